@@ -17,6 +17,7 @@ void coarsenLevels(Global& g);
 void coarsenGridNodes(Region& reg, int nLevels);
 void copyDummyNodes(Region& reg, int nLevels);
 void printUserInput(Global& g);
+void setStageCoefficients(Region& reg, int& nStages, int timedis);
 
 // ---- Gas model -------------------------------------------------------------
 // Gas properties (gasFlag 1), thermodynamic variables and, in Navier-Stokes
@@ -24,8 +25,15 @@ void printUserInput(Global& g);
 // first..last of the region's current level.
 void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag);
 
-// ---- Dummy-cell fillers ----------------------------------------------------
-// (declared in DummyFillers.h)
+// ---- Dummy-cell fillers: each dummy layer takes the value of the adjacent ---
+// ---- boundary cell (arrays of several values per cell, or one value) -------
+void fillDummyFaces(Region& reg, int lev, RealArray& a);
+void fillDummyFacesBc(Region& reg, int lev, RealArray& a);
+void fillDummyEdges(Region& reg, int lev, RealArray& a);
+void fillDummyCorners(Region& reg, int lev, RealArray& a);
+void fillDummyFacesBcScalar(Region& reg, int lev, RealArray& a);
+void fillDummyEdgesScalar(Region& reg, int lev, RealArray& a);
+void fillDummyCornersScalar(Region& reg, int lev, RealArray& a);
 
 // ---- Solver start-up and run control ---------------------------------------
 [[noreturn]] void printUsage(Global& g);
