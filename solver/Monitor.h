@@ -23,11 +23,11 @@ void computeThrust(Global& g, Region& reg);
 
 // One boundary face of a patch, as the wall, mass-flow and thrust sums see it.
 struct BoundaryFace {
-  int cell = 0;      // boundary cell b (linear cell index)
-  int dummy = 0;     // dummy cell across the face (first dummy layer)
-  int node = 0;      // linear node index where the face vector is stored
+  int cell = 0;             // boundary cell b (linear cell index)
+  int dummy = 0;            // dummy cell across the face (first dummy layer)
+  int node = 0;             // linear node index where the face vector is stored
   int i = 0, j = 0, k = 0;  // indices of the boundary cell
-  double s[3] = {};  // face vector signed to point out of the region
+  double s[3] = {};         // face vector signed to point out of the region
   double area = 0.0;
 };
 

@@ -42,12 +42,12 @@ void computeWallForces(Global& g, Region& reg) {
       const int cellNode = linearIndex(f.i, f.j, f.k, ns);
       double xf[3], xb[3];
       for (int c = 1; c <= 3; ++c) {
-        xf[c - 1] = 0.25 * (l.xyz(c, f.node) + l.xyz(c, f.node + o1) + l.xyz(c, f.node + o1 + o2) +
-                            l.xyz(c, f.node + o2));
-        xb[c - 1] = 0.125 * (l.xyz(c, cellNode) + l.xyz(c, cellNode + 1) + l.xyz(c, cellNode + ns.di) +
-                             l.xyz(c, cellNode + 1 + ns.di) + l.xyz(c, cellNode + ns.dij) +
-                             l.xyz(c, cellNode + 1 + ns.dij) + l.xyz(c, cellNode + ns.di + ns.dij) +
-                             l.xyz(c, cellNode + 1 + ns.di + ns.dij));
+        xf[c - 1] =
+            0.25 * (l.xyz(c, f.node) + l.xyz(c, f.node + o1) + l.xyz(c, f.node + o1 + o2) + l.xyz(c, f.node + o2));
+        xb[c - 1] =
+            0.125 * (l.xyz(c, cellNode) + l.xyz(c, cellNode + 1) + l.xyz(c, cellNode + ns.di) +
+                     l.xyz(c, cellNode + 1 + ns.di) + l.xyz(c, cellNode + ns.dij) + l.xyz(c, cellNode + 1 + ns.dij) +
+                     l.xyz(c, cellNode + ns.di + ns.dij) + l.xyz(c, cellNode + 1 + ns.di + ns.dij));
       }
       const double dx = xf[0] - xb[0], dy = xf[1] - xb[1], dz = xf[2] - xb[2];
       const double d = std::sqrt(dx * dx + dy * dy + dz * dz);

@@ -60,7 +60,8 @@ void flagThrustPatches(Global& g, Region& reg, int r, int lev, bool list) {
     if (t != BC_OUTFLOW && t != BC_CONNECT && t != BC_CONNECT40 && t != BC_CONNECT50) continue;
     if (!planeCutsPatch(reg, lev, p, a, x)) continue;
     p.thrust = 1;
-    if (list && g.verbLevel == 2) std::fputs(fortranFormat("(A,I5,A,I3)", {"   - region ", r, ", patch ", ip}).c_str(), stdout);
+    if (list && g.verbLevel == 2)
+      std::fputs(fortranFormat("(A,I5,A,I3)", {"   - region ", r, ", patch ", ip}).c_str(), stdout);
   }
 }
 

@@ -50,9 +50,8 @@ void flowSolver(Global& g, double timeSpan, int nIter) {
   const double t1 = processorTime();
 
   if (g.myProc == 0) {
-    const std::string line =
-        fortranFormat("(/,A,1PE12.5,A,I5,A)", {"Elapsed time for this run: ", (t1 - t0) / g.nProcs,
-                                               " sec. (average over ", g.nProcs, " processors)"});
+    const std::string line = fortranFormat("(/,A,1PE12.5,A,I5,A)", {"Elapsed time for this run: ", (t1 - t0) / g.nProcs,
+                                                                    " sec. (average over ", g.nProcs, " processors)"});
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
   }

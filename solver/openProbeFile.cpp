@@ -27,12 +27,11 @@ void openProbeFile(Global& g) {
 
     const int lev = reg.curLevel;
     const Box cells = cellRange(reg, lev);
-    if (pi < cells.ibeg || pi > cells.iend || pj < cells.jbeg || pj > cells.jend || pk < cells.kbeg ||
-        pk > cells.kend)
+    if (pi < cells.ibeg || pi > cells.iend || pj < cells.jbeg || pj > cells.jend || pk < cells.kbeg || pk > cells.kend)
       errorStop(g, ERR_PROBE_OUTSIDE_DOMAIN, formatField("(A,I3,A)", {"Probe number: ", ip, "."}));
 
-    const std::string fileName = formatField(
-        "(A,I4.4,A)", {historyPrefix(g) + "_rprobe_", ip, historyExtension(g.probeFormat)});
+    const std::string fileName =
+        formatField("(A,I4.4,A)", {historyPrefix(g) + "_rprobe_", ip, historyExtension(g.probeFormat)});
 
     std::error_code ec;
     const bool append = continued && std::filesystem::exists(fileName, ec);
@@ -47,9 +46,9 @@ void openProbeFile(Global& g) {
     const int n = linearIndex(pi, pj, pk, ns);
     double x[3];
     for (int c = 1; c <= 3; ++c)
-      x[c - 1] = 0.125 * (l.xyz(c, n) + l.xyz(c, n + 1) + l.xyz(c, n + ns.di) + l.xyz(c, n + 1 + ns.di) +
-                          l.xyz(c, n + ns.dij) + l.xyz(c, n + 1 + ns.dij) + l.xyz(c, n + ns.di + ns.dij) +
-                          l.xyz(c, n + 1 + ns.di + ns.dij));
+      x[c - 1] = 0.125 *
+                 (l.xyz(c, n) + l.xyz(c, n + 1) + l.xyz(c, n + ns.di) + l.xyz(c, n + 1 + ns.di) + l.xyz(c, n + ns.dij) +
+                  l.xyz(c, n + 1 + ns.dij) + l.xyz(c, n + ns.di + ns.dij) + l.xyz(c, n + 1 + ns.di + ns.dij));
     const std::string position = formatField("(1P,3E13.5)", {x[0], x[1], x[2]});
 
     HistoryHeader h;

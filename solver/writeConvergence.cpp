@@ -29,8 +29,7 @@ void writeConvergence(Global& g) {
     if (steady) {
       line = iterationField(g.iter);
       if (turb && thrust)
-        line += fortranFormat("(1PE13.4,10E13.4)",
-                              {resDens, resTurb, fx, fy, fz, g.massIn, g.massOut, g.thrustTotal});
+        line += fortranFormat("(1PE13.4,10E13.4)", {resDens, resTurb, fx, fy, fz, g.massIn, g.massOut, g.thrustTotal});
       else if (turb)
         line += fortranFormat("(1PE13.4,9E13.4)", {resDens, resTurb, fx, fy, fz, g.massIn, g.massOut});
       else if (thrust)

@@ -28,8 +28,8 @@ void writeProbe(Global& g, int r) {
     else
       line = iterationField(g.iter) + fortranFormat("(1P,7E13.5)", {l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});
 
-    std::FILE* f = static_cast<std::size_t>(ip) <= files.probe.size() ? files.probe[static_cast<std::size_t>(ip - 1)]
-                                                                      : nullptr;
+    std::FILE* f =
+        static_cast<std::size_t>(ip) <= files.probe.size() ? files.probe[static_cast<std::size_t>(ip - 1)] : nullptr;
     if (!f || std::fputs(line.c_str(), f) == EOF || (g.probeOpenClose != 0 && std::fflush(f) != 0))
       errorStop(g, ERR_CANNOT_WRITE_FILE, "Probe file.");
   }

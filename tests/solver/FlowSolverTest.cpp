@@ -37,10 +37,10 @@ TEST(FlowSolver, PicksDriverByFlowTypeSchemeAndMultigrid) {
     DriverCall expected;
   };
   const Case cases[] = {
-      {0, 1, 1, {"multigrid", 0.0, 40}},        {0, 2, 2, {"multigrid", 0.0, 40}},
-      {0, 1, 0, {"timeStepping", 2.5, 40}},     {0, 2, 0, {"timeStepping", 2.5, 40}},
-      {1, 1, 1, {"timeStepping", 2.5, 40}},     {1, 1, 0, {"timeStepping", 2.5, 40}},
-      {1, 2, 1, {"dualMultigrid", 2.5, 0}},     {1, 2, 0, {"dualTimeStepping", 2.5, 0}},
+      {0, 1, 1, {"multigrid", 0.0, 40}},    {0, 2, 2, {"multigrid", 0.0, 40}},
+      {0, 1, 0, {"timeStepping", 2.5, 40}}, {0, 2, 0, {"timeStepping", 2.5, 40}},
+      {1, 1, 1, {"timeStepping", 2.5, 40}}, {1, 1, 0, {"timeStepping", 2.5, 40}},
+      {1, 2, 1, {"dualMultigrid", 2.5, 0}}, {1, 2, 0, {"dualTimeStepping", 2.5, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flowType << c.solverType << c.mgCycle);

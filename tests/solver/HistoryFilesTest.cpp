@@ -33,7 +33,8 @@ struct HistoryCase : testing::Test {
     g.nProbes = static_cast<int>(probes.size());
     g.probes.allocate(1, g.nProbes, 1, 4);
     for (int i = 1; i <= g.nProbes; ++i)
-      for (int c = 1; c <= 4; ++c) g.probes(i, c) = probes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)];
+      for (int c = 1; c <= 4; ++c)
+        g.probes(i, c) = probes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)];
   }
   void openAll() {
     openConverFile(g);
@@ -167,8 +168,7 @@ TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
   g.thrustType = 2;
   g.thrustFormat = PLOT_FORMAT_LUMO2D;
   EXPECT_EQ(stopText([&] { openConverFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rconv.tec");
-  EXPECT_EQ(stopText([&] { openThrustFile(g); }, ERR_CANNOT_OPEN_FILE),
-            "cannot open file. File: ./demo_rthrust.l2d");
+  EXPECT_EQ(stopText([&] { openThrustFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rthrust.l2d");
   EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
 }
 
@@ -221,8 +221,9 @@ TEST_F(HistoryCase, DataLinesOfSteadyRun) {
     writeConvergence(g);
   });
   EXPECT_EQ(g.thrustTotal, 7.0);
-  EXPECT_EQ(console, "     1   0.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
-                     "   7.0000E+00\n");
+  EXPECT_EQ(console,
+            "     1   0.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
+            "   7.0000E+00\n");
   const std::string probeLine =
       "     1  1.20000E+00  3.00000E+00  4.00000E+00  0.00000E+00  1.00000E+05  3.00000E+02  5.00000E-01\n";
   // Flushed after every line: visible before the files are closed.
@@ -240,8 +241,9 @@ TEST_F(HistoryCase, DataLinesOfSteadyRun) {
     writeThrust(g);
     writeConvergence(g);
   });
-  EXPECT_EQ(console, "1234567  -3.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
-                     "   7.0000E+00\n");
+  EXPECT_EQ(console,
+            "1234567  -3.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
+            "   7.0000E+00\n");
   closeAll();
   EXPECT_NE(readFile("demo_rconv.tec").find("\n1234567  -3.0000E+00   1.0000E+02"), std::string::npos);
   EXPECT_NE(readFile("demo_rprobe_0001.tec").find("\n1234567  1.20000E+00"), std::string::npos);
@@ -296,14 +298,16 @@ TEST_F(HistoryCase, DataLinesOfUnsteadyRun) {
     writeThrust(g);
     writeConvergence(g);
   });
-  EXPECT_EQ(console, " 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00"
-                     "   7.0000E+00\n");
+  EXPECT_EQ(console,
+            " 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00"
+            "   7.0000E+00\n");
   closeAll();
   const std::string conver = readFile("demo_rconv.tec");
   const std::string probe = readFile("demo_rprobe_0001.tec");
   const std::string thrust = readFile("demo_rthrust.tec");
-  EXPECT_NE(conver.find("\n 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00\n"),
-            std::string::npos);
+  EXPECT_NE(
+      conver.find("\n 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00\n"),
+      std::string::npos);
   EXPECT_NE(probe.find("\n 2.5000000E-01  1.20000E+00  3.00000E+00  4.00000E+00  0.00000E+00  1.00000E+05"
                        "  3.00000E+02  5.00000E-01\n"),
             std::string::npos);
@@ -361,7 +365,8 @@ TEST(ConverHeader, ConsoleTableHeaderOfEachRunKind) {
        title + "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out\n" +
            std::string(91, '-') + "\n"},
       {1, 0, 1, 1,
-       title + "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out      thrust\n" +
+       title +
+           "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out      thrust\n" +
            std::string(104, '-') + "\n"},
       {0, 0, 0, 0, ""},
   };

@@ -49,13 +49,13 @@ TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
   Level& lb = levelOf(regionOf(g, r2), 1);
   la.cv(1, cellIndex(a, 1, 1, 1)) = 1.0;
   la.cvOld.fill(7.0);
-  la.cvOld(1, cellIndex(a, 0, 1, 1)) = 100.0;  // dummy cell
+  la.cvOld(1, cellIndex(a, 0, 1, 1)) = 100.0;            // dummy cell
   lb.cv(1, cellIndex(regionOf(g, r2), 2, 1, 1)) = 50.0;  // dummy cell
-  la.cvOld(1, cellIndex(a, 1, 1, 1)) = 4.0;  // change -3
-  la.cvOld(1, cellIndex(a, 2, 2, 1)) = 6.0;  // change 1
-  lb.cv(1, cellIndex(regionOf(g, r2), 1, 1, 1)) = 2.0;  // change 2
-  la.turbVar(1, cellIndex(a, 2, 1, 1)) = 5.0;          // change 5
-  la.turbVar(1, cellIndex(a, 0, 1, 1)) = 50.0;         // dummy: ignored
+  la.cvOld(1, cellIndex(a, 1, 1, 1)) = 4.0;              // change -3
+  la.cvOld(1, cellIndex(a, 2, 2, 1)) = 6.0;              // change 1
+  lb.cv(1, cellIndex(regionOf(g, r2), 1, 1, 1)) = 2.0;   // change 2
+  la.turbVar(1, cellIndex(a, 2, 1, 1)) = 5.0;            // change 5
+  la.turbVar(1, cellIndex(a, 0, 1, 1)) = 50.0;           // dummy: ignored
 
   g.iter = 1;
   convergenceNorm(g);
@@ -153,8 +153,8 @@ TEST(WallForces, ForcesTypeSelectsPressureAndViscousParts) {
     int face, forcesType;
     bool pressure, viscous;
   };
-  for (const Case& c : {Case{3, 2, true, true}, Case{4, 2, true, true}, Case{3, 1, true, false},
-                        Case{3, 0, false, false}}) {
+  for (const Case& c :
+       {Case{3, 2, true, true}, Case{4, 2, true, true}, Case{3, 1, true, false}, Case{3, 0, false, false}}) {
     SCOPED_TRACE(testing::Message() << "face " << c.face << " forcesType " << c.forcesType);
     Global g;
     g.forcesType = c.forcesType;
