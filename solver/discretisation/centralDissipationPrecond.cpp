@@ -60,9 +60,14 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
             const double pm = dv.at(c - step)[4], p0 = dv.at(c)[4], pp = dv.at(c + step)[4];
             const double num = std::abs(pp - 2.0 * p0 + pm);
             const double sum = pp + 2.0 * p0 + pm;
-            nuRow[v] = mixed
-                           ? num / ((1.0 - omega) * (std::abs(pp - p0) + std::abs(p0 - pm)) + omega * sum)
-                           : num / sum;
+            if (!mixed) {
+              nuRow[v] = num / sum;
+            } else {
+              // Three equal pressures give no switch, also where the weight
+              // omega = 0 leaves a zero denominator.
+              const double den = (1.0 - omega) * (std::abs(pp - p0) + std::abs(p0 - pm)) + omega * sum;
+              nuRow[v] = num == 0.0 ? 0.0 : num / den;
+            }
           }
         }
 
