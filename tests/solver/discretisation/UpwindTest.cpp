@@ -312,5 +312,35 @@ TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
   EXPECT_GT(change, 0.0);
 }
 
+// Uniform pressure switches the second differences off with either sensor,
+// also with the pure gradient-ratio form (weight 0), whose denominator
+// vanishes there: only the fourth differences act and the result is finite.
+TEST(CentralDissipationPrecond, UniformPressureWithGradientRatioSensor) {
+  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int j, int k) {
+    test::Prim q = wavyState(i, j, k, 0.1);
+    q.p = 1.0e5;
+    return q;
+  });
+  test::setSpectralRadii(g);
+  reg.pswitch = 0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  const RealArray standard = l.diss;
+  reg.pswitch = 1;
+  reg.pswOmega = 0.0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  double size = 0.0;
+  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) {
+      ASSERT_EQ(l.diss(m, c), standard(m, c));
+      size += std::abs(l.diss(m, c));
+    }
+  EXPECT_GT(size, 0.0);
+}
+
 }  // namespace
 }  // namespace vorn
