@@ -98,6 +98,20 @@ TEST(FindSourceRegions, CutBlocksTakeEdgeCellsFromTheBlockCellAtTheirPosition) {
   }
 }
 
+// Connections of type 40 and 50 are paired, but the search never crosses them.
+TEST(FindSourceRegions, Types40And50LeadNowhere) {
+  for (int type : {BC_CONNECT40, BC_CONNECT50}) {
+    Global g = makeCase(test::cutIntoFour(1, false));
+    for (Region& reg : g.regions)
+      for (Patch& p : reg.level[0].patch)
+        if (p.bcType == BC_CONNECT) p.bcType = type;
+    findSourcePatches(g);
+    findSourceRegions(g);
+    for (const Region& reg : g.regions)
+      for (const BoxRef& b : boxesOf(reg, 1)) EXPECT_EQ(b.list->found, 0) << type;
+  }
+}
+
 TEST(FindSourceRegions, SingleRegionHasNoSources) {
   const CutBlock cb{{4, 6, 4}, {test::Piece{{1, 1, 1}, {4, 6, 4}}}, 2};
   Global g = makeCase(cb);
