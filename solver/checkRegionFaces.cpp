@@ -27,11 +27,12 @@ struct Counter {
             formatExtra("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]}));
 }
 
-// A patch of cells along a face must be counted once, along a block edge twice
+// A boundary cell inside a face must be counted once, along a block edge twice
 // (once from each face) and at a block corner three times. One sweep checks a
 // pair of opposite faces; a runs over the inner loop (1..na), b over the outer.
 template <typename CellsAt>
-void sweepFaces(const Global& g, const Counter& counter, int r, int lev, int nearFace, int na, int nb, CellsAt cellsAt) {
+void sweepFaces(const Global& g, const Counter& counter, int r, int lev, int nearFace, int na, int nb,
+                CellsAt cellsAt) {
   const int farFace = nearFace + 1;
   for (int b = 1; b <= nb; ++b) {
     for (int a = 1; a <= na; ++a) {

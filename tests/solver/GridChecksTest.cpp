@@ -19,13 +19,14 @@ CutBlock singleBlock(int ni, int nj, int nk, int nLevels = 1) {
 
 Patch& patchAt(Global& g, int r, int lev, int p) { return patchOf(levelOf(regionOf(g, r), lev), p); }
 
-// Adds a patch on face 1 (level 1) covering j j1..j2, k k1..k2.
-void addFace1Patch(Global& g, int j1, int j2, int k1, int k2) {
-  Patch p = patchAt(g, 1, 1, 1);
-  p.beg1 = j1;
-  p.end1 = j2;
-  p.beg2 = k1;
-  p.end2 = k2;
+// Adds to region 1 (level 1) a copy of the patch of a face with the in-face
+// ranges b1..e1 and b2..e2.
+void addPatchLike(Global& g, int face, int b1, int e1, int b2, int e2) {
+  Patch p = patchAt(g, 1, 1, face);
+  p.beg1 = b1;
+  p.end1 = e1;
+  p.beg2 = b2;
+  p.end2 = e2;
   levelOf(regionOf(g, 1), 1).patch.push_back(p);
   ++regionOf(g, 1).nPatches;
 }
@@ -81,29 +82,27 @@ TEST(GridChecks, StopOnFaultyPatches) {
        [](Global& g) {
          // face 1 as five patches around the cell (1, 2, 2)
          patchAt(g, 1, 1, 1).end2 = 1;
-         addFace1Patch(g, 1, 1, 2, 3);
-         addFace1Patch(g, 3, 6, 2, 3);
-         addFace1Patch(g, 2, 2, 3, 3);
-         addFace1Patch(g, 1, 6, 4, 4);
+         addPatchLike(g, 1, 1, 1, 2, 3);
+         addPatchLike(g, 1, 3, 6, 2, 3);
+         addPatchLike(g, 1, 2, 2, 3, 3);
+         addPatchLike(g, 1, 1, 6, 4, 4);
        },
        ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 1, i,j,k=      1     2     2"},
       {"patches sharing cells along an edge", singleBlock(4, 6, 4),
        [](Global& g) {
          patchAt(g, 1, 1, 1).end2 = 3;
-         addFace1Patch(g, 1, 6, 3, 4);
+         addPatchLike(g, 1, 1, 6, 3, 4);
        },
        ERR_PATCHES_OVERLAP, "Region     1, level 1, face 1, i,j,k=      1     1     3"},
-      {"patches sharing cells inside the far face", singleBlock(4, 6, 4),
-       [](Global& g) {
-         Patch p = patchAt(g, 1, 1, 2);
-         p.beg1 = 3;
-         p.end1 = 4;
-         p.beg2 = 2;
-         p.end2 = 3;
-         levelOf(regionOf(g, 1), 1).patch.push_back(p);
-         regionOf(g, 1).nPatches = 7;
-       },
-       ERR_PATCHES_OVERLAP, "Region     1, level 1, face 2, i,j,k=      4     3     2"},
+      {"patches sharing cells inside the far face (i-max)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 2, 3, 4, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 2, i,j,k=      4     3     2"},
+      {"patches sharing cells inside a face (j-min)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 3, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 3, i,j,k=      2     1     2"},
+      {"patches sharing cells inside the far face (k-max)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 6, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 6, i,j,k=      2     2     4"},
       // One cell across: the patches of faces 1 and 2 both count the cells.
       {"one cell in i on level 2", singleBlock(2, 6, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
        "Region     1, level 2, face 1, i,j,k=      1     1     1"},
@@ -129,16 +128,15 @@ TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
     int region;  // gets three dummy layers
     bool stops;
   };
+  const CutBlock cutAt4{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2};
+  const CutBlock flatCutAt8{{12, 4, 6}, {Piece{{1, 1, 1}, {8, 4, 6}}, Piece{{9, 1, 1}, {12, 4, 6}}}, 2};
   const Case cases[] = {
       // level 2 of region 1: 2 x 4 x 3 cells, thin across its connection
-      {"thin across the patch", CutBlock{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2},
-       2, true},
+      {"thin across the patch", cutAt4, 2, true},
       // level 2 of region 1: 4 x 2 x 3 cells, thin along the patch
-      {"thin along the patch", CutBlock{{12, 4, 6}, {Piece{{1, 1, 1}, {8, 4, 6}}, Piece{{9, 1, 1}, {12, 4, 6}}}, 2},
-       2, true},
+      {"thin along the patch", flatCutAt8, 2, true},
       // region 2 (4 x 4 x 3 on level 2) holds three layers of region 1
-      {"three cells hold three layers", CutBlock{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2},
-       1, false},
+      {"three cells hold three layers", cutAt4, 1, false},
   };
   for (const Case& c : cases) {
     Global g = makeCase(c.block);
