@@ -114,8 +114,9 @@ TEST(GridChecks, StopOnFaultyPatches) {
     c.change(g);
     auto [code, text] = stopOf([&] { runStartupChecks(g); });
     EXPECT_EQ(code, c.code) << c.what;
-    if (c.code != 0)
+    if (c.code != 0) {
       EXPECT_EQ(text, std::string(errorMessage(c.code)) + " " + c.text) << c.what;
+    }
   }
 }
 
