@@ -14,4 +14,8 @@ inline bool isAnnounced(const Global& g) { return g.myProc == 0 && g.verbLevel !
 // Prints one progress line when start-up steps are announced.
 void announce(const Global& g, const char* line);
 
+// Rejects low-Mach preconditioning whose scaling precondCoef * mInfty^2 is zero
+// (error 90 naming the key at fault).
+void checkPrecondSettings(Global& g);
+
 }  // namespace vorn

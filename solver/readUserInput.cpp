@@ -1,5 +1,5 @@
-#include "ModError.h"
 #include "Routines.h"
+#include "StartUp.h"
 
 namespace vorn {
 
@@ -13,10 +13,7 @@ void readUserInput(Global& g) {
   if (g.turbOn == 1) turbReadBcInputFile(g);
   checkViscosityModel(g);
 
-  // Preconditioning scales by precondCoef * mInfty^2; a zero product would
-  // divide by zero in every preconditioned step.
-  if (g.precondOn == 1 && g.precondCoef * g.mInfty * g.mInfty == 0.0)
-    errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, g.precondCoef == 0.0 ? "PRECONDCOEF" : "ABSVEL");
+  checkPrecondSettings(g);
 
   g.curLevel = g.startLevel;
   for (Region& reg : g.regions) reg.curLevel = g.startLevel;
