@@ -1,6 +1,7 @@
 // Reader of the region topology file "<case>.rtp": regions, cell counts,
 // grid levels and the level-1 patches with their types and connections.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -232,7 +233,12 @@ void readRegionTopology(Global& g) {
     lev.jcells = item5[2];
     lev.kcells = item5[3];
     reg.active = 1;
-    totalCells += static_cast<long long>(lev.icells) * lev.jcells * lev.kcells;
+    // Saturates instead of overflowing (an absurd total then prints as asterisks).
+    long long cells = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(lev.icells), lev.jcells, &cells) ||
+        __builtin_mul_overflow(cells, static_cast<long long>(lev.kcells), &cells) ||
+        __builtin_add_overflow(totalCells, cells, &totalCells))
+      totalCells = LLONG_MAX;
 
     for (int p = 1; p <= nPatches; ++p) {
       int* v = rawPatches[static_cast<std::size_t>(p - 1)].v;

@@ -47,9 +47,12 @@ TEST(Vnsolv, UnreadableVerbosityEndsWithStatus2AndNoOutput) {
   test::TempDir dir;
   test::copyFixture("vnsolv_startup", dir.path);
   for (const char* verbosity : {"x", "+1", "-1", "v2"}) {
-    RunResult r = vnsolv(std::string("box ") + verbosity, dir.path);
+    const fs::path err = dir.path / "stderr.txt";
+    RunResult r = test::run("{ '" + test::program("vnsolv") + "' box " + verbosity + " 2>'" + err.string() + "'; }",
+                            dir.path);
     EXPECT_EQ(r.out, "") << verbosity;
     EXPECT_EQ(r.status, 2) << verbosity;
+    EXPECT_NE(test::readFile(err), "") << verbosity;
   }
 }
 
@@ -172,6 +175,14 @@ TEST(Vnsolv, TopologyErrors) {
   EXPECT_EQ(r.out, banner() + "Case <box> running\n\nReading region topology ...\n" +
                        errorLine("cannot open file. File: ./box.rtp"));
   EXPECT_EQ(r.status, 1);
+}
+
+// File names are composed from the whole case name, however long.
+TEST(Vnsolv, LongCaseNameIsNotCut) {
+  test::TempDir dir;
+  const std::string name(300, 'c');
+  RunResult r = vnsolv(name + " 0", dir.path);
+  EXPECT_EQ(r.out, errorLine("cannot open file. File: ./" + name + ".rtp"));
 }
 
 TEST(Vnsolv, TopologyTotalsCountAllRegions) {
