@@ -34,8 +34,6 @@ void coarsenGridNodes(Region&, int) { pending("coarsenGridNodes"); }
 void copyDummyNodes(Region&, int) { pending("copyDummyNodes"); }
 void printUserInput(Global& g) { pending(g, "printUserInput"); }
 void dependentVariables(Region&, int, int, int, int) { pending("dependentVariables"); }
-void flowSolver(Global& g, double, int) { pending(g, "flowSolver"); }
-void endFlowSolver(Global& g) { pending(g, "endFlowSolver"); }
 
 // Without connection patches there is nothing to pair.
 void findSourcePatches(Global& g) {
@@ -54,12 +52,6 @@ void readSolution(Global& g) { pending(g, "readSolution"); }
 void exchangeDummyNodes(Global& g) {
   if (hasConnections(g)) pending(g, "exchangeDummyNodes");
 }
-
-void findThrustPatches(Global& g, int) { pending(g, "findThrustPatches"); }
-void openConverFile(Global& g) { pending(g, "openConverFile"); }
-void openProbeFile(Global& g) { pending(g, "openProbeFile"); }
-void openThrustFile(Global& g) { pending(g, "openThrustFile"); }
-void printConverHeader(Global& g) { pending(g, "printConverHeader"); }
 
 void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
 
