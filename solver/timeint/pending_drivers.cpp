@@ -30,14 +30,11 @@ void sendGradients(Global& g, int) { pending(g, "sendGradients"); }
 void receiveGradients(Global& g, int) { pending(g, "receiveGradients"); }
 void transferBuffers(Global& g, int, int, int) { pending(g, "transferBuffers"); }
 
-void dependentVariables(Region&, int, int, int, int) { pending(noCase(), "dependentVariables"); }
 void fillDummyFaces(Region&, int, RealArray&) { pending(noCase(), "fillDummyFaces"); }
 void fillDummyEdges(Region&, int, RealArray&) { pending(noCase(), "fillDummyEdges"); }
 void fillDummyCorners(Region&, int, RealArray&) { pending(noCase(), "fillDummyCorners"); }
 void writeGrid(Global& g) { pending(g, "writeGrid"); }
 void writeSolution(Global& g) { pending(g, "writeSolution"); }
-void getBoundaryValues(Region&, int, int) { pending(noCase(), "getBoundaryValues"); }
-void sendBoundaryValues(Region&, int, int) { pending(noCase(), "sendBoundaryValues"); }
 
 void turbHybridMultistage(Global& g) { pending(g, "turbHybridMultistage"); }
 void turbRefineGridLevel(Global& g) { pending(g, "turbRefineGridLevel"); }
