@@ -29,7 +29,8 @@ void readTimestepSection(Global& g, std::FILE* f) {
   if (found[PRNITER]) g.prnIter = nintAbsAtLeast1(g, v[PRNITER], keys[PRNITER]);
   if (found[STARTTIME]) g.startTime = std::fabs(v[STARTTIME]);
   if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], keys[STARTITER]);
-  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_0_9 ? 2 : 1;
+  // The input gives the scheme's code: 1 explicit, 2 dual time stepping.
+  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? 2 : 1;
   if (found[ORDER]) {
     int order = nintAbs(g, v[ORDER], keys[ORDER]);
     g.timeOrder = order <= 1 ? 2 : order;

@@ -17,7 +17,7 @@ void readTurbulenceSection(Global& g, std::FILE* f) {
   if (first > last) return;
 
   for (int r = first; r <= last; ++r)
-    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > SP_0_9 ? 2 : 1;  // 1 none, 2 Spalart-Allmaras
+    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > SP_1_9 ? 2 : 1;  // 1 none, 2 Spalart-Allmaras
 
   // The model settings apply only when the first region of the range has a model.
   if (regionOf(g, first).turbModel == 1) return;
