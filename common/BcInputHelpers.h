@@ -31,19 +31,6 @@ void forEachBlockPatch(Global& g, int firstRegion, int lastRegion, int firstPatc
 // "EXTERNAL": compared in single precision, so that 0.1 counts as external.
 inline bool isExternalValue(double v) { return v >= 0.1 || (v > 0.09 && static_cast<float>(v) >= 0.1f); }
 
-// Marks the patch external (values per face from the coupling interface) or
-// takes the block's distribution flag.
-inline void setPatchExternal(Region& reg, Patch& p, double externalValue, int distrib, bool perFaceWhenExternal) {
-  if (isExternalValue(externalValue)) {
-    p.external = 1;
-    reg.external = 1;
-    p.distrib = perFaceWhenExternal ? 1 : 0;
-  } else {
-    p.external = 0;
-    p.distrib = perFaceWhenExternal ? distrib : 0;
-  }
-}
-
 // Creates bcSwitch(1..nBcSwitch).
 inline void allocateBcSwitch(const Global& g, Patch& p) {
   try {
@@ -51,6 +38,27 @@ inline void allocateBcSwitch(const Global& g, Patch& p) {
   } catch (const std::bad_alloc&) {
     errorStop(g, ERR_CANNOT_ALLOCATE);
   }
+}
+
+// First steps of every block on one of its patches: a patch takes its data from
+// one block only; "EXTERNAL" is needed; an external patch gets its values per
+// face (from the coupling interface; a slip wall has none), any other one takes
+// the block's distribution flag; then the counts and the switch array.
+inline void startPatchData(Global& g, Region& reg, Patch& p, std::string_view blockText, bool externalFound,
+                           double externalValue, int distrib, bool hasValues, int nBcSwitch) {
+  if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
+  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING);
+  if (isExternalValue(externalValue)) {
+    p.external = 1;
+    reg.external = 1;
+    p.distrib = hasValues ? 1 : 0;
+  } else {
+    p.external = 0;
+    p.distrib = hasValues ? distrib : 0;
+  }
+  p.nBcSwitch = nBcSwitch;
+  p.nBcVar = 0;
+  if (nBcSwitch > 0) allocateBcSwitch(g, p);
 }
 
 // Face counts of a patch along its first and second in-face direction.

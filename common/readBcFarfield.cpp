@@ -19,9 +19,7 @@ void readBcFarfield(Global& g, std::FILE* f) {
   if (!found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_FARF, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, true);
-    p.nBcSwitch = 0;
+    startPatchData(g, reg, p, blockText, true, v[EXTERNAL], distrib, true, 0);
     p.nBcVar = 5;
     p.bcDefined = 1;
 

@@ -20,12 +20,7 @@ void readBcInflow(Global& g, std::FILE* f) {
   };
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INFLOW, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    if (!found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, true);
-    p.nBcSwitch = 1;
-    p.nBcVar = 0;
-    allocateBcSwitch(g, p);
+    startPatchData(g, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
     if (!found[TYPE]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, "(inflow type).");
     p.bcSwitch(1) = v[TYPE] < SP_0_1 ? 0 : (v[TYPE] > SP_1_9 ? 2 : 1);
     if (p.distrib == 0) {

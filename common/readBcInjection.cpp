@@ -17,11 +17,8 @@ void readBcInjection(Global& g, std::FILE* f) {
   if (!found[EXTRAPOL] || !found[MAXCHANGE] || !found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INJECT, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, true);
-    p.nBcSwitch = 1;
+    startPatchData(g, reg, p, blockText, true, v[EXTERNAL], distrib, true, 1);
     p.nBcVar = 5;
-    allocateBcSwitch(g, p);
     p.bcSwitch(1) = v[EXTRAPOL] > SP_0_1 ? 1 : 0;
     p.maxChange = v[MAXCHANGE];
     p.bcDefined = 1;

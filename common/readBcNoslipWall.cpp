@@ -15,12 +15,7 @@ void readBcNoslipWall(Global& g, std::FILE* f) {
 
   // Switches and checks of every patch before any values are read.
   forEachBlockPatch(g, r1, r2, p1, p2, BC_NOSLIP, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    if (!found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, true);
-    p.nBcSwitch = 1;
-    p.nBcVar = 0;
-    allocateBcSwitch(g, p);
+    startPatchData(g, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
     if (!found[ADIABAT]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, "(adiabatic wall yes/no).");
     p.bcSwitch(1) = v[ADIABAT] >= SP_0_1 ? 1 : 0;  // 1 adiabatic, 0 isothermal
     if (p.distrib == 0 && p.bcSwitch(1) == 0 && !found[TWALL]) errorStop(g, ERR_BC_VALUES_MISSING);

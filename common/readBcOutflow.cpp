@@ -14,12 +14,7 @@ void readBcOutflow(Global& g, std::FILE* f) {
   readSectionPatchValues(g, f, N, keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_OUTFLOW, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    if (!found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, true);
-    p.nBcSwitch = 1;
-    p.nBcVar = 0;
-    allocateBcSwitch(g, p);
+    startPatchData(g, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
     if (!found[TYPE]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, "(outflow type).");
     p.bcSwitch(1) = v[TYPE] < SP_0_1 ? 0 : (v[TYPE] > SP_1_9 ? 2 : 1);
     if (p.distrib == 0 && p.bcSwitch(1) != 0 && !found[PRESS]) errorStop(g, ERR_BC_VALUES_MISSING);

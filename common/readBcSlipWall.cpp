@@ -18,11 +18,7 @@ void readBcSlipWall(Global& g, std::FILE* f) {
 
   // A slip wall has no values; its distribution and file lines have no effect.
   forEachBlockPatch(g, r1, r2, p1, p2, BC_SLIPW, [&](Region& reg, Patch& p) {
-    if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-    setPatchExternal(reg, p, v[EXTERNAL], distrib, false);
-    p.nBcSwitch = 1;
-    p.nBcVar = 0;
-    allocateBcSwitch(g, p);
+    startPatchData(g, reg, p, blockText, true, v[EXTERNAL], distrib, false, 1);
     p.bcSwitch(1) = v[EXTRAPOL] > SP_0_1 ? 1 : 0;
     p.maxChange = v[MAXCHANGE];
     p.compForce = v[COMPFORCE] >= SP_0_1 ? 1 : 0;

@@ -281,6 +281,25 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
   }
 }
 
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
+  std::FILE* f = std::fopen(fileName.c_str(), "r");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
+  std::string line;
+  for (;;) {
+    LineStatus st = readInputLine(f, line);
+    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + fileName);
+    if (st == LineStatus::End) break;
+    const std::string_view text = trimTrailingBlanks(line);
+    for (const BlockReader& b : readers) {
+      if (text == b.header) {
+        b.read(g, f);
+        break;
+      }
+    }
+  }
+  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+}
+
 int nintAbs(const Global& g, double v, std::string_view key) {
   double a = std::floor(std::fabs(v) + 0.5);
   if (!(a <= static_cast<double>(INT_MAX))) errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, key);

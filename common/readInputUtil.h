@@ -73,6 +73,16 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
 void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead);
 
+// A text input file made of blocks: every line between blocks that equals a
+// header (trailing blanks removed) calls that header's reader, which consumes
+// the block; other lines are skipped. Opening, reading between blocks and
+// closing fail with errors 20, 22 and 21 naming the file.
+struct BlockReader {
+  std::string_view header;
+  void (*read)(Global&, std::FILE*);
+};
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers);
+
 // Conversions of key values. nint|v| and round(v) end the program with error 90
 // and the key's name when the result does not fit a 32-bit signed integer.
 int nintAbs(const Global& g, double v, std::string_view key);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "Routines.h"
 
@@ -19,19 +20,13 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis) {
   }
 
   // Classical four-stage Runge-Kutta scheme; stage 5 of alpha is not used.
+  auto setStages1to4 = [](std::array<double, 5>& a, std::array<double, 4> v) {
+    std::copy(v.begin(), v.end(), a.begin());
+  };
   nStages = 4;
-  reg.alpha[0] = 0.5;
-  reg.alpha[1] = 0.5;
-  reg.alpha[2] = 1.0;
-  reg.alpha[3] = 0.16666666666666666;
-  reg.rkWeight[0] = 1.0;
-  reg.rkWeight[1] = 2.0;
-  reg.rkWeight[2] = 2.0;
-  reg.rkWeight[3] = 1.0;
-  reg.rkFraction[0] = 0.5;
-  reg.rkFraction[1] = 0.5;
-  reg.rkFraction[2] = 1.0;
-  reg.rkFraction[3] = 1.0;
+  setStages1to4(reg.alpha, {0.5, 0.5, 1.0, 0.16666666666666666});
+  setStages1to4(reg.rkWeight, {1.0, 2.0, 2.0, 1.0});
+  setStages1to4(reg.rkFraction, {0.5, 0.5, 1.0, 1.0});
   reg.dissStage = {1, 1, 1, 1, 1};
   reg.beta = {1.0, 1.0, 1.0, 1.0, 1.0};
   reg.smoocf = -1.0;  // no residual smoothing

@@ -72,7 +72,9 @@ TEST_F(LineReaders, KeyLinesMatchExactlyAndReadTheFirstItem) {
   for (const Case& c : cases) {
     KeyResult r = readCflValues(g, c.line + "\n#\n");
     EXPECT_EQ(r.found, c.found) << c.line;
-    if (c.found) EXPECT_EQ(r.value, 2.5) << c.line;
+    if (c.found) {
+      EXPECT_EQ(r.value, 2.5) << c.line;
+    }
   }
 }
 

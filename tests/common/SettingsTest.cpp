@@ -166,13 +166,13 @@ TEST_F(DeriveSettings, TimeScheme) {
 }
 
 TEST_F(DeriveSettings, WorkSizes) {
-  make({{64, 32, 16}, {8, 70, 2}});
+  make({{64, 32, 16, {}}, {8, 70, 2, {}}});
   deriveSettings(g);
   EXPECT_EQ(g.work1Size, 76 * 76);
   EXPECT_EQ(g.work2Size1, 76);
   EXPECT_EQ(g.work2Size2, 76);
 
-  make({{64, 32, 16}});
+  make({{64, 32, 16, {}}});
   g.regions[0].cp = 0.0;
   g.cp = 1010.0;
   g.dens = 2.0;
@@ -190,7 +190,7 @@ TEST_F(DeriveSettings, WorkSizes) {
 }
 
 TEST_F(DeriveSettings, WorkSizeBeyondTheIndexTypeStops) {
-  make({{46335, 1, 1}});
+  make({{46335, 1, 1, {}}});
   test::Stop s = test::stopOf([&] { deriveSettings(g); });
   EXPECT_EQ(s.code, 10);
   EXPECT_EQ(s.text, "cannot allocate memory.");
