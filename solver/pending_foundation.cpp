@@ -35,16 +35,6 @@ void copyDummyNodes(Region&, int) { pending("copyDummyNodes"); }
 void printUserInput(Global& g) { pending(g, "printUserInput"); }
 void dependentVariables(Region&, int, int, int, int) { pending("dependentVariables"); }
 
-// Without connection patches there is nothing to pair.
-void findSourcePatches(Global& g) {
-  if (hasConnections(g)) pending(g, "findSourcePatches");
-}
-void findSourceRegions(Global& g) { pending(g, "findSourceRegions"); }
-void checkBcInput(Global& g) { pending(g, "checkBcInput"); }
-void checkRegionFaces(Global& g) { pending(g, "checkRegionFaces"); }
-void checkMinimumCells(Global& g) { pending(g, "checkMinimumCells"); }
-void allocateMemory(Global& g) { pending(g, "allocateMemory"); }
-
 void readGrid(Global& g) { pending(g, "readGrid"); }
 void computeMetrics(Global& g) { pending(g, "computeMetrics"); }
 void readSolution(Global& g) { pending(g, "readSolution"); }
