@@ -47,26 +47,32 @@ Case unitCase(int ni, int nj, int nk) {
 }
 
 // A density spike delta in cell (3, 2, 2): fourth differences (-1, 4, -6, 4, -1)
-// on the finest level (linear pressure: sensor 0), second differences
-// (1, -2, 1) with the background coefficient on coarse levels.
+// on the finest level where the sensor is 0 (pressure linear along i,
+// constant along j and k), second differences (1, -2, 1) with the background
+// coefficient on coarse levels, and pure second differences on the finest
+// level where the sensor is large (pressure alternating along i: sensor 0.2).
 TEST(CentralDissipation, SpikeGivesTheDifferenceStencils) {
   const double delta = 0.3;
-  for (const bool coarse : {false, true}) {
-    SCOPED_TRACE(coarse ? "coarse" : "fine");
+  const double beta = 0.56;  // stage 3
+  enum Kind { FINE, COARSE, FINE_SHOCK };
+  for (const Kind kind : {FINE, COARSE, FINE_SHOCK}) {
+    SCOPED_TRACE(kind == FINE ? "fine" : (kind == COARSE ? "coarse" : "fine, large sensor"));
     Case cs = unitCase(6, 3, 3);
     Region& reg = cs.reg();
-    reg.stage = 3;  // beta 0.56
-    const double beta = 0.56;
+    reg.stage = 3;
+    reg.k2 = 1.0;
+    auto pressure = [&](int i) {
+      return kind == FINE_SHOCK ? 1.0e5 * (1.0 + 0.5 * std::abs(i % 2)) : 1000.0 + 100.0 * i;
+    };
     setFields(
-        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? delta : 0.0); },
-        [](int i) { return 1000.0 + 100.0 * i; });
-    if (coarse) centralDissipationCoarse(cs.g, reg);
+        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? delta : 0.0); }, pressure);
+    if (kind == COARSE) centralDissipationCoarse(cs.g, reg);
     else centralDissipation(cs.g, reg);
     Level& lv = cs.level();
     auto d = [&](int i, int j, int k) { return lv.diss(1, cellIndex(reg, 1, i, j, k)); };
     const double tol = 1e-14;
-    if (!coarse) {
-      const double e4 = reg.k4 * beta * kLambda * delta;
+    const double e4 = reg.k4 * beta * kLambda * delta;
+    if (kind == FINE) {
       EXPECT_NEAR(d(3, 2, 2), -18.0 * e4, tol);
       EXPECT_NEAR(d(4, 2, 2), 4.0 * e4, tol);
       EXPECT_NEAR(d(2, 2, 2), 4.0 * e4, tol);
@@ -77,12 +83,19 @@ TEST(CentralDissipation, SpikeGivesTheDifferenceStencils) {
       EXPECT_NEAR(d(6, 2, 2), 0.0, tol);
       // Behind the block faces the first dummy cells change too.
       EXPECT_NEAR(d(3, 0, 2), -e4, tol);
-    } else {
-      const double e = 8.0 * reg.k4 * beta * kLambda * delta;
+    } else if (kind == COARSE) {
+      const double e = 8.0 * reg.k4 * beta * kLambda * delta;  // sensor 0: background only
       EXPECT_NEAR(d(3, 2, 2), -6.0 * e, tol);
       for (const auto& n : {std::array<int, 3>{4, 2, 2}, {2, 2, 2}, {3, 1, 2}, {3, 3, 2}, {3, 2, 1}, {3, 2, 3}})
         EXPECT_NEAR(d(n[0], n[1], n[2]), e, tol);
       EXPECT_NEAR(d(5, 2, 2), 0.0, tol);
+    } else {
+      const double e2 = reg.k2 * beta * kLambda * 0.2 * delta;
+      EXPECT_NEAR(d(3, 2, 2), -2.0 * e2 - 12.0 * e4, 1e-12);
+      EXPECT_NEAR(d(4, 2, 2), e2, 1e-12);
+      EXPECT_NEAR(d(2, 2, 2), e2, 1e-12);
+      EXPECT_NEAR(d(5, 2, 2), 0.0, 1e-12);
+      EXPECT_NEAR(d(3, 1, 2), 4.0 * e4, tol);
     }
     for (int m = 2; m <= 5; ++m) EXPECT_NEAR(lv.diss(m, cellIndex(reg, 1, 3, 2, 2)), 0.0, 1e-9) << m;
   }

@@ -19,13 +19,16 @@ using test::cellIndex;
 using test::conservative;
 using test::Vec3;
 
-// Largest |rhs| component m over the interior cells of the level.
+// Largest |component m| of a cell array over the interior cells of the level.
 double maxInterior(Region& reg, int lev, const RealArray& a, int m) {
   const Box in = cellRange(reg, lev);
   double r = 0.0;
   for (int k = in.kbeg; k <= in.kend; ++k)
     for (int j = in.jbeg; j <= in.jend; ++j)
-      for (int i = in.ibeg; i <= in.iend; ++i) r = std::max(r, std::fabs(a(m, cellIndex(reg, lev, i, j, k))));
+      for (int i = in.ibeg; i <= in.iend; ++i) {
+        const double v = std::fabs(a(m, cellIndex(reg, lev, i, j, k)));
+        if (!(v <= r)) r = v;  // also lets a NaN through
+      }
   return r;
 }
 
