@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "Discretisation.h"
 #include "LocalTimeStep.h"
+#include "ModError.h"
 #include "solver/TestRegion.h"
 
 namespace vorn {
@@ -117,6 +119,51 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
         for (int i = 1; i <= 4; ++i) minInterior = std::min(minInterior, ts(i, j, k));
     ASSERT_LT(ts(0, 2, 2), minInterior);
     EXPECT_EQ(cs.g.deltaT, flowType == 1 ? minInterior : 1.0e30);
+  }
+}
+
+
+// With preconditioning the radii follow the preconditioned eigenvalues: at a
+// preconditioning parameter of 1 they are the plain ones, and a fluid at
+// rest keeps c sqrt(K M^2) per unit area.
+TEST(LocalTimeStep, PreconditionedRadii) {
+  setErrorStopThrows(true);
+  bool available = true;
+  try {
+    precondParameter(1.0, 0.5, 1.4, 340.0, 100.0);
+  } catch (const ErrorStopException&) {
+    available = false;
+  }
+  setErrorStopThrows(false);
+  if (!available) GTEST_SKIP() << "preconditioning parameter not linked";
+
+  const double rho = 1.2, p = 1.0e5, c = soundSpeed(rho, p);
+  struct Row {
+    double u, kPrec, mach;
+    double m;  // expected preconditioning parameter
+  };
+  for (const Row row : {Row{30.0, 1.0, 1.0, 1.0}, Row{0.0, 3.0, 0.1, 0.03}}) {
+    SCOPED_TRACE(testing::Message() << "u " << row.u << " K " << row.kPrec << " M " << row.mach);
+    Case cs;
+    test::initCase(cs, 3, 3, 3, kUnit);
+    Region& reg = cs.reg();
+    cs.g.precondOn = 1;
+    cs.g.precondCoef = row.kPrec;
+    cs.g.mInfty = row.mach;
+    test::setState(reg, 1, [&](const Vec3&) { return conservative(rho, row.u, 0.0, 0.0, p); });
+    timeStepInviscid(cs.g, reg);
+    Level& lv = cs.level();
+    const long long cell = cellIndex(reg, 1, 2, 2, 2);
+    // Radius of a direction with normal velocity un: 0.5 (|un| (1 + m) + sqrt(un^2 (1 - m)^2 + 4 m c^2)).
+    auto radius = [&](double un) {
+      return 0.5 * (std::fabs(un) * (1.0 + row.m) + std::sqrt(un * un * (1.0 - row.m) * (1.0 - row.m) + 4.0 * row.m * c * c));
+    };
+    EXPECT_NEAR(lv.srad(1, cell), radius(row.u), 1e-9 * c);
+    EXPECT_NEAR(lv.srad(2, cell), std::sqrt(row.m) * c, 1e-9 * c);
+    EXPECT_NEAR(lv.srad(3, cell), std::sqrt(row.m) * c, 1e-9 * c);
+    if (row.m == 1.0) {
+      EXPECT_NEAR(lv.srad(1, cell), std::fabs(row.u) + c, 1e-9 * c);
+    }
   }
 }
 
