@@ -129,7 +129,8 @@ TEST(WallBc, SlipWallExtrapolationLimits) {
         w.forFaces([&](int i, int j, int k) {
           for (int l = 1; l <= 2; ++l) {
             const long long d = w.cell(i, j, k, -l);
-            for (int m : {1, 5}) w.lv().cv(m, d) = 2.0 * w.q(m, w.cell(i, j, k, 1 - l)) - w.q(m, w.cell(i, j, k, 2 - l));
+            for (int m : {1, 5})
+              w.lv().cv(m, d) = 2.0 * w.q(m, w.cell(i, j, k, 1 - l)) - w.q(m, w.cell(i, j, k, 2 - l));
           }
         });
       std::vector<std::array<double, 5>> expected;
@@ -409,7 +410,9 @@ TEST(WallPatchFluxes, FacePressureByType) {
       wallPatchFluxes(w.cs.g, w.reg(), *w.patch);
       w.forFaces([&](int i, int j, int k) {
         const long long b = w.cell(i, j, k, 0);
-        const double p1 = w.lv().dv(5, b), p2 = w.lv().dv(5, w.cell(i, j, k, 1)), pd = w.lv().dv(5, w.cell(i, j, k, -1));
+        const double p1 = w.lv().dv(5, b);
+        const double p2 = w.lv().dv(5, w.cell(i, j, k, 1));
+        const double pd = w.lv().dv(5, w.cell(i, j, k, -1));
         double pf = 0.0;
         switch (row.pressure) {
           case EXTRAPOLATED: pf = (3.0 * p1 - p2) * 0.5; break;
@@ -444,9 +447,8 @@ TEST(WallPatchFluxes, InjectionFaceFlux) {
         const double v = test::dot(u, s);
         // Mass: -mfRate |S| (a positive rate brings mass in, a negative one takes it out).
         EXPECT_NEAR(w.lv().rhs(1, b), -mfRate * area, 1e-12);
-        for (int d = 0; d < 3; ++d)
-          EXPECT_NEAR(w.lv().rhs(d + 2, b), rho * u[static_cast<std::size_t>(d)] * v + p1 * s[static_cast<std::size_t>(d)],
-                      1e-9);
+        for (std::size_t d = 0; d < 3; ++d)
+          EXPECT_NEAR(w.lv().rhs(static_cast<int>(d) + 2, b), rho * u[d] * v + p1 * s[d], 1e-9);
         EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * test::dot(u, u) + p1) * v, 1e-6);
       });
     }

@@ -156,7 +156,8 @@ TEST(LocalTimeStep, PreconditionedRadii) {
     const long long cell = cellIndex(reg, 1, 2, 2, 2);
     // Radius of a direction with normal velocity un: 0.5 (|un| (1 + m) + sqrt(un^2 (1 - m)^2 + 4 m c^2)).
     auto radius = [&](double un) {
-      return 0.5 * (std::fabs(un) * (1.0 + row.m) + std::sqrt(un * un * (1.0 - row.m) * (1.0 - row.m) + 4.0 * row.m * c * c));
+      const double y = row.m;
+      return 0.5 * (std::fabs(un) * (1.0 + y) + std::sqrt(un * un * (1.0 - y) * (1.0 - y) + 4.0 * y * c * c));
     };
     EXPECT_NEAR(lv.srad(1, cell), radius(row.u), 1e-9 * c);
     EXPECT_NEAR(lv.srad(2, cell), std::sqrt(row.m) * c, 1e-9 * c);
