@@ -18,9 +18,6 @@ void coarsenGridNodes(Region& reg, int nLevels);
 void copyDummyNodes(Region& reg, int nLevels);
 void printUserInput(Global& g);
 void setStageCoefficients(Region& reg, int& nStages, int timedis);
-// Boundary data of a coarse-level patch (switches, value sets) rebuilt from
-// the same patch one level finer.
-void coarsenPatchData(Global& g, const Patch& fine, Patch& coarse);
 
 // ---- Gas model -------------------------------------------------------------
 // Gas properties (gasFlag 1), thermodynamic variables and, in Navier-Stokes

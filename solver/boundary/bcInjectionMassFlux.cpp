@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "CaseInput.h"
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"

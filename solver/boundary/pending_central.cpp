@@ -1,14 +1,10 @@
-// Stand-ins for routines of the case library that are built separately. The
-// gas model does exactly what the real one does; the coarsening of patch data
-// stops the run until the real routine is linked.
+// Stand-in for the gas model of the case library, which is built separately;
+// it does exactly what the real one does.
 #include <cmath>
 
-#include "ModError.h"
 #include "Routines.h"
 
 namespace vorn {
-
-void coarsenPatchData(Global& g, const Patch&, Patch&) { errorStop(g, ERR_OPTION_UNKNOWN, "coarsenPatchData"); }
 
 void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag) {
   Level& lv = levelOf(reg, reg.curLevel);

@@ -1,17 +1,9 @@
-// Stand-ins for routines that are built separately. The dummy-cell fillers do
-// exactly what the real ones do; the preconditioning parameter stops the run
-// until the real routine is linked.
-#include "Discretisation.h"
+// Stand-ins for the dummy-cell fillers of the case library, which are built
+// separately; they do exactly what the real ones do.
 #include "IndexHelpers.h"
-#include "ModError.h"
 #include "Routines.h"
 
 namespace vorn {
-
-double precondParameter(double, double, double, double, double) {
-  static const Global none;
-  errorStop(none, ERR_OPTION_UNKNOWN, "precondParameter");
-}
 
 namespace {
 
