@@ -25,14 +25,6 @@ bool hasConnections(const Global& g) {
 
 }  // namespace
 
-void setDefaults(Global& g) { pending(g, "setDefaults"); }
-void readInputFile(Global& g) { pending(g, "readInputFile"); }
-void deriveSettings(Global& g) { pending(g, "deriveSettings"); }
-void readBcInputFile(Global& g) { pending(g, "readBcInputFile"); }
-void coarsenLevels(Global& g) { pending(g, "coarsenLevels"); }
-void coarsenGridNodes(Region&, int) { pending("coarsenGridNodes"); }
-void copyDummyNodes(Region&, int) { pending("copyDummyNodes"); }
-void printUserInput(Global& g) { pending(g, "printUserInput"); }
 void dependentVariables(Region&, int, int, int, int) { pending("dependentVariables"); }
 
 void readGrid(Global& g) { pending(g, "readGrid"); }
@@ -45,8 +37,6 @@ void exchangeDummyNodes(Global& g) {
 
 void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
 
-void turbDeriveSettings(Global& g) { pending(g, "turbDeriveSettings"); }
-void turbReadBcInputFile(Global& g) { pending(g, "turbReadBcInputFile"); }
 void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
 
