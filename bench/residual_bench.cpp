@@ -17,7 +17,7 @@
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "Routines.h"
-#include "solver/TestRegion.h"
+#include "solver/RegionBuilder.h"
 
 namespace {
 
@@ -64,11 +64,11 @@ std::vector<BenchCase> cases() {
 }
 
 // A smooth flow over a mildly distorted grid with farfield patches.
-void setUp(test::Case& cs, int n, int flowModel) {
-  test::initCase(cs, n, n, n, test::distortedGrid(0.01, 0.012, 0.011, 0.2), flowModel);
-  test::setState(cs.reg(), 1, [](const test::Vec3& x) {
+void setUp(builder::Case& cs, int n, int flowModel) {
+  builder::initCase(cs, n, n, n, builder::distortedGrid(0.01, 0.012, 0.011, 0.2), flowModel);
+  builder::setState(cs.reg(), 1, [](const builder::Vec3& x) {
     const double s = std::sin(20.0 * x[0]) * std::cos(15.0 * x[1]) * std::sin(10.0 * x[2] + 0.3);
-    return test::conservative(1.2 + 0.1 * s, 80.0 + 10.0 * s, -20.0 + 5.0 * s, 10.0, 1.0e5 * (1.0 + 0.05 * s));
+    return builder::conservative(1.2 + 0.1 * s, 80.0 + 10.0 * s, -20.0 + 5.0 * s, 10.0, 1.0e5 * (1.0 + 0.05 * s));
   });
 }
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::printf("Residual evaluation on a %d x %d x %d region (%d repetitions, fastest shown)\n", n, n, n, reps);
   for (BenchCase& bc : cases()) {
     if (std::strstr(bc.name, filter) == nullptr) continue;
-    test::Case cs;
+    builder::Case cs;
     setUp(cs, n, bc.flowModel);
     Region& reg = cs.reg();
     bc.configure(reg);

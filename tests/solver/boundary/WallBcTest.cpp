@@ -9,14 +9,14 @@
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "solver/TestRegion.h"
+#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using test::Case;
-using test::conservative;
-using test::Vec3;
+using builder::Case;
+using builder::conservative;
+using builder::Vec3;
 
 constexpr double kDx = 0.1, kDy = 0.2, kDz = 0.15;
 constexpr double kR = 287.0;  // gas constant of the test gas (cp 1004.5, gamma 1.4)
@@ -33,12 +33,12 @@ struct WallCase {
   Patch* patch = nullptr;
   int face = 0;
   WallCase(int face_, int type, int flowModel = 0) : face(face_) {
-    test::initCase(cs, 4, 3, 3, test::affineGrid({Vec3{kDx, 0, 0}, Vec3{0, kDy, 0}, Vec3{0, 0, kDz}}), flowModel);
+    builder::initCase(cs, 4, 3, 3, builder::affineGrid({Vec3{kDx, 0, 0}, Vec3{0, kDy, 0}, Vec3{0, 0, kDz}}), flowModel);
     patch = &cs.level().patch[static_cast<std::size_t>(face - 1)];
     patch->bcType = type;
     patch->nBcSwitch = 1;
     patch->bcSwitch.allocate(1, 1);
-    test::setState(cs.reg(), 1, state);
+    builder::setState(cs.reg(), 1, state);
   }
   Region& reg() { return cs.reg(); }
   Level& lv() { return cs.level(); }
@@ -47,7 +47,7 @@ struct WallCase {
   // Boundary cell (i, j, k) moved by n inward steps (n < 0: dummy layer -n).
   long long cell(int i, int j, int k, int n) {
     const Step s = step();
-    return test::cellIndex(cs.reg(), 1, i + n * s.di, j + n * s.dj, k + n * s.dk);
+    return builder::cellIndex(cs.reg(), 1, i + n * s.di, j + n * s.dj, k + n * s.dk);
   }
   double q(int m, long long c) { return lv().cv(m, c); }
   // One value set for the whole patch.
@@ -252,7 +252,7 @@ TEST(WallBc, InjectionState) {
     EXPECT_NEAR(s.rhoU, m[0], 1e-12);
     EXPECT_NEAR(s.rhoV, m[1], 1e-12);
     EXPECT_NEAR(s.rhoW, m[2], 1e-12);
-    EXPECT_NEAR(s.rhoE, p / 0.4 + 0.5 * test::dot(m, m) / rho, 1e-9);
+    EXPECT_NEAR(s.rhoE, p / 0.4 + 0.5 * builder::dot(m, m) / rho, 1e-9);
   }
 }
 
@@ -300,13 +300,13 @@ TEST(WallBc, InjectionDummyLayers) {
         const long long d1 = w.cell(i, j, k, -1), d2 = w.cell(i, j, k, -2);
         if (row.temp > 0.0) {
           const Vec3 s = w.outward(i, j, k);
-          const double area = std::sqrt(test::dot(s, s));
+          const double area = std::sqrt(builder::dot(s, s));
           const double pb = w.lv().dv(5, w.cell(i, j, k, 0));
           const double rho = pb / (kR * row.temp);
           const double f = mfRate / rho / area;
           const Vec3 u = {-f * s[0], -f * s[1], -f * s[2]};
           const std::array<double, 5> qs = {rho, rho * u[0], rho * u[1], rho * u[2],
-                                            pb / 0.4 + 0.5 * rho * test::dot(u, u)};
+                                            pb / 0.4 + 0.5 * rho * builder::dot(u, u)};
           const double tb = w.lv().dv(4, w.cell(i, j, k, 0));
           const bool mean = row.extrapol == 1 && std::fabs(tb - row.temp) <= row.temp * row.maxChange;
           std::array<double, 5> e1;
@@ -441,15 +441,15 @@ TEST(WallPatchFluxes, InjectionFaceFlux) {
         const long long b = w.cell(i, j, k, 0);
         const double p1 = w.lv().dv(5, b);
         const Vec3 s = w.outward(i, j, k);
-        const double area = std::sqrt(test::dot(s, s));
+        const double area = std::sqrt(builder::dot(s, s));
         const double rho = p1 / (kR * temp);
         const Vec3 u = {-mfRate / rho * s[0] / area, -mfRate / rho * s[1] / area, -mfRate / rho * s[2] / area};
-        const double v = test::dot(u, s);
+        const double v = builder::dot(u, s);
         // Mass: -mfRate |S| (a positive rate brings mass in, a negative one takes it out).
         EXPECT_NEAR(w.lv().rhs(1, b), -mfRate * area, 1e-12);
         for (std::size_t d = 0; d < 3; ++d)
           EXPECT_NEAR(w.lv().rhs(static_cast<int>(d) + 2, b), rho * u[d] * v + p1 * s[d], 1e-9);
-        EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * test::dot(u, u) + p1) * v, 1e-6);
+        EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * builder::dot(u, u) + p1) * v, 1e-6);
       });
     }
 }

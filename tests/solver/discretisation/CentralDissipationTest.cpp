@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "Discretisation.h"
-#include "solver/TestRegion.h"
+#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using test::Case;
-using test::cellIndex;
-using test::Vec3;
+using builder::Case;
+using builder::cellIndex;
+using builder::Vec3;
 
 constexpr double kLambda = 2.0;
 
@@ -42,7 +42,7 @@ void setFields(Case& cs, const std::function<double(int, int, int)>& rho, const 
 
 Case unitCase(int ni, int nj, int nk) {
   Case cs;
-  test::initCase(cs, ni, nj, nk, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+  builder::initCase(cs, ni, nj, nk, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
   return cs;
 }
 
@@ -162,7 +162,7 @@ TEST(CentralDissipation, DispatchByLevel) {
   for (const int lev : {1, 2}) {
     Case cs = unitCase(6, 3, 3);
     Region& reg = cs.reg();
-    test::buildLevel(reg, 2, 6, 3, 3, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+    builder::buildLevel(reg, 2, 6, 3, 3, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
     cs.g.nLevels = 2;
     reg.curLevel = lev;
     setFields(

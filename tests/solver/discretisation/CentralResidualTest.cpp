@@ -9,15 +9,15 @@
 #include "LocalTimeStep.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "solver/TestRegion.h"
+#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using test::Case;
-using test::cellIndex;
-using test::conservative;
-using test::Vec3;
+using builder::Case;
+using builder::cellIndex;
+using builder::conservative;
+using builder::Vec3;
 
 // Largest |component m| of a cell array over the interior cells of the level.
 double maxInterior(Region& reg, int lev, const RealArray& a, int m) {
@@ -62,14 +62,14 @@ TEST(CentralResidual, UniformStateGivesZeroResidualOnDistortedGrid) {
     SCOPED_TRACE(testing::Message() << "flowModel " << row.flowModel << " level " << row.level << " pswitch "
                                     << row.pswitch << " omega " << row.omega);
     Case cs;
-    test::initCase(cs, 6, 5, 4, test::distortedGrid(0.1, 0.12, 0.09, 0.4), row.flowModel);
+    builder::initCase(cs, 6, 5, 4, builder::distortedGrid(0.1, 0.12, 0.09, 0.4), row.flowModel);
     Region& reg = cs.reg();
-    test::buildLevel(reg, 2, 3, 2, 2, test::distortedGrid(0.2, 0.24, 0.18, 0.4, 7));
+    builder::buildLevel(reg, 2, 3, 2, 2, builder::distortedGrid(0.2, 0.24, 0.18, 0.4, 7));
     cs.g.nLevels = 2;
     reg.curLevel = row.level;
     reg.pswitch = row.pswitch;
     reg.pswOmega = row.omega;
-    test::setState(reg, row.level, [&](const Vec3&) { return q; });
+    builder::setState(reg, row.level, [&](const Vec3&) { return q; });
 
     residual(cs.g, reg);
 
@@ -87,16 +87,16 @@ TEST(CentralResidual, UniformStateGivesZeroResidualOnDistortedGrid) {
 TEST(CentralResidual, ClosedSlipWallBoxAtRestBalancesPressure) {
   const double p = 1.0e5;
   Case cs;
-  test::initCase(cs, 6, 5, 4, test::distortedGrid(0.1, 0.12, 0.09, 0.4));
+  builder::initCase(cs, 6, 5, 4, builder::distortedGrid(0.1, 0.12, 0.09, 0.4));
   Region& reg = cs.reg();
   Level& lv = cs.level();
-  test::setPatches(reg, 1, BC_SLIPW);
+  builder::setPatches(reg, 1, BC_SLIPW);
   for (Patch& pa : lv.patch) {
     pa.bcSwitch.allocate(1, 1);
     pa.bcSwitch(1) = 1;
     pa.maxChange = 0.5;
   }
-  test::setState(reg, 1, [&](const Vec3&) { return conservative(1.2, 0.0, 0.0, 0.0, p); });
+  builder::setState(reg, 1, [&](const Vec3&) { return conservative(1.2, 0.0, 0.0, 0.0, p); });
   for (Patch& pa : lv.patch) bcSlipWall(reg, pa, 1);
 
   // Each wall face alone: p times the outward face vector on its boundary cell.
@@ -137,13 +137,13 @@ TEST(CentralResidual, LinearFieldsGiveExactGradients) {
   const double base[4] = {10.0, -4.0, 2.0, 300.0};
   for (const auto& grid : {cartesian, sheared}) {
     Case cs;
-    test::initCase(cs, 6, 5, 4, test::affineGrid(grid), 1);
+    builder::initCase(cs, 6, 5, 4, builder::affineGrid(grid), 1);
     Region& reg = cs.reg();
     Level& lv = cs.level();
     for (long long c = lv.dv.lo2(); c <= lv.dv.hi2(); ++c)
       for (int q = 0; q < 4; ++q) {
         const Vec3 x = {lv.xyzCentre(1, c), lv.xyzCentre(2, c), lv.xyzCentre(3, c)};
-        lv.dv(q + 1, c) = base[q] + test::dot(slope[q], x);
+        lv.dv(q + 1, c) = base[q] + builder::dot(slope[q], x);
       }
     gradients(cs.g, reg);
     const Box in = cellRange(reg, 1);
@@ -172,7 +172,7 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "slot " << row.viscIndex << " beta " << row.beta);
     Case cs;
-    test::initCase(cs, 4, 5, 3, test::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}), 1);
+    builder::initCase(cs, 4, 5, 3, builder::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}), 1);
     Region& reg = cs.reg();
     Level& lv = cs.level();
     reg.beta[0] = row.beta;
@@ -183,7 +183,7 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
       lv.tvViscIndex = 3;
       lv.tvCondIndex = 4;
     }
-    test::setState(reg, 1, [&](const Vec3& x) { return conservative(1.2, a * x[1], 0.0, 0.0, 1.0e5); });
+    builder::setState(reg, 1, [&](const Vec3& x) { return conservative(1.2, a * x[1], 0.0, 0.0, 1.0e5); });
     for (long long c = lv.tv.lo2(); c <= lv.tv.hi2(); ++c) {
       lv.tv(1, c) = mu;
       lv.tv(2, c) = 0.0;
@@ -220,10 +220,10 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
 TEST(CentralResidual, ConvectiveFluxGoesToTheHigherIndexCell) {
   const double dx = 0.1, dy = 0.2, dz = 0.15, delta = 3.0;
   Case cs;
-  test::initCase(cs, 6, 5, 4, test::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}));
+  builder::initCase(cs, 6, 5, 4, builder::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}));
   Region& reg = cs.reg();
   Level& lv = cs.level();
-  test::setState(reg, 1, [](const Vec3&) { return conservative(1.2, 80.0, 0.0, 0.0, 1.0e5); });
+  builder::setState(reg, 1, [](const Vec3&) { return conservative(1.2, 80.0, 0.0, 0.0, 1.0e5); });
   const long long c = cellIndex(reg, 1, 3, 3, 2);
   lv.cv(2, c) += delta;
   dependentVariables(reg, static_cast<int>(c), static_cast<int>(c), 0, 1);
@@ -238,10 +238,10 @@ TEST(CentralResidual, ConvectiveFluxGoesToTheHigherIndexCell) {
 
 TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
   Case cs;
-  test::initCase(cs, 3, 3, 3, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+  builder::initCase(cs, 3, 3, 3, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
   Region& reg = cs.reg();
   Level& lv = cs.level();
-  test::setState(reg, 1, [](const Vec3& x) { return conservative(1.2 + 0.1 * x[0], 10.0, 0.0, 0.0, 1.0e5); });
+  builder::setState(reg, 1, [](const Vec3& x) { return conservative(1.2 + 0.1 * x[0], 10.0, 0.0, 0.0, 1.0e5); });
   for (long long c = lv.diss.lo2(); c <= lv.diss.hi2(); ++c)
     for (int m = 1; m <= 5; ++m) lv.diss(m, c) = 0.25 * m + 0.001 * static_cast<double>(c);
   struct Row {
@@ -264,10 +264,10 @@ TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
 
 TEST(CentralResidual, AccelerationSourceInEveryCell) {
   Case cs;
-  test::initCase(cs, 3, 2, 2, test::affineGrid({Vec3{0.5, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 2}}));
+  builder::initCase(cs, 3, 2, 2, builder::affineGrid({Vec3{0.5, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 2}}));
   Region& reg = cs.reg();
   Level& lv = cs.level();
-  test::setState(reg, 1, [](const Vec3& x) { return conservative(1.0 + x[0], 3.0, -2.0, 1.0, 1.0e5); });
+  builder::setState(reg, 1, [](const Vec3& x) { return conservative(1.0 + x[0], 3.0, -2.0, 1.0, 1.0e5); });
   Global& g = cs.g;
   g.accelX = 2.0;
   g.accelY = -1.0;

@@ -6,17 +6,17 @@
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "ModError.h"
-#include "solver/TestRegion.h"
+#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using test::Case;
-using test::cellIndex;
-using test::conservative;
-using test::Vec3;
+using builder::Case;
+using builder::cellIndex;
+using builder::conservative;
+using builder::Vec3;
 
-const test::NodeFunction kUnit = test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}});
+const builder::NodeFunction kUnit = builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}});
 
 double soundSpeed(double rho, double p) { return std::sqrt(1.4 * p / rho); }
 
@@ -43,15 +43,15 @@ TEST(LocalTimeStep, UnitCellRadiiAndViscousWeightByScheme) {
     SCOPED_TRACE(testing::Message() << "viscous " << row.viscous << " discr " << row.discr << " order " << row.order
                                     << " level " << row.level << " slot " << row.viscIndex);
     Case cs;
-    test::initCase(cs, 3, 3, 3, kUnit, row.viscous ? 1 : 0);
+    builder::initCase(cs, 3, 3, 3, kUnit, row.viscous ? 1 : 0);
     Region& reg = cs.reg();
-    test::buildLevel(reg, 2, 3, 3, 3, kUnit);
+    builder::buildLevel(reg, 2, 3, 3, 3, kUnit);
     cs.g.nLevels = 2;
     reg.discr = row.discr;
     reg.order = row.order;
     reg.curLevel = row.level;
     reg.visc = mu;
-    test::setState(reg, row.level, [&](const Vec3&) { return conservative(rho, u, v, w, p); });
+    builder::setState(reg, row.level, [&](const Vec3&) { return conservative(rho, u, v, w, p); });
     Level& lv = cs.level(row.level);
     if (row.viscIndex == 3) {
       lv.nTv = 4;
@@ -87,12 +87,12 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
   for (const int flowType : {0, 1}) {
     SCOPED_TRACE(testing::Message() << "flowType " << flowType);
     Case cs;
-    test::initCase(cs, 4, 3, 3, kUnit);
+    builder::initCase(cs, 4, 3, 3, kUnit);
     Region& reg = cs.reg();
     Level& lv = cs.level();
-    test::setPatches(reg, 1, BC_SLIPW);
+    builder::setPatches(reg, 1, BC_SLIPW);
     lv.patch[0].bcType = BC_CONNECT;
-    test::setState(reg, 1, [&](const Vec3& x) { return conservative(rho, speed(x[0]), 0.0, 0.0, p); });
+    builder::setState(reg, 1, [&](const Vec3& x) { return conservative(rho, speed(x[0]), 0.0, 0.0, p); });
     cs.g.flowType = flowType;
     cs.g.deltaT = 1.0e30;
     timeStepInviscid(cs.g, reg);
@@ -145,12 +145,12 @@ TEST(LocalTimeStep, PreconditionedRadii) {
   for (const Row row : {Row{30.0, 1.0, 1.0, 1.0}, Row{0.0, 3.0, 0.1, 0.03}}) {
     SCOPED_TRACE(testing::Message() << "u " << row.u << " K " << row.kPrec << " M " << row.mach);
     Case cs;
-    test::initCase(cs, 3, 3, 3, kUnit);
+    builder::initCase(cs, 3, 3, 3, kUnit);
     Region& reg = cs.reg();
     cs.g.precondOn = 1;
     cs.g.precondCoef = row.kPrec;
     cs.g.mInfty = row.mach;
-    test::setState(reg, 1, [&](const Vec3&) { return conservative(rho, row.u, 0.0, 0.0, p); });
+    builder::setState(reg, 1, [&](const Vec3&) { return conservative(rho, row.u, 0.0, 0.0, p); });
     timeStepInviscid(cs.g, reg);
     Level& lv = cs.level();
     const long long cell = cellIndex(reg, 1, 2, 2, 2);

@@ -12,7 +12,7 @@
 #include "IndexHelpers.h"
 #include "Routines.h"
 
-namespace vorn::test {
+namespace vorn::builder {
 
 using Vec3 = std::array<double, 3>;
 using NodeFunction = std::function<Vec3(int i, int j, int k)>;
@@ -233,4 +233,4 @@ inline void setState(Region& reg, int lev, const std::function<std::array<double
   reg.curLevel = saved;
 }
 
-}  // namespace vorn::test
+}  // namespace vorn::builder
