@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -272,13 +273,20 @@ inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
   std::istringstream in(out);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") != 6) continue;
+    // I6 iteration field, then the E13.4 columns (NaN included).
+    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") < 6) continue;
     ConvergenceLine c;
-    std::istringstream ls(line);
-    ls >> c.iter;
-    double v;
-    while (ls >> v) c.values.push_back(v);
-    if (c.values.empty()) continue;
+    c.iter = std::stoi(line.substr(0, 6));
+    std::istringstream ls(line.substr(6));
+    std::string tok;
+    bool numbers = true;
+    while (ls >> tok) {
+      char* end = nullptr;
+      const double v = std::strtod(tok.c_str(), &end);
+      if (*end != '\0') numbers = false;
+      c.values.push_back(v);
+    }
+    if (!numbers || c.values.empty()) continue;
     c.logRes = c.values[0];
     lines.push_back(c);
   }
