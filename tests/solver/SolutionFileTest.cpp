@@ -71,7 +71,7 @@ class SolutionFileTest : public ::testing::Test {
   }
 
   static bool sameBits(const RealArray& a, const RealArray& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
   }
 
   template <typename Fn>

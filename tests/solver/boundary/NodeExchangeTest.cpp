@@ -175,10 +175,11 @@ TEST(NodeExchangeTest, ConnectedRegionsSeeThePartnersNodesAndVolumes) {
               const Index3 q = c.cellOfRegion(3 - r, c.cellOfBlock(r, d));
               const double mine = levelOf(reg, 1).vol(linearIndex(d[0], d[1], d[2], cellStrides(reg, 1)));
               const double theirs = levelOf(partner, 1).vol(linearIndex(q[0], q[1], q[2], cellStrides(partner, 1)));
-              if (v.turned)
+              if (v.turned) {
                 EXPECT_NEAR(mine, theirs, 1e-14 * theirs);
-              else
+              } else {
                 EXPECT_EQ(mine, theirs);
+              }
               ++checked;
             }
       EXPECT_EQ(checked, 2 * static_cast<int>(b.count()));
@@ -224,12 +225,15 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
         if (cs.type == BC_PERIODIC) {
           want = periodic(d[0], d[1], d[2]);
         } else {
-          // The source node at depth l behind the other face, turned about x.
+          // The source node at depth l behind the other face: copied at
+          // angle 0, with y and z reversed at angle pi.
           const auto q = periodic(f == 1 ? 4 - l : l + 1, d[1], d[2]);
-          want = {q[0], std::cos(cs.angle) * q[1] + std::sin(cs.angle) * q[2],
-                  std::cos(cs.angle) * q[2] - std::sin(cs.angle) * q[1]};
-          if (cs.angle == 0.0) EXPECT_EQ(xyzAt(r, 1, d), q);  // a plain copy
-          if (cs.angle == M_PI) want = {q[0], -q[1], -q[2]};
+          if (cs.angle == 0.0) {
+            EXPECT_EQ(xyzAt(r, 1, d), q);
+            want = q;
+          } else {
+            want = {q[0], -q[1], -q[2]};
+          }
         }
         const auto got = xyzAt(r, 1, d);
         for (int n = 0; n < 3; ++n) EXPECT_NEAR(got[static_cast<std::size_t>(n)], want[static_cast<std::size_t>(n)], 1e-14);
