@@ -106,8 +106,8 @@ struct DataFile {
   std::string tmpName;     // writing: where the data go until the file is closed
   bool writing = false;
   long long size = -1;     // reading: size of the file in bytes (-1 unknown)
-  char* line = nullptr;    // text reading: the current line
-  std::size_t lineCap = 0;
+  std::string in;          // text reading: characters read ahead, [inPos, inEnd) unused yet
+  std::size_t inPos = 0, inEnd = 0;
   std::string buf;         // scratch for text output and binary chunks
 
   DataFile() = default;

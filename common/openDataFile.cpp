@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "DataFile.h"
 #include "Global.h"
@@ -15,7 +14,6 @@ DataFile::~DataFile() {
     fp = nullptr;
     if (writing) std::remove(tmpName.c_str());
   }
-  std::free(line);
 }
 
 void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode) {
@@ -23,6 +21,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
   f.name = name;
   f.writing = mode == DataFileMode::Write;
   f.size = -1;
+  f.inPos = f.inEnd = 0;
   if (f.writing) {
     f.tmpName = name + ".part";
     f.fp = std::fopen(f.tmpName.c_str(), "wb");

@@ -59,11 +59,47 @@ bool parseToken(const char* b, const char* e, T& v) {
   }
 }
 
-bool nextLine(DataFile& f, std::size_t& len) {
-  ssize_t n = getline(&f.line, &f.lineCap, f.fp);
-  if (n < 0) return false;
-  len = static_cast<std::size_t>(n);
-  return true;
+// Text input is read ahead in blocks; a token never straddles the block end
+// because the unused rest is moved to the front before more is read.
+constexpr std::size_t TEXT_BLOCK = 1 << 16;
+
+// Makes at least one unread character available; false at the end of the file.
+bool fill(DataFile& f) {
+  if (f.inPos < f.inEnd) return true;
+  if (f.in.size() < TEXT_BLOCK) f.in.resize(TEXT_BLOCK);
+  f.inPos = 0;
+  f.inEnd = std::fread(f.in.data(), 1, f.in.size(), f.fp);
+  return f.inEnd > 0;
+}
+
+// Reads more so that the token starting at inPos can be completed.
+bool extend(DataFile& f) {
+  const std::size_t keep = f.inEnd - f.inPos;
+  if (f.inPos > 0) {
+    std::memmove(f.in.data(), f.in.data() + f.inPos, keep);
+    f.inPos = 0;
+    f.inEnd = keep;
+  }
+  if (f.in.size() < keep + TEXT_BLOCK) f.in.resize(keep + TEXT_BLOCK);
+  const std::size_t n = std::fread(f.in.data() + keep, 1, f.in.size() - keep, f.fp);
+  f.inEnd = keep + n;
+  return n > 0;
+}
+
+// Skips to the start of the next line; false when the file has ended before
+// anything of the line was read.
+bool skipLine(DataFile& f) {
+  if (!fill(f)) return false;
+  for (;;) {
+    const char* b = f.in.data() + f.inPos;
+    const void* nl = std::memchr(b, '\n', f.inEnd - f.inPos);
+    if (nl) {
+      f.inPos += static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
+      return true;
+    }
+    f.inPos = f.inEnd;
+    if (!fill(f)) return true;  // a last line without its line end
+  }
 }
 
 // Text record: values from the start of the next line across as many lines as
@@ -71,25 +107,33 @@ bool nextLine(DataFile& f, std::size_t& len) {
 // without values still consumes one line.
 template <typename T>
 void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
-  std::size_t len = 0;
-  if (!nextLine(f, len)) readFailure(g);
-  if (r2 < r1 || c2 < c1) return;
-  std::size_t pos = 0;
+  if (r2 < r1 || c2 < c1) {
+    if (!skipLine(f)) readFailure(g);
+    return;
+  }
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (;;) {
-        while (pos < len && isSeparator(f.line[pos])) ++pos;
-        if (pos < len) break;
-        if (!nextLine(f, len)) readFailure(g);
-        pos = 0;
+        if (!fill(f)) readFailure(g);
+        while (f.inPos < f.inEnd && isSeparator(f.in[f.inPos])) ++f.inPos;
+        if (f.inPos < f.inEnd) break;
       }
-      const std::size_t b = pos;
-      while (pos < len && !isSeparator(f.line[pos])) ++pos;
+      std::size_t e = f.inPos;
+      for (;;) {
+        while (e < f.inEnd && !isSeparator(f.in[e])) ++e;
+        if (e < f.inEnd) break;
+        const std::size_t done = e - f.inPos;
+        const bool more = extend(f);
+        e = f.inPos + done;
+        if (!more) break;  // the token ends with the file
+      }
       T v;
-      if (!parseToken(f.line + b, f.line + pos, v)) readFailure(g);
+      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v)) readFailure(g);
       a(r, c) = v;
+      f.inPos = e;
     }
   }
+  skipLine(f);
 }
 
 bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread(p, 1, n, f.fp) == n; }

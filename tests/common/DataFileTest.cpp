@@ -177,7 +177,7 @@ TEST_F(DataFileTest, CoordinateBlockIsOneRecordComponentByComponent) {
 
 TEST_F(DataFileTest, TextRecordsSpreadOverLinesAndFollowedByTextReadTheSame) {
   writeFile(dir.path / "t.dat",
-            "  1, 2\n\n 3\n+4 trailing words\n5.5 6.0D+01 +7 1E-3 rest\n-2.5e-1\n8 9\n");
+            "  1, 2\n\n 3\n+4 trailing words\n5.5 6.0D+01 +7 1E-3 rest\n-2.5e-1\n8 9\n10");
   int ints[4];
   double reals[3];
   double one;
@@ -188,6 +188,9 @@ TEST_F(DataFileTest, TextRecordsSpreadOverLinesAndFollowedByTextReadTheSame) {
   readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 3, columnMajorBlock(reals, 1, 3));
   readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, columnMajorBlock(&one, 1, 1));
   readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(two, 1, 1));
+  int ten = 0;  // on a last line without its line end
+  readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&ten, 1, 1));
+  EXPECT_EQ(ten, 10);
   // Record order: row 1 (columns 1, 2), then row 2.
   EXPECT_EQ(ints[0], 1);  // (1,1)
   EXPECT_EQ(ints[2], 2);  // (1,2)
