@@ -2,7 +2,8 @@
 
 namespace vorn {
 
-// With one processor no node buffer travels.
+// Dummy nodes of connections to regions on other processors would arrive
+// here; with a single processor there is nothing to move.
 void transferNodeBuffers(Region&, int) {}
 
 }  // namespace vorn
