@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "CaseBuilder.h"
+#include "GridCase.h"
 #include "ModError.h"
 #include "NodeExchange.h"
 #include "Routines.h"
@@ -52,13 +52,13 @@ struct TwoRegions {
   }
 
   TwoRegions(bool turnedRegion, int nkCells, int nLevels) : turned(turnedRegion), nk(nkCells) {
-    Region r1 = test::makeRegion(2, 3, nk, 2, nLevels);
-    Region r2 = turned ? test::makeRegion(3, 2, nk, 2, nLevels) : test::makeRegion(2, 3, nk, 2, nLevels);
-    test::addSixPatches(r1, {BC_NOSLIP, BC_CONNECT, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
+    Region r1 = test::grid::makeRegion(2, 3, nk, 2, nLevels);
+    Region r2 = turned ? test::grid::makeRegion(3, 2, nk, 2, nLevels) : test::grid::makeRegion(2, 3, nk, 2, nLevels);
+    test::grid::addSixPatches(r1, {BC_NOSLIP, BC_CONNECT, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
     if (turned)
-      test::addSixPatches(r2, {BC_SLIPW, BC_SLIPW, BC_CONNECT, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
+      test::grid::addSixPatches(r2, {BC_SLIPW, BC_SLIPW, BC_CONNECT, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
     else
-      test::addSixPatches(r2, {BC_CONNECT, BC_FARF, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
+      test::grid::addSixPatches(r2, {BC_CONNECT, BC_FARF, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
     for (Level& l : r1.level) {
       Patch& p = l.patch[1];
       p.srcRegion = 2;
@@ -82,12 +82,12 @@ struct TwoRegions {
       p.srcBeg2 = turned ? nk : 1;
       p.srcEnd2 = turned ? 1 : nk;
     }
-    g = test::makeGlobal({r1, r2}, nLevels);
+    g = test::grid::makeGlobal({r1, r2}, nLevels);
     for (int r = 1; r <= 2; ++r) {
       Region& reg = regionOf(g, r);
-      test::allocateGeometry(reg);
+      test::grid::allocateGeometry(reg);
       for (int lev = 1; lev <= nLevels; ++lev)
-        test::setNodes(reg, lev, [&](int i, int j, int k) { return node(r, lev, i, j, k); }, true);
+        test::grid::setNodes(reg, lev, [&](int i, int j, int k) { return node(r, lev, i, j, k); }, true);
     }
   }
 
@@ -201,8 +201,8 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
   for (const Case& cs : {Case{BC_PERIODIC, 0.0}, Case{BC_ROTPERIODIC, 0.0}, Case{BC_ROTPERIODIC, M_PI}}) {
     SCOPED_TRACE(cs.type);
     SCOPED_TRACE(cs.angle);
-    Region reg = test::makeRegion(3, 2, 2, 2);
-    test::addSixPatches(reg, {cs.type, cs.type, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
+    Region reg = test::grid::makeRegion(3, 2, 2, 2);
+    test::grid::addSixPatches(reg, {cs.type, cs.type, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
     for (int f = 1; f <= 2; ++f) {
       Patch& p = patchOf(levelOf(reg, 1), f);
       p.srcRegion = 1;
@@ -214,9 +214,9 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
       p.srcEnd2 = 2;
       p.angle = cs.angle;
     }
-    test::allocateGeometry(reg);
-    test::setNodes(reg, 1, periodic, true);
-    Global g = test::makeGlobal({reg});
+    test::grid::allocateGeometry(reg);
+    test::grid::setNodes(reg, 1, periodic, true);
+    Global g = test::grid::makeGlobal({reg});
     exchangeDummyNodes(g);
     const Region& r = regionOf(g, 1);
     for (int f = 1; f <= 2; ++f)

@@ -9,7 +9,7 @@
 #include "Global.h"
 #include "IndexHelpers.h"
 
-namespace vorn::test {
+namespace vorn::test::grid {
 
 // A region of ni x nj x nk cells on level 1 with nd dummy layers and nLevels
 // levels, the coarse counts halved.
@@ -125,4 +125,4 @@ inline Global makeGlobal(std::vector<Region> regions, int nLevels = 1) {
   return g;
 }
 
-}  // namespace vorn::test
+}  // namespace vorn::test::grid
