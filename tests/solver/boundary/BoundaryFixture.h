@@ -68,11 +68,13 @@ inline void setupRegion(Region& reg, int ni, int nj, int nk, int nd, int nLevels
   }
 }
 
-// Node coordinates of level lev: node (i, j, k) clamped onto the block's
-// boundary nodes (dummy nodes repeat the boundary node), in level-1 cell
-// units, mapped by map; then the face vectors as half the cross product of
-// the diagonals of each face.
-inline void setGrid(Region& reg, int lev, const std::function<Vec3(double, double, double)>& map) {
+// Node coordinates of level lev: node (i, j, k) in level-1 cell units,
+// mapped by map; with clampDummies the dummy nodes repeat the boundary node
+// they lie behind (as behind every patch that is not a connection), else the
+// grid continues into the dummy layers. Then the face vectors, half the cross
+// product of the diagonals of each face.
+inline void setGrid(Region& reg, int lev, const std::function<Vec3(double, double, double)>& map,
+                    bool clampDummies = true) {
   Level& l = levelOf(reg, lev);
   const Box n = nodeRangeWithDummies(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
@@ -80,8 +82,8 @@ inline void setGrid(Region& reg, int lev, const std::function<Vec3(double, doubl
   for (int k = n.kbeg; k <= n.kend; ++k)
     for (int j = n.jbeg; j <= n.jend; ++j)
       for (int i = n.ibeg; i <= n.iend; ++i) {
-        const Vec3 x = map(f * (std::clamp(i, 1, l.icells + 1) - 1), f * (std::clamp(j, 1, l.jcells + 1) - 1),
-                           f * (std::clamp(k, 1, l.kcells + 1) - 1));
+        auto pos = [&](int a, int n) { return f * ((clampDummies ? std::clamp(a, 1, n + 1) : a) - 1); };
+        const Vec3 x = map(pos(i, l.icells), pos(j, l.jcells), pos(k, l.kcells));
         const int id = linearIndex(i, j, k, ns);
         for (int c = 0; c < 3; ++c) l.xyz(c + 1, id) = l.xyzOld(c + 1, id) = x[static_cast<std::size_t>(c)];
       }
