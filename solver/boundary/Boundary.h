@@ -57,15 +57,15 @@ void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
 void bcFarfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny,
                      double nz, double cp, double molarMass, double cb, const double* cvb, double pb, double* out);
 void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pInf, double tInf, double mInfty,
-                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass,
-                            double cb, const double* cvb, double pb, double* out);
+                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass, double cb,
+                            const double* cvb, double pb, double* out);
 
 // ---- Inflow and outflow -----------------------------------------------------
 void bcInflow(Global& g, Region& reg, Patch& p, int onStart);
 void bcOutflow(Global& g, Region& reg, Patch& p, int onStart);
-void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel,
-                   double press, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                   const double* cvb, double* out);
+void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel, double press,
+                   double nx, double ny, double nz, double cp, double molarMass, double cb, const double* cvb,
+                   double* out);
 void bcOutflowState(int type, double pe, double nx, double ny, double nz, double cp, double molarMass, double cb,
                     const double* cvb, double pb, double* out);
 

@@ -94,8 +94,7 @@ struct ConnectionMap {
   LinearMap src;    // destination (i, j, k) -> source linear index
 };
 
-inline ConnectionMap connectionMap(const Region& reg, const Region& srcReg, const Patch& p, const Patch& sp,
-                                   int lev) {
+inline ConnectionMap connectionMap(const Region& reg, const Region& srcReg, const Patch& p, const Patch& sp, int lev) {
   ConnectionMap c;
   c.box = patchCellRange(reg, p, lev);
   c.step = faceStep(p);

@@ -30,15 +30,21 @@ inline void cellOnFace(int face, int n, int a, int b, int& i, int& j, int& k) {
 
 inline int boundaryLayerIndex(int face, const Level& lev) {
   switch (face) {
-    case 2: return lev.icells;
-    case 4: return lev.jcells;
-    case 6: return lev.kcells;
-    default: return 1;
+    case 2:
+      return lev.icells;
+    case 4:
+      return lev.jcells;
+    case 6:
+      return lev.kcells;
+    default:
+      return 1;
   }
 }
 
 // Cells per layer of a patch message.
-inline int patchMessageCells(const Patch& p) { return (std::abs(p.end1 - p.beg1) + 1) * (std::abs(p.end2 - p.beg2) + 1); }
+inline int patchMessageCells(const Patch& p) {
+  return (std::abs(p.end1 - p.beg1) + 1) * (std::abs(p.end2 - p.beg2) + 1);
+}
 
 // Sender side: calls f(cell, ordinal) for the cell layers 0..nLayers-1 of
 // patch p of the sending region (strides st, level lev), in the order of the

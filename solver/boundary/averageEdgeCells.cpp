@@ -21,12 +21,14 @@ void averageEdgeCells(Region& reg, int onStart) {
   // Edges along i: 9, 10 (j-min), 12, 11 (j-max).
   for (int i = 1; i <= ni; ++i) {
     for (int j = 0; j >= 1 - nd; --j) {
-      for (int k = 0; k >= 1 - nd; --k) averageTwoCells(idx(i, j, k), idx(i, j, k) + dj, idx(i, j, k) + dk, cv, reg, onStart);
+      for (int k = 0; k >= 1 - nd; --k)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) + dj, idx(i, j, k) + dk, cv, reg, onStart);
       for (int k = nk + 1; k <= nk + nd; ++k)
         averageTwoCells(idx(i, j, k), idx(i, j, k) + dj, idx(i, j, k) - dk, cv, reg, onStart);
     }
     for (int j = nj + 1; j <= nj + nd; ++j) {
-      for (int k = 0; k >= 1 - nd; --k) averageTwoCells(idx(i, j, k), idx(i, j, k) - dj, idx(i, j, k) + dk, cv, reg, onStart);
+      for (int k = 0; k >= 1 - nd; --k)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) - dj, idx(i, j, k) + dk, cv, reg, onStart);
       for (int k = nk + 1; k <= nk + nd; ++k)
         averageTwoCells(idx(i, j, k), idx(i, j, k) - dj, idx(i, j, k) - dk, cv, reg, onStart);
     }
@@ -37,12 +39,14 @@ void averageEdgeCells(Region& reg, int onStart) {
     for (int i = 0; i >= 1 - nd; --i) {
       for (int k = nk + 1; k <= nk + nd; ++k)
         averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) - dk, cv, reg, onStart);
-      for (int k = 0; k >= 1 - nd; --k) averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) + dk, cv, reg, onStart);
+      for (int k = 0; k >= 1 - nd; --k)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) + dk, cv, reg, onStart);
     }
     for (int i = ni + 1; i <= ni + nd; ++i) {
       for (int k = nk + 1; k <= nk + nd; ++k)
         averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) - dk, cv, reg, onStart);
-      for (int k = 0; k >= 1 - nd; --k) averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) + dk, cv, reg, onStart);
+      for (int k = 0; k >= 1 - nd; --k)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) + dk, cv, reg, onStart);
     }
   }
 
@@ -50,12 +54,14 @@ void averageEdgeCells(Region& reg, int onStart) {
   // k dummy layers, which fills the corners.
   for (int k = 1 - nd; k <= nk + nd; ++k) {
     for (int i = 0; i >= 1 - nd; --i) {
-      for (int j = 0; j >= 1 - nd; --j) averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) + dj, cv, reg, onStart);
+      for (int j = 0; j >= 1 - nd; --j)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) + dj, cv, reg, onStart);
       for (int j = nj + 1; j <= nj + nd; ++j)
         averageTwoCells(idx(i, j, k), idx(i, j, k) + di, idx(i, j, k) - dj, cv, reg, onStart);
     }
     for (int i = ni + 1; i <= ni + nd; ++i) {
-      for (int j = 0; j >= 1 - nd; --j) averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) + dj, cv, reg, onStart);
+      for (int j = 0; j >= 1 - nd; --j)
+        averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) + dj, cv, reg, onStart);
       for (int j = nj + 1; j <= nj + nd; ++j)
         averageTwoCells(idx(i, j, k), idx(i, j, k) - di, idx(i, j, k) - dj, cv, reg, onStart);
     }

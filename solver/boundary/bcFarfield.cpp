@@ -21,8 +21,8 @@ void bcFarfield(Global& g, Region& reg, Patch& p, int onStart) {
       bcFarfieldStatePrecond(bc[0], bc[1], bc[2], bc[3], bc[4], g.mInfty, g.precondCoef, n[0], n[1], n[2], cp, mm,
                              l.dv(6, b), l.cv.at(b), l.dv(5, b), l.cv.at(d));
     else
-      bcFarfieldState(bc[0], bc[1], bc[2], bc[3], bc[4], n[0], n[1], n[2], cp, mm, l.dv(6, b), l.cv.at(b),
-                      l.dv(5, b), l.cv.at(d));
+      bcFarfieldState(bc[0], bc[1], bc[2], bc[3], bc[4], n[0], n[1], n[2], cp, mm, l.dv(6, b), l.cv.at(b), l.dv(5, b),
+                      l.cv.at(d));
   });
 }
 

@@ -9,9 +9,8 @@ namespace {
 // Characteristic dummy state of a farfield face; z is the impedance used in
 // the subsonic branch, computed by zOf from the boundary state and qn.
 template <typename Impedance>
-void farfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny,
-                   double nz, double cp, double molarMass, double cb, const double* cvb, double pb, double* out,
-                   Impedance zOf) {
+void farfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny, double nz,
+                   double cp, double molarMass, double cb, const double* cvb, double pb, double* out, Impedance zOf) {
   const double r = 8314.3 / molarMass;
   const double gamma = cp / (cp - r);
   const double rhoInf = pInf / (r * tInf);
@@ -68,8 +67,8 @@ void bcFarfieldState(double machInf, double alpha, double beta, double pInf, dou
 // The subsonic state with the impedance rho_b c' of the preconditioned
 // system, c' its acoustic speed; at Theta = rho/p it is rho_b c_b.
 void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pInf, double tInf, double mInfty,
-                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass,
-                            double cb, const double* cvb, double pb, double* out) {
+                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass, double cb,
+                            const double* cvb, double pb, double* out) {
   auto impedance = [&](double qn) {
     const double r = 8314.3 / molarMass;
     const double gamma = cp / (cp - r);

@@ -8,9 +8,9 @@ namespace vorn {
 // Dummy state of one inflow face: from total pressure and temperature and the
 // outgoing Riemann invariant of the boundary cell (subsonic), or the
 // prescribed state (supersonic). The interior total energy is not used.
-void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel,
-                   double press, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                   const double* cvb, double* out) {
+void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel, double press,
+                   double nx, double ny, double nz, double cp, double molarMass, double cb, const double* cvb,
+                   double* out) {
   const double r = 8314.3 / molarMass;
   const double gamma = cp / (cp - r);
   const double gm1 = gamma - 1.0;

@@ -121,8 +121,9 @@ void bcPatchEdges(Global& /*g*/, Region& reg, Patch& p, int bcType, double delta
                 if (reg.movingGrid != 0) {
                   const int f = bnd::wallFaceNode(face, i, j, k, ns);
                   for (int c = 0; c < 4; ++c)
-                    for (int x = 0; x < 3; ++x) v[x] += l.xyz(x + 1, f + corner[static_cast<std::size_t>(c)]) -
-                                                        l.xyzOld(x + 1, f + corner[static_cast<std::size_t>(c)]);
+                    for (int x = 0; x < 3; ++x)
+                      v[x] += l.xyz(x + 1, f + corner[static_cast<std::size_t>(c)]) -
+                              l.xyzOld(x + 1, f + corner[static_cast<std::size_t>(c)]);
                   for (int x = 0; x < 3; ++x) v[x] = 0.25 * v[x] / deltaT;
                 }
                 qd[0] = qm[0];

@@ -11,10 +11,9 @@ namespace vorn {
 // that mirror take the mirror cell's value reversed, the other seven keep the
 // boundary cell's value.
 void bcSymmetryGrad(Global& /*g*/, Region& reg, Patch& p) {
-  static constexpr int kOdd[3][5] = {
-      {2, 3, 4, 5, 9},     // x: dv/dx, dw/dx, dT/dx, du/dy, du/dz
-      {2, 5, 7, 8, 10},    // y: dv/dx, du/dy, dw/dy, dT/dy, dv/dz
-      {3, 7, 9, 10, 12}};  // z: dw/dx, dw/dy, du/dz, dv/dz, dT/dz
+  static constexpr int kOdd[3][5] = {{2, 3, 4, 5, 9},     // x: dv/dx, dw/dx, dT/dx, du/dy, du/dz
+                                     {2, 5, 7, 8, 10},    // y: dv/dx, du/dy, dw/dy, dT/dy, dv/dz
+                                     {3, 7, 9, 10, 12}};  // z: dw/dx, dw/dy, du/dz, dv/dz, dT/dz
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   RealArray& grad = l.grad;
@@ -23,8 +22,8 @@ void bcSymmetryGrad(Global& /*g*/, Region& reg, Patch& p) {
   const Strides st = cellStrides(reg, lev);
   const int sl = bnd::linearStep(faceStep(p), st);
 
-  const double* s0 = bnd::faceVectors(l, p.face).at(
-      bnd::wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
+  const double* s0 =
+      bnd::faceVectors(l, p.face).at(bnd::wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
   const double ax = std::abs(s0[0]), ay = std::abs(s0[1]), az = std::abs(s0[2]);
   const int axis = ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
   const int* odd = kOdd[axis];

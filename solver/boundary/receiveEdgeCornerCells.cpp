@@ -9,8 +9,8 @@ namespace vorn {
 namespace {
 
 // Unpacks the items of one source list whose source region is ra.
-void unpackList(Region& reg, const EdgeSource& list, const Box& box, const Strides& st, int ra,
-                const RealArray& buf, int n, int& s, int onStart) {
+void unpackList(Region& reg, const EdgeSource& list, const Box& box, const Strides& st, int ra, const RealArray& buf,
+                int n, int& s, int onStart) {
   if (list.found == 0) return;
   RealArray& cv = levelOf(reg, reg.curLevel).cv;
   std::size_t t = 0;
@@ -53,8 +53,8 @@ void receiveEdgeCornerCells(Global& g, int r) {
       unpackList(reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), st, ra, ex.buf, n, s,
                  onStart);
     for (int c = 1; c <= 8; ++c)
-      unpackList(reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), st, ra, ex.buf, n,
-                 s, onStart);
+      unpackList(reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), st, ra, ex.buf, n, s,
+                 onStart);
   }
 }
 

@@ -263,11 +263,17 @@ inline int regionHolding(const CutBlock& cb, int lev, const Idx3& g, Idx3& local
 
 inline void faceAxes(int face, int& n, int& e1, int& e2) {
   if (face <= 2) {
-    n = 0; e1 = 1; e2 = 2;
+    n = 0;
+    e1 = 1;
+    e2 = 2;
   } else if (face <= 4) {
-    n = 1; e1 = 2; e2 = 0;
+    n = 1;
+    e1 = 2;
+    e2 = 0;
   } else {
-    n = 2; e1 = 0; e2 = 1;
+    n = 2;
+    e1 = 0;
+    e2 = 1;
   }
 }
 
@@ -339,7 +345,8 @@ inline void setEdgeSources(Global& g, const CutBlock& cb) {
     for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
       const Placement pl = placementOn(cb.regions[r], lv);
       Idx3 nblock{};
-      for (int a = 0; a < 3; ++a) nblock[static_cast<std::size_t>(a)] = cb.cells[static_cast<std::size_t>(a)] >> (lv - 1);
+      for (int a = 0; a < 3; ++a)
+        nblock[static_cast<std::size_t>(a)] = cb.cells[static_cast<std::size_t>(a)] >> (lv - 1);
       Level& l = levelOf(reg, lv);
       for (int n = 0; n < 20; ++n) {
         EdgeSource& es = n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
@@ -355,7 +362,8 @@ inline void setEdgeSources(Global& g, const CutBlock& cb) {
               const int s = insideBlock(nblock, gl) ? regionHolding(cb, lv, gl, loc) : 0;
               if (s > 0) {
                 sc.srcRegion = s;
-                sc.srcCell = linearIndex(loc[0], loc[1], loc[2], cellStrides(g.regions[static_cast<std::size_t>(s - 1)], lv));
+                sc.srcCell =
+                    linearIndex(loc[0], loc[1], loc[2], cellStrides(g.regions[static_cast<std::size_t>(s - 1)], lv));
                 es.found = 1;
               }
               es.src.push_back(sc);

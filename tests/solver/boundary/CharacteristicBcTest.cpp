@@ -86,7 +86,8 @@ TEST_P(FarfieldTest, InteriorAtFreeStreamKeepsTheFreeStreamInBothLayers) {
   for (int k = 1; k <= 5; ++k)
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 4; ++i)
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, cellStrides(reg, 1))) = fs[static_cast<std::size_t>(m)];
+        for (int m = 0; m < 5; ++m)
+          l.cv(m + 1, linearIndex(i, j, k, cellStrides(reg, 1))) = fs[static_cast<std::size_t>(m)];
   setDependentVariables(reg, 1);
 
   boundaryConditions(g, 1);
@@ -118,7 +119,8 @@ TEST(Farfield, SupersonicFacesTakeTheFreeStreamWhereTheFlowEnters) {
     const Vec3 o = turned(0, 0, 0);
     Vec3 a = face <= 2 ? turned(1, 0, 0) : (face <= 4 ? turned(0, 1, 0) : turned(0, 0, 1));
     const double s = face % 2 == 1 ? -1.0 : 1.0;
-    for (int c = 0; c < 3; ++c) a[static_cast<std::size_t>(c)] = s * (a[static_cast<std::size_t>(c)] - o[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 3; ++c)
+      a[static_cast<std::size_t>(c)] = s * (a[static_cast<std::size_t>(c)] - o[static_cast<std::size_t>(c)]);
     return a;
   };
   Level& l = levelOf(reg, 1);
@@ -248,9 +250,11 @@ class OutflowTest : public ::testing::TestWithParam<OutflowCase> {};
 
 TEST_P(OutflowTest, BoundaryPressureOrExtrapolationKeepsTheBoundaryCell) {
   const OutflowCase& c = GetParam();
-  const auto qb = c.supersonicInterior ? consState(1.0, 450.0, 40.0, -30.0, 8e4) : consState(1.1, 60.0, -20.0, 35.0, 9.5e4);
-  Global g = sixPatchRegion(BC_OUTFLOW, c.type == 0 ? std::vector<double>{} : std::vector<double>{c.supersonicInterior ? 5e4 : 9.5e4},
-                            c.type);
+  const auto qb =
+      c.supersonicInterior ? consState(1.0, 450.0, 40.0, -30.0, 8e4) : consState(1.1, 60.0, -20.0, 35.0, 9.5e4);
+  Global g = sixPatchRegion(
+      BC_OUTFLOW, c.type == 0 ? std::vector<double>{} : std::vector<double>{c.supersonicInterior ? 5e4 : 9.5e4},
+      c.type);
   Region& reg = regionOf(g, 1);
   setUniform(reg, 1, qb);
   boundaryConditions(g, 1);
@@ -280,7 +284,8 @@ TEST(Outflow, ReverseFlowKeepsTheInteriorVelocityMagnitudes) {
       EXPECT_GE(std::abs(vd), std::abs(vb)) << m;
       EXPECT_EQ(std::signbit(vd), std::signbit(vb)) << m;
     }
-    const double p = (gasGamma() - 1.0) * (out[4] - 0.5 * (out[1] * out[1] + out[2] * out[2] + out[3] * out[3]) / out[0]);
+    const double p =
+        (gasGamma() - 1.0) * (out[4] - 0.5 * (out[1] * out[1] + out[2] * out[2] + out[3] * out[3]) / out[0]);
     expectRelative(p, pe, 1e-12, "p");
   }
 }

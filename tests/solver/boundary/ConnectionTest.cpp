@@ -39,9 +39,9 @@ CutBlock cutAlongKTurned() {
 
 CutBlock cutAlongIAndJ() {
   const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  return {{8, 8, 4},
-          {{id, {0, 0, 0}, {4, 4, 4}}, {id, {4, 0, 0}, {4, 4, 4}}, {id, {0, 4, 0}, {4, 4, 4}},
-           {id, {4, 4, 0}, {4, 4, 4}}}};
+  return {
+      {8, 8, 4},
+      {{id, {0, 0, 0}, {4, 4, 4}}, {id, {4, 0, 0}, {4, 4, 4}}, {id, {0, 4, 0}, {4, 4, 4}}, {id, {4, 4, 0}, {4, 4, 4}}}};
 }
 
 // The regions of a cut block on two levels, interiors from the uncut field.
@@ -184,7 +184,9 @@ TEST(CutBlock, RotationalPeriodicQuarterTurnRotatesMomentumAndGradients) {
   const CutBlock cb = cutAlongI();
   Global g = buildCut(cb, BC_ROTPERIODIC, std::acos(-1.0) / 2.0);
   refill(g, 1);
-  const Expected ex{[](const std::array<double, 5>& q) { return std::array<double, 5>{q[0], q[1], q[3], -q[2], q[4]}; },
+  const Expected ex{[](const std::array<double, 5>& q) {
+                      return std::array<double, 5>{q[0], q[1], q[3], -q[2], q[4]};
+                    },
                     rotated90};
   const auto [faces, edges] = compareDummies(g, cb, 1, true, ex, 1e-13);
   EXPECT_GT(faces, 0);
@@ -212,7 +214,8 @@ void allocateBuffers(Global& g) {
     for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
       Level& l = levelOf(reg, lv);
       for (int n = 0; n < 20; ++n) {
-        const EdgeSource& es = n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
+        const EdgeSource& es =
+            n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
         for (const SourceCell& sc : es.src) {
           if (sc.srcRegion < 1 || regionOf(g, sc.srcRegion).proc == reg.proc) continue;
           l.recvList[static_cast<std::size_t>(sc.srcRegion - 1)].nCells++;
@@ -305,12 +308,12 @@ TEST_P(ExchangeBufferTest, TwoProcessorsGiveTheSameDummyCellsAsOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, ExchangeBufferTest,
-    ::testing::Values(ProcCase{"TurnedConnection", cutAlongKTurned, BC_CONNECT, 0.0, 2},
-                      ProcCase{"TurnedRotationalPeriodic", cutAlongKTurned, BC_ROTPERIODIC, 0.7, 1},
-                      ProcCase{"FourRegionsWithEdgeSources", cutAlongIAndJ, BC_CONNECT, 0.0, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cuts, ExchangeBufferTest,
+                         ::testing::Values(ProcCase{"TurnedConnection", cutAlongKTurned, BC_CONNECT, 0.0, 2},
+                                           ProcCase{"TurnedRotationalPeriodic", cutAlongKTurned, BC_ROTPERIODIC, 0.7,
+                                                    1},
+                                           ProcCase{"FourRegionsWithEdgeSources", cutAlongIAndJ, BC_CONNECT, 0.0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExchangeBuffers, DoNothingWithOneProcessor) {
   Global g = buildCut(cutAlongIAndJ(), BC_CONNECT);
@@ -464,36 +467,78 @@ void callSend(Global& g) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ConnectionErrorTest,
-    ::testing::Values(
-        ErrorCase{"CopyCellsInactive", ERR_SOURCE_REGION_INACTIVE, [](Global& g) { inactive2(g); callPair<copyConnectionCells>(g); }},
-        ErrorCase{"CopyGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                  [](Global& g) { inactive2(g); callPair<copyConnectionGradients>(g); }},
-        ErrorCase{"Connect40Inactive", ERR_SOURCE_REGION_INACTIVE, [](Global& g) { inactive2(g); callPair<bcConnect40>(g); }},
-        ErrorCase{"Connect50Inactive", ERR_SOURCE_REGION_INACTIVE, [](Global& g) { inactive2(g); callPair<bcConnect50>(g); }},
-        ErrorCase{"SendCellsInactive", ERR_SOURCE_REGION_INACTIVE, [](Global& g) { inactive2(g); callSend<sendPatchCells>(g); }},
-        ErrorCase{"SendGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                  [](Global& g) { inactive2(g); callSend<sendPatchGradients>(g); }},
-        ErrorCase{"ReceiveCellsInactive", ERR_SOURCE_REGION_INACTIVE,
-                  [](Global& g) { inactive2(g); callPair<receivePatchCells>(g); }},
-        ErrorCase{"ReceiveGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                  [](Global& g) { inactive2(g); callPair<receivePatchGradients>(g); }},
-        ErrorCase{"DispatchInactive", ERR_SOURCE_REGION_INACTIVE, [](Global& g) { inactive2(g); boundaryConditions(g, 1); }},
-        ErrorCase{"Connect40", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect40>},
-        ErrorCase{"Connect50", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect50>},
-        ErrorCase{"SendConnect40", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect40(g); }},
-        ErrorCase{"SendConnect50", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect50(g); }},
-        ErrorCase{"DispatchType40", ERR_BC_NOT_IMPLEMENTED,
-                  [](Global& g) { patch1(g, 1).bcType = BC_CONNECT40; boundaryConditions(g, 1); }},
-        ErrorCase{"GradientsType40", ERR_BC_NOT_IMPLEMENTED,
-                  [](Global& g) { patch1(g, 1).bcType = BC_CONNECT40; exchangeGradients(g, 1); }},
-        ErrorCase{"GradientsType50Remote", ERR_BC_NOT_IMPLEMENTED,
-                  [](Global& g) { remote2(g); patch1(g, 1).bcType = BC_CONNECT50; sendGradients(g, 1); }},
-        ErrorCase{"SendType40Remote", ERR_BC_NOT_IMPLEMENTED, [](Global& g) {
-                    remote2(g);
-                    patch1(g, 1).bcType = BC_CONNECT40;
-                    levelOf(regionOf(g, 1), 1).sendList.assign(2, RegionExchange{});
-                    sendDummyCells(g, 1);
-                  }}),
+    ::testing::Values(ErrorCase{"CopyCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<copyConnectionCells>(g);
+                                }},
+                      ErrorCase{"CopyGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<copyConnectionGradients>(g);
+                                }},
+                      ErrorCase{"Connect40Inactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<bcConnect40>(g);
+                                }},
+                      ErrorCase{"Connect50Inactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<bcConnect50>(g);
+                                }},
+                      ErrorCase{"SendCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callSend<sendPatchCells>(g);
+                                }},
+                      ErrorCase{"SendGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callSend<sendPatchGradients>(g);
+                                }},
+                      ErrorCase{"ReceiveCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<receivePatchCells>(g);
+                                }},
+                      ErrorCase{"ReceiveGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<receivePatchGradients>(g);
+                                }},
+                      ErrorCase{"DispatchInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  boundaryConditions(g, 1);
+                                }},
+                      ErrorCase{"Connect40", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect40>},
+                      ErrorCase{"Connect50", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect50>},
+                      ErrorCase{"SendConnect40", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect40(g); }},
+                      ErrorCase{"SendConnect50", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect50(g); }},
+                      ErrorCase{"DispatchType40", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  boundaryConditions(g, 1);
+                                }},
+                      ErrorCase{"GradientsType40", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  exchangeGradients(g, 1);
+                                }},
+                      ErrorCase{"GradientsType50Remote", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  remote2(g);
+                                  patch1(g, 1).bcType = BC_CONNECT50;
+                                  sendGradients(g, 1);
+                                }},
+                      ErrorCase{"SendType40Remote", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  remote2(g);
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  levelOf(regionOf(g, 1), 1).sendList.assign(2, RegionExchange{});
+                                  sendDummyCells(g, 1);
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,8 +41,8 @@ struct StripCase {
   const char* name;
   int bcType;
   int nd;
-  int p1, q1, p2, q2;              // patch ranges: k, then i
-  std::vector<StripBox> strips;    // expected strips (k, i ranges)
+  int p1, q1, p2, q2;            // patch ranges: k, then i
+  std::vector<StripBox> strips;  // expected strips (k, i ranges)
   std::function<void(Region&, Patch&)> setup;
   std::function<std::optional<State>(const Cells&)> rule;  // nullopt: target unchanged
   bool turnedGrid = false;
@@ -64,12 +64,14 @@ std::optional<State> unchangedRule(const Cells&) { return std::nullopt; }
 std::optional<State> extrapolationRule(const Cells& c) {
   State d;
   for (int m = 0; m < 5; ++m)
-    d[static_cast<std::size_t>(m)] = (c.layer + 1) * c.s[static_cast<std::size_t>(m)] - c.layer * c.s2[static_cast<std::size_t>(m)];
+    d[static_cast<std::size_t>(m)] =
+        (c.layer + 1) * c.s[static_cast<std::size_t>(m)] - c.layer * c.s2[static_cast<std::size_t>(m)];
   return d;
 }
 std::optional<State> movingWallRule(const Cells& c) {
   State d = *mirrorRule(c);
-  for (int x = 0; x < 3; ++x) d[static_cast<std::size_t>(x + 1)] += 2.0 * c.m[0] * kShift[static_cast<std::size_t>(x)] / kDeltaT;
+  for (int x = 0; x < 3; ++x)
+    d[static_cast<std::size_t>(x + 1)] += 2.0 * c.m[0] * kShift[static_cast<std::size_t>(x)] / kDeltaT;
   return d;
 }
 std::optional<State> symmetryRule(const Cells& c) {
@@ -153,42 +155,67 @@ TEST_P(PatchEdgesTest, TargetsFollowTheRuleAndNothingElseChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strips, PatchEdgesTest,
-    ::testing::Values(
-        StripCase{"NoSlipWholeFace", BC_NOSLIP, 2, 1, NK, 1, NI, kWholeFace, nullptr, mirrorRule},
-        StripCase{"NoSlipOneBorder", BC_NOSLIP, 2, 1, 3, 2, 3, {{-1, 0, 2, 3}}, nullptr, mirrorRule},
-        StripCase{"NoSlipTwoBorders", BC_NOSLIP, 2, 1, 2, 3, NI, {{-1, 0, 3, 6}, {1, 2, 5, 6}}, nullptr, mirrorRule},
-        StripCase{"NoSlipNoBorder", BC_NOSLIP, 2, 2, 3, 2, 3, {}, nullptr, mirrorRule},
-        StripCase{"NoSlipOneLayer", BC_NOSLIP, 1, 1, NK, 1, NI, {{0, 0, 0, 5}, {6, 6, 0, 5}, {1, 5, 0, 0}, {1, 5, 5, 5}},
-                  nullptr, mirrorRule},
-        StripCase{"NoSlipMovingWall", BC_NOSLIP, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region& reg, Patch&) {
-                    reg.movingGrid = 1;
-                    Level& l = levelOf(reg, 1);
-                    for (long long id = l.xyz.lo2(); id <= l.xyz.hi2(); ++id)
-                      for (int x = 0; x < 3; ++x) l.xyz(x + 1, id) += kShift[static_cast<std::size_t>(x)];
-                  },
-                  movingWallRule},
-        StripCase{"SymmetryDegenerateFaces", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr, symmetryRule, true},
-        StripCase{"SymmetryContinuedGrid", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr, symmetryRule, true, true},
-        StripCase{"SlipCopy", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace, [](Region&, Patch& p) { slipSwitch(p, 0, 1e3); },
-                  copyRule},
-        StripCase{"SlipExtrapolation", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region&, Patch& p) { slipSwitch(p, 1, 1e3); }, extrapolationRule},
-        StripCase{"SlipExtrapolationOneLayer", BC_SLIPW, 1, 1, NK, 1, NI,
-                  {{0, 0, 0, 5}, {6, 6, 0, 5}, {1, 5, 0, 0}, {1, 5, 5, 5}},
-                  [](Region&, Patch& p) { slipSwitch(p, 1, 1e3); }, extrapolationRule},
-        StripCase{"SlipChangeBeyondLimit", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region&, Patch& p) { slipSwitch(p, 1, 0.0); }, copyRule},
-        StripCase{"InjectingFaces", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region&, Patch& p) { injection(p, 1, 300.0); }, unchangedRule},
-        StripCase{"ClosedInjectionViscous", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region& reg, Patch& p) {
-                    reg.flowModel = 1;
-                    injection(p, 1, 0.0);
-                  },
-                  mirrorRule, false, false, 0},
-        StripCase{"ClosedInjectionInviscid", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
-                  [](Region&, Patch& p) { injection(p, 0, 0.0); }, copyRule}),
+    ::testing::Values(StripCase{"NoSlipWholeFace", BC_NOSLIP, 2, 1, NK, 1, NI, kWholeFace, nullptr, mirrorRule},
+                      StripCase{"NoSlipOneBorder", BC_NOSLIP, 2, 1, 3, 2, 3, {{-1, 0, 2, 3}}, nullptr, mirrorRule},
+                      StripCase{"NoSlipTwoBorders",
+                                BC_NOSLIP,
+                                2,
+                                1,
+                                2,
+                                3,
+                                NI,
+                                {{-1, 0, 3, 6}, {1, 2, 5, 6}},
+                                nullptr,
+                                mirrorRule},
+                      StripCase{"NoSlipNoBorder", BC_NOSLIP, 2, 2, 3, 2, 3, {}, nullptr, mirrorRule},
+                      StripCase{"NoSlipOneLayer",
+                                BC_NOSLIP,
+                                1,
+                                1,
+                                NK,
+                                1,
+                                NI,
+                                {{0, 0, 0, 5}, {6, 6, 0, 5}, {1, 5, 0, 0}, {1, 5, 5, 5}},
+                                nullptr,
+                                mirrorRule},
+                      StripCase{"NoSlipMovingWall", BC_NOSLIP, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region& reg, Patch&) {
+                                  reg.movingGrid = 1;
+                                  Level& l = levelOf(reg, 1);
+                                  for (long long id = l.xyz.lo2(); id <= l.xyz.hi2(); ++id)
+                                    for (int x = 0; x < 3; ++x) l.xyz(x + 1, id) += kShift[static_cast<std::size_t>(x)];
+                                },
+                                movingWallRule},
+                      StripCase{"SymmetryDegenerateFaces", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr,
+                                symmetryRule, true},
+                      StripCase{"SymmetryContinuedGrid", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr,
+                                symmetryRule, true, true},
+                      StripCase{"SlipCopy", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region&, Patch& p) { slipSwitch(p, 0, 1e3); }, copyRule},
+                      StripCase{"SlipExtrapolation", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region&, Patch& p) { slipSwitch(p, 1, 1e3); }, extrapolationRule},
+                      StripCase{"SlipExtrapolationOneLayer",
+                                BC_SLIPW,
+                                1,
+                                1,
+                                NK,
+                                1,
+                                NI,
+                                {{0, 0, 0, 5}, {6, 6, 0, 5}, {1, 5, 0, 0}, {1, 5, 5, 5}},
+                                [](Region&, Patch& p) { slipSwitch(p, 1, 1e3); },
+                                extrapolationRule},
+                      StripCase{"SlipChangeBeyondLimit", BC_SLIPW, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region&, Patch& p) { slipSwitch(p, 1, 0.0); }, copyRule},
+                      StripCase{"InjectingFaces", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region&, Patch& p) { injection(p, 1, 300.0); }, unchangedRule},
+                      StripCase{"ClosedInjectionViscous", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region& reg, Patch& p) {
+                                  reg.flowModel = 1;
+                                  injection(p, 1, 0.0);
+                                },
+                                mirrorRule, false, false, 0},
+                      StripCase{"ClosedInjectionInviscid", BC_INJECT, 2, 1, NK, 1, NI, kWholeFace,
+                                [](Region&, Patch& p) { injection(p, 0, 0.0); }, copyRule}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(Refill, EdgeCellWithASourceEndsWithTheSourceValue) {
   EdgeSource& es = levelOf(reg, 1).edge[0];
   es.found = 1;
   es.src.assign(4 * NK, SourceCell{});
-  for (std::size_t t = 4; t < es.src.size(); ++t) es.src[t] = {0, 2, linearIndex(2, 2, static_cast<int>(t / 4) + 1, st2), 0.0};
+  for (std::size_t t = 4; t < es.src.size(); ++t)
+    es.src[t] = {0, 2, linearIndex(2, 2, static_cast<int>(t / 4) + 1, st2), 0.0};
   const Level before = levelOf(reg, 1);
   completeDummyCells(g, 1);
 

@@ -147,7 +147,8 @@ TEST(Singular, CollapsedAlongJAveragesBothEndsAndTheBoundaryCells) {
     for (int j = 1; j <= 3; ++j)
       for (int m = 1; m <= 5; ++m) {
         for (int layer = 1; layer <= 2; ++layer)
-          EXPECT_EQ(l.cv(m, linearIndex(1 - layer, j, k, st)), 0.5 * (old(1, 1 - layer, k, m) + old(1, 3 + layer, k, m)));
+          EXPECT_EQ(l.cv(m, linearIndex(1 - layer, j, k, st)),
+                    0.5 * (old(1, 1 - layer, k, m) + old(1, 3 + layer, k, m)));
         EXPECT_EQ(l.cv(m, linearIndex(1, j, k, st)), 0.5 * (old(1, 1, k, m) + old(1, 3, k, m)));
       }
     // The boundary cells outside the patch's range are not touched.
