@@ -58,6 +58,7 @@ void checkBcInput(Global& g);
 void checkRegionFaces(Global& g);
 void checkMinimumCells(Global& g);
 void allocateMemory(Global& g);
+void singularPatchDirection(Region& reg, int nLevels);
 
 // ---- Grid and solution files, geometry --------------------------------------
 void readGrid(Global& g);

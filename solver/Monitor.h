@@ -1,0 +1,133 @@
+// Run monitoring: convergence norm, wall forces, mass flows and thrust, the
+// history files (convergence, probes, thrust) with the console table, and the
+// hand-over of a run to its time-integration driver.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Format.h"
+#include "Global.h"
+#include "IndexHelpers.h"
+#include "Routines.h"
+
+namespace vorn {
+
+// ---- Integral quantities (sums added to the Global record) -----------------
+void convergenceNorm(Global& g);
+void computeWallForces(Global& g, Region& reg);
+void computeMassFlows(Global& g, Region& reg);
+void computeThrust(Global& g, Region& reg);
+
+// One boundary face of a patch, as the wall, mass-flow and thrust sums see it.
+struct BoundaryFace {
+  int cell = 0;             // boundary cell b (linear cell index)
+  int dummy = 0;            // dummy cell across the face (first dummy layer)
+  int node = 0;             // linear node index where the face vector is stored
+  int i = 0, j = 0, k = 0;  // indices of the boundary cell
+  double s[3] = {};         // face vector signed to point out of the region
+  double area = 0.0;
+};
+
+// Calls fn(const BoundaryFace&) for every boundary cell of patch p on level
+// lev, i fastest, then j, then k.
+template <class Fn>
+void forEachBoundaryFace(const Region& reg, int lev, const Patch& p, Fn&& fn) {
+  const Level& l = levelOf(reg, lev);
+  const Box b = patchCellRange(reg, p, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const Step st = faceStep(p);
+  const bool high = p.face == 2 || p.face == 4 || p.face == 6;
+  const RealArray& sv = (p.face <= 2) ? l.si : (p.face <= 4 ? l.sj : l.sk);
+  const double sign = high ? -1.0 : 1.0;
+  BoundaryFace f;
+  for (int k = b.kbeg; k <= b.kend; ++k) {
+    for (int j = b.jbeg; j <= b.jend; ++j) {
+      for (int i = b.ibeg; i <= b.iend; ++i) {
+        f.i = i;
+        f.j = j;
+        f.k = k;
+        f.cell = linearIndex(i, j, k, cs);
+        f.dummy = linearIndex(i - st.di, j - st.dj, k - st.dk, cs);
+        f.node = high ? linearIndex(i - st.di, j - st.dj, k - st.dk, ns) : linearIndex(i, j, k, ns);
+        const double* v = sv.at(f.node);
+        f.s[0] = sign * v[0];
+        f.s[1] = sign * v[1];
+        f.s[2] = sign * v[2];
+        f.area = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        fn(static_cast<const BoundaryFace&>(f));
+      }
+    }
+  }
+}
+
+// ---- History writers ---------------------------------------------------------
+void writeConvergence(Global& g);
+void writeProbe(Global& g, int r);
+void writeThrust(Global& g);
+
+// ---- Open history files ------------------------------------------------------
+// The handles stay open from the openers to endFlowSolver; a null handle is a
+// file that is not open on this processor.
+struct HistoryFiles {
+  std::FILE* conver = nullptr;
+  std::FILE* thrust = nullptr;
+  std::vector<std::FILE*> probe;  // probe i at probe[i-1]
+};
+HistoryFiles& historyFiles();
+
+// Name of a history file: the prefix (outputDir and case name), a suffix and
+// the extension of its form, ".tec" for the Tecplot form and ".l2d" otherwise.
+std::string historyPrefix(const Global& g);
+std::string historyExtension(int form);
+std::string historyFileName(const Global& g, const std::string& suffix, int form);
+
+// Opens a history file: created anew (existing contents replaced) or, with
+// append, an existing file positioned at its end. Null when it cannot be
+// opened (append: also when it does not exist).
+std::FILE* openHistoryFile(const std::string& name, bool append);
+
+// True when the run continues an earlier one, so the history files are
+// appended to: steady runs past iteration 1, unsteady runs past time 0.
+bool continuesEarlierRun(const Global& g);
+
+// Writes the header of a history file in the form `form`: the Tecplot title
+// and variables lines, or the Lumo2D block (title, count line, column names,
+// zone label). False on a write error.
+struct HistoryHeader {
+  std::string tecplotTitle;
+  std::string lumoTitle;
+  std::string countLine;
+  std::string zoneLabel;
+  std::vector<std::string> columns;
+};
+bool writeHistoryHeader(std::FILE* f, int form, const HistoryHeader& h);
+
+// The case name without trailing blanks.
+std::string caseName(const Global& g);
+
+// The formatted items of one record without the record's line end.
+std::string formatField(std::string_view format, std::initializer_list<FmtValue> items);
+
+// The iteration as the first field of a history or console line: right-aligned
+// in six columns, or its plain digits when it needs more.
+std::string iterationField(int iter);
+
+// ---- Run dispatch ------------------------------------------------------------
+// The drivers flowSolver hands a run to. They point at the time-integration
+// drivers; tests replace them with stand-ins and restore them afterwards.
+struct RunDrivers {
+  void (*multigrid)(Global&, int) = vorn::multigrid;
+  void (*timeStepping)(Global&, double, int) = vorn::timeStepping;
+  void (*dualMultigrid)(Global&, double) = vorn::dualMultigrid;
+  void (*dualTimeStepping)(Global&, double) = vorn::dualTimeStepping;
+};
+RunDrivers& runDrivers();
+
+// Processor time (user plus system) used by the process so far, in seconds.
+double processorTime();
+
+}  // namespace vorn

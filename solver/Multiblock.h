@@ -1,0 +1,52 @@
+// Internal routines of the multiblock structure: the search for the source
+// cells of block-edge and block-corner dummy cells, and the allocation steps
+// that allocateMemory drives.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "Format.h"
+#include "Global.h"
+
+namespace vorn {
+
+// One step of the search for the source of one dummy cell of region `region`
+// at level `lev`. Finds the first connection patch (types 30, 110, 120) that
+// the cell (i, j, k) lies behind - as a face cell, then as an edge cell, then
+// as a corner cell - and maps the cell through it. found is 1 when the mapped
+// cell is an interior cell of the source region, whose linear index is then
+// srcCell. srcRegion is the region the step led to, or `region` itself when no
+// patch matched (i, j, k are then unchanged; otherwise they hold the mapped
+// indices). rotate and angle are written whenever a patch is crossed, found or
+// not (rotate 1 and the patch angle for type 120, else 0 and 0.0), so that the
+// caller can compose the rotations of a path of several crossings.
+void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int& k, int& srcCell, int& found,
+                      int& rotate, double& angle, int& srcRegion);
+
+// Maps the cell (i, j, k) of reg through patch p into the index space of the
+// source region srcReg (source patch sp) at level lev: overwrites i, j, k,
+// returns the source linear cell index in srcCell and sets found to 1 when the
+// mapped cell lies among the interior cells of the source region.
+void mapCellThroughPatch(const Region& reg, const Region& srcReg, const Patch& p, const Patch& sp, int lev, int& i,
+                         int& j, int& k, int& srcCell, int& found);
+
+// Every array of every level 1..nLevels of region r that the settings call for.
+void allocateRegionLevels(Global& g, int r);
+
+// Rejects the connection types 40 and 50 (error 30); buffers for connections
+// to regions on other processors would be created here.
+void allocateExchangeBuffers(Global& g, int r);
+
+// The work arrays work1 and work2.
+void allocateGlobalBuffers(Global& g);
+
+// One formatted record for the extra text of an error, without its line end.
+inline std::string formatExtra(std::string_view format, std::initializer_list<FmtValue> items) {
+  std::string s = fortranFormat(format, items);
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+}  // namespace vorn

@@ -1,0 +1,104 @@
+#include <new>
+#include <stdexcept>
+
+#include "IndexHelpers.h"
+#include "ModError.h"
+#include "Multiblock.h"
+
+namespace vorn {
+
+namespace {
+
+// First and last linear index of a box with the given strides.
+struct LinearRange {
+  long long lo, hi;
+};
+
+LinearRange linearRange(const Box& b, const Strides& s) {
+  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s.di, s.dij), linearIndex(b.iend, b.jend, b.kend, s.di, s.dij)};
+}
+
+void allocateLevel(const Global& g, Region& reg, int lev) {
+  Level& l = levelOf(reg, lev);
+  const LinearRange cd = linearRange(cellRangeWithDummies(reg, lev), cellStrides(reg, lev));
+  const LinearRange nd = linearRange(nodeRangeWithDummies(reg, lev), nodeStrides(reg, lev));
+  const int ni1 = l.icells + 1, nj1 = l.jcells + 1, nk1 = l.kcells + 1;  // interior node counts
+  const bool moving = reg.movingGrid != 0;
+  const bool unsteady = g.flowType == 1;
+  const bool dualTime = unsteady && g.solverType == 2;
+
+  auto cells = [&](RealArray& a, int components) { a.allocate(1, components, cd.lo, cd.hi); };
+  auto nodes = [&](RealArray& a) { a.allocate(1, 3, nd.lo, nd.hi); };
+
+  nodes(l.xyz);
+  if (moving) {
+    nodes(l.xyzOld);
+    if (lev == 1) {
+      l.arcLenI.allocate(1, nj1, 1, nk1);
+      l.arcLenJ.allocate(1, nk1, 1, ni1);
+      l.arcLenK.allocate(1, ni1, 1, nj1);
+      if (g.gridMotionType == 1) nodes(l.xyzWork);
+    }
+  }
+  nodes(l.si);
+  nodes(l.sj);
+  nodes(l.sk);
+  l.vol.allocate(cd.lo, cd.hi);
+  cells(l.xyzCentre, 3);
+
+  // A static grid keeps two zero grid speeds, which every face reads through
+  // its index times gridSpeedFlag = 0.
+  for (RealArray* gs : {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK}) {
+    if (moving)
+      gs->allocate(nd.lo, nd.hi);
+    else
+      gs->allocate(0, 1);
+    gs->fill(0.0);
+  }
+  if (moving) {
+    nodes(l.siOld);
+    nodes(l.sjOld);
+    nodes(l.skOld);
+    l.volOld.allocate(cd.lo, cd.hi);
+  }
+
+  l.tstep.allocate(cd.lo, cd.hi);
+  cells(l.srad, 3);
+  cells(l.cv, 5);
+  cells(l.cvOld, 5);
+  cells(l.dv, l.nDv);
+  cells(l.rhs, 5);
+  cells(l.diss, 5);
+  if (l.nTv >= 1) cells(l.tv, l.nTv);
+  if (l.nGrad >= 1) cells(l.grad, l.nGrad);
+  l.gasProps.allocate(1, l.nGas, 0, 1);
+
+  if (lev >= 2 && g.mgCycle != 0) {
+    cells(l.rhsRestricted, 5);
+    cells(l.forcing, 5);
+  }
+  if (unsteady) cells(l.rhsSum, 5);
+  if (dualTime && lev == 1) {
+    cells(l.cvn, 5);
+    cells(l.cvnm1, 5);
+    cells(l.cvnm2, 5);
+    cells(l.timeSource, 5);
+  }
+  if ((reg.smoocf > 0.0 || reg.turbSmoocf > 0.0) && (!unsteady || dualTime)) cells(l.smoothCoef, 3);
+}
+
+}  // namespace
+
+void allocateRegionLevels(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  reg.wallPoints.deallocate();  // read later from the wall-coordinates file
+  try {
+    for (int lev = 1; lev <= g.nLevels; ++lev) allocateLevel(g, reg, lev);
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,113 @@
+#include <array>
+#include <new>
+#include <stdexcept>
+
+#include "IndexHelpers.h"
+#include "ModError.h"
+#include "Multiblock.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+using Cell = std::array<int, 3>;
+
+struct Counter {
+  IntArray count;  // one counter per interior cell
+  int ni = 0, nj = 0, nk = 0;
+  long long index(const Cell& c) const { return c[0] + (c[1] - 1) * ni + static_cast<long long>(c[2] - 1) * ni * nj; }
+  void add(const Cell& c) { ++count(index(c)); }
+  // A level without cells in some direction has no counters: read as 0.
+  int at(const Cell& c) const { return ni > 0 && nj > 0 && nk > 0 ? count(index(c)) : 0; }
+};
+
+[[noreturn]] void faceError(const Global& g, int code, int r, int lev, int face, const Cell& c) {
+  errorStop(g, code,
+            formatExtra("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]}));
+}
+
+// A boundary cell inside a face must be counted once, along a block edge twice
+// (once from each face) and at a block corner three times. One sweep checks a
+// pair of opposite faces; a runs over the inner loop (1..na), b over the outer.
+template <typename CellsAt>
+void sweepFaces(const Global& g, const Counter& counter, int r, int lev, int nearFace, int na, int nb,
+                CellsAt cellsAt) {
+  const int farFace = nearFace + 1;
+  for (int b = 1; b <= nb; ++b) {
+    for (int a = 1; a <= na; ++a) {
+      const int onSides = (a == 1 || a == na ? 1 : 0) + (b == 1 || b == nb ? 1 : 0);
+      Cell nearCell, farCell;
+      cellsAt(a, b, nearCell, farCell);
+      const int v = counter.at(nearCell), x = counter.at(farCell);
+
+      if (v == 0) faceError(g, ERR_FACES_WITHOUT_BC, r, lev, nearFace, nearCell);
+      if (onSides == 0 && v > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
+      if (x == 0) faceError(g, ERR_FACES_WITHOUT_BC, r, lev, farFace, farCell);
+      if (onSides == 0 && x > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
+      if (onSides == 0) continue;
+
+      const int expected = onSides == 2 ? 3 : 2;
+      if (v != expected)
+        faceError(g, v < expected ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
+      if (x != expected)
+        faceError(g, x < expected ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
+    }
+  }
+}
+
+void checkLevel(const Global& g, const Region& reg, int r, int lev, Counter& counter) {
+  const Level& l = levelOf(reg, lev);
+  const int ni = l.icells, nj = l.jcells, nk = l.kcells;
+  counter.ni = ni;
+  counter.nj = nj;
+  counter.nk = nk;
+  counter.count.allocate(1, static_cast<long long>(ni) * nj * nk);
+
+  for (int p = 1; p <= reg.nPatches; ++p) {
+    const Patch& patch = patchOf(l, p);
+    const Box b = patchCellRange(reg, patch, lev);
+    auto outside = [](int v, int n) { return v < 1 || v > n; };
+    if (outside(b.ibeg, ni) || outside(b.iend, ni) || outside(b.jbeg, nj) || outside(b.jend, nj) ||
+        outside(b.kbeg, nk) || outside(b.kend, nk))
+      errorStop(g, ERR_PATCH_OUTSIDE_REGION,
+                formatExtra("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)", {r, lev, p, patch.bcType}));
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) counter.add({i, j, k});
+  }
+
+  sweepFaces(g, counter, r, lev, 1, nj, nk, [&](int j, int k, Cell& nc, Cell& fc) {
+    nc = {1, j, k};
+    fc = {ni, j, k};
+  });
+  sweepFaces(g, counter, r, lev, 3, ni, nk, [&](int i, int k, Cell& nc, Cell& fc) {
+    nc = {i, 1, k};
+    fc = {i, nj, k};
+  });
+  sweepFaces(g, counter, r, lev, 5, ni, nj, [&](int i, int j, Cell& nc, Cell& fc) {
+    nc = {i, j, 1};
+    fc = {i, j, nk};
+  });
+}
+
+}  // namespace
+
+// Every patch must lie inside its region and the patches must cover every
+// boundary cell of every level exactly once.
+void checkRegionFaces(Global& g) {
+  Counter counter;
+  try {
+    for (int r = 1; r <= g.nRegions; ++r) {
+      const Region& reg = regionOf(g, r);
+      if (!isOwned(g, reg)) continue;
+      for (int lev = 1; lev <= g.nLevels; ++lev) checkLevel(g, reg, r, lev, counter);
+    }
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+// Upwind scheme: averaged convective fluxes of first and second order (MUSCL
+// face states with a smooth limiter) and Roe's matrix dissipation of first and
+// second order, plain or low-Mach preconditioned, with Harten's entropy fix.
+// Every routine works on the region's current level; the fluxes add to rhs,
+// the dissipation routines add beta(stage) times their face fluxes to diss.
+#pragma once
+
+#include <cmath>
+
+#include "Global.h"
+
+namespace vorn {
+
+// Limited slope of a cell from its forward difference a and backward
+// difference b: a for a = b, tending to (2a + b) / 3 for a large threshold
+// eps2 and small where the two differences disagree.
+inline double limitedSlope(double a, double b, double eps2) {
+  return (a * (b * b + 2.0 * eps2) + b * (2.0 * a * a + eps2)) / (2.0 * a * a - a * b + 2.0 * b * b + 3.0 * eps2 + 1.0e-30);
+}
+
+// Harten's entropy fix: |lambda|, or (lambda^2 + delta^2) / (2 delta) where
+// |lambda| <= delta. A width of 0 leaves |lambda| unchanged.
+inline double entropyFix(double lambda, double delta) {
+  const double a = std::abs(lambda);
+  return (delta > 0.0 && a <= delta) ? (a * a + delta * delta) * 0.5 / delta : a;
+}
+
+// Convective fluxes of the interior faces and of all patches.
+void upwindFluxes1(Global& g, Region& reg);
+void upwindFluxes2(Global& g, Region& reg);  // MUSCL states; reads g.limRefVol, g.limRefDens/Vel/Press
+
+// Flux through the faces of one patch into its boundary cells, with the first
+// dummy layer as outer state; order 1 or 2.
+void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order);
+
+// Roe dissipation of every face of the current level, block boundary included.
+void roeDissipation1(Global& g, Region& reg);
+void roeDissipation2(Global& g, Region& reg);        // MUSCL states
+void roeDissipationPrecond1(Global& g, Region& reg);  // reads g.precondCoef, g.mInfty
+void roeDissipationPrecond2(Global& g, Region& reg);  // MUSCL states
+
+// Flux through a wall-type patch (slip wall, no-slip wall, injection,
+// symmetry); built with the central scheme.
+void wallPatchFluxes(Global& g, Region& reg, Patch& p);
+
+}  // namespace vorn

@@ -1,0 +1,196 @@
+// Face computations of the upwind scheme shared by the interior-face and patch
+// routines and by the first- and second-order variants: MUSCL face states,
+// the averaged convective flux and the plain and preconditioned Roe
+// dissipation of one face.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "Precond.h"
+#include "Upwind.h"
+
+namespace vorn::disc {
+
+// Primitive state rho, u, v, w, p.
+struct Prim {
+  double rho, u, v, w, p;
+};
+
+inline Prim primOf(const double* cv, const double* dv) { return {cv[0], dv[0], dv[1], dv[2], dv[4]}; }
+
+// Limiter thresholds of one face: eps2 = limfac^3 qref^2 (Vbar / refVol)^1.5
+// for density, the velocity components and pressure.
+struct LimiterThresholds {
+  double rho, vel, p;
+};
+
+// The per-call factors limfac^3 qref^2 / refVol^1.5; refs holds the reference
+// density, velocity and pressure in this order.
+inline LimiterThresholds limiterFactors(double limfac, double refVol, const double* refs) {
+  const double k3 = limfac * limfac * limfac;
+  const double v15 = std::pow(refVol, 1.5);
+  return {refs[0] * refs[0] * k3 / v15, refs[1] * refs[1] * k3 / v15, refs[2] * refs[2] * k3 / v15};
+}
+
+inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double volLeft, double volRight) {
+  const double v15 = std::pow(0.5 * (volLeft + volRight), 1.5);
+  return {f.rho * v15, f.vel * v15, f.p * v15};
+}
+
+// Face values left and right of the face between q2 and q3 from the four
+// values q1..q4 along the line.
+inline void musclPair(double q1, double q2, double q3, double q4, double eps2, double& left, double& right) {
+  left = q2 + 0.5 * limitedSlope(q3 - q2, q2 - q1, eps2);
+  right = q3 - 0.5 * limitedSlope(q4 - q3, q3 - q2, eps2);
+}
+
+inline void musclStates(const Prim& a, const Prim& b, const Prim& c, const Prim& d, const LimiterThresholds& e,
+                        Prim& left, Prim& right) {
+  musclPair(a.rho, b.rho, c.rho, d.rho, e.rho, left.rho, right.rho);
+  musclPair(a.u, b.u, c.u, d.u, e.vel, left.u, right.u);
+  musclPair(a.v, b.v, c.v, d.v, e.vel, left.v, right.v);
+  musclPair(a.w, b.w, c.w, d.w, e.vel, left.w, right.w);
+  musclPair(a.p, b.p, c.p, d.p, e.p, left.p, right.p);
+}
+
+// State of one side of the averaged convective flux: density, momentum,
+// velocity, pressure and the energy term e (rho E + p, or rho H).
+struct FluxSide {
+  double rho, ru, rv, rw, e, u, v, w, p;
+};
+
+inline FluxSide fluxSideOf(const double* cv, const double* dv) {
+  return {cv[0], cv[1], cv[2], cv[3], cv[4] + dv[4], dv[0], dv[1], dv[2], dv[4]};
+}
+
+inline FluxSide fluxSideOf(const Prim& q, double gamma) {
+  const double e = 0.5 * q.rho * (q.u * q.u + q.v * q.v + q.w * q.w) + gamma / (gamma - 1.0) * q.p;
+  return {q.rho, q.rho * q.u, q.rho * q.v, q.rho * q.w, e, q.u, q.v, q.w, q.p};
+}
+
+// Average of the two sides' fluxes through the face vector s moving with the
+// swept-volume rate gs.
+inline void averagedFlux(const FluxSide& l, const FluxSide& r, double sx, double sy, double sz, double gs,
+                         double* f) {
+  const double vl = l.u * sx + l.v * sy + l.w * sz - gs;
+  const double vr = r.u * sx + r.v * sy + r.w * sz - gs;
+  const double pf = 0.5 * (l.p + r.p);
+  f[0] = 0.5 * (l.rho * vl + r.rho * vr);
+  f[1] = 0.5 * (l.ru * vl + r.ru * vr) + sx * pf;
+  f[2] = 0.5 * (l.rv * vl + r.rv * vr) + sy * pf;
+  f[3] = 0.5 * (l.rw * vl + r.rw * vr) + sz * pf;
+  f[4] = 0.5 * (l.e * vl + r.e * vr) + pf * gs;
+}
+
+// Roe dissipation d = beta |S| / 2 |A| (W_R - W_L) of one face with face
+// vector s and swept-volume rate gs.
+inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* s, double gs,
+                    double entropy, double beta, double* d) {
+  const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
+  const double nx = s[0] / area, ny = s[1] / area, nz = s[2] / area;
+  const double k = beta * area * 0.5;
+
+  const double hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + gammaL / (gammaL - 1.0) * l.p / l.rho;
+  const double hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + gammaR / (gammaR - 1.0) * r.p / r.rho;
+
+  const double rho = std::sqrt(l.rho * r.rho);
+  const double rr = rho / l.rho;
+  const double u = (l.u + rr * r.u) / (1.0 + rr);
+  const double v = (l.v + rr * r.v) / (1.0 + rr);
+  const double w = (l.w + rr * r.w) / (1.0 + rr);
+  const double h = (hl + rr * hr) / (1.0 + rr);
+  const double q2 = 0.5 * (u * u + v * v + w * w);
+  const double c2 = (0.5 * (gammaL + gammaR) - 1.0) * (h - q2);
+  const double c = std::sqrt(c2);
+  const double vn = u * nx + v * ny + w * nz - gs / area;
+
+  const double delta = entropy * c;
+  const double l1 = entropyFix(vn - c, delta);
+  const double l2 = entropyFix(vn, delta);
+  const double l3 = entropyFix(vn + c, delta);
+
+  const double drho = r.rho - l.rho;
+  const double du = r.u - l.u, dv = r.v - l.v, dw = r.w - l.w;
+  const double dp = r.p - l.p;
+  const double dvn = du * nx + dv * ny + dw * nz;
+
+  const double a1 = l1 * (dp - rho * c * dvn) / (2.0 * c2);
+  const double a2 = l2 * (drho - dp / c2);
+  const double a3 = l3 * (dp + rho * c * dvn) / (2.0 * c2);
+  const double b = l2 * rho;
+
+  d[0] = k * (a1 + a2 + a3);
+  d[1] = k * (b * (du - nx * dvn) + (u - nx * c) * a1 + u * a2 + (u + nx * c) * a3);
+  d[2] = k * (b * (dv - ny * dvn) + (v - ny * c) * a1 + v * a2 + (v + ny * c) * a3);
+  d[3] = k * (b * (dw - nz * dvn) + (w - nz * c) * a1 + w * a2 + (w + nz * c) * a3);
+  d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (h - c * vn) * a1 + q2 * a2 + (h + c * vn) * a3);
+}
+
+// One side of the preconditioned Roe dissipation: primitive state,
+// temperature, cp and gamma.
+struct PrecondSide {
+  Prim q;
+  double t, cp, gamma;
+};
+
+// Preconditioned Roe dissipation d of one face: R diag(|lambda|) L dW scaled
+// by beta |S| / 2, dW the jump of the conservative variables.
+inline void roePrecondFace(const PrecondSide& sl, const PrecondSide& sr, const double* dW, const double* s, double gs,
+                           double entropy, double beta, double kPrec, double machRef, double* d) {
+  const Prim& l = sl.q;
+  const Prim& r = sr.q;
+  const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
+  const double n[3] = {s[0] / area, s[1] / area, s[2] / area};
+  const double vt = gs / area;
+
+  const double hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + sl.gamma / (sl.gamma - 1.0) * l.p / l.rho;
+  const double hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + sr.gamma / (sr.gamma - 1.0) * r.p / r.rho;
+
+  const double rho = std::sqrt(l.rho * r.rho);
+  const double rr = rho / l.rho;
+  const double u = (r.u * rr + l.u) / (rr + 1.0);
+  const double v = (r.v * rr + l.v) / (rr + 1.0);
+  const double w = (r.w * rr + l.w) / (rr + 1.0);
+  const double p = (r.p * rr + l.p) / (rr + 1.0);
+  const double t = (sr.t * rr + sl.t) / (rr + 1.0);
+  const double h = (hl + rr * hr) / (rr + 1.0);
+  const double gamma = 0.5 * (sl.gamma + sr.gamma);
+  const double cp = 0.5 * (sl.cp + sr.cp);
+  const double q2 = u * u + v * v + w * w;
+  const double c = std::sqrt((gamma - 1.0) * (h - 0.5 * q2));
+  const double vn = n[0] * u + n[1] * v + n[2] * w - vt;
+
+  const double rhoP = rho / p;
+  const double rhoT = -rho / t;
+  const double theta = precondParameter(kPrec, machRef, gamma, c, q2);
+
+  const double rcp = rho * cp;
+  const double den = rcp * theta + rhoT;
+  const double y = (rcp * rhoP + rhoT) / den;
+  const double vPrime = vn * (y + 1.0) * 0.5;
+  const double cPrime = 0.5 * std::sqrt(4.0 * rcp / den + vn * vn * (y - 1.0) * (y - 1.0));
+
+  const double delta = entropy * c;
+  const double a1 = entropyFix(vn, delta);
+  const double a4 = entropyFix(vPrime + cPrime, delta);
+  const double a5 = entropyFix(vPrime - cPrime, delta);
+
+  const double q[5] = {p, u, v, w, t};
+  double right[25], left[25];
+  precondRightEigenvectors(rho, q, n, vn, h, theta, rhoP, rhoT, 0.0, cp, right);
+  precondLeftEigenvectors(rho, q, n, vn, h, theta, rhoP, rhoT, 0.0, cp, q2, left);
+
+  double y5[5];
+  matrixVector5(left, dW, y5);
+  y5[0] *= a1;
+  y5[1] *= a1;
+  y5[2] *= a1;
+  y5[3] *= a4;
+  y5[4] *= a5;
+  matrixVector5(right, y5, d);
+  const double k = 0.5 * beta * area;
+  for (int m = 0; m < 5; ++m) d[m] *= k;
+}
+
+}  // namespace vorn::disc

@@ -1,0 +1,14 @@
+#include "Precond.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+double precondParameter(double kPrec, double machRef, double gamma, double c, double q2) {
+  const double c2 = c * c;
+  double m = std::min(q2 / c2, 1.0);
+  m = std::max(m, kPrec * machRef * machRef);  // the lower bound wins over the cap
+  return ((gamma - 1.0) * m + 1.0) / (m * c2);
+}
+
+}  // namespace vorn

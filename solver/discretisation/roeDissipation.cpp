@@ -1,0 +1,72 @@
+#include <utility>
+
+#include "FaceLoops.h"
+#include "UpwindKernels.h"
+
+namespace vorn {
+
+namespace {
+
+// Roe dissipation of all faces of the current level, block boundary faces
+// included; order 2 reconstructs the face states from four cells.
+template <int ORDER>
+void roeDissipationOrder(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const Box interior = cellRange(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const auto cv = disc::viewOf(std::as_const(l.cv));
+  const auto dv = disc::viewOf(std::as_const(l.dv));
+  const auto vol = disc::viewOf(std::as_const(l.vol));
+  const auto gas = disc::viewOf(std::as_const(l.gasProps));
+  const auto diss = disc::viewOf(l.diss);
+  const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
+  const long long gsFlag = l.gridSpeedFlag;
+  const double beta = reg.beta[reg.stage - 1];
+  const double entropy = reg.entropy;
+  disc::LimiterThresholds factors{};
+  if constexpr (ORDER == 2) {
+    const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
+    factors = disc::limiterFactors(reg.limfac, g.limRefVol, refs);
+  }
+
+  const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
+  const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  for (int dir = 0; dir < 3; ++dir) {
+    const auto sv = disc::viewOf(*faceVec[dir]);
+    const auto gv = disc::viewOf(*speed[dir]);
+    const long long step = disc::dirStride(cs, dir);
+    disc::forEachFace(interior, dir, 0, 1, cs, ns, [&](long long c, long long node) {
+      const long long cl = c - step;
+      const double gammaL = disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]);
+      const double gammaR = disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]);
+      disc::Prim left, right;
+      if constexpr (ORDER == 1) {
+        left = disc::primOf(cv.at(cl), dv.at(cl));
+        right = disc::primOf(cv.at(c), dv.at(c));
+      } else {
+        const long long cll = cl - step, cr = c + step;
+        const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(cl)[0], vol.at(c)[0]);
+        disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
+                          disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, left, right);
+      }
+      double d[5];
+      disc::roeFace(left, right, gammaL, gammaR, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
+      double* dl = diss.at(cl);
+      double* dr = diss.at(c);
+      for (int m = 0; m < 5; ++m) {
+        dl[m] += d[m];
+        dr[m] -= d[m];
+      }
+    });
+  }
+}
+
+}  // namespace
+
+void roeDissipation1(Global& g, Region& reg) { roeDissipationOrder<1>(g, reg); }
+
+void roeDissipation2(Global& g, Region& reg) { roeDissipationOrder<2>(g, reg); }
+
+}  // namespace vorn

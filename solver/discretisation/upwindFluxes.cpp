@@ -1,0 +1,90 @@
+#include <utility>
+
+#include "FaceLoops.h"
+#include "UpwindKernels.h"
+
+namespace vorn {
+
+namespace {
+
+// Averaged convective fluxes of the faces between interior cells, then the
+// patches: wall types through wallPatchFluxes, singular lines nothing, all
+// others through upwindPatchFluxes.
+template <int ORDER>
+void upwindFluxesOrder(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const Box interior = cellRange(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const auto cv = disc::viewOf(std::as_const(l.cv));
+  const auto dv = disc::viewOf(std::as_const(l.dv));
+  const auto vol = disc::viewOf(std::as_const(l.vol));
+  const auto gas = disc::viewOf(std::as_const(l.gasProps));
+  const auto rhs = disc::viewOf(l.rhs);
+  const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
+  const long long gsFlag = l.gridSpeedFlag;
+  disc::LimiterThresholds factors{};
+  if constexpr (ORDER == 2) {
+    const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
+    factors = disc::limiterFactors(reg.limfac, g.limRefVol, refs);
+  }
+
+  const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
+  const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  for (int dir = 0; dir < 3; ++dir) {
+    const auto sv = disc::viewOf(*faceVec[dir]);
+    const auto gv = disc::viewOf(*speed[dir]);
+    const long long step = disc::dirStride(cs, dir);
+    disc::forEachFace(interior, dir, 1, 0, cs, ns, [&](long long c, long long node) {
+      const long long cl = c - step;
+      disc::FluxSide left, right;
+      if constexpr (ORDER == 1) {
+        left = disc::fluxSideOf(cv.at(cl), dv.at(cl));
+        right = disc::fluxSideOf(cv.at(c), dv.at(c));
+      } else {
+        const long long cll = cl - step, cr = c + step;
+        const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(cl)[0], vol.at(c)[0]);
+        disc::Prim ql, qr;
+        disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
+                          disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, ql, qr);
+        left = disc::fluxSideOf(ql, disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]));
+        right = disc::fluxSideOf(qr, disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]));
+      }
+      const double* s = sv.at(node);
+      double f[5];
+      disc::averagedFlux(left, right, s[0], s[1], s[2], gv.at(node * gsFlag)[0], f);
+      double* rl = rhs.at(cl);
+      double* rr = rhs.at(c);
+      for (int m = 0; m < 5; ++m) {
+        rr[m] += f[m];
+        rl[m] -= f[m];
+      }
+    });
+  }
+
+  for (int p = 1; p <= reg.nPatches; ++p) {
+    Patch& patch = patchOf(l, p);
+    switch (patch.bcType) {
+      case BC_SLIPW:
+      case BC_NOSLIP:
+      case BC_SYMMETRY:
+      case BC_INJECT:
+        wallPatchFluxes(g, reg, patch);
+        break;
+      case BC_SINGULAR:
+        break;  // no convective flux through a collapsed face
+      default:
+        upwindPatchFluxes(g, reg, patch, ORDER);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void upwindFluxes1(Global& g, Region& reg) { upwindFluxesOrder<1>(g, reg); }
+
+void upwindFluxes2(Global& g, Region& reg) { upwindFluxesOrder<2>(g, reg); }
+
+}  // namespace vorn

@@ -1,0 +1,72 @@
+#include <utility>
+
+#include "FaceLoops.h"
+#include "UpwindKernels.h"
+
+namespace vorn {
+
+void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const Box box = patchCellRange(reg, p, lev);
+  const Step st = faceStep(p);
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const auto cv = disc::viewOf(std::as_const(l.cv));
+  const auto dv = disc::viewOf(std::as_const(l.dv));
+  const auto gas = disc::viewOf(std::as_const(l.gasProps));
+  const auto rhs = disc::viewOf(l.rhs);
+  const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
+  const long long gsFlag = l.gridSpeedFlag;
+
+  // Inward step as linear cell and node offsets. On faces 2, 4, 6 the face of
+  // a boundary cell lies one node further out and the stored vector points
+  // into the region, so vector and grid speed change sign.
+  const long long cellStep = st.di + static_cast<long long>(st.dj) * cs.di + static_cast<long long>(st.dk) * cs.dij;
+  const long long nodeStep = st.di + static_cast<long long>(st.dj) * ns.di + static_cast<long long>(st.dk) * ns.dij;
+  const bool upper = p.face == 2 || p.face == 4 || p.face == 6;
+  const double sigma = upper ? -1.0 : 1.0;
+  const long long nodeShift = upper ? -nodeStep : 0;
+  const RealArray& faceVec = p.face <= 2 ? l.si : (p.face <= 4 ? l.sj : l.sk);
+  const RealArray& speed = p.face <= 2 ? l.gridSpeedI : (p.face <= 4 ? l.gridSpeedJ : l.gridSpeedK);
+  const auto sv = disc::viewOf(faceVec);
+  const auto gv = disc::viewOf(speed);
+
+  disc::LimiterThresholds factors{};
+  const auto vol = disc::viewOf(std::as_const(l.vol));
+  if (order == 2) {
+    const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
+    factors = disc::limiterFactors(reg.limfac, g.limRefVol, refs);
+  }
+
+  for (int k = box.kbeg; k <= box.kend; ++k) {
+    for (int j = box.jbeg; j <= box.jend; ++j) {
+      long long b = linearIndex(box.ibeg, j, k, cs.di, cs.dij);
+      long long node = linearIndex(box.ibeg, j, k, ns.di, ns.dij) + nodeShift;
+      for (int i = box.ibeg; i <= box.iend; ++i, ++b, ++node) {
+        const long long a = b - cellStep;  // first dummy layer
+        disc::FluxSide left, right;
+        if (order == 2) {
+          const long long a2 = a - cellStep, b2 = b + cellStep;
+          const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(a)[0], vol.at(b)[0]);
+          disc::Prim ql, qr;
+          disc::musclStates(disc::primOf(cv.at(a2), dv.at(a2)), disc::primOf(cv.at(a), dv.at(a)),
+                            disc::primOf(cv.at(b), dv.at(b)), disc::primOf(cv.at(b2), dv.at(b2)), e, ql, qr);
+          left = disc::fluxSideOf(ql, disc::gammaOf(gas.at(a * gpc1)[0], gas.at(a * gpc2)[1]));
+          right = disc::fluxSideOf(qr, disc::gammaOf(gas.at(b * gpc1)[0], gas.at(b * gpc2)[1]));
+        } else {
+          left = disc::fluxSideOf(cv.at(a), dv.at(a));
+          right = disc::fluxSideOf(cv.at(b), dv.at(b));
+        }
+        const double* s = sv.at(node);
+        double f[5];
+        disc::averagedFlux(left, right, sigma * s[0], sigma * s[1], sigma * s[2], sigma * gv.at(node * gsFlag)[0],
+                           f);
+        double* r = rhs.at(b);
+        for (int m = 0; m < 5; ++m) r[m] += f[m];
+      }
+    }
+  }
+}
+
+}  // namespace vorn

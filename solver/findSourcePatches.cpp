@@ -1,0 +1,54 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "ModError.h"
+#include "Multiblock.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+[[noreturn]] void noMatchingPatch(const Global& g, int r, int p, const Patch& patch) {
+  errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+            formatExtra("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType}));
+}
+
+}  // namespace
+
+// Pairs every connection patch of level 1 with the patch of its source region
+// that covers the same source face and ranges. The last matching patch wins.
+void findSourcePatches(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    Level& lev = levelOf(reg, 1);
+    for (int p = 1; p <= reg.nPatches; ++p) {
+      Patch& patch = patchOf(lev, p);
+      if (!isConnection(patch.bcType)) continue;
+      patch.srcPatch = NOT_CONNECTED;
+
+      const int s = patch.srcRegion;
+      const Region& src = regionOf(g, s);
+      const Level& srcLev = levelOf(src, 1);
+      const int lo1 = std::min(patch.srcBeg1, patch.srcEnd1), hi1 = std::max(patch.srcBeg1, patch.srcEnd1);
+      const int lo2 = std::min(patch.srcBeg2, patch.srcEnd2), hi2 = std::max(patch.srcBeg2, patch.srcEnd2);
+      for (int q = 1; q <= src.nPatches; ++q) {
+        if (s == r && q == p) continue;
+        const Patch& cand = patchOf(srcLev, q);
+        if (cand.bcType == patch.bcType && cand.face == patch.srcFace && cand.beg1 == lo1 && cand.end1 == hi1 &&
+            cand.beg2 == lo2 && cand.end2 == hi2)
+          patch.srcPatch = q;
+      }
+      if (patch.srcPatch < 0) noMatchingPatch(g, r, p, patch);
+
+      // The copies across the patch walk both ranges in step, so the patch
+      // must be as long as its source range in each direction.
+      const int w1 = std::abs(patch.end1 - patch.beg1), w2 = std::abs(patch.end2 - patch.beg2);
+      const int sw1 = std::abs(patch.srcEnd1 - patch.srcBeg1), sw2 = std::abs(patch.srcEnd2 - patch.srcBeg2);
+      const bool sameExtent = patch.aligned == 1 ? (w1 == sw1 && w2 == sw2) : (w1 == sw2 && w2 == sw1);
+      if (!sameExtent) noMatchingPatch(g, r, p, patch);
+    }
+  }
+}
+
+}  // namespace vorn

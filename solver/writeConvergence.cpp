@@ -1,0 +1,71 @@
+#include <cmath>
+#include <cstdio>
+
+#include "ModError.h"
+#include "Monitor.h"
+
+namespace vorn {
+
+// Writes one line of the console table (when verbose) and one line of the
+// convergence file, both flushed. The force columns hold the total wall force;
+// the file adds the viscous part when viscous forces are summed.
+void writeConvergence(Global& g) {
+  if (g.myProc != 0 || (g.flowType != 0 && g.flowType != 1)) return;
+  const bool steady = g.flowType == 0;
+  const bool turb = g.turbOn == 1;
+  const bool thrust = g.thrustType != 0;
+
+  double resDens = 0.0, resTurb = 0.0;
+  if (steady && g.iter != 1) {
+    resDens = std::log10(g.resDens / g.resDensRef);
+    resTurb = std::log10(g.resTurb / g.resTurbRef);
+  }
+  const double fx = g.force[0] + g.forceVis[0];
+  const double fy = g.force[1] + g.forceVis[1];
+  const double fz = g.force[2] + g.forceVis[2];
+
+  if (g.verbLevel != 0) {
+    std::string line;
+    if (steady) {
+      line = iterationField(g.iter);
+      if (turb && thrust)
+        line += fortranFormat("(1PE13.4,10E13.4)", {resDens, resTurb, fx, fy, fz, g.massIn, g.massOut, g.thrustTotal});
+      else if (turb)
+        line += fortranFormat("(1PE13.4,9E13.4)", {resDens, resTurb, fx, fy, fz, g.massIn, g.massOut});
+      else if (thrust)
+        line += fortranFormat("(1PE13.4,9E13.4)", {resDens, fx, fy, fz, g.massIn, g.massOut, g.thrustTotal});
+      else
+        line += fortranFormat("(1PE13.4,8E13.4)", {resDens, fx, fy, fz, g.massIn, g.massOut});
+    } else if (thrust) {
+      line = fortranFormat("(1PE12.5,10E13.4)", {g.physTime, g.deltaT, fx, fy, fz, g.massIn, g.massOut, g.thrustTotal});
+    } else {
+      line = fortranFormat("(1PE12.5,9E13.4)", {g.physTime, g.deltaT, fx, fy, fz, g.massIn, g.massOut});
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+  }
+
+  std::vector<FmtValue> items;
+  if (steady) {
+    items.push_back(resDens);
+    if (turb) items.push_back(resTurb);
+  } else {
+    items.push_back(g.physTime);
+    items.push_back(g.deltaT);
+  }
+  items.insert(items.end(), {fx, fy, fz});
+  if (g.forcesType == 2) items.insert(items.end(), {g.forceVis[0], g.forceVis[1], g.forceVis[2]});
+  items.insert(items.end(), {g.massIn, g.massOut});
+
+  std::string line;
+  if (steady)
+    line = iterationField(g.iter) + fortranFormat(turb ? "(1PE13.4,9E13.4)" : "(1PE13.4,8E13.4)", items);
+  else
+    line = fortranFormat("(1PE12.5,9E13.4)", items);
+
+  std::FILE* f = historyFiles().conver;
+  if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
+    errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
+}
+
+}  // namespace vorn

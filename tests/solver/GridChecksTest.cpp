@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MultiblockCases.h"
+#include "Routines.h"
+
+namespace vorn {
+namespace {
+
+using test::CutBlock;
+using test::makeCase;
+using test::Piece;
+using test::stopOf;
+
+CutBlock singleBlock(int ni, int nj, int nk, int nLevels = 1) {
+  return CutBlock{{ni, nj, nk}, {Piece{{1, 1, 1}, {ni, nj, nk}}}, nLevels};
+}
+
+Patch& patchAt(Global& g, int r, int lev, int p) { return patchOf(levelOf(regionOf(g, r), lev), p); }
+
+// Adds to region 1 (level 1) a copy of the patch of a face with the in-face
+// ranges b1..e1 and b2..e2.
+void addPatchLike(Global& g, int face, int b1, int e1, int b2, int e2) {
+  Patch p = patchAt(g, 1, 1, face);
+  p.beg1 = b1;
+  p.end1 = e1;
+  p.beg2 = b2;
+  p.end2 = e2;
+  levelOf(regionOf(g, 1), 1).patch.push_back(p);
+  ++regionOf(g, 1).nPatches;
+}
+
+void runStartupChecks(Global& g) {
+  checkBcInput(g);
+  checkRegionFaces(g);
+  checkMinimumCells(g);
+}
+
+TEST(GridChecks, CutBlocksPass) {
+  for (const CutBlock& cb : {test::cutAlongI(2), test::cutAlongKTurned(2), test::cutIntoFour(2, false),
+                             test::cutIntoFour(2, true)}) {
+    Global g = makeCase(cb);
+    auto [code, text] = stopOf([&] {
+      findSourcePatches(g);
+      runStartupChecks(g);
+    });
+    EXPECT_EQ(code, 0) << text;
+  }
+}
+
+TEST(GridChecks, StopOnFaultyPatches) {
+  struct Case {
+    const char* what;
+    CutBlock block;
+    std::function<void(Global&)> change;
+    int code;  // 0: passes
+    const char* text;
+  };
+  const Case cases[] = {
+      {"wall without boundary data", singleBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).bcDefined = 0; },
+       ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   3, BC type  70"},
+      {"turbulent region, farfield without turbulence data", singleBlock(4, 6, 4),
+       [](Global& g) {
+         regionOf(g, 1).turbModel = 2;
+         patchAt(g, 1, 1, 2).bcType = BC_FARF;
+         patchAt(g, 1, 1, 2).turbBcDefined = 0;
+       },
+       ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   2, BC type (turbulence model) 80"},
+      {"laminar region, farfield without turbulence data", singleBlock(4, 6, 4),
+       [](Global& g) {
+         patchAt(g, 1, 1, 2).bcType = BC_FARF;
+         patchAt(g, 1, 1, 2).turbBcDefined = 0;
+       },
+       0, ""},
+      {"patch reaching cell n+1", singleBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 1).end1 = 7; },
+       ERR_PATCH_OUTSIDE_REGION, "Region     1, level 1, patch   1, BC type  70"},
+      {"face not covered up to its corner", singleBlock(4, 6, 4),
+       [](Global& g) { patchAt(g, 1, 1, 1).end2 = 3; }, ERR_FACES_WITHOUT_BC,
+       "Region     1, level 1, face 1, i,j,k=      1     1     4"},
+      {"gap of one cell inside a face", singleBlock(4, 6, 4),
+       [](Global& g) {
+         // face 1 as five patches around the cell (1, 2, 2)
+         patchAt(g, 1, 1, 1).end2 = 1;
+         addPatchLike(g, 1, 1, 1, 2, 3);
+         addPatchLike(g, 1, 3, 6, 2, 3);
+         addPatchLike(g, 1, 2, 2, 3, 3);
+         addPatchLike(g, 1, 1, 6, 4, 4);
+       },
+       ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 1, i,j,k=      1     2     2"},
+      {"patches sharing cells along an edge", singleBlock(4, 6, 4),
+       [](Global& g) {
+         patchAt(g, 1, 1, 1).end2 = 3;
+         addPatchLike(g, 1, 1, 6, 3, 4);
+       },
+       ERR_PATCHES_OVERLAP, "Region     1, level 1, face 1, i,j,k=      1     1     3"},
+      {"patches sharing cells inside the far face (i-max)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 2, 3, 4, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 2, i,j,k=      4     3     2"},
+      {"patches sharing cells inside a face (j-min)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 3, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 3, i,j,k=      2     1     2"},
+      {"patches sharing cells inside the far face (k-max)", singleBlock(4, 6, 4),
+       [](Global& g) { addPatchLike(g, 6, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 6, i,j,k=      2     2     4"},
+      // One cell across: the patches of faces 1 and 2 both count the cells.
+      {"one cell in i on level 2", singleBlock(2, 6, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
+       "Region     1, level 2, face 1, i,j,k=      1     1     1"},
+      {"one cell in j on level 2", singleBlock(4, 2, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
+       "Region     1, level 2, face 1, i,j,k=      1     1     1"},
+  };
+  for (const Case& c : cases) {
+    Global g = makeCase(c.block);
+    c.change(g);
+    auto [code, text] = stopOf([&] { runStartupChecks(g); });
+    EXPECT_EQ(code, c.code) << c.what;
+    if (c.code != 0) {
+      EXPECT_EQ(text, std::string(errorMessage(c.code)) + " " + c.text) << c.what;
+    }
+  }
+}
+
+// The source region's dummy layers must fit into every direction of the
+// region, whichever direction is the thin one.
+TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
+  struct Case {
+    const char* what;
+    CutBlock block;
+    int region;  // gets three dummy layers
+    bool stops;
+  };
+  const CutBlock cutAt4{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2};
+  const CutBlock flatCutAt8{{12, 4, 6}, {Piece{{1, 1, 1}, {8, 4, 6}}, Piece{{9, 1, 1}, {12, 4, 6}}}, 2};
+  const Case cases[] = {
+      // level 2 of region 1: 2 x 4 x 3 cells, thin across its connection
+      {"thin across the patch", cutAt4, 2, true},
+      // level 2 of region 1: 4 x 2 x 3 cells, thin along the patch
+      {"thin along the patch", flatCutAt8, 2, true},
+      // region 2 (4 x 4 x 3 on level 2) holds three layers of region 1
+      {"three cells hold three layers", cutAt4, 1, false},
+  };
+  for (const Case& c : cases) {
+    Global g = makeCase(c.block);
+    regionOf(g, c.region).dumcells = 3;
+    auto [code, text] = stopOf([&] { checkMinimumCells(g); });
+    if (c.stops) {
+      EXPECT_EQ(code, ERR_TOO_FEW_CELLS_FOR_DUMMIES) << c.what;
+      EXPECT_EQ(text, "not enough cells to contain dummy cells of adjacent region. "
+                      "Region     1, level 2, patch   2, BC type  30")
+          << c.what;
+    } else {
+      EXPECT_EQ(code, 0) << c.what << ": " << text;
+    }
+  }
+}
+
+// A singular-line patch collapses along the in-face direction with the
+// shorter extent; at equal extents k on faces 1 to 4, j on faces 5 and 6.
+TEST(GridChecks, SingularPatchDirection) {
+  struct Case {
+    int face;
+    double sx, sy, sz;  // node spacing in x, y, z (0: the nodes coincide)
+    int dir;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 1, 2}, {1, 1, 1, 0, 3}, {2, 1, 1, 1, 3}, {3, 0, 1, 1, 1}, {4, 1, 1, 0, 3},
+      {3, 1, 1, 1, 3}, {5, 0, 1, 1, 1}, {6, 1, 0, 1, 2}, {6, 1, 1, 1, 2},
+  };
+  for (const Case& c : cases) {
+    Global g = makeCase(singleBlock(4, 4, 4, 2));
+    Region& reg = regionOf(g, 1);
+    for (int lev = 1; lev <= 2; ++lev) {
+      Level& l = levelOf(reg, lev);
+      const Box nb = nodeRangeWithDummies(reg, lev);
+      const Strides s = nodeStrides(reg, lev);
+      l.xyz.allocate(1, 3, linearIndex(nb.ibeg, nb.jbeg, nb.kbeg, s), linearIndex(nb.iend, nb.jend, nb.kend, s));
+      for (int k = nb.kbeg; k <= nb.kend; ++k)
+        for (int j = nb.jbeg; j <= nb.jend; ++j)
+          for (int i = nb.ibeg; i <= nb.iend; ++i) {
+            const int n = linearIndex(i, j, k, s);
+            l.xyz(1, n) = c.sx * i;
+            l.xyz(2, n) = c.sy * j;
+            l.xyz(3, n) = c.sz * k;
+          }
+      patchOf(l, c.face).bcType = BC_SINGULAR;
+    }
+    singularPatchDirection(reg, 2);
+    for (int lev = 1; lev <= 2; ++lev) {
+      const Level& l = levelOf(reg, lev);
+      for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(patchOf(l, p).singularDir, p == c.face ? c.dir : 0) << "face " << c.face << " level " << lev;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn

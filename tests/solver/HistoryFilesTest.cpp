@@ -1,0 +1,385 @@
+// History files (convergence, probe, thrust) and the console convergence table.
+#include <gtest/gtest.h>
+
+#include "MonitorFixture.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+using test::addBoxRegion;
+using test::captureStdout;
+using test::cellIndex;
+using test::readFile;
+using test::setUniformState;
+
+// A case "demo" with one 2 x 2 x 2 unit-cube region and one probe in cell (2, 1, 1).
+struct HistoryCase : testing::Test {
+  test::TempDir dir;
+  test::InDirectory in{dir.path};
+  test::ErrorStopThrows throws;
+  Global g;
+
+  void SetUp() override {
+    g.casename = "demo";
+    g.converFormat = g.probeFormat = g.thrustFormat = PLOT_FORMAT_TECPLOT;
+    g.forcesType = 1;
+    addBoxRegion(g, 2, 2, 2, test::boxNodes(1, 1, 1));
+    setProbes({{1, 2, 1, 1}});
+  }
+  void TearDown() override { test::closeAllHistoryFiles(); }
+
+  void setProbes(const std::vector<std::array<int, 4>>& probes) {
+    g.nProbes = static_cast<int>(probes.size());
+    g.probes.allocate(1, g.nProbes, 1, 4);
+    for (int i = 1; i <= g.nProbes; ++i)
+      for (int c = 1; c <= 4; ++c)
+        g.probes(i, c) = probes[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c - 1)];
+  }
+  void openAll() {
+    openConverFile(g);
+    openProbeFile(g);
+    if (g.thrustType != 0) openThrustFile(g);
+  }
+  void closeAll() {
+    g.verbLevel = 0;
+    endFlowSolver(g);
+  }
+  // Error text of the error stop that fn ends in ("" when it returns).
+  template <class Fn>
+  std::string stopText(Fn&& fn, int expectedCode) {
+    try {
+      fn();
+    } catch (const ErrorStopException& e) {
+      EXPECT_EQ(e.code, expectedCode);
+      return e.text;
+    }
+    return "";
+  }
+};
+
+const char* const kSteadyConverTec =
+    "TITLE=\"Convergence history for: demo\"\n"
+    "VARIABLES=\"iteration\", \"log(res-dens)\", \"force-x [N]\", \"force-y [N]\", \"force-z [N]\", "
+    "\"mass-in [kg/s]\", \"mass-out [kg/s]\"\n";
+
+TEST_F(HistoryCase, ConvergenceFileHeaders) {
+  struct Case {
+    int flowType, turbOn, forcesType, format;
+    const char* file;
+    std::string header;
+  };
+  const Case cases[] = {
+      {0, 0, 1, PLOT_FORMAT_TECPLOT, "demo_rconv.tec", kSteadyConverTec},
+      {0, 1, 2, PLOT_FORMAT_LUMO2D, "demo_rconv.l2d",
+       "Convergence history for: demo\n1\nFlow Domain\n1 11\niteration\nlog(res-dens)\nlog(res-turb)\n"
+       "force-x [N]\nforce-y [N]\nforce-z [N]\nforcevis-x [N]\nforcevis-y [N]\nforcevis-z [N]\n"
+       "mass-in [kg/s]\nmass-out [kg/s]\n-1 0\n0 0 0\nConvergence\n"},
+      {0, 0, 1, PLOT_FORMAT_LUMO2D, "demo_rconv.l2d",
+       "Convergence history for: demo\n1\nFlow Domain\n1  7\niteration\nlog(res-dens)\n"
+       "force-x [N]\nforce-y [N]\nforce-z [N]\nmass-in [kg/s]\nmass-out [kg/s]\n-1 0\n0 0 0\nConvergence\n"},
+      {1, 1, 2, PLOT_FORMAT_TECPLOT, "demo_rconv.tec",
+       "TITLE=\"Convergence history for: demo\"\n"
+       "VARIABLES=\"time [s]\", \"time step [s]\", \"force-x [N]\", \"force-y [N]\", \"force-z [N]\", "
+       "\"forcevis-x [N]\", \"forcevis-y [N]\", \"forcevis-z [N]\", \"mass-in [kg/s]\", \"mass-out [kg/s]\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    g.flowType = c.flowType;
+    g.turbOn = c.turbOn;
+    g.forcesType = c.forcesType;
+    g.converFormat = c.format;
+    g.casename = "demo   ";  // trailing blanks are not part of the name
+    openConverFile(g);
+    closeAll();
+    EXPECT_EQ(readFile(c.file), c.header);
+  }
+}
+
+TEST_F(HistoryCase, ProbeAndThrustFileHeaders) {
+  g.thrustType = 1;
+  g.thrustPlane = 2;
+  g.thrustCoord = 0.25;
+  g.probeOpenClose = 0;
+  openAll();
+  // Headers of probe and thrust files are flushed at once.
+  EXPECT_EQ(readFile("demo_rprobe_0001.tec"),
+            "TITLE=\"Probe data for: demo, Position  1.50000E+00  5.00000E-01  5.00000E-01\"\n"
+            "VARIABLES=\"iteration\", \"density [kg/m^3]\", \"u [m/s]\", \"v [m/s]\", \"w [m/s]\", "
+            "\"pressure [Pa]\", \"temperature [T]\", \"Mach number\"\n");
+  EXPECT_EQ(readFile("demo_rthrust.tec"),
+            "TITLE=\"Thrust history for: demo, Plane y=  2.50000E-01\"\n"
+            "VARIABLES=\"iteration\", \"momentum [N]\", \"pressure [N]\", \"total [N]\"\n");
+  closeAll();
+
+  g.flowType = 1;
+  g.probeFormat = g.thrustFormat = PLOT_FORMAT_LUMO2D;
+  g.thrustPlane = 3;
+  openAll();
+  closeAll();
+  EXPECT_EQ(readFile("demo_rprobe_0001.l2d"),
+            "Probe data for: demo\n1\nFlow Domain\n1 8\ntime [s]\ndensity [kg/m^3]\nu [m/s]\nv [m/s]\n"
+            "w [m/s]\npressure [Pa]\ntemperature [T]\nMach number\n-1 0\n0 0 0\n"
+            "Position (x,y,z):  1.50000E+00  5.00000E-01  5.00000E-01\n");
+  EXPECT_EQ(readFile("demo_rthrust.l2d"),
+            "Thrust history for: demo\n1\nFlow Domain\n1 4\ntime [s]\nmomentum [N]\npressure [N]\ntotal [N]\n"
+            "-1 0\n0 0 0\nPlane z=  2.50000E-01\n");
+  EXPECT_EQ(readFile("demo_rconv.tec").substr(0, 6), "TITLE=");
+}
+
+TEST_F(HistoryCase, ContinuedRunAppendsWithoutHeader) {
+  struct Case {
+    int flowType, iter;
+    double physTime;
+  };
+  for (const Case& c : {Case{0, 500, 0.0}, Case{1, 0, 0.5}}) {
+    SCOPED_TRACE(c.flowType);
+    g.flowType = c.flowType;
+    g.iter = c.iter;
+    g.physTime = c.physTime;
+    g.thrustType = 1;
+    setProbes({{1, 1, 1, 1}, {1, 2, 2, 2}});
+    test::writeFile("demo_rconv.tec", "earlier conver\n");
+    test::writeFile("demo_rthrust.tec", "earlier thrust\n");
+    test::writeFile("demo_rprobe_0001.tec", "earlier probe\n");
+    std::filesystem::remove("demo_rprobe_0002.tec");
+    openAll();
+    std::fputs("next\n", historyFiles().conver);
+    closeAll();
+    EXPECT_EQ(readFile("demo_rconv.tec"), "earlier conver\nnext\n");
+    EXPECT_EQ(readFile("demo_rthrust.tec"), "earlier thrust\n");
+    EXPECT_EQ(readFile("demo_rprobe_0001.tec"), "earlier probe\n");
+    // A probe file missing in a continued run is created with its header.
+    const std::string title = "TITLE=\"Probe data for: demo, Position  1.50000E+00  1.50000E+00  1.50000E+00\"\n";
+    EXPECT_EQ(readFile("demo_rprobe_0002.tec").substr(0, title.size()), title);
+  }
+}
+
+TEST_F(HistoryCase, FreshRunReplacesEarlierFiles) {
+  g.iter = 1;  // a steady run at iteration 1 starts afresh
+  test::writeFile("demo_rconv.tec", "earlier conver\n");
+  openConverFile(g);
+  closeAll();
+  EXPECT_EQ(readFile("demo_rconv.tec"), kSteadyConverTec);
+}
+
+TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
+  g.iter = 500;
+  g.thrustType = 2;
+  g.thrustFormat = PLOT_FORMAT_LUMO2D;
+  EXPECT_EQ(stopText([&] { openConverFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rconv.tec");
+  EXPECT_EQ(stopText([&] { openThrustFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rthrust.l2d");
+  EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
+}
+
+TEST_F(HistoryCase, ProbeChecks) {
+  addBoxRegion(g, 1, 1, 1, test::boxNodes(1, 1, 1));
+  regionOf(g, 2).active = 0;
+  struct Case {
+    std::vector<std::array<int, 4>> probes;
+    std::string text;  // "" when the probes are accepted
+  };
+  const Case cases[] = {
+      {{{1, 1, 1, 1}, {0, 1, 1, 1}}, "probe located outside the flow domain. Region number invalid for probe:   2."},
+      {{{3, 1, 1, 1}}, "probe located outside the flow domain. Region number invalid for probe:   1."},
+      {{{1, 1, 1, 1}, {1, 3, 1, 1}}, "probe located outside the flow domain. Probe number:   2."},
+      {{{1, 1, 0, 1}}, "probe located outside the flow domain. Probe number:   1."},
+      {{{1, 2, 2, 2}, {2, 9, 9, 9}}, ""},  // inactive region: no check, no file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    setProbes(c.probes);
+    EXPECT_EQ(stopText([&] { openProbeFile(g); }, ERR_PROBE_OUTSIDE_DOMAIN), c.text);
+  }
+  EXPECT_TRUE(std::filesystem::exists("demo_rprobe_0001.tec"));
+  EXPECT_FALSE(std::filesystem::exists("demo_rprobe_0002.tec"));
+
+  // The writer finds a region number outside the case.
+  g.probes(1, 1) = 3;
+  EXPECT_EQ(stopText([&] { writeProbe(g, 1); }, ERR_PROBE_OUTSIDE_DOMAIN), "probe located outside the flow domain.");
+}
+
+TEST_F(HistoryCase, DataLinesOfSteadyRun) {
+  g.thrustType = 2;
+  g.probeOpenClose = 1;
+  g.thrustOpenClose = 1;
+  g.verbLevel = 1;
+  openAll();
+  Region& reg = regionOf(g, 1);
+  setUniformState(reg, 1.2, 3.0, 4.0, 0.0, 1.0e5, 300.0, 10.0);
+
+  g.iter = 1;  // first line: log columns 0.0 whatever the norm
+  g.resDens = 5.0;
+  g.resDensRef = 1.0;
+  g.force = {100.0, -2.0, 0.0};
+  g.massIn = g.massOut = 1.5;
+  g.thrustMom = 3.0;
+  g.thrustPress = 4.0;
+  std::string console = captureStdout([&] {
+    writeProbe(g, 1);
+    writeThrust(g);
+    writeConvergence(g);
+  });
+  EXPECT_EQ(g.thrustTotal, 7.0);
+  EXPECT_EQ(console,
+            "     1   0.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
+            "   7.0000E+00\n");
+  const std::string probeLine =
+      "     1  1.20000E+00  3.00000E+00  4.00000E+00  0.00000E+00  1.00000E+05  3.00000E+02  5.00000E-01\n";
+  // Flushed after every line: visible before the files are closed.
+  EXPECT_EQ(readFile("demo_rconv.tec"),
+            std::string(kSteadyConverTec) +
+                "     1   0.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00\n");
+  EXPECT_NE(readFile("demo_rprobe_0001.tec").find(probeLine), std::string::npos);
+  EXPECT_NE(readFile("demo_rthrust.tec").find("     1   3.0000E+00   4.0000E+00   7.0000E+00\n"), std::string::npos);
+
+  // An iteration of more than six digits widens the first column.
+  g.iter = 1234567;
+  g.resDens = 1e-3;
+  console = captureStdout([&] {
+    writeProbe(g, 1);
+    writeThrust(g);
+    writeConvergence(g);
+  });
+  EXPECT_EQ(console,
+            "1234567  -3.0000E+00   1.0000E+02  -2.0000E+00   0.0000E+00   1.5000E+00   1.5000E+00"
+            "   7.0000E+00\n");
+  closeAll();
+  EXPECT_NE(readFile("demo_rconv.tec").find("\n1234567  -3.0000E+00   1.0000E+02"), std::string::npos);
+  EXPECT_NE(readFile("demo_rprobe_0001.tec").find("\n1234567  1.20000E+00"), std::string::npos);
+  EXPECT_NE(readFile("demo_rthrust.tec").find("\n1234567   3.0000E+00"), std::string::npos);
+}
+
+TEST_F(HistoryCase, ConvergenceLinesWithTurbulenceAndViscousForces) {
+  g.turbOn = 1;
+  g.forcesType = 2;
+  g.thrustType = 1;
+  g.iter = 1;  // fresh files
+  openAll();
+  g.iter = 8;
+  g.resDens = 1e-3;
+  g.resDensRef = 1.0;
+  g.resTurb = 1e-2;
+  g.resTurbRef = 1.0;
+  g.force = {1.0, 0.0, 0.0};
+  g.forceVis = {0.5, 0.0, 0.0};
+  g.massIn = g.massOut = 2.0;
+  g.thrustTotal = 7.0;
+  for (int verb : {0, 2}) {
+    g.verbLevel = verb;
+    const std::string console = captureStdout([&] { writeConvergence(g); });
+    // The console shows the total force, the file adds its viscous part.
+    EXPECT_EQ(console, verb == 0 ? ""
+                                 : "     8  -3.0000E+00  -2.0000E+00   1.5000E+00   0.0000E+00   0.0000E+00"
+                                   "   2.0000E+00   2.0000E+00   7.0000E+00\n");
+  }
+  closeAll();
+  const std::string line =
+      "     8  -3.0000E+00  -2.0000E+00   1.5000E+00   0.0000E+00   0.0000E+00   5.0000E-01   0.0000E+00"
+      "   0.0000E+00   2.0000E+00   2.0000E+00\n";
+  const std::string file = readFile("demo_rconv.tec");
+  EXPECT_EQ(file.substr(file.size() - 2 * line.size()), line + line);
+}
+
+TEST_F(HistoryCase, DataLinesOfUnsteadyRun) {
+  g.flowType = 1;
+  g.thrustType = 1;
+  g.verbLevel = 1;
+  openAll();
+  setUniformState(regionOf(g, 1), 1.2, 3.0, 4.0, 0.0, 1.0e5, 300.0, 10.0);
+  g.physTime = 0.25;
+  g.deltaT = 1e-3;
+  g.force = {0.0, 0.0, 4.0};
+  g.massIn = g.massOut = 1.0;
+  g.thrustMom = 3.0;
+  g.thrustPress = 4.0;  // thrust type 1 sums no pressure thrust, but the writer adds what it is given
+  const std::string console = captureStdout([&] {
+    writeProbe(g, 1);
+    writeThrust(g);
+    writeConvergence(g);
+  });
+  EXPECT_EQ(console,
+            " 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00"
+            "   7.0000E+00\n");
+  closeAll();
+  const std::string conver = readFile("demo_rconv.tec");
+  const std::string probe = readFile("demo_rprobe_0001.tec");
+  const std::string thrust = readFile("demo_rthrust.tec");
+  EXPECT_NE(
+      conver.find("\n 2.50000E-01   1.0000E-03   0.0000E+00   0.0000E+00   4.0000E+00   1.0000E+00   1.0000E+00\n"),
+      std::string::npos);
+  EXPECT_NE(probe.find("\n 2.5000000E-01  1.20000E+00  3.00000E+00  4.00000E+00  0.00000E+00  1.00000E+05"
+                       "  3.00000E+02  5.00000E-01\n"),
+            std::string::npos);
+  EXPECT_NE(thrust.find("\n 2.50000E-01   3.0000E+00   4.0000E+00   7.0000E+00\n"), std::string::npos);
+}
+
+TEST_F(HistoryCase, WriteFailuresStop) {
+  g.thrustType = 1;
+  g.probeOpenClose = 1;
+  g.thrustOpenClose = 1;
+  openAll();
+  setUniformState(regionOf(g, 1), 1.0, 0.0, 0.0, 0.0, 1.0e5);
+  HistoryFiles& h = historyFiles();
+  struct Case {
+    std::FILE** file;
+    std::function<void()> write;
+    const char* text;
+  };
+  const Case cases[] = {
+      {&h.conver, [&] { writeConvergence(g); }, "cannot write to file. Convergence file."},
+      {&h.probe[0], [&] { writeProbe(g, 1); }, "cannot write to file. Probe file."},
+      {&h.thrust, [&] { writeThrust(g); }, "cannot write to file. Thrust history file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::fclose(*c.file);
+    *c.file = std::fopen("/dev/full", "w");
+    ASSERT_NE(*c.file, nullptr);
+    EXPECT_EQ(stopText(c.write, ERR_CANNOT_WRITE_FILE), c.text);
+  }
+}
+
+TEST(ConverHeader, ConsoleTableHeaderOfEachRunKind) {
+  const std::string title = "\n\nTime stepping\n=============\n\n";
+  struct Case {
+    int flowType, turbOn, thrustType, verbLevel;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1,
+       title + "  iter    res-dens     force-x      force-y      force-z      mass-in      mass-out\n" +
+           std::string(85, '-') + "\n"},
+      {0, 0, 2, 2,
+       title + "  iter    res-dens     force-x      force-y      force-z      mass-in      mass-out      thrust\n" +
+           std::string(98, '-') + "\n"},
+      {0, 1, 0, 1,
+       title + "  iter    res-dens     res-turb     force-x      force-y      force-z      mass-in      mass-out\n" +
+           std::string(98, '-') + "\n"},
+      {0, 1, 1, 1,
+       title +
+           "  iter    res-dens     res-turb     force-x      force-y      force-z      mass-in      mass-out"
+           "      thrust\n" +
+           std::string(111, '-') + "\n"},
+      {1, 1, 0, 1,
+       title + "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out\n" +
+           std::string(91, '-') + "\n"},
+      {1, 0, 1, 1,
+       title +
+           "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out      thrust\n" +
+           std::string(104, '-') + "\n"},
+      {0, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Global g;
+    g.flowType = c.flowType;
+    g.turbOn = c.turbOn;
+    g.thrustType = c.thrustType;
+    g.verbLevel = c.verbLevel;
+    EXPECT_EQ(captureStdout([&] { printConverHeader(g); }), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Precond.h"
+#include "TestRegion.h"
+#include "Upwind.h"
+
+namespace vorn {
+namespace {
+
+using Kernel = void (*)(Global&, Region&);
+
+struct NamedKernel {
+  const char* name;
+  Kernel run;
+};
+
+const NamedKernel kDissipations[] = {
+    {"roeDissipation1", roeDissipation1},
+    {"roeDissipation2", roeDissipation2},
+    {"roeDissipationPrecond1", roeDissipationPrecond1},
+    {"roeDissipationPrecond2", roeDissipationPrecond2},
+    {"centralDissipationPrecond", centralDissipationPrecond},
+    {"centralDissipationPrecondCoarse", centralDissipationPrecondCoarse},
+};
+
+TEST(Limiter, SlopeEdgeCases) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double a, b, eps, expected;
+  } cases[] = {
+      {"linear data, no threshold", 0.3, 0.3, 0.0, 0.3},
+      {"linear data, small threshold", -2.0, -2.0, 1e-3, -2.0},
+      {"linear data, large threshold", 0.3, 0.3, 1e6, 0.3},
+      {"huge threshold: unlimited (2a + b) / 3", 1.0, 0.5, 1e20, (2.0 + 0.5) / 3.0},
+      {"no differences, no threshold", 0.0, 0.0, 0.0, 0.0},
+      {"flat behind, no threshold", 2.0, 0.0, 0.0, 0.0},
+      {"flat ahead, no threshold", 0.0, 2.0, 0.0, 0.0},
+      {"flat behind", 2.0, 0.0, 0.5, 2.0 * 0.5 * 2.0 / (2.0 * 4.0 + 3.0 * 0.5)},
+      {"flat ahead", 0.0, 2.0, 0.5, 0.5 * 2.0 / (2.0 * 4.0 + 3.0 * 0.5)},
+      {"extremum: not clipped to 0", 1.0, -1.0, 0.1, 1.0 * (0.1 - 1.0) / (5.0 + 0.3)},
+  };
+  for (const Case& t : cases) {
+    const double s = limitedSlope(t.a, t.b, t.eps);
+    EXPECT_NEAR(s, t.expected, 1e-14 * (1.0 + std::abs(t.expected))) << t.name;
+    EXPECT_LT(std::abs(s), inf) << t.name;
+  }
+}
+
+TEST(EntropyFix, ContinuousAtItsWidthAndNeverBelowHalf) {
+  const double delta = 17.0;
+  struct Case {
+    const char* name;
+    double lambda, width, expected;
+  } cases[] = {
+      {"outside the width", 40.0, delta, 40.0},
+      {"negative outside", -40.0, delta, 40.0},
+      {"at the width", delta, delta, delta},
+      {"at minus the width", -delta, delta, delta},
+      {"zero eigenvalue", 0.0, delta, delta / 2.0},
+      {"inside", 8.5, delta, (8.5 * 8.5 + delta * delta) / (2.0 * delta)},
+      {"width 0 keeps |lambda|", -3.0, 0.0, 3.0},
+      {"width 0, zero eigenvalue", 0.0, 0.0, 0.0},
+  };
+  for (const Case& t : cases) EXPECT_DOUBLE_EQ(entropyFix(t.lambda, t.width), t.expected) << t.name;
+  // Just inside and just outside the width agree to first order in the distance.
+  const double h = 1e-7 * delta;
+  EXPECT_NEAR(entropyFix(delta - h, delta), entropyFix(delta + h, delta), 4.0 * h);
+  for (double x = 0.0; x <= delta; x += delta / 16.0) EXPECT_GE(entropyFix(x, delta), delta / 2.0);
+}
+
+// With every dummy layer holding a uniform state, the convective flux balance
+// of every cell vanishes on a distorted grid (the face vectors of a cell sum
+// to zero) and no dissipation routine adds anything.
+TEST(UpwindScheme, UniformStateOnDistortedGridGivesNothing) {
+  Global g = test::makeCase(4, 3, 5, 0.1, 0.2);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  const test::Prim q{1.1, 80.0, -30.0, 45.0, 9.0e4};
+  test::setState(g, [&](int, int, int) { return q; });
+  test::setSpectralRadii(g);
+
+  const double area = 0.01;
+  const double speed = std::sqrt(q.u * q.u + q.v * q.v + q.w * q.w);
+  const double scale[5] = {q.rho * speed * area, (q.rho * speed * speed + q.p) * area,
+                           (q.rho * speed * speed + q.p) * area, (q.rho * speed * speed + q.p) * area,
+                           (l.cv(5, l.cv.lo2()) + q.p) * speed * area};
+  const Box in = cellRange(reg, 1);
+  for (const NamedKernel& f : {NamedKernel{"upwindFluxes1", upwindFluxes1}, NamedKernel{"upwindFluxes2", upwindFluxes2}}) {
+    l.rhs.fill(0.0);
+    f.run(g, reg);
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j)
+        for (int i = in.ibeg; i <= in.iend; ++i)
+          for (int m = 1; m <= 5; ++m)
+            ASSERT_NEAR(l.rhs(m, test::cellIndex(g, i, j, k)), 0.0, 1e-13 * scale[m - 1])
+                << f.name << " cell " << i << " " << j << " " << k << " component " << m;
+  }
+  for (const NamedKernel& f : kDissipations) {
+    l.diss.fill(0.0);
+    f.run(g, reg);
+    for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+      for (int m = 1; m <= 5; ++m) ASSERT_EQ(l.diss(m, c), 0.0) << f.name << " cell " << c;
+  }
+}
+
+// A state varying smoothly from cell to cell on a distorted grid.
+test::Prim wavyState(int i, int j, int k, double amp) {
+  return {1.2 * (1.0 + amp * std::sin(1.3 * i + 0.4 * j)), 120.0 + 60.0 * amp * std::cos(0.9 * j - k),
+          -40.0 + 50.0 * amp * std::sin(i + k), 25.0 * (1.0 + amp * std::cos(2.1 * k + i)),
+          1.0e5 * (1.0 + amp * std::sin(0.7 * i - 1.1 * j + 0.5 * k))};
+}
+
+// Every face adds to one cell what it takes from the other: the increments
+// sum to zero over all cells; a zero blending factor adds nothing.
+TEST(UpwindScheme, DissipationIsConservativeAndScaledByBeta) {
+  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
+  test::setSpectralRadii(g);
+  for (const NamedKernel& f : kDissipations) {
+    reg.stage = 2;
+    reg.beta = {1.0, 0.0, 1.0, 1.0, 1.0};
+    l.diss.fill(0.25);
+    f.run(g, reg);
+    for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+      for (int m = 1; m <= 5; ++m) ASSERT_EQ(l.diss(m, c), 0.25) << f.name << ": beta 0";
+
+    reg.beta = {1.0, 0.6, 1.0, 1.0, 1.0};
+    l.diss.fill(0.0);
+    f.run(g, reg);
+    for (int m = 1; m <= 5; ++m) {
+      double sum = 0.0, size = 0.0;
+      for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c) {
+        sum += l.diss(m, c);
+        size += std::abs(l.diss(m, c));
+      }
+      EXPECT_GT(size, 0.0) << f.name;
+      EXPECT_NEAR(sum, 0.0, 1e-13 * size) << f.name << " component " << m;
+    }
+  }
+}
+
+// Data linear along every grid line on a uniform grid reconstructs equal face
+// states: the second-order dissipation vanishes, the first-order one does not.
+TEST(UpwindScheme, SecondOrderDissipationOfLinearDataVanishes) {
+  Global g = test::makeCase(4, 4, 3, 0.1, 0.0);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int j, int k) {
+    return test::Prim{1.2 + 0.02 * i - 0.01 * j + 0.015 * k, 50.0 + 3.0 * i + 2.0 * j, -10.0 + 1.5 * k - j,
+                      5.0 + i + k, 1.0e5 + 200.0 * i - 150.0 * j + 100.0 * k};
+  });
+  const NamedKernel pairs[][2] = {{{"roeDissipation1", roeDissipation1}, {"roeDissipation2", roeDissipation2}},
+                                  {{"roeDissipationPrecond1", roeDissipationPrecond1},
+                                   {"roeDissipationPrecond2", roeDissipationPrecond2}}};
+  for (const auto& pair : pairs) {
+    double first = 0.0, second = 0.0;
+    for (int o = 0; o < 2; ++o) {
+      l.diss.fill(0.0);
+      pair[o].run(g, reg);
+      double& size = o == 0 ? first : second;
+      for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c) size = std::max(size, std::abs(l.diss(5, c)));
+    }
+    EXPECT_GT(first, 1.0) << pair[0].name;
+    EXPECT_LT(second, 1e-9 * first) << pair[1].name;
+  }
+}
+
+// Exact upwinding: in supersonic flow along +i the averaged flux plus the Roe
+// dissipation of every i-face is the flux of the upstream cell, so every
+// cell's residual is the difference of the i-fluxes of the cell and of its
+// upstream neighbour (state constant in j and k).
+TEST(UpwindScheme, RoeFluxUpwindsSupersonicFlow) {
+  const double h = 0.1;
+  Global g = test::makeCase(5, 2, 2, h, 0.0);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int, int) {
+    return test::Prim{1.0 + 0.1 * std::sin(1.0 * i), 600.0 + 10.0 * i, 5.0, -3.0, 1.0e5 * (1.0 + 0.05 * std::cos(i))};
+  });
+  auto fluxX = [&](long long c, int m) {
+    const double u = l.dv(1, c), p = l.dv(5, c);
+    return m == 1 ? l.cv(1, c) * u : (m == 2 ? l.cv(2, c) * u + p : (m == 5 ? (l.cv(5, c) + p) * u : l.cv(m, c) * u));
+  };
+  l.diss.fill(0.0);
+  roeDissipation1(g, reg);
+  for (long long c = l.rhs.lo2(); c <= l.rhs.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) l.rhs(m, c) = -l.diss(m, c);
+  upwindFluxes1(g, reg);
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 2; ++j)
+      for (int i = 1; i <= 5; ++i) {
+        const long long c = test::cellIndex(g, i, j, k), up = test::cellIndex(g, i - 1, j, k);
+        for (int m = 1; m <= 5; ++m) {
+          const double expected = h * h * (fluxX(c, m) - fluxX(up, m));
+          EXPECT_NEAR(l.rhs(m, c), expected, 1e-9 * h * h * std::abs(fluxX(c, m)))
+              << "cell " << i << " " << j << " " << k << " component " << m;
+        }
+      }
+}
+
+// Each patch alone adds the mass flux through its faces to its boundary cells
+// only, counted positive out of the region; the first dummy layer is the
+// outer state and, in second order, linear data gives the face-centre value.
+TEST(UpwindScheme, PatchFluxPointsOutOfTheRegionOnEveryFace) {
+  const double h = 0.1;
+  const int n[3] = {3, 4, 2};
+  Global g = test::makeCase(n[0], n[1], n[2], h, 0.0);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  for (int face = 1; face <= 6; ++face) {
+    const int axis = (face - 1) / 2;
+    const double outward = face % 2 == 1 ? -1.0 : 1.0;
+    auto rho = [](double x) { return 1.2 + 0.01 * x; };
+    auto vel = [](double x) { return 50.0 + 2.0 * x; };
+    test::setState(g, [&](int i, int j, int k) {
+      const int x = axis == 0 ? i : (axis == 1 ? j : k);
+      test::Prim q{rho(x), 0.0, 0.0, 0.0, 1.0e5 + 100.0 * x};
+      (axis == 0 ? q.u : (axis == 1 ? q.v : q.w)) = vel(x);
+      return q;
+    });
+    const int xb = face % 2 == 1 ? 1 : n[axis];  // boundary cell
+    const double xa = xb + outward;              // first dummy layer
+    Patch& p = patchOf(l, face);
+    for (int order = 1; order <= 2; ++order) {
+      l.rhs.fill(0.0);
+      upwindPatchFluxes(g, reg, p, order);
+      const double xf = 0.5 * (xa + xb);
+      const double perArea = order == 1 ? 0.5 * (rho(xa) * vel(xa) + rho(xb) * vel(xb)) : rho(xf) * vel(xf);
+      const double expected = outward * perArea * h * h;
+      const Box all = cellRangeWithDummies(reg, 1);
+      for (int k = all.kbeg; k <= all.kend; ++k)
+        for (int j = all.jbeg; j <= all.jend; ++j)
+          for (int i = all.ibeg; i <= all.iend; ++i) {
+            const int x = axis == 0 ? i : (axis == 1 ? j : k);
+            const bool inFace = i >= 1 && i <= n[0] && j >= 1 && j <= n[1] && k >= 1 && k <= n[2] && x == xb;
+            const double got = l.rhs(1, test::cellIndex(g, i, j, k));
+            if (inFace)
+              EXPECT_NEAR(got, expected, 1e-12 * std::abs(expected)) << "face " << face << " order " << order;
+            else
+              ASSERT_EQ(got, 0.0) << "face " << face << " order " << order << " cell " << i << " " << j << " " << k;
+          }
+    }
+  }
+}
+
+double relativeDifference(Global& g, Kernel a, Kernel b) {
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  l.diss.fill(0.0);
+  a(g, reg);
+  const RealArray da = l.diss;
+  l.diss.fill(0.0);
+  b(g, reg);
+  double diff = 0.0, size = 0.0;
+  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) {
+      // Components scaled by their typical magnitude (the energy dominates otherwise).
+      const double w = m == 1 ? 1.0 : (m == 5 ? 1.0 / 2.5e5 : 1.0 / 100.0);
+      diff += std::pow(w * (l.diss(m, c) - da(m, c)), 2);
+      size += std::pow(w * da(m, c), 2);
+    }
+  return std::sqrt(diff / size);
+}
+
+// Without a preconditioning effect (m = 1 everywhere) the preconditioned Roe
+// dissipation differs from the plain one only through the inconsistency of
+// the averaged face state, which is of second order in the jumps.
+TEST(UpwindScheme, PreconditionedRoeWithoutEffectMatchesPlainRoe) {
+  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  g.precondCoef = 1.0;
+  g.mInfty = 1.0;
+  const Kernel pairs[][2] = {{roeDissipation1, roeDissipationPrecond1}, {roeDissipation2, roeDissipationPrecond2}};
+  for (int order = 1; order <= 2; ++order) {
+    double rel[2];
+    for (int h = 0; h < 2; ++h) {
+      const double amp = h == 0 ? 1e-2 : 0.5e-2;
+      test::setState(g, [&](int i, int j, int k) { return wavyState(i, j, k, amp); });
+      rel[h] = relativeDifference(g, pairs[order - 1][0], pairs[order - 1][1]);
+    }
+    EXPECT_LT(rel[0], 1e-4) << "order " << order;
+    EXPECT_NEAR(rel[0] / rel[1], 4.0, 0.6) << "order " << order << ": " << rel[0] << " " << rel[1];
+  }
+}
+
+TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
+  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
+  test::setSpectralRadii(g);
+  reg.pswitch = 0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  const RealArray standard = l.diss;
+  reg.pswitch = 1;
+  reg.pswOmega = 1.0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) ASSERT_EQ(l.diss(m, c), standard(m, c));
+  reg.pswOmega = 0.3;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  double change = 0.0;
+  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c) change += std::abs(l.diss(1, c) - standard(1, c));
+  EXPECT_GT(change, 0.0);
+}
+
+// Uniform pressure switches the second differences off with either sensor,
+// also with the pure gradient-ratio form (weight 0), whose denominator
+// vanishes there: only the fourth differences act and the result is finite.
+TEST(CentralDissipationPrecond, UniformPressureWithGradientRatioSensor) {
+  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  test::setState(g, [](int i, int j, int k) {
+    test::Prim q = wavyState(i, j, k, 0.1);
+    q.p = 1.0e5;
+    return q;
+  });
+  test::setSpectralRadii(g);
+  reg.pswitch = 0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  const RealArray standard = l.diss;
+  reg.pswitch = 1;
+  reg.pswOmega = 0.0;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  double size = 0.0;
+  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) {
+      ASSERT_EQ(l.diss(m, c), standard(m, c));
+      size += std::abs(l.diss(m, c));
+    }
+  EXPECT_GT(size, 0.0);
+}
+
+}  // namespace
+}  // namespace vorn
