@@ -4,9 +4,9 @@
 // corners, and the packing and unpacking of exchange buffers for regions on
 // other processors.
 //
-// Patch routines take (Global, Region, Patch, onStart); onStart is 1 when the
-// region's curLevel is the finest level in use (startLevel) and is handed to
-// dependentVariables as its viscosity switch after every dummy cell set.
+// onStart is 1 when the region's curLevel is the finest level in use
+// (startLevel); the routines that set single dummy cells hand it to
+// dependentVariables as its viscosity switch after every cell.
 #pragma once
 
 #include "Global.h"
@@ -48,7 +48,7 @@ void averageEdgeCells(Region& reg, int onStart);
 void averageTwoCells(int dest, int a, int b, RealArray& cv, Region& reg, int onStart);
 void copyEdgeCornerCells(Global& g, int r);
 // Strips along the borders of a wall-type patch (types 60, 70, 90, 100).
-void bcPatchEdges(Global& g, Region& reg, Patch& p, int bcType, double deltaT, int onStart);
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart);
 
 // ---- Farfield ---------------------------------------------------------------
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
@@ -61,8 +61,8 @@ void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pI
                             const double* cvb, double pb, double* out);
 
 // ---- Inflow and outflow -----------------------------------------------------
-void bcInflow(Global& g, Region& reg, Patch& p, int onStart);
-void bcOutflow(Global& g, Region& reg, Patch& p, int onStart);
+void bcInflow(Region& reg, Patch& p, int onStart);
+void bcOutflow(Region& reg, Patch& p, int onStart);
 void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel, double press,
                    double nx, double ny, double nz, double cp, double molarMass, double cb, const double* cvb,
                    double* out);
@@ -70,16 +70,13 @@ void bcOutflowState(int type, double pe, double nx, double ny, double nz, double
                     const double* cvb, double pb, double* out);
 
 // ---- Symmetry planes and singular lines -------------------------------------
-void bcSymmetry(Global& g, Region& reg, Patch& p, int onStart);
-void bcSymmetryGrad(Global& g, Region& reg, Patch& p);
-void bcSingular(Global& g, Region& reg, Patch& p, int onStart);
+void bcSymmetry(Region& reg, Patch& p, int onStart);
+void bcSymmetryGrad(Region& reg, Patch& p);
+void bcSingular(Region& reg, Patch& p, int onStart);
 
 // ---- Wall boundaries ----------------------------------------------------------
-void bcSlipWall(Global& g, Region& reg, Patch& p, int onStart);
+void bcSlipWall(Region& reg, Patch& p, int onStart);
 void bcNoslipWall(Global& g, Region& reg, Patch& p, int onStart);
-void bcInjection(Global& g, Region& reg, Patch& p, int onStart);
-
-// ---- Low-Mach preconditioning parameter Theta of one state --------------------
-double precondParameter(double kPrec, double machRef, double gamma, double c, double q2);
+void bcInjection(Region& reg, Patch& p, int onStart);
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Boundary.h"
+#include "Precond.h"
 
 namespace vorn {
 

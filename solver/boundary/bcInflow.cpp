@@ -5,7 +5,7 @@ namespace vorn {
 
 // Inflow patch: dummy layer 1 from the inflow state of each face, deeper
 // layers by linear extrapolation.
-void bcInflow(Global& /*g*/, Region& reg, Patch& p, int onStart) {
+void bcInflow(Region& reg, Patch& p, int onStart) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const Strides ns = nodeStrides(reg, lev);

@@ -5,7 +5,7 @@ namespace vorn {
 
 // Outflow patch: dummy layer 1 from the outflow state of each face, deeper
 // layers by linear extrapolation.
-void bcOutflow(Global& /*g*/, Region& reg, Patch& p, int onStart) {
+void bcOutflow(Region& reg, Patch& p, int onStart) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const Strides ns = nodeStrides(reg, lev);

@@ -40,7 +40,7 @@ const double* nearestPatchFace(const Patch& p, const RealArray& sf, int nb, int 
 // of the neighbouring faces in the patch's boundary-cell layer (the strips)
 // are treated as cells of the patch, and the edge dummy cells behind them are
 // filled by the patch's condition, layer by layer.
-void bcPatchEdges(Global& /*g*/, Region& reg, Patch& p, int bcType, double deltaT, int onStart) {
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart) {
   const int nd = reg.dumcells;
   if (nd == 0) return;
   const int lev = reg.curLevel;

@@ -8,7 +8,7 @@ namespace vorn {
 // the dummy cells of the same layer beyond both ends of the region in the
 // collapsed direction. When that direction is j, the boundary cells along the
 // line also become the mean of the first and the last cell of their j line.
-void bcSingular(Global& /*g*/, Region& reg, Patch& p, int onStart) {
+void bcSingular(Region& reg, Patch& p, int onStart) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   RealArray& cv = l.cv;

@@ -6,7 +6,7 @@ namespace vorn {
 
 // Symmetry plane: each dummy cell is the mirror image of the interior cell as
 // far inside, with the momentum component along the face normal reversed.
-void bcSymmetry(Global& /*g*/, Region& reg, Patch& p, int onStart) {
+void bcSymmetry(Region& reg, Patch& p, int onStart) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   RealArray& cv = l.cv;

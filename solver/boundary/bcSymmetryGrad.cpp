@@ -10,7 +10,7 @@ namespace vorn {
 // dominant component of its first face vector; the five components odd under
 // that mirror take the mirror cell's value reversed, the other seven keep the
 // boundary cell's value.
-void bcSymmetryGrad(Global& /*g*/, Region& reg, Patch& p) {
+void bcSymmetryGrad(Region& reg, Patch& p) {
   static constexpr int kOdd[3][5] = {{2, 3, 4, 5, 9},     // x: dv/dx, dw/dx, dT/dx, du/dy, du/dz
                                      {2, 5, 7, 8, 10},    // y: dv/dx, du/dy, dw/dy, dT/dy, dv/dz
                                      {3, 7, 9, 10, 12}};  // z: dw/dx, dw/dy, du/dz, dv/dz, dT/dz

@@ -17,10 +17,10 @@ void boundaryConditions(Global& g, int r) {
     Patch& p = patchOf(l, ip);
     switch (p.bcType) {
       case BC_INFLOW:
-        if (onStart) bcInflow(g, reg, p, onStart);
+        if (onStart) bcInflow(reg, p, onStart);
         break;
       case BC_OUTFLOW:
-        if (onStart) bcOutflow(g, reg, p, onStart);
+        if (onStart) bcOutflow(reg, p, onStart);
         break;
       case BC_CONNECT:
       case BC_PERIODIC:
@@ -39,7 +39,7 @@ void boundaryConditions(Global& g, int r) {
         break;
       }
       case BC_SLIPW:
-        if (onStart) bcSlipWall(g, reg, p, onStart);
+        if (onStart) bcSlipWall(reg, p, onStart);
         break;
       case BC_NOSLIP:
         bcNoslipWall(g, reg, p, onStart);
@@ -48,10 +48,10 @@ void boundaryConditions(Global& g, int r) {
         if (onStart) bcFarfield(g, reg, p, onStart);
         break;
       case BC_INJECT:
-        if (onStart) bcInjection(g, reg, p, onStart);
+        if (onStart) bcInjection(reg, p, onStart);
         break;
       case BC_SYMMETRY:
-        bcSymmetry(g, reg, p, onStart);
+        bcSymmetry(reg, p, onStart);
         break;
       default:
         break;
@@ -60,7 +60,7 @@ void boundaryConditions(Global& g, int r) {
 
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SINGULAR) bcSingular(g, reg, p, onStart);
+    if (p.bcType == BC_SINGULAR) bcSingular(reg, p, onStart);
   }
 }
 

@@ -29,16 +29,15 @@ void completeDummyCells(Global& g, int r) {
   if (onStart)
     for (int ip = 1; ip <= reg.nPatches; ++ip) {
       Patch& p = patchOf(l, ip);
-      if (p.bcType == BC_INJECT) bcPatchEdges(g, reg, p, p.bcType, g.deltaT, onStart);
+      if (p.bcType == BC_INJECT) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
     }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SYMMETRY) bcPatchEdges(g, reg, p, p.bcType, g.deltaT, onStart);
+    if (p.bcType == BC_SYMMETRY) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
   }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart))
-      bcPatchEdges(g, reg, p, p.bcType, g.deltaT, onStart);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
   }
 
   copyEdgeCornerCells(g, r);

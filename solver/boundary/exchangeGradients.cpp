@@ -21,7 +21,7 @@ void exchangeGradients(Global& g, int r) {
       if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
       copyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
     } else if (p.bcType == BC_SYMMETRY) {
-      bcSymmetryGrad(g, reg, p);
+      bcSymmetryGrad(reg, p);
     }
   }
 }

@@ -10,22 +10,23 @@
 
 namespace vorn {
 
-void bcSlipWall(Global& g, Region&, Patch&, int) { errorStop(g, ERR_OPTION_UNKNOWN, "bcSlipWall"); }
-void bcNoslipWall(Global& g, Region&, Patch&, int) { errorStop(g, ERR_OPTION_UNKNOWN, "bcNoslipWall"); }
-void bcInjection(Global& g, Region&, Patch&, int) { errorStop(g, ERR_OPTION_UNKNOWN, "bcInjection"); }
+namespace {
 
-double precondParameter(double kPrec, double machRef, double gamma, double c, double q2) {
-  double m = std::min(q2 / (c * c), 1.0);
-  m = std::max(m, kPrec * machRef * machRef);
-  return ((gamma - 1.0) * m + 1.0) / (m * c * c);
+[[noreturn]] void pending(const char* name) {
+  static const Global stopRecord;
+  errorStop(stopRecord, ERR_OPTION_UNKNOWN, name);
 }
+
+}  // namespace
+
+void bcSlipWall(Region&, Patch&, int) { pending("bcSlipWall"); }
+void bcNoslipWall(Global& g, Region&, Patch&, int) { errorStop(g, ERR_OPTION_UNKNOWN, "bcNoslipWall"); }
+void bcInjection(Region&, Patch&, int) { pending("bcInjection"); }
 
 // Thermodynamic dependent variables of a perfect gas; gas properties and
 // laminar viscosity are not available here.
 void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag) {
-  static const Global stopRecord;
-  if (gasFlag != 0 || (reg.flowModel == 1 && viscFlag != 0))
-    errorStop(stopRecord, ERR_OPTION_UNKNOWN, "dependentVariables");
+  if (gasFlag != 0 || (reg.flowModel == 1 && viscFlag != 0)) pending("dependentVariables");
   Level& l = levelOf(reg, reg.curLevel);
   for (int c = first; c <= last; ++c) {
     const double cp = l.gasProps(1, c * l.gasPerCell[0]);

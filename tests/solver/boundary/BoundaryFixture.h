@@ -1,8 +1,8 @@
 // Test-side set-up of regions for the boundary routines: allocated levels,
 // Cartesian (optionally mapped) grids with dummy nodes on the boundary nodes,
 // face vectors, a perfect gas, patches, and blocks cut into regions with
-// their connection patches and edge and corner source lists derived from the
-// position of every region in the uncut block.
+// their connection patches derived from the position of every region in the
+// uncut block.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "Global.h"
 #include "IndexHelpers.h"
 
-namespace vorn::test {
+namespace vorn::bctest {
 
 constexpr double kCp = 1004.5;
 constexpr double kMolarMass = 28.9697;
@@ -337,41 +337,4 @@ inline void connectCutBlock(Global& g, const CutBlock& cb, int bcType) {
       for (const Patch& p : levelOf(reg, lv - 1).patch) levelOf(reg, lv).patch.push_back(coarsenPatch(p));
 }
 
-// Edge and corner source lists of every level: a dummy cell's source is the
-// cell of the uncut block at its place, when that lies in the block.
-inline void setEdgeSources(Global& g, const CutBlock& cb) {
-  for (std::size_t r = 0; r < cb.regions.size(); ++r) {
-    Region& reg = g.regions[r];
-    for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
-      const Placement pl = placementOn(cb.regions[r], lv);
-      Idx3 nblock{};
-      for (int a = 0; a < 3; ++a)
-        nblock[static_cast<std::size_t>(a)] = cb.cells[static_cast<std::size_t>(a)] >> (lv - 1);
-      Level& l = levelOf(reg, lv);
-      for (int n = 0; n < 20; ++n) {
-        EdgeSource& es = n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
-        const Box box = n < 12 ? edgeDummyRange(reg, lv, n + 1) : cornerDummyRange(reg, lv, n - 11);
-        es.found = 0;
-        es.src.clear();
-        for (int k = box.kbeg; k <= box.kend; ++k)
-          for (int j = box.jbeg; j <= box.jend; ++j)
-            for (int i = box.ibeg; i <= box.iend; ++i) {
-              SourceCell sc;
-              const Idx3 gl = toGlobal(pl, {i, j, k});
-              Idx3 loc{};
-              const int s = insideBlock(nblock, gl) ? regionHolding(cb, lv, gl, loc) : 0;
-              if (s > 0) {
-                sc.srcRegion = s;
-                sc.srcCell =
-                    linearIndex(loc[0], loc[1], loc[2], cellStrides(g.regions[static_cast<std::size_t>(s - 1)], lv));
-                es.found = 1;
-              }
-              es.src.push_back(sc);
-            }
-        if (es.found == 0) es.src.clear();
-      }
-    }
-  }
-}
-
-}  // namespace vorn::test
+}  // namespace vorn::bctest

@@ -9,7 +9,7 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using namespace bctest;
 
 // A grid turned out of the coordinate axes, so that no face normal is one.
 Vec3 turned(double x, double y, double z) {

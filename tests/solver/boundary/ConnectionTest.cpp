@@ -9,11 +9,12 @@
 #include "Boundary.h"
 #include "BoundaryFixture.h"
 #include "ModError.h"
+#include "Routines.h"
 
 namespace vorn {
 namespace {
 
-using namespace test;
+using namespace bctest;
 
 // Flow state and gradients of the uncut block at global cell x of level lev.
 std::array<double, 5> field(const Idx3& x, int lev) {
@@ -44,7 +45,8 @@ CutBlock cutAlongIAndJ() {
       {{id, {0, 0, 0}, {4, 4, 4}}, {id, {4, 0, 0}, {4, 4, 4}}, {id, {0, 4, 0}, {4, 4, 4}}, {id, {4, 4, 0}, {4, 4, 4}}}};
 }
 
-// The regions of a cut block on two levels, interiors from the uncut field.
+// The regions of a cut block on two levels, interiors from the uncut field,
+// with their connection patches and edge and corner source lists.
 Global buildCut(const CutBlock& cb, int bcType, double angle = 0.0) {
   const int n = static_cast<int>(cb.regions.size());
   Global g = makeGlobal(n, 2);
@@ -73,7 +75,7 @@ Global buildCut(const CutBlock& cb, int bcType, double angle = 0.0) {
   for (Region& reg : g.regions)
     for (Level& l : reg.level)
       for (Patch& p : l.patch) p.angle = angle;
-  setEdgeSources(g, cb);
+  findSourceRegions(g);
   return g;
 }
 

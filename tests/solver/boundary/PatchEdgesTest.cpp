@@ -12,7 +12,7 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using namespace bctest;
 
 using State = std::array<double, 5>;
 
@@ -119,7 +119,7 @@ TEST_P(PatchEdgesTest, TargetsFollowTheRuleAndNothingElseChanges) {
   if (c.setup) c.setup(reg, p);
   const Level before = l;
 
-  bcPatchEdges(g, reg, p, c.bcType, g.deltaT, c.onStart);
+  bcPatchEdges(reg, p, c.bcType, g.deltaT, c.onStart);
 
   auto state = [&](const Level& lv, int i, int j, int k) {
     State q;

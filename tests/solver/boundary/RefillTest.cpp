@@ -8,7 +8,7 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using namespace bctest;
 
 using State = std::array<double, 5>;
 

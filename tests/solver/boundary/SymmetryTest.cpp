@@ -9,7 +9,7 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using namespace bctest;
 
 Vec3 turned(double x, double y, double z) {
   const double a = 0.4, b = -0.7;
@@ -137,7 +137,7 @@ TEST(Singular, CollapsedAlongJAveragesBothEndsAndTheBoundaryCells) {
   p.singularDir = 2;
   addPatch(reg, 1, p);
   const Region before = reg;
-  bcSingular(g, reg, patchOf(levelOf(reg, 1), 1), 1);
+  bcSingular(reg, patchOf(levelOf(reg, 1), 1), 1);
 
   const Level& o = levelOf(before, 1);
   const Level& l = levelOf(reg, 1);
@@ -164,7 +164,7 @@ TEST(Singular, CollapsedAlongKLeavesTheInteriorAlone) {
   p.singularDir = 3;
   addPatch(reg, 1, p);
   const Region before = reg;
-  bcSingular(g, reg, patchOf(levelOf(reg, 1), 1), 1);
+  bcSingular(reg, patchOf(levelOf(reg, 1), 1), 1);
 
   const Level& o = levelOf(before, 1);
   const Level& l = levelOf(reg, 1);
