@@ -17,8 +17,6 @@ namespace {
 
 }  // namespace
 
-void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
-
 void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
 

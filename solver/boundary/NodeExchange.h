@@ -23,9 +23,4 @@ void coarsenDummyNodes(Region& reg, int nLevels, int p);
 void sendPatchNodes(Global& g, Region& reg, Region& src, Patch& p);
 void receivePatchNodes(Global& g, Region& reg, Region& src, Patch& p);
 
-// Moves the packed buffers of region r between processors; the switches say
-// what is moved: (0, 0) cell values, (0, 1) gradients, (1, 0) grid nodes.
-// With one processor there is nothing to move.
-void transferBuffers(Global& g, int r, int nodes, int gradients);
-
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "ModError.h"
+#include "Boundary.h"
 #include "NodeExchange.h"
 
 namespace vorn {

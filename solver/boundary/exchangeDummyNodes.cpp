@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "NodeExchange.h"
 #include "Routines.h"
 

@@ -1,7 +1,8 @@
-#include "NodeExchange.h"
+#include "Boundary.h"
 
 namespace vorn {
 
-void transferBuffers(Global&, int, int, int) {}
+// There is one processor: no buffer ever has to move.
+void transferBuffers(Global& /*g*/, int /*r*/, int /*nodeSwitch*/, int /*gradSwitch*/) {}
 
 }  // namespace vorn
