@@ -99,7 +99,8 @@ enum class DataFileMode { Read, Write };
 // An open grid or solution file (the "unit" of the record routines). A file
 // opened for writing is written under a temporary name beside the final one
 // and renamed when it is closed, so that an interrupted write never destroys
-// the file of that name (for instance the grid file read at start-up).
+// the file of that name (for instance the grid file read at start-up). A file
+// holds records of one form: text input is read ahead in blocks.
 struct DataFile {
   std::FILE* fp = nullptr;
   std::string name;        // the name reported in messages and, once closed, the file's name
