@@ -1,7 +1,6 @@
-// Stand-ins for routines built separately that the time integration calls;
-// each stops the run naming itself.
+// Stand-ins for the turbulence-model and grid-motion routines that the drivers
+// call; each stops the run naming itself.
 #include "ModError.h"
-#include "PendingDrivers.h"
 #include "Routines.h"
 
 namespace vorn {
@@ -9,18 +8,6 @@ namespace vorn {
 namespace {
 [[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
 }  // namespace
-
-
-void boundaryConditions(Global& g, int) { pending(g, "boundaryConditions"); }
-void completeDummyCells(Global& g, int) { pending(g, "completeDummyCells"); }
-void sendDummyCells(Global& g, int) { pending(g, "sendDummyCells"); }
-void exchangeGradients(Global& g, int) { pending(g, "exchangeGradients"); }
-void sendGradients(Global& g, int) { pending(g, "sendGradients"); }
-void receiveGradients(Global& g, int) { pending(g, "receiveGradients"); }
-void transferBuffers(Global& g, int, int, int) { pending(g, "transferBuffers"); }
-
-void writeGrid(Global& g) { pending(g, "writeGrid"); }
-void writeSolution(Global& g) { pending(g, "writeSolution"); }
 
 void turbHybridMultistage(Global& g) { pending(g, "turbHybridMultistage"); }
 void turbRefineGridLevel(Global& g) { pending(g, "turbRefineGridLevel"); }

@@ -30,7 +30,8 @@ inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int 
 
 // Applies edits to the user input of a case: each pair is a key and its new
 // value.
-inline void editInput(const std::filesystem::path& file, std::initializer_list<std::pair<const char*, std::string>> keys) {
+inline void editInput(const std::filesystem::path& file,
+                      std::initializer_list<std::pair<const char*, std::string>> keys) {
   std::string text = readText(file);
   for (const auto& [key, value] : keys) setInputKey(text, key, value);
   writeFile(file, text);
