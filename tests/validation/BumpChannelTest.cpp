@@ -14,6 +14,8 @@
 namespace vorn::test {
 namespace {
 
+using namespace cases;
+
 namespace fs = std::filesystem;
 
 RunResult vnsolvBump(const fs::path& dir) { return run(program("vnsolv") + " bump 1", dir); }

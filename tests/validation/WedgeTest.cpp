@@ -13,6 +13,8 @@
 namespace vorn::test {
 namespace {
 
+using namespace cases;
+
 namespace fs = std::filesystem;
 
 constexpr int NI = 64, NJ = 32, NK = 2;

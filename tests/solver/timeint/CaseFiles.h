@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace vorn::test {
+namespace vorn::test::cases {
 
 // Grid points of one block, (ni+1) x (nj+1) x (nk+1), i fastest.
 struct GridBlock {
@@ -292,4 +292,4 @@ inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
   return lines;
 }
 
-}  // namespace vorn::test
+}  // namespace vorn::test::cases

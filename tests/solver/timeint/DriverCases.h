@@ -10,7 +10,7 @@
 #include "TestUtil.h"
 #include "solver/timeint/CaseFiles.h"
 
-namespace vorn::test {
+namespace vorn::test::cases {
 
 // Free stream of the bump channel: Mach 0.5 at 1e5 Pa and 288.15 K.
 inline const FlowState kBumpFreeStream{1.2092037332956065, 170.13132427627778, 0.0, 0.0, 100000.0, 1.4};
@@ -107,4 +107,4 @@ inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std:
 
 inline const char* kCentralNumerics = "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n";
 
-}  // namespace vorn::test
+}  // namespace vorn::test::cases

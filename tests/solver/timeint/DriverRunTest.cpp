@@ -14,6 +14,8 @@
 namespace vorn::test {
 namespace {
 
+using namespace cases;
+
 namespace fs = std::filesystem;
 
 RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {

@@ -13,6 +13,8 @@
 namespace vorn::test {
 namespace {
 
+using namespace cases;
+
 namespace fs = std::filesystem;
 
 // Start-up of the case "box" in dir, quietly; the history files are closed
