@@ -55,7 +55,6 @@ void exchangeDummyNodes(Global& g) {
 
 void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
 
-void turbDeriveSettings(Global& g) { pending(g, "turbDeriveSettings"); }
 void turbReadBcInputFile(Global& g) { pending(g, "turbReadBcInputFile"); }
 void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
