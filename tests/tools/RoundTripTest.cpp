@@ -16,14 +16,16 @@ RunResult runProgram(const std::string& name, const std::string& args, const std
   return test::run("'" + test::program(name) + "' " + args, dir, input);
 }
 
-// vnsolv's start-up either reaches the table header or stops only at a
-// routine that is not built yet; any other error stop is a failure.
+// vnsolv's start-up reaches the table header; after it the run may stop only
+// at a routine that is not built yet.
 void expectStartUpAccepted(const RunResult& r) {
+  const std::string header = "Time stepping\n=============\n";
   const std::string notBuilt = "ERROR (proc. 00000) - option unknown or not yet implemented:";
+  const auto headerAt = r.out.find(header);
+  ASSERT_NE(headerAt, std::string::npos) << r.out;
   const auto error = r.out.find("ERROR");
-  if (error == std::string::npos) {
-    EXPECT_NE(r.out.find("Time stepping\n=============\n"), std::string::npos) << r.out;
-  } else {
+  if (error != std::string::npos) {
+    EXPECT_GT(error, headerAt) << r.out;
     EXPECT_EQ(r.out.compare(error, notBuilt.size(), notBuilt), 0) << r.out;
   }
 }
