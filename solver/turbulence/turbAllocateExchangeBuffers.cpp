@@ -24,8 +24,8 @@ void allocateBuffers(Global& g, Region& reg) {
       if (src.proc == g.myProc) continue;
       // The buffers also carry the turbulence gradients, hence nTurbGrad.
       pt.turbNRecv = extent(pt.beg1, pt.end1) * extent(pt.beg2, pt.end2) * l.nTurbGrad * reg.dumcells;
-      pt.turbNSend = extent(pt.srcBeg1, pt.srcEnd1) * extent(pt.srcBeg2, pt.srcEnd2) *
-                     levelOf(src, lev).nTurbGrad * src.dumcells;
+      pt.turbNSend =
+          extent(pt.srcBeg1, pt.srcEnd1) * extent(pt.srcBeg2, pt.srcEnd2) * levelOf(src, lev).nTurbGrad * src.dumcells;
       pt.turbRecvBuf.allocate(1, pt.turbNRecv);
       pt.turbSendBuf.allocate(1, pt.turbNSend);
       pt.turbMsgId = ++g.turbMsgCount;

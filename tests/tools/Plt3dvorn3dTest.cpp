@@ -30,7 +30,7 @@ RunResult convert(const fs::path& dir, const std::string& in, const std::string&
 }
 
 struct Block {
-  int ni, nj, nk;              // points
+  int ni, nj, nk;               // points
   std::vector<double> x, y, z;  // i fastest, then j, then k
 };
 
@@ -58,7 +58,8 @@ std::vector<double> someDoubles(std::mt19937_64& rng, std::size_t n) {
 std::string plot3d(const std::vector<Block>& blocks) {
   static const char* separators[] = {" ", "\n", ", ", "\t", "  \n  ", ","};
   std::string s = std::to_string(blocks.size()) + "\n";
-  for (const Block& b : blocks) s += std::to_string(b.ni) + " " + std::to_string(b.nj) + " " + std::to_string(b.nk) + "\n";
+  for (const Block& b : blocks)
+    s += std::to_string(b.ni) + " " + std::to_string(b.nj) + " " + std::to_string(b.nk) + "\n";
   std::size_t count = 0;
   for (const Block& b : blocks) {
     for (const std::vector<double>* c : {&b.x, &b.y, &b.z})
@@ -172,8 +173,8 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
     test::TempDir dir;
     if (c.input) test::writeFile(dir.path / "in.x", c.input);
     const fs::path err = dir.path / "stderr.txt";
-    RunResult r = test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path,
-                            "in.x\nout.rgra\n");
+    RunResult r =
+        test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path, "in.x\nout.rgra\n");
     EXPECT_EQ(r.status, 2) << c.what;
     EXPECT_NE(test::readFile(err), "") << c.what;
   }

@@ -48,9 +48,9 @@ std::string textGrid(double time, const std::vector<std::array<int, 3>>& cells,
   std::string s = std::to_string(time) + "\n";
   for (std::size_t r = 1; r <= cells.size(); ++r) {
     const auto& c = cells[r - 1];
-    s += r <= countRecords.size() ? countRecords[r - 1]
-                                  : std::to_string(r) + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) +
-                                        " " + std::to_string(c[2]);
+    s += r <= countRecords.size()
+             ? countRecords[r - 1]
+             : std::to_string(r) + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]);
     s += "\n";
     const long long m = static_cast<long long>(c[0] + 1) * (c[1] + 1) * (c[2] + 1);
     for (int d = 0; d < 3; ++d)
@@ -80,8 +80,8 @@ TEST(ReadGridRegion, FillsTheInteriorNodesInFileOrderAndLeavesDummyNodes) {
     for (int k = all.kbeg; k <= all.kend; ++k)
       for (int j = all.jbeg; j <= all.jend; ++j)
         for (int i = all.ibeg; i <= all.iend; ++i) {
-          const bool interior = i >= 1 && i <= l.icells + 1 && j >= 1 && j <= l.jcells + 1 && k >= 1 &&
-                                k <= l.kcells + 1;
+          const bool interior =
+              i >= 1 && i <= l.icells + 1 && j >= 1 && j <= l.jcells + 1 && k >= 1 && k <= l.kcells + 1;
           if (interior) ++n;
           for (int d = 0; d < 3; ++d)
             ASSERT_EQ(l.xyz(d + 1, linearIndex(i, j, k, s)), interior ? coordinate(r, d, n) : -1.0)
@@ -154,7 +154,10 @@ TEST(ReadGridRegion, FileDisagreeingWithTheTopologyStops) {
   };
   const Case cases[] = {
       {"region number", {"1 4 3 2", "3 2 2 2"}, true, 513, "got different region number from file. File: "},
-      {"cell counts", {"1 5 3 2"}, true, 509,
+      {"cell counts",
+       {"1 5 3 2"},
+       true,
+       509,
        "grid dimensions not the same as in topology file. Region     1, ipc=      5, jpc=      3, kpc=      2."},
       {"no file", {}, false, 20, "cannot open file. File: "},
   };

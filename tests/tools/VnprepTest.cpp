@@ -81,8 +81,8 @@ TEST(Vnprep, LevelWhoseFirstCharacterIsNoDigitEndsWithStatus2) {
   test::copyFixture("prep_box", dir.path);
   for (const char* level : {"x", "+1", "-1"}) {
     const fs::path err = dir.path / "stderr.txt";
-    RunResult r = test::run("{ '" + test::program("vnprep") + "' box " + level + " 2>'" + err.string() + "'; }",
-                            dir.path);
+    RunResult r =
+        test::run("{ '" + test::program("vnprep") + "' box " + level + " 2>'" + err.string() + "'; }", dir.path);
     EXPECT_EQ(r.status, 2) << level;
     EXPECT_NE(test::readFile(err), "") << level;
     EXPECT_EQ(r.out.find("Generating"), std::string::npos) << level;
@@ -157,12 +157,15 @@ TEST(Vnprep, LevelAboveTheCaseStops) {
 TEST(Vnprep, InitflowBlocksSetTheStateOfTheirRegions) {
   const State a{10.0, 1.0, 2.0, 1.0e5, 1.0};
   const State b{20.0, -3.0, 0.5, 2.0e5, 0.8};
-  const std::string blockA = "# INITFLOW\nREGION     1 2\nVELX       10.0\nVELY       1.0\nVELZ       2.0\n"
-                             "PRESS      1.0e5\nDENS       1.0\n#\n";
-  const std::string blockB = "# INITFLOW\nREGION     2 2\nVELX       20.0\nVELY       -3.0\nVELZ       0.5\n"
-                             "PRESS      -2.0e5\nDENS       -0.8\n#\n";
-  const std::string blockAllRegions = "# INITFLOW\nDENS       1.0\nPRESS      1.0e5\nVELZ       2.0\nVELY       1.0\n"
-                                      "VELX       10.0\n#\n";
+  const std::string blockA =
+      "# INITFLOW\nREGION     1 2\nVELX       10.0\nVELY       1.0\nVELZ       2.0\n"
+      "PRESS      1.0e5\nDENS       1.0\n#\n";
+  const std::string blockB =
+      "# INITFLOW\nREGION     2 2\nVELX       20.0\nVELY       -3.0\nVELZ       0.5\n"
+      "PRESS      -2.0e5\nDENS       -0.8\n#\n";
+  const std::string blockAllRegions =
+      "# INITFLOW\nDENS       1.0\nPRESS      1.0e5\nVELZ       2.0\nVELY       1.0\n"
+      "VELX       10.0\n#\n";
   struct Case {
     const char* what;
     std::string initflow;
@@ -172,8 +175,8 @@ TEST(Vnprep, InitflowBlocksSetTheStateOfTheirRegions) {
       {"no section: defaults", "", kDefaultState, kDefaultState},
       {"the later block wins; pressure and density as absolute values", blockA + blockB, a, b},
       {"a block without region line covers all regions", blockAllRegions, a, a},
-      {"a header right after the keys closes the block and opens none",
-       blockA.substr(0, blockA.size() - 2) + blockB, a, a},
+      {"a header right after the keys closes the block and opens none", blockA.substr(0, blockA.size() - 2) + blockB, a,
+       a},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,10 +198,12 @@ TEST(Vnprep, InitflowBlocksSetTheStateOfTheirRegions) {
 TEST(Vnprep, InitflowBlockMissingAKeyStops) {
   test::TempDir dir;
   test::copyFixture("prep_duct", dir.path);
-  const std::string complete = "# INITFLOW\nVELX       1.0\nVELY       0.0\nVELZ       0.0\nPRESS      1.0e5\n"
-                               "DENS       1.0\n#\n";
-  const std::string noDensity = "# INITFLOW\nREGION     2 2\nVELX       1.0\nVELY       0.0\nVELZ       0.0\n"
-                                "PRESS      1.0e5\n#\n";
+  const std::string complete =
+      "# INITFLOW\nVELX       1.0\nVELY       0.0\nVELZ       0.0\nPRESS      1.0e5\n"
+      "DENS       1.0\n#\n";
+  const std::string noDensity =
+      "# INITFLOW\nREGION     2 2\nVELX       1.0\nVELY       0.0\nVELZ       0.0\n"
+      "PRESS      1.0e5\n#\n";
   test::writeFile(dir.path / "duct.rin", complete + noDensity);
   RunResult r = vnprep("duct 1", dir.path);
   EXPECT_EQ(r.status, 1);
