@@ -1,0 +1,302 @@
+// Reader of the region topology file "<case>.rtp": regions, cell counts,
+// grid levels and the level-1 patches with their types and connections.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Format.h"
+#include "Global.h"
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+std::string trimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+bool isKnownBcType(int t) {
+  switch (t) {
+    case BC_INFLOW: case BC_OUTFLOW: case BC_CONNECT: case BC_CONNECT40: case BC_CONNECT50:
+    case BC_SLIPW: case BC_NOSLIP: case BC_FARF: case BC_INJECT: case BC_SYMMETRY:
+    case BC_PERIODIC: case BC_ROTPERIODIC: case BC_SINGULAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Free-format reads from a text file: every read starts on a new line, takes
+// its values separated by blanks, commas or line ends, over as many lines as
+// needed, and ignores the rest of the line that held its last value.
+class FreeFormatFile {
+ public:
+  explicit FreeFormatFile(std::FILE* f) : f_(f) {}
+
+  bool skipLine() { return nextLine(); }
+
+  // n integers of 32 bits each (magnitudes up to 2147483647).
+  bool readInts(int* v, int n) {
+    if (!nextLine()) return false;
+    for (int k = 0; k < n; ++k) {
+      std::string tok;
+      if (!nextToken(tok) || !parseInt(tok, v[k])) return false;
+    }
+    return true;
+  }
+
+  bool readReal(double& v) {
+    if (!nextLine()) return false;
+    std::string tok;
+    return nextToken(tok) && parseReal(tok, v);
+  }
+
+ private:
+  bool nextLine() {
+    char* buf = nullptr;
+    std::size_t cap = 0;
+    ssize_t n = getline(&buf, &cap, f_);
+    if (n < 0) {
+      std::free(buf);
+      return false;
+    }
+    line_.assign(buf, static_cast<std::size_t>(n));
+    std::free(buf);
+    if (!line_.empty() && line_.back() == '\n') line_.pop_back();
+    pos_ = 0;
+    return true;
+  }
+
+  // Next value of the current read; a separator comma right before it is
+  // allowed, two commas in a row (an empty value) are not.
+  bool nextToken(std::string& tok) {
+    for (;;) {
+      while (pos_ < line_.size() && isSpace(line_[pos_])) ++pos_;
+      if (pos_ < line_.size()) break;
+      if (!nextLine()) return false;
+    }
+    if (line_[pos_] == ',') return false;
+    std::size_t b = pos_;
+    while (pos_ < line_.size() && !isSpace(line_[pos_]) && line_[pos_] != ',') ++pos_;
+    tok.assign(line_, b, pos_ - b);
+    while (pos_ < line_.size() && isSpace(line_[pos_])) ++pos_;
+    if (pos_ < line_.size() && line_[pos_] == ',') ++pos_;
+    return true;
+  }
+
+  static bool parseInt(const std::string& tok, int& v) {
+    std::size_t i = 0;
+    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) ++i;
+    if (i == tok.size()) return false;
+    for (std::size_t k = i; k < tok.size(); ++k)
+      if (tok[k] < '0' || tok[k] > '9') return false;
+    errno = 0;
+    long long x = std::strtoll(tok.c_str(), nullptr, 10);
+    if (errno == ERANGE || x < -2147483647LL || x > 2147483647LL) return false;
+    v = static_cast<int>(x);
+    return true;
+  }
+
+  static bool parseReal(std::string tok, double& v) {
+    bool digit = false;
+    for (char& c : tok) {
+      if (c >= '0' && c <= '9') {
+        digit = true;
+      } else if (c == 'd' || c == 'D') {
+        c = 'e';
+      } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+        return false;
+      }
+    }
+    if (!digit) return false;
+    char* end = nullptr;
+    v = std::strtod(tok.c_str(), &end);
+    return end == tok.c_str() + tok.size();
+  }
+
+  std::FILE* f_;
+  std::string line_;
+  std::size_t pos_ = 0;
+};
+
+void setSpalartAllmarasConstants(Region& reg) {
+  reg.cb1 = 0.1355;
+  reg.cb2 = 0.622;
+  reg.cv1 = 7.1;
+  reg.sigma = 0.6666666666666666;
+  reg.kappa = 0.41;
+  reg.cw2 = 0.3;
+  reg.cw3 = 2.0;
+  reg.ct1 = 1.0;
+  reg.ct2 = 2.0;
+  reg.ct3 = 1.2;
+  reg.ct4 = 0.5;
+}
+
+// Boundary-data defaults of a freshly read level-1 patch.
+void setBcDefaults(Patch& p) {
+  p.distrib = 0;
+  p.nBcVar = 0;
+  p.nBcSwitch = 0;
+  p.turbDistrib = 0;
+  p.nTurbBcVar = 0;
+  p.nTurbBcSwitch = 0;
+  p.maxChange = 1.0;
+  p.turbMaxChange = 1.0;
+  const int t = p.bcType;
+  p.bcDefined = (t == BC_INFLOW || t == BC_OUTFLOW || t == BC_SLIPW || t == BC_NOSLIP || t == BC_FARF ||
+                 t == BC_INJECT) ? 0 : 1;
+  p.turbBcDefined = (t == BC_INFLOW || t == BC_FARF || t == BC_INJECT) ? 0 : 1;
+}
+
+// Which pair of a quadruple (a1, a2, b1, b2) is marked by a negative value:
+// 1 the first, 2 the second; 0 none; -1 both.
+int markedPair(int a1, int a2, int b1, int b2) {
+  if (a1 < 0 || a2 < 0) return (b1 < 0 || b2 < 0) ? -1 : 1;
+  if (b1 < 0 || b2 < 0) return 2;
+  return 0;
+}
+
+int absInt(int v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+void readRegionTopology(Global& g) {
+  const std::string fname = trimRight(g.inputDir) + trimRight(g.casename) + ".rtp";
+  const std::string fileText = "File: " + fname;
+
+  std::FILE* f = std::fopen(fname.c_str(), "r");
+  if (!f) errorStop(g, ERR_CANNOT_OPEN_FILE, fileText);
+  FreeFormatFile in(f);
+  auto readFail = [&]() { errorStop(g, ERR_CANNOT_READ_FILE, fileText); };
+
+  // Raw patch values kept until the connection pass (marks are signs).
+  struct RawPatch {
+    int v[12];
+  };
+  std::vector<std::vector<RawPatch>> raw;
+
+  if (!in.skipLine() || !in.skipLine()) readFail();
+  int counts[2];
+  if (!in.readInts(counts, 2)) readFail();
+  if (counts[0] < 1) readFail();
+  long long levels = counts[1] < 0 ? -static_cast<long long>(counts[1]) : counts[1];
+  if (levels < 1) levels = 1;
+  if (levels > MAX_LEVELS) levels = MAX_LEVELS;
+
+  try {
+    g.nRegions = counts[0];
+    g.nLevels = static_cast<int>(levels);
+    g.regions.clear();
+    g.regions.resize(static_cast<std::size_t>(g.nRegions));
+    raw.resize(static_cast<std::size_t>(g.nRegions));
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+  for (Region& reg : g.regions) setSpalartAllmarasConstants(reg);
+
+  std::vector<char> seen(static_cast<std::size_t>(g.nRegions), 0);
+  long long totalCells = 0;
+  for (int n = 0; n < g.nRegions; ++n) {
+    int r;
+    if (!in.readInts(&r, 1)) readFail();
+    if (r < 1 || r > g.nRegions || seen[static_cast<std::size_t>(r - 1)]) readFail();
+    seen[static_cast<std::size_t>(r - 1)] = 1;
+    int item5[4];
+    if (!in.readInts(item5, 4)) readFail();
+    const int nPatches = item5[0];
+    if (nPatches < 0 || item5[1] < 1 || item5[2] < 1 || item5[3] < 1) readFail();
+
+    Region& reg = regionOf(g, r);
+    std::vector<RawPatch>& rawPatches = raw[static_cast<std::size_t>(r - 1)];
+    try {
+      reg.level.assign(static_cast<std::size_t>(g.nLevels), Level{});
+      levelOf(reg, 1).patch.assign(static_cast<std::size_t>(nPatches), Patch{});
+      rawPatches.resize(static_cast<std::size_t>(nPatches));
+    } catch (const std::bad_alloc&) {
+      errorStop(g, ERR_CANNOT_ALLOCATE);
+    }
+    reg.id = r;
+    reg.nPatches = nPatches;
+    Level& lev = levelOf(reg, 1);
+    lev.icells = item5[1];
+    lev.jcells = item5[2];
+    lev.kcells = item5[3];
+    reg.active = 1;
+    // Saturates instead of overflowing (an absurd total then prints as asterisks).
+    long long cells = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(lev.icells), lev.jcells, &cells) ||
+        __builtin_mul_overflow(cells, static_cast<long long>(lev.kcells), &cells) ||
+        __builtin_add_overflow(totalCells, cells, &totalCells))
+      totalCells = LLONG_MAX;
+
+    for (int p = 1; p <= nPatches; ++p) {
+      int* v = rawPatches[static_cast<std::size_t>(p - 1)].v;
+      if (!in.readInts(v, 12)) readFail();
+      Patch& pa = patchOf(lev, p);
+      pa.bcType = v[0];
+      pa.face = v[1];
+      pa.beg1 = absInt(v[2]);
+      pa.end1 = absInt(v[3]);
+      pa.beg2 = absInt(v[4]);
+      pa.end2 = absInt(v[5]);
+      pa.angle = 0.0;
+      if (pa.bcType == BC_ROTPERIODIC && !in.readReal(pa.angle)) readFail();
+      if (!isKnownBcType(pa.bcType)) {
+        std::string text = fortranFormat("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"});
+        text.pop_back();
+        errorStop(g, ERR_UNKNOWN_BC_TYPE, text);
+      }
+      if (pa.face < 1 || pa.face > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE);
+      setBcDefaults(pa);
+    }
+  }
+
+  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, fileText);
+
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Level& lev = levelOf(regionOf(g, r), 1);
+    for (int p = 1; p <= regionOf(g, r).nPatches; ++p) {
+      Patch& pa = patchOf(lev, p);
+      const int* v = raw[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(p - 1)].v;
+      if (!isConnection(pa.bcType)) {
+        pa.srcRegion = pa.srcPatch = pa.srcFace = NOT_CONNECTED;
+        pa.srcBeg1 = pa.srcEnd1 = pa.srcBeg2 = pa.srcEnd2 = NOT_CONNECTED;
+        pa.aligned = 1;
+        continue;
+      }
+      pa.srcRegion = v[6];
+      pa.srcFace = v[7];
+      if (pa.srcRegion < 1 || pa.srcRegion > g.nRegions) errorStop(g, ERR_SOURCE_REGION_OUT_OF_RANGE);
+      if (pa.srcFace < 1 || pa.srcFace > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE, "(source region).");
+      const int own = markedPair(v[2], v[3], v[4], v[5]);
+      if (own == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED);
+      if (own == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED);
+      const int src = markedPair(v[8], v[9], v[10], v[11]);
+      if (src == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED);
+      if (src == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED);
+      pa.srcBeg1 = absInt(v[8]);
+      pa.srcEnd1 = absInt(v[9]);
+      pa.srcBeg2 = absInt(v[10]);
+      pa.srcEnd2 = absInt(v[11]);
+      pa.aligned = own == src ? 1 : 0;
+    }
+  }
+
+  if (g.myProc == 0 && (g.verbLevel == 1 || g.verbLevel == 2)) {
+    writeFormatted(stdout, "(/,A,I8)", {"total no. of cells  = ", totalCells});
+    writeFormatted(stdout, "(A,I8,/)", {"no. of grid regions = ", g.nRegions});
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,92 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "Routines.h"
+#include "StartUp.h"
+
+namespace vorn {
+
+namespace {
+
+// Removes a stop file left over from an earlier run; like "rm -f" it leaves
+// directories alone and ignores failures.
+void removeStopFile(const char* name) {
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(name, ec);
+  if (ec || !std::filesystem::exists(st) || std::filesystem::is_directory(st)) return;
+  std::filesystem::remove(name, ec);
+}
+
+}  // namespace
+
+void initFlowSolver(Global& g) {
+  if (isAnnounced(g)) printBanner();
+
+  removeStopFile("STOP.txt");
+  removeStopFile("STOP");
+
+  if (isAnnounced(g)) {
+    std::fputs(("Case <" + g.casename + "> running\n\n").c_str(), stdout);
+  }
+  announce(g, "Reading region topology ...");
+  readRegionTopology(g);
+  findSourcePatches(g);
+
+  announce(g, "Reading user input ...");
+  initUserInput(g);
+
+  announce(g, "Checking BCs of regions ...");
+  checkRegionFaces(g);
+  checkMinimumCells(g);
+
+  if (g.nRegions > 1) {
+    announce(g, "Searching source regions for edge & corner cells ...");
+    findSourceRegions(g);
+  } else {
+    // A single region has no neighbours: no edge or corner dummy cell has a source.
+    Region& reg = regionOf(g, 1);
+    for (int l = 1; l <= g.nLevels; ++l) {
+      Level& lev = levelOf(reg, l);
+      for (EdgeSource& e : lev.edge) {
+        e.found = 0;
+        e.src.clear();
+      }
+      for (EdgeSource& c : lev.corner) {
+        c.found = 0;
+        c.src.clear();
+      }
+    }
+  }
+
+  announce(g, "Allocating memory ...");
+  allocateMemory(g);
+
+  announce(g, "Reading grid file, exchanging geometry ...");
+  initGrid(g);
+
+  announce(g, "Computing & checking grid metrics ...");
+  computeMetrics(g);
+
+  announce(g, "Reading flow solution ...");
+  initSolution(g);
+
+  if (g.thrustType != 0) {
+    announce(g, "Searching for thrust patches ...");
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
+  }
+
+  announce(g, "Opening convergence, probe and thrust files ...");
+  openConverFile(g);
+  openProbeFile(g);
+  if (g.thrustType != 0) openThrustFile(g);
+
+  if (isAnnounced(g)) {
+    printConverHeader(g);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace vorn

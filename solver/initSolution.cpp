@@ -1,0 +1,27 @@
+#include "IndexHelpers.h"
+#include "Routines.h"
+
+namespace vorn {
+
+void initSolution(Global& g) {
+  readSolution(g);
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg)) continue;
+    // All cells of the current level, dummy layers included.
+    const Box b = cellRangeWithDummies(reg, reg.curLevel);
+    const Strides s = cellStrides(reg, reg.curLevel);
+    const int first = linearIndex(b.ibeg, b.jbeg, b.kbeg, s);
+    const int last = linearIndex(b.iend, b.jend, b.kend, s);
+    dependentVariables(reg, first, last, 1, 1);
+    if (reg.turbModel != 1) {
+      turbEddyViscosity(reg, first, last);
+      turbBoundaryConditions(g, r);
+    }
+    bcInjectionMassFlux(g, reg);
+    if (reg.external != 0) getBoundaryValues(reg, 1, 1);
+  }
+  setLimiterConstants(g);
+}
+
+}  // namespace vorn

@@ -1,0 +1,12 @@
+#include "Routines.h"
+
+namespace vorn {
+
+void initUserInput(Global& g) {
+  readUserInput(g);
+  coarsenLevels(g);
+  checkBcInput(g);
+  if (g.myProc == 0 && g.verbLevel == 2) printUserInput(g);
+}
+
+}  // namespace vorn

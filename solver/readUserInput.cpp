@@ -1,0 +1,22 @@
+#include "Routines.h"
+#include "StartUp.h"
+
+namespace vorn {
+
+void readUserInput(Global& g) {
+  setDefaults(g);
+  distributeRegions(g);
+  readInputFile(g);
+  deriveSettings(g);
+  if (g.turbOn == 1) turbDeriveSettings(g);
+  readBcInputFile(g);
+  if (g.turbOn == 1) turbReadBcInputFile(g);
+  checkViscosityModel(g);
+
+  checkPrecondSettings(g);
+
+  g.curLevel = g.startLevel;
+  for (Region& reg : g.regions) reg.curLevel = g.startLevel;
+}
+
+}  // namespace vorn

@@ -1,0 +1,10 @@
+#include "Routines.h"
+#include "Coupling.h"
+
+namespace vorn {
+
+void sendBoundaryValues(Region&, int, int) {
+  couplingNotImplemented("ERROR: XCsendBoundaryValues not implemented.");
+}
+
+}  // namespace vorn

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Global.h"
+#include "ModError.h"
+#include "Routines.h"
+#include "StartUp.h"
+
+namespace vorn {
+namespace {
+
+// Runs the check and returns the error code and text it stops with (0 and "" if it passes).
+template <typename F>
+std::pair<int, std::string> stopOf(F check) {
+  setErrorStopThrows(true);
+  std::pair<int, std::string> result{0, ""};
+  try {
+    check();
+  } catch (const ErrorStopException& e) {
+    result = {e.code, e.text};
+  }
+  setErrorStopThrows(false);
+  return result;
+}
+
+TEST(StartUp, ViscosityModelIsCheckedInNavierStokesRegionsOnly) {
+  const struct {
+    int flowModel, viscModel, code;
+  } cases[] = {{1, 0, 0}, {1, 2, 0}, {1, 3, 100}, {1, -1, 100}, {0, 3, 0}};
+  for (const auto& c : cases) {
+    Global g;
+    g.nRegions = 2;
+    g.regions.resize(2);
+    g.regions[1].flowModel = c.flowModel;
+    g.regions[1].viscModel = c.viscModel;
+    EXPECT_EQ(stopOf([&] { checkViscosityModel(g); }).first, c.code) << c.flowModel << " " << c.viscModel;
+  }
+}
+
+TEST(StartUp, PreconditioningNeedsNonZeroScaling) {
+  const struct {
+    int precondOn;
+    double coef, mach;
+    int code;
+    const char* text;
+  } cases[] = {
+      {1, 1.0, 0.3, 0, ""},
+      {1, 0.0, 0.3, 90, "quantity out of range: PRECONDCOEF"},
+      {1, 1.0, 0.0, 90, "quantity out of range: ABSVEL"},
+      {1, 1e-200, 1e-100, 90, "quantity out of range: ABSVEL"},  // the product underflows
+      {0, 0.0, 0.0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    Global g;
+    g.precondOn = c.precondOn;
+    g.precondCoef = c.coef;
+    g.mInfty = c.mach;
+    auto [code, text] = stopOf([&] { checkPrecondSettings(g); });
+    EXPECT_EQ(code, c.code) << c.coef << " " << c.mach;
+    EXPECT_EQ(text, c.text) << c.coef << " " << c.mach;
+  }
+}
+
+TEST(StartUp, RegionsAreDistributedInConsecutiveBlocks) {
+  const struct {
+    int nRegions, nProcs;
+    std::vector<int> proc, localIndex;
+  } cases[] = {
+      {3, 1, {0, 0, 0}, {1, 2, 3}},
+      {7, 3, {0, 0, 0, 1, 1, 2, 2}, {1, 2, 3, 1, 2, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    Global g;
+    g.nProcs = c.nProcs;
+    g.nRegions = c.nRegions;
+    g.regions.resize(static_cast<std::size_t>(c.nRegions));
+    distributeRegions(g);
+    for (int r = 1; r <= c.nRegions; ++r) {
+      EXPECT_EQ(regionOf(g, r).proc, c.proc[static_cast<std::size_t>(r - 1)]) << r;
+      EXPECT_EQ(regionOf(g, r).localIndex, c.localIndex[static_cast<std::size_t>(r - 1)]) << r;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,198 @@
+// Golden tests of the vnsolv program: command line, console output of the
+// start-up, stop files and the errors of the topology file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunResult;
+
+RunResult vnsolv(const std::string& args, const fs::path& dir) {
+  return test::run("'" + test::program("vnsolv") + "' " + args, dir);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::string banner() {
+  const std::string usage = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");
+  return usage.substr(0, usage.find("Usage:"));
+}
+
+std::string errorLine(const std::string& text) { return "\nERROR (proc. 00000) - " + text + "\n\n"; }
+
+TEST(Vnsolv, UsageTextWhenAnArgumentIsMissingOrBlank) {
+  const std::string expected = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");
+  test::TempDir dir;
+  for (const char* args : {"", "box", "box ' '", "' ' 1", "box ''"}) {
+    RunResult r = vnsolv(args, dir.path);
+    EXPECT_EQ(r.out, expected) << "arguments: " << args;
+    EXPECT_EQ(r.status, 1) << "arguments: " << args;
+  }
+}
+
+TEST(Vnsolv, UnreadableVerbosityEndsWithStatus2AndNoOutput) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  for (const char* verbosity : {"x", "+1", "-1", "v2"}) {
+    const fs::path err = dir.path / "stderr.txt";
+    RunResult r = test::run("{ '" + test::program("vnsolv") + "' box " + verbosity + " 2>'" + err.string() + "'; }",
+                            dir.path);
+    EXPECT_EQ(r.out, "") << verbosity;
+    EXPECT_EQ(r.status, 2) << verbosity;
+    EXPECT_NE(test::readFile(err), "") << verbosity;
+  }
+}
+
+// The verbosity is the first character of the argument, clamped to 0..2.
+TEST(Vnsolv, VerbosityFromFirstCharacter) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  const struct {
+    const char* arg;
+    bool progress;
+  } cases[] = {{"0", false}, {"' 2'", false}, {"1", true}, {"12", true}, {"7", true}, {"2", true}};
+  for (const auto& c : cases) {
+    RunResult r = vnsolv(std::string("box ") + c.arg, dir.path);
+    EXPECT_EQ(r.out.rfind(banner() + "Case <box> running\n", 0) == 0, c.progress) << c.arg << "\n" << r.out;
+  }
+}
+
+TEST(Vnsolv, StopFilesAreRemovedAtStartUp) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  test::writeFile(dir.path / "STOP.txt", "");
+  test::writeFile(dir.path / "STOP", "stop");
+  vnsolv("box 0", dir.path);
+  EXPECT_FALSE(fs::exists(dir.path / "STOP.txt"));
+  EXPECT_FALSE(fs::exists(dir.path / "STOP"));
+  EXPECT_TRUE(fs::exists(dir.path / "box.rtp"));
+}
+
+// Progress lines of the start-up, in order, as far as the run gets.
+TEST(Vnsolv, StartUpProgressAtVerbosity1) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  RunResult r = vnsolv("box 1", dir.path);
+  const std::string head = banner() +
+                           "Case <box> running\n"
+                           "\n"
+                           "Reading region topology ...\n"
+                           "\n"
+                           "total no. of cells  =       64\n"
+                           "no. of grid regions =        1\n"
+                           "\n"
+                           "Reading user input ...\n";
+  ASSERT_EQ(r.out.substr(0, head.size()), head);
+
+  // One region, no thrust: no edge and corner search, no thrust patches.
+  const std::vector<std::string> later = {
+      "Checking BCs of regions ...",          "Allocating memory ...",
+      "Reading grid file, exchanging geometry ...", "Computing & checking grid metrics ...",
+      "Reading flow solution ...",            "Opening convergence, probe and thrust files ...",
+  };
+  const std::vector<std::string> lines = linesOf(r.out.substr(head.size()));
+  std::size_t next = 0;
+  for (const std::string& l : lines) {
+    EXPECT_NE(l, "Searching source regions for edge & corner cells ...");
+    EXPECT_NE(l, "Searching for thrust patches ...");
+    if (next < later.size() && l == later[next]) ++next;
+    for (std::size_t k = next; k < later.size(); ++k) EXPECT_NE(l, later[k]) << "out of order";
+  }
+  // Until every start-up step is built the run stops at the first missing one.
+  if (r.status != 0) {
+    EXPECT_NE(r.out.find("ERROR (proc. 00000) - option unknown or not yet implemented: "), std::string::npos)
+        << r.out;
+  }
+}
+
+TEST(Vnsolv, NoProgressOutputAtVerbosity0) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  RunResult r = vnsolv("box 0", dir.path);
+  for (const char* text : {"*****", "Case <", "Reading", "total no. of cells", "no. of grid regions"})
+    EXPECT_EQ(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+}
+
+TEST(Vnsolv, TopologyErrors) {
+  const std::string wall = " 70 1 1 4 1 4 0 0 0 0 0 0\n";
+  const std::string one = "t\nt\n1 1\n1\n";
+  const std::string two = "t\nt\n2 1\n";
+  const std::string file = " File: ./box.rtp";
+  const std::string unknownBc = "unknown type of boundary condition. Boundary code ";
+  const struct {
+    std::string rtp;
+    std::string error;
+  } cases[] = {
+      {"", "cannot read from file." + file},
+      {one + "1 4 4 4\n 70 1 1 4", "cannot read from file." + file},
+      {"t\nt\n1 1.0\n1\n1 4 4 4\n" + wall, "cannot read from file." + file},
+      {"t\nt\n0 1\n", "cannot read from file." + file},
+      {"t\nt\n1 1\n2\n1 4 4 4\n" + wall, "cannot read from file." + file},
+      {"t\nt\n1 1\n0\n1 4 4 4\n" + wall, "cannot read from file." + file},
+      {two + "1\n1 4 4 4\n" + wall + "1\n1 4 4 4\n" + wall, "cannot read from file." + file},
+      {one + "-1 4 4 4\n", "cannot read from file." + file},
+      {one + "1 4 0 4\n" + wall, "cannot read from file." + file},
+      {one + "1 4 4 4\n 70,1,1,,4 1 4 0 0 0 0 0 0\n", "cannot read from file." + file},
+      {one + "1 4 4 4\n120 1 -1 -4 1 4 1 2 -1 -4 1 4\n", "cannot read from file." + file},
+      {one + "1 4 4 4\n120 1 -1 -4 1 4 1 2 -1 -4 1 4\nabc\n", "cannot read from file." + file},
+      {one + "1 4 4 4\n 5 1 1 4 1 4 0 0 0 0 0 0\n", unknownBc + "    5 ???"},
+      {one + "1 4 4 4\n 135 1 1 4 1 4 0 0 0 0 0 0\n", unknownBc + "  135 ???"},
+      {one + "1 4 4 4\n 35 1 1 4 1 4 0 0 0 0 0 0\n", unknownBc + "   35 ???"},
+      {one + "1 4 4 4\n 70 7 1 4 1 4 0 0 0 0 0 0\n", "face number for a region outside 1-6."},
+      {one + "1 4 4 4\n 30 1 -1 -4 1 4 2 2 -1 -4 1 4\n", "number of source region out of range."},
+      {one + "1 4 4 4\n 30 1 -1 -4 1 4 1 0 -1 -4 1 4\n", "face number for a region outside 1-6. (source region)."},
+      {one + "1 4 4 4\n 30 1 -1 -4 -1 4 1 2 -1 -4 1 4\n", "both patch coordinates aligned."},
+      {one + "1 4 4 4\n 30 1 -1 -4 1 4 1 2 -1 -4 1 -4\n", "both patch coordinates aligned."},
+      {one + "1 4 4 4\n 30 1 1 4 1 4 1 2 -1 -4 1 4\n", "none of patch coordinates aligned."},
+      {one + "1 4 4 4\n 30 1 -1 -4 1 4 1 2 1 4 1 4\n", "none of patch coordinates aligned."},
+      // Reading errors come first, connection errors after the whole file is read.
+      {two + "1\n1 4 4 4\n 30 1 -1 -4 1 4 9 2 -1 -4 1 4\n2\n1 4 4 4\n 70 0 1 4 1 4 0 0 0 0 0 0\n",
+       "face number for a region outside 1-6."},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    test::writeFile(dir.path / "box.rtp", c.rtp);
+    RunResult r = vnsolv("box 0", dir.path);
+    EXPECT_EQ(r.out, errorLine(c.error)) << c.rtp;
+    EXPECT_EQ(r.status, 1) << c.rtp;
+  }
+
+  test::TempDir empty;
+  RunResult r = vnsolv("box 1", empty.path);
+  EXPECT_EQ(r.out, banner() + "Case <box> running\n\nReading region topology ...\n" +
+                       errorLine("cannot open file. File: ./box.rtp"));
+  EXPECT_EQ(r.status, 1);
+}
+
+// File names are composed from the whole case name, however long.
+TEST(Vnsolv, LongCaseNameIsNotCut) {
+  test::TempDir dir;
+  const std::string name(300, 'c');
+  RunResult r = vnsolv(name + " 0", dir.path);
+  EXPECT_EQ(r.out, errorLine("cannot open file. File: ./" + name + ".rtp"));
+}
+
+TEST(Vnsolv, TopologyTotalsCountAllRegions) {
+  test::TempDir dir;
+  test::writeFile(dir.path / "box.rtp", "t\nt\n2 1\n2\n0 10 20 30\n1\n0 100 100 100\n");
+  RunResult r = vnsolv("box 2", dir.path);
+  EXPECT_NE(r.out.find("\ntotal no. of cells  =  1006000\nno. of grid regions =        2\n\nReading user input ...\n"),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace
+}  // namespace vorn
