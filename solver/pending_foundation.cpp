@@ -57,7 +57,6 @@ void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux")
 
 void turbDeriveSettings(Global& g) { pending(g, "turbDeriveSettings"); }
 void turbReadBcInputFile(Global& g) { pending(g, "turbReadBcInputFile"); }
-void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
 
 }  // namespace vorn
