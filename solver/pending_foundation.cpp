@@ -25,25 +25,7 @@ bool hasConnections(const Global& g) {
 
 }  // namespace
 
-void setDefaults(Global& g) { pending(g, "setDefaults"); }
-void readInputFile(Global& g) { pending(g, "readInputFile"); }
-void deriveSettings(Global& g) { pending(g, "deriveSettings"); }
-void readBcInputFile(Global& g) { pending(g, "readBcInputFile"); }
-void coarsenLevels(Global& g) { pending(g, "coarsenLevels"); }
-void coarsenGridNodes(Region&, int) { pending("coarsenGridNodes"); }
-void copyDummyNodes(Region&, int) { pending("copyDummyNodes"); }
-void printUserInput(Global& g) { pending(g, "printUserInput"); }
 void dependentVariables(Region&, int, int, int, int) { pending("dependentVariables"); }
-
-// Without connection patches there is nothing to pair.
-void findSourcePatches(Global& g) {
-  if (hasConnections(g)) pending(g, "findSourcePatches");
-}
-void findSourceRegions(Global& g) { pending(g, "findSourceRegions"); }
-void checkBcInput(Global& g) { pending(g, "checkBcInput"); }
-void checkRegionFaces(Global& g) { pending(g, "checkRegionFaces"); }
-void checkMinimumCells(Global& g) { pending(g, "checkMinimumCells"); }
-void allocateMemory(Global& g) { pending(g, "allocateMemory"); }
 
 void readGrid(Global& g) { pending(g, "readGrid"); }
 void computeMetrics(Global& g) { pending(g, "computeMetrics"); }
@@ -55,8 +37,6 @@ void exchangeDummyNodes(Global& g) {
 
 void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
 
-void turbDeriveSettings(Global& g) { pending(g, "turbDeriveSettings"); }
-void turbReadBcInputFile(Global& g) { pending(g, "turbReadBcInputFile"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
 
 }  // namespace vorn

@@ -1,0 +1,101 @@
+// Small helpers shared by the block readers of the boundary-condition file.
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "Global.h"
+#include "ModError.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+// Calls fn(region, patch) for the level-1 patches firstPatch..min(lastPatch, nPatches)
+// of the owned regions firstRegion..lastRegion whose type is bcType.
+template <typename Fn>
+void forEachBlockPatch(Global& g, int firstRegion, int lastRegion, int firstPatch, int lastPatch, int bcType, Fn fn) {
+  for (int r = firstRegion; r <= std::min(lastRegion, g.nRegions); ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg) || reg.level.empty()) continue;
+    Level& lev = levelOf(reg, 1);
+    for (int p = firstPatch; p <= std::min(lastPatch, reg.nPatches); ++p) {
+      Patch& patch = patchOf(lev, p);
+      if (patch.bcType == bcType) fn(reg, patch);
+    }
+  }
+}
+
+// "EXTERNAL": compared in single precision, so that 0.1 counts as external.
+inline bool isExternalValue(double v) { return v >= 0.1 || (v > 0.09 && static_cast<float>(v) >= 0.1f); }
+
+// Creates bcSwitch(1..nBcSwitch).
+inline void allocateBcSwitch(const Global& g, Patch& p) {
+  try {
+    p.bcSwitch.allocate(1, p.nBcSwitch);
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+}
+
+// First steps of every block on one of its patches: a patch takes its data from
+// one block only; "EXTERNAL" is needed; an external patch gets its values per
+// face (from the coupling interface; a slip wall has none), any other one takes
+// the block's distribution flag; then the counts and the switch array.
+inline void startPatchData(Global& g, Region& reg, Patch& p, std::string_view blockText, bool externalFound,
+                           double externalValue, int distrib, bool hasValues, int nBcSwitch) {
+  if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
+  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING);
+  if (isExternalValue(externalValue)) {
+    p.external = 1;
+    reg.external = 1;
+    p.distrib = hasValues ? 1 : 0;
+  } else {
+    p.external = 0;
+    p.distrib = hasValues ? distrib : 0;
+  }
+  p.nBcSwitch = nBcSwitch;
+  p.nBcVar = 0;
+  if (nBcSwitch > 0) allocateBcSwitch(g, p);
+}
+
+// Face counts of a patch along its first and second in-face direction.
+inline int patchFaces1(const Patch& p) { return std::abs(p.end1 - p.beg1) + 1; }
+inline int patchFaces2(const Patch& p) { return std::abs(p.end2 - p.beg2) + 1; }
+
+// Creates bcValues(1..nBcVar, columns): one column per face (-N1 .. N1*(N2-1)-1)
+// when the values are distributed, else the two columns 0 and 1.
+inline void allocateBcValues(const Global& g, Patch& p) {
+  long long lo = 0, hi = 1;
+  if (p.distrib == 1) {
+    const long long n1 = patchFaces1(p), n2 = patchFaces2(p);
+    lo = -n1;
+    hi = n1 * (n2 - 1) - 1;
+    if (n1 * n2 > INT_MAX) errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+  try {
+    p.bcValues.allocate(1, p.nBcVar, lo, hi);
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+}
+
+// Sets row `row` of every column of bcValues.
+inline void fillBcRow(Patch& p, int row, double value) {
+  for (long long c = p.bcValues.lo2(); c <= p.bcValues.hi2(); ++c) p.bcValues(row, c) = value;
+}
+
+// Multiplies row `row` of every column by a factor (degrees to radians).
+inline void scaleBcRow(Patch& p, int row, double factor) {
+  for (long long c = p.bcValues.lo2(); c <= p.bcValues.hi2(); ++c) p.bcValues(row, c) *= factor;
+}
+
+// Block readers: the distribution file fills the values of a patch whose values
+// are per face and not external.
+inline bool valuesFromFile(const Patch& p) { return p.distrib == 1 && p.external == 0; }
+
+}  // namespace vorn

@@ -1,0 +1,94 @@
+#include <new>
+
+#include "CaseInput.h"
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+// Halves a source range by its direction on the finer level, so that a
+// backward range stays backward and covers the same coarse cells.
+void halveSourceRange(int& beg, int& end) {
+  if (beg < end) {
+    beg = (beg - 1) / 2 + 1;
+    end = end / 2;
+  } else {
+    beg = beg / 2;
+    end = (end - 1) / 2 + 1;
+  }
+}
+
+Patch coarsePatchOf(const Patch& f) {
+  Patch c;
+  c.bcType = f.bcType;
+  c.external = f.external;
+  c.srcRegion = f.srcRegion;
+  c.srcPatch = f.srcPatch;
+  c.face = f.face;
+  c.srcFace = f.srcFace;
+  c.aligned = f.aligned;
+  c.compForce = f.compForce;
+  c.thrust = f.thrust;
+  c.angle = f.angle;
+  c.bcDefined = f.bcDefined;
+  c.distrib = f.distrib;
+  c.nBcVar = f.nBcVar;
+  c.nBcSwitch = f.nBcSwitch;
+  c.maxChange = f.maxChange;
+  c.turbBcDefined = f.turbBcDefined;
+  c.turbDistrib = f.turbDistrib;
+  c.nTurbBcVar = f.nTurbBcVar;
+  c.nTurbBcSwitch = f.nTurbBcSwitch;
+  c.turbMaxChange = f.turbMaxChange;
+
+  c.beg1 = (f.beg1 - 1) / 2 + 1;
+  c.end1 = f.end1 / 2;
+  c.beg2 = (f.beg2 - 1) / 2 + 1;
+  c.end2 = f.end2 / 2;
+
+  c.srcBeg1 = f.srcBeg1;
+  c.srcEnd1 = f.srcEnd1;
+  c.srcBeg2 = f.srcBeg2;
+  c.srcEnd2 = f.srcEnd2;
+  if (isConnection(f.bcType)) {
+    halveSourceRange(c.srcBeg1, c.srcEnd1);
+    halveSourceRange(c.srcBeg2, c.srcEnd2);
+  }
+  return c;
+}
+
+bool carriesBcData(int bcType) {
+  return bcType == BC_INFLOW || bcType == BC_OUTFLOW || bcType == BC_SLIPW || bcType == BC_NOSLIP ||
+         bcType == BC_FARF || bcType == BC_INJECT;
+}
+
+}  // namespace
+
+void coarsenLevels(Global& g) {
+  if (g.nLevels < 2) return;
+  for (Region& reg : g.regions) {
+    for (int l = 2; l <= g.nLevels; ++l) {
+      const Level& fine = levelOf(reg, l - 1);
+      Level& coarse = levelOf(reg, l);
+      coarse.icells = fine.icells / 2;
+      coarse.jcells = fine.jcells / 2;
+      coarse.kcells = fine.kcells / 2;
+
+      try {
+        coarse.patch.assign(static_cast<std::size_t>(reg.nPatches), Patch{});
+      } catch (const std::bad_alloc&) {
+        errorStop(g, ERR_CANNOT_ALLOCATE);
+      }
+      for (int p = 1; p <= reg.nPatches; ++p) {
+        const Patch& fp = patchOf(fine, p);
+        Patch& cp = patchOf(coarse, p);
+        cp = coarsePatchOf(fp);
+        if (carriesBcData(fp.bcType)) coarsenPatchData(g, fp, cp);
+      }
+    }
+  }
+}
+
+}  // namespace vorn

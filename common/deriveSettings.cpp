@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <climits>
+
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+
+void deriveSettings(Global& g) {
+  g.reNum = ((g.dens * g.absVel) * g.length) / g.visc;
+  g.work1Size = 1;
+  g.work2Size1 = 1;
+  g.work2Size2 = 1;
+
+  if (g.nRegions < 1) {
+    g.turbOn = 0;
+    return;
+  }
+
+  // A turbulence model runs only in Navier-Stokes regions.
+  g.turbOn = 0;
+  for (Region& reg : g.regions) {
+    if (reg.flowModel == 0) reg.turbModel = 1;
+    if (reg.flowModel == 1 && reg.turbModel != 1) g.turbOn = 1;
+  }
+
+  for (Region& reg : g.regions) {
+    if (reg.order <= 2) reg.dumcells = 2;
+
+    // A case with an Euler region never sums viscous forces.
+    if (reg.flowModel == 0 && g.forcesType != 0) g.forcesType = 1;
+
+    for (Level& lev : reg.level) {
+      lev.nDv = 6;
+      lev.nGas = 2;
+      lev.gasPerCell = {0, 0};
+      if (reg.flowModel == 0) {
+        lev.nTv = 0;
+        lev.nGrad = 0;
+      } else {
+        const int t = reg.turbModel != 1 ? 1 : 0;
+        lev.nGrad = 12;
+        lev.nTv = 2 + 2 * t;
+        lev.tvViscIndex = 1 + 2 * t;
+        lev.tvCondIndex = 2 + 2 * t;
+      }
+      lev.prlam = g.prLam;
+      lev.prturb = g.prTurb;
+      lev.scnlam = g.scnLam;
+      lev.scnturb = g.scnTurb;
+    }
+
+    reg.cp = g.cp;
+    reg.gamma = g.gamma;
+    reg.visc = g.visc;
+
+    for (Level& lev : reg.level) lev.gridSpeedFlag = reg.movingGrid != 0 ? 1 : 0;
+
+    reg.nWallPoints = 0;
+
+    if (g.flowType != 0) {
+      if (g.solverType == 1) {
+        g.timedis = 2;
+        g.timeOrder = 4;
+      }
+      // No multigrid start level in time-accurate runs.
+      g.startLevel = 1;
+      g.curLevel = 1;
+    } else {
+      g.timeOrder = 0;
+    }
+
+    setStageCoefficients(reg, g.nStages, g.timedis);
+
+    // Work arrays: a line buffer of m*m and a plane buffer of m by m.
+    if (!reg.level.empty()) {
+      const Level& l1 = levelOf(reg, 1);
+      const long long m = static_cast<long long>(std::max({l1.icells, l1.jcells, l1.kcells})) + 6;
+      if (m * m > INT_MAX) errorStop(g, ERR_CANNOT_ALLOCATE);
+      g.work1Size = std::max(g.work1Size, static_cast<int>(m * m));
+      g.work2Size1 = std::max(g.work2Size1, static_cast<int>(m));
+      g.work2Size2 = std::max(g.work2Size2, static_cast<int>(m));
+    }
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,17 @@
+// Stand-ins for the turbulence model's set-up, boundary input and listing
+// routines until they are built; each stops the program if reached.
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+
+void turbDeriveSettings(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "turbDeriveSettings"); }
+
+void turbReadBcInputFile(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "turbReadBcInputFile"); }
+
+void turbPrintUserInput(Region&) {
+  const Global g;
+  errorStop(g, ERR_OPTION_UNKNOWN, "turbPrintUserInput");
+}
+
+}  // namespace vorn

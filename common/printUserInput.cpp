@@ -1,0 +1,198 @@
+#include <cstdio>
+#include <string>
+
+#include "Format.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+void put(const std::string& s) { std::fputs(s.c_str(), stdout); }
+
+void heading(std::string_view text) { put(fortranFormat("(/,A)", {text})); }
+void text(std::string_view t) { put(fortranFormat("(A)", {t})); }
+void real(std::string_view label, double v) { put(fortranFormat("(A,' = ',1PE12.5)", {label, v})); }
+void int8(std::string_view label, int v) { put(fortranFormat("(A,' = ',I8)", {label, v})); }
+void int2(std::string_view label, int v) { put(fortranFormat("(A,' = ',I2)", {label, v})); }
+
+// A record written without advancing to the next line.
+void putNonAdvancing(std::string s) {
+  if (!s.empty() && s.back() == '\n') s.pop_back();
+  put(s);
+}
+
+void printRegionMapping(const Global& g) {
+  heading("Region mapping:");
+  for (int p = 0; p < g.nProcs; ++p) {
+    putNonAdvancing(fortranFormat("(/,A,I4,A)", {"  proc. ", p, ": "}));
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (regionOf(g, r).proc == p) putNonAdvancing(fortranFormat("(1X,I4)", {r}));
+  }
+  put(fortranFormat("(/)"));
+}
+
+void printReferenceValues(const Global& g) {
+  heading("Reference values:");
+  real("  absvel ", g.absVel);
+  real("  press  ", g.press);
+  real("  dens   ", g.dens);
+  real("  cp     ", g.cp);
+  real("  gamma  ", g.gamma);
+  real("  length ", g.length);
+  real("  RE-num ", g.reNum);
+  real("  visc   ", g.visc);
+  real("  prlam  ", g.prLam);
+  real("  prturb ", g.prTurb);
+  real("  scnlam ", g.scnLam);
+  real("  scnturb", g.scnTurb);
+}
+
+void printAcceleration(const Global& g) {
+  heading("Acceleration terms:");
+  if (g.accelType != 0) {
+    text("  terms on");
+    real("  accel-x ", g.accelX);
+    real("  accel-y ", g.accelY);
+    real("  accel-z ", g.accelZ);
+  } else {
+    text("  terms off");
+  }
+}
+
+void printTimeStepping(const Global& g) {
+  heading("Time stepping:");
+  if (g.solverType == 1) {
+    text("  explicit scheme");
+    if (g.timedis == 1) text("  timedis  = hybrid multistage");
+    if (g.timedis == 2) text("  timedis  = classical Runge-Kutta");
+  } else {
+    text("  implicit, dual time-stepping scheme");
+    if (g.timedis == 1) text("  timedis  = hybrid multistage");
+  }
+  if (g.flowType == 1) {
+    real("  timestep", g.timeStep);
+    real("  time    ", g.startTime);
+    real("  maxtime ", g.maxTime);
+    real("  writime ", g.wriTime);
+    real("  prntime ", g.prnTime);
+    if (g.solverType == 2) {
+      int8("  order   ", g.timeOrder);
+      int8("  subiter ", g.maxSubIter);
+      real("  tolsub  ", g.tolSubIter);
+    }
+  } else {
+    int8("  iter    ", g.iter);
+    int8("  maxiter ", g.maxIter);
+    real("  restol  ", g.resTol);
+    int8("  turbiter", g.turbIter);
+    int8("  wriiter ", g.wriIter);
+    int8("  prniter ", g.prnIter);
+  }
+  if (g.precondOn != 0) {
+    real("  K-prec  ", g.precondCoef);
+    real("  M-infty ", g.mInfty);
+  }
+}
+
+void printMultigrid(const Global& g) {
+  heading("Multigrid:");
+  if (g.mgCycle == 0) {
+    text("  none");
+    int2("  start ", g.startLevel);
+    int8("  refine", g.refine);
+    return;
+  }
+  text(g.mgCycle == 1 ? "  type   = V-cycle" : "  type   = W-cycle");
+  int2("  levels", g.nLevels);
+  int2("  start ", g.startLevel);
+  int8("  refine", g.refine);
+  real("  smoocf", g.mgSmoocf);
+}
+
+void printGridMotion(const Global& g) {
+  heading("Grid motion:");
+  if (g.gridMotionType == 0) {
+    text("  local scheme");
+  } else {
+    text("  global scheme");
+    int8("  niter ", g.gridMotionNiter);
+    real("  weight", g.gridMotionWeight);
+  }
+}
+
+void printRegion(int r, Region& reg) {
+  put(fortranFormat("(/,'************ Region ',I6,':')", {r}));
+
+  const Level& l1 = levelOf(reg, 1);
+  heading("  Dimensions:");
+  int8("    icells  ", l1.icells);
+  int8("    jcells  ", l1.jcells);
+  int8("    kcells  ", l1.kcells);
+  int2("    dumcells", reg.dumcells);
+
+  heading("  Flow type, turbulence:");
+  text(reg.flowModel == 0 ? "    flow model  = Euler" : "    flow model  = Navier-Stokes");
+  text(reg.movingGrid != 0 ? "    moving grid = yes" : "    moving grid = no");
+
+  if (reg.flowModel == 1) {
+    if (reg.turbModel == 1) {
+      text("    turb. model = none");
+    } else {
+      turbPrintUserInput(reg);
+    }
+
+    heading("  Viscosity model:");
+    if (reg.viscModel == 0) {
+      text("    viscosity model        = Sutherland");
+      real("    reference viscosity   ", reg.visc);
+      real("    reference temperature ", reg.refTemp);
+      real("    Sutherland coefficient", reg.suthCoef);
+    } else if (reg.viscModel == 1) {
+      text("    viscosity model  = Fixed");
+      real("    viscosity value ", reg.visc);
+    } else if (reg.viscModel == 2) {
+      text("    viscosity model  = Antibes");
+      real("    reference viscosity", reg.visc);
+    }
+  }
+
+  heading("  Numerics:");
+  real("    CFL     ", reg.cfl);
+  real("    smoocf  ", reg.smoocf);
+  int2("    discr   ", reg.discr);
+  if (reg.discr != 0) {
+    int2("    order   ", reg.order);
+    real("    limfac  ", reg.limfac);
+    real("    entropy ", reg.entropy);
+  } else {
+    real("    k2      ", reg.k2);
+    real("    1/k4    ", 1.0 / reg.k4);
+    if (reg.pswitch == 0) {
+      text("    pswitch  = standard");
+    } else {
+      text("    pswitch  = mixed TVD and standard");
+      real("    pswOmega", reg.pswOmega);
+    }
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void printUserInput(Global& g) {
+  put(fortranFormat("(/,80('-'))"));
+  printRegionMapping(g);
+  printReferenceValues(g);
+  printAcceleration(g);
+  printTimeStepping(g);
+  printMultigrid(g);
+  printGridMotion(g);
+  std::fflush(stdout);
+
+  for (int r = 1; r <= g.nRegions; ++r) printRegion(r, regionOf(g, r));
+
+  put(fortranFormat("(/,80('-'),/)"));
+}
+
+}  // namespace vorn

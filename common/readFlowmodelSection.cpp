@@ -1,0 +1,23 @@
+#include <algorithm>
+
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readFlowmodelSection(Global& g, std::FILE* f) {
+  constexpr int N = 2;
+  constexpr std::string_view keys[N] = {"MODEL", "MOVEGRID"};
+  double v[N] = {};
+  int found[N] = {};
+  int first = 1, last = 0;
+  readSectionRegionValues(g, f, N, keys, v, first, last, found);
+
+  for (int r = first; r <= std::min(last, g.nRegions); ++r) {
+    Region& reg = regionOf(g, r);
+    if (found[0]) reg.flowModel = v[0] > SP_0_9 ? 1 : 0;  // 0 Euler, 1 Navier-Stokes
+    if (found[1]) reg.movingGrid = v[1] >= SP_0_1 ? 1 : 0;
+  }
+}
+
+}  // namespace vorn

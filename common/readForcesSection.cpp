@@ -1,0 +1,17 @@
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readForcesSection(Global& g, std::FILE* f) {
+  constexpr int N = 1;
+  constexpr std::string_view keys[N] = {"TYPE"};
+  double v[N] = {};
+  int found[N] = {};
+  readSectionValues(g, f, N, keys, v, found);
+
+  // 0 no forces, 1 pressure forces, 2 pressure and viscous forces.
+  if (found[0]) g.forcesType = (v[0] > SP_0_9 && v[0] < SP_1_1) ? 1 : (v[0] > SP_1_9 ? 2 : 0);
+}
+
+}  // namespace vorn

@@ -1,0 +1,18 @@
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readGridmotionSection(Global& g, std::FILE* f) {
+  constexpr int N = 3;
+  constexpr std::string_view keys[N] = {"TYPE", "NITER", "WEIGHT"};
+  double v[N] = {};
+  int found[N] = {};
+  readSectionValues(g, f, N, keys, v, found);
+
+  if (found[0]) g.gridMotionType = v[0] > SP_0_9 ? 1 : 0;
+  if (found[1]) g.gridMotionNiter = nintAbs(g, v[1], keys[1]);
+  if (found[2]) g.gridMotionWeight = v[2];
+}
+
+}  // namespace vorn

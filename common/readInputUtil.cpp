@@ -1,0 +1,321 @@
+#include "readInputUtil.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "ModError.h"
+
+namespace vorn {
+
+namespace {
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Columns `from` (0-based) to the end of the line.
+std::string_view fromColumn(const std::string& line, std::size_t from) {
+  std::string_view s(line);
+  return from < s.size() ? s.substr(from) : std::string_view{};
+}
+
+// The line begins with the key followed by one blank.
+bool matchesKey(const std::string& line, std::string_view key) {
+  key = trimTrailingBlanks(key);
+  return !key.empty() && line.size() > key.size() && line.compare(0, key.size(), key) == 0 &&
+         line[key.size()] == ' ';
+}
+
+bool startsWith(const std::string& line, std::string_view word) { return line.compare(0, word.size(), word) == 0; }
+
+std::optional<int> readFirstInt(std::string_view text) {
+  std::vector<std::string_view> items = freeFormatItems(text);
+  if (items.empty()) return std::nullopt;
+  return parseInt(items[0]);
+}
+
+// The next line of a block body; the end of the file or a read failure before
+// the closing line ends the program.
+std::string nextBodyLine(const Global& g, std::FILE* f) {
+  std::string line;
+  if (readInputLine(f, line) != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
+  return line;
+}
+
+bool isClosingLine(const std::string& line) { return line[0] == '#'; }
+
+// Tries every key on the line (the region and patch readers): every match reads its value.
+void readAllMatchingKeys(const Global& g, const std::string& line, int nKeys, std::span<const std::string_view> keys,
+                         std::span<double> values, std::span<int> found) {
+  for (int i = 0; i < nKeys; ++i) {
+    if (!matchesKey(line, keys[i])) continue;
+    std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
+    if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+    values[i] = *v;
+    found[i] = 1;
+  }
+}
+
+void readRegionLine(const Global& g, const std::string& line, int& firstRegion, int& lastRegion) {
+  int a = 0, b = 0;
+  if (!readTwoInts(fromColumn(line, 6), a, b)) errorStop(g, ERR_CANNOT_READ_FILE);
+  if (a < 1) a = 1;
+  if (b > g.nRegions) b = g.nRegions;
+  if (b < 1) b = g.nRegions;
+  if (b < a) b = a;
+  // A range that starts beyond the last region selects none.
+  if (a > g.nRegions) b = a - 1;
+  firstRegion = a;
+  lastRegion = b;
+}
+
+}  // namespace
+
+LineStatus readInputLine(std::FILE* f, std::string& line) {
+  line.clear();
+  bool any = false;
+  int c = 0;
+  while ((c = std::getc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(static_cast<char>(c));
+  }
+  if (c == EOF) {
+    if (std::ferror(f)) return LineStatus::Error;
+    if (!any) return LineStatus::End;
+  }
+  line.resize(INPUT_LINE_LENGTH, ' ');
+  return LineStatus::Ok;
+}
+
+std::string_view trimTrailingBlanks(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> freeFormatItems(std::string_view text) {
+  std::vector<std::string_view> items;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isSeparator(text[i])) ++i;
+    std::size_t b = i;
+    while (i < text.size() && !isSeparator(text[i])) ++i;
+    if (i > b) items.push_back(text.substr(b, i - b));
+  }
+  return items;
+}
+
+std::optional<double> parseReal(std::string_view item) {
+  // [sign] digits [. [digits]] | [sign] . digits, then optionally [EeDd] [sign] digits.
+  std::size_t i = 0;
+  const std::size_t n = item.size();
+  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+  std::size_t mantissaDigits = 0;
+  while (i < n && isDigit(item[i])) ++i, ++mantissaDigits;
+  if (i < n && item[i] == '.') {
+    ++i;
+    while (i < n && isDigit(item[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  std::string text(item.substr(0, i));
+  if (i < n) {
+    char e = item[i];
+    if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return std::nullopt;
+    ++i;
+    std::size_t expBegin = i;
+    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && isDigit(item[i])) ++i, ++expDigits;
+    if (expDigits == 0 || i != n) return std::nullopt;
+    text += 'E';
+    text += item.substr(expBegin);
+  }
+  double v = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int> parseInt(std::string_view item) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
+  if (i == item.size()) return std::nullopt;
+  long long v = 0;
+  for (; i < item.size(); ++i) {
+    if (!isDigit(item[i])) return std::nullopt;
+    v = v * 10 + (item[i] - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX || v < INT_MIN) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+std::optional<double> readFirstReal(std::string_view text) {
+  std::vector<std::string_view> items = freeFormatItems(text);
+  if (items.empty()) return std::nullopt;
+  return parseReal(items[0]);
+}
+
+bool readTwoInts(std::string_view text, int& a, int& b) {
+  std::vector<std::string_view> items = freeFormatItems(text);
+  if (items.size() < 2) return false;
+  std::optional<int> x = parseInt(items[0]);
+  std::optional<int> y = parseInt(items[1]);
+  if (!x || !y) return false;
+  a = *x;
+  b = *y;
+  return true;
+}
+
+void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                       std::span<double> values, std::span<int> found) {
+  for (int i = 0; i < nKeys; ++i) found[i] = 0;
+  for (;;) {
+    std::string line = nextBodyLine(g, f);
+    if (isClosingLine(line)) return;
+    // Only the first line of a key counts: keys already found are skipped.
+    for (int i = 0; i < nKeys; ++i) {
+      if (found[i] != 0 || !matchesKey(line, keys[i])) continue;
+      std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
+      if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+      values[i] = *v;
+      found[i] = 1;
+      break;
+    }
+  }
+}
+
+void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                             std::span<double> values, int& firstRegion, int& lastRegion, std::span<int> found) {
+  firstRegion = 1;
+  lastRegion = g.nRegions;
+  for (int i = 0; i < nKeys; ++i) found[i] = 0;
+  for (;;) {
+    std::string line = nextBodyLine(g, f);
+    if (isClosingLine(line)) return;
+    if (startsWith(line, "REGION")) {
+      readRegionLine(g, line, firstRegion, lastRegion);
+    } else {
+      readAllMatchingKeys(g, line, nKeys, keys, values, found);
+    }
+  }
+}
+
+void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                            std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
+                            int& lastPatch, int& distrib, std::string& fileName, std::span<int> found) {
+  firstRegion = 1;
+  lastRegion = g.nRegions;
+  firstPatch = 1;
+  lastPatch = 999999;
+  distrib = 0;
+  fileName.clear();
+  for (int i = 0; i < nKeys; ++i) found[i] = 0;
+  for (;;) {
+    std::string line = nextBodyLine(g, f);
+    if (isClosingLine(line)) return;
+    if (startsWith(line, "REGION")) {
+      readRegionLine(g, line, firstRegion, lastRegion);
+    } else if (startsWith(line, "PATCH")) {
+      int a = 0, b = 0;
+      if (!readTwoInts(fromColumn(line, 5), a, b)) errorStop(g, ERR_CANNOT_READ_FILE);
+      if (a < 1) a = 1;
+      if (b < 1) b = 999999;
+      if (b < a) b = a;
+      firstPatch = a;
+      lastPatch = b;
+    } else if (startsWith(line, "DISTRIB")) {
+      std::optional<int> n = readFirstInt(fromColumn(line, 7));
+      if (!n) errorStop(g, ERR_CANNOT_READ_FILE);
+      distrib = *n > 0 ? 1 : 0;
+    } else if (startsWith(line, "FILE")) {
+      // The whole next line is the name, leading blanks included.
+      std::string name = nextBodyLine(g, f);
+      fileName = std::string(trimTrailingBlanks(name));
+    } else {
+      readAllMatchingKeys(g, line, nKeys, keys, values, found);
+    }
+  }
+}
+
+void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
+                      int& tableRead) {
+  nRows = 0;
+  tableRead = 0;
+  key = trimTrailingBlanks(key);
+  for (;;) {
+    std::string line = nextBodyLine(g, f);
+    if (isClosingLine(line)) return;
+    if (!startsWith(line, key)) continue;
+    std::optional<int> count = readFirstInt(fromColumn(line, key.size()));
+    if (!count) errorStop(g, ERR_CANNOT_READ_FILE);
+    nRows = *count;
+    if (nRows <= 0) continue;
+    try {
+      table.allocate(1, nRows, 1, nCol);
+    } catch (const std::bad_alloc&) {
+      errorStop(g, ERR_CANNOT_ALLOCATE);
+    } catch (const std::length_error&) {
+      errorStop(g, ERR_CANNOT_ALLOCATE);
+    }
+    // Each row starts on a new line and may continue over further lines; the
+    // rest of the line after a row's last value is ignored.
+    for (int r = 1; r <= nRows; ++r) {
+      int c = 1;
+      while (c <= nCol) {
+        std::string row = nextBodyLine(g, f);
+        for (std::string_view item : freeFormatItems(row)) {
+          std::optional<double> v = parseReal(item);
+          if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+          table(r, c++) = *v;
+          if (c > nCol) break;
+        }
+      }
+    }
+    tableRead = 1;
+  }
+}
+
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
+  std::FILE* f = std::fopen(fileName.c_str(), "r");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
+  std::string line;
+  for (;;) {
+    LineStatus st = readInputLine(f, line);
+    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + fileName);
+    if (st == LineStatus::End) break;
+    const std::string_view text = trimTrailingBlanks(line);
+    for (const BlockReader& b : readers) {
+      if (text == b.header) {
+        b.read(g, f);
+        break;
+      }
+    }
+  }
+  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+}
+
+int nintAbs(const Global& g, double v, std::string_view key) {
+  double a = std::floor(std::fabs(v) + 0.5);
+  if (!(a <= static_cast<double>(INT_MAX))) errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, key);
+  return static_cast<int>(a);
+}
+
+int nintAbsAtLeast1(const Global& g, double v, std::string_view key) {
+  int n = nintAbs(g, v, key);
+  return n < 1 ? 1 : n;
+}
+
+int roundSigned(const Global& g, double v, std::string_view key) {
+  double r = std::round(v);
+  if (!(r <= static_cast<double>(INT_MAX) && r >= static_cast<double>(INT_MIN)))
+    errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, key);
+  return static_cast<int>(r);
+}
+
+}  // namespace vorn

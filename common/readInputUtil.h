@@ -1,0 +1,92 @@
+// Line readers of the text input files (user input, boundary-condition input,
+// distribution files, vnpost's control file).
+//
+// A file is read line by line; every line is a text of 256 characters (cut or
+// padded with blanks). A block body runs up to and including the next line
+// with "#" in column 1. Numbers are read in free format: the first item after
+// a given column, items separated by blanks, tabs and commas.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Global.h"
+
+namespace vorn {
+
+constexpr int INPUT_LINE_LENGTH = 256;
+
+// Single-precision thresholds of the switch keys, compared with the 64-bit value read.
+constexpr double SP_0_1 = static_cast<double>(0.1f);  // 0.10000000149011612
+constexpr double SP_0_9 = static_cast<double>(0.9f);  // 0.89999997615814209
+constexpr double SP_1_1 = static_cast<double>(1.1f);  // 1.1000000238418579
+constexpr double SP_1_9 = static_cast<double>(1.9f);  // 1.8999999761581421
+constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
+
+enum class LineStatus { Ok, End, Error };
+
+// Reads the next line into `line`, cut or blank-padded to 256 characters.
+LineStatus readInputLine(std::FILE* f, std::string& line);
+
+// The text without its trailing blanks.
+std::string_view trimTrailingBlanks(std::string_view s);
+
+// Free-format items of a text: separated by blanks, tabs and commas.
+std::vector<std::string_view> freeFormatItems(std::string_view text);
+
+// One free-format item as a real (integer, decimal or exponent form with E or D)
+// or as a 32-bit integer; nothing when the item is not such a number.
+std::optional<double> parseReal(std::string_view item);
+std::optional<int> parseInt(std::string_view item);
+
+// The first real, or the first two integers, of a text; nothing on a read failure.
+std::optional<double> readFirstReal(std::string_view text);
+bool readTwoInts(std::string_view text, int& a, int& b);
+
+// Block body readers. Each reads from the current position of the open file up
+// to and including the closing line. found[i] is 1 when keys[i] was read, and
+// values[i] then holds its number; values of keys not found are left alone.
+// Read failures and an end of file before the closing line end the program
+// with error 22.
+
+// Key lines only; the first line of a key counts.
+void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                       std::span<double> values, std::span<int> found);
+
+// Key lines and "REGION a b"; the last line of each kind counts. A range whose
+// first region lies beyond nRegions is returned empty (lastRegion < firstRegion).
+void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                             std::span<double> values, int& firstRegion, int& lastRegion, std::span<int> found);
+
+// As readSectionRegionValues, with "PATCH a b", "DISTRIB n" and "FILE" followed
+// by a line holding a file name (kept as written, trailing blanks removed).
+void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+                            std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
+                            int& lastPatch, int& distrib, std::string& fileName, std::span<int> found);
+
+// A count line (the key and a number) followed by that many rows of nCol reals;
+// table(row, col) over (1..nRows, 1..nCol). tableRead is 1 once a table was read.
+void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
+                      int& tableRead);
+
+// A text input file made of blocks: every line between blocks that equals a
+// header (trailing blanks removed) calls that header's reader, which consumes
+// the block; other lines are skipped. Opening, reading between blocks and
+// closing fail with errors 20, 22 and 21 naming the file.
+struct BlockReader {
+  std::string_view header;
+  void (*read)(Global&, std::FILE*);
+};
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers);
+
+// Conversions of key values. nint|v| and round(v) end the program with error 90
+// and the key's name when the result does not fit a 32-bit signed integer.
+int nintAbs(const Global& g, double v, std::string_view key);
+int nintAbsAtLeast1(const Global& g, double v, std::string_view key);
+int roundSigned(const Global& g, double v, std::string_view key);
+
+}  // namespace vorn

@@ -1,0 +1,24 @@
+#include <algorithm>
+
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readMultigridSection(Global& g, std::FILE* f) {
+  constexpr int N = 4;
+  constexpr std::string_view keys[N] = {"START", "CYCLE", "REFINE", "SMOOCF"};
+  double v[N] = {};
+  int found[N] = {};
+  readSectionValues(g, f, N, keys, v, found);
+
+  if (found[0]) g.startLevel = nintAbsAtLeast1(g, v[0], keys[0]);
+  if (found[1]) g.mgCycle = (v[1] > SP_0_9 && v[1] < SP_1_1) ? 1 : ((v[1] > SP_1_9 && v[1] < SP_2_1) ? 2 : 0);
+  // The drivers divide iteration counts by the sequencing interval.
+  if (found[2]) g.refine = nintAbsAtLeast1(g, v[2], keys[2]);
+  if (found[3]) g.mgSmoocf = v[3];
+
+  g.startLevel = std::min(g.startLevel, g.nLevels);
+}
+
+}  // namespace vorn

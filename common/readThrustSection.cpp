@@ -1,0 +1,26 @@
+#include <cmath>
+
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readThrustSection(Global& g, std::FILE* f) {
+  constexpr int N = 7;
+  constexpr std::string_view keys[N] = {"TYPE", "PLANE", "COORD", "WRITIME", "WRIITER", "OPENCLOSE", "PAMB"};
+  double v[N] = {};
+  int found[N] = {};
+  readSectionValues(g, f, N, keys, v, found);
+
+  // 0 off, 1 momentum thrust, 2 momentum and pressure thrust.
+  if (found[0]) g.thrustType = (v[0] > SP_0_9 && v[0] < SP_1_1) ? 1 : (v[0] > SP_1_9 ? 2 : 0);
+  // Axis normal to the thrust plane: 1 x, 2 y, 3 z.
+  if (found[1]) g.thrustPlane = v[1] < SP_1_1 ? 1 : (v[1] < SP_2_1 ? 2 : 3);
+  if (found[2]) g.thrustCoord = v[2];
+  if (found[3]) g.thrustWriTime = std::fabs(v[3]);
+  if (found[4]) g.thrustWriIter = nintAbsAtLeast1(g, v[4], keys[4]);
+  if (found[5]) g.thrustOpenClose = v[5] >= 0.5 ? 1 : 0;
+  if (found[6]) g.pAmb = std::fabs(v[6]);
+}
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+#include <cmath>
+
+#include "CaseInput.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readTimestepSection(Global& g, std::FILE* f) {
+  enum {
+    FLOWTYPE, TIMESTEP, MAXTIME, WRITIME, PRNTIME, MAXITER, RESTOL, WRIITER, PRNITER, STARTTIME, STARTITER,
+    SOLVERTYPE, ORDER, MAXSUBITER, TOLSUBITER, TIMESCHEME, PRECONDON, PRECONDCOEF, N
+  };
+  constexpr std::string_view keys[N] = {"FLOWTYPE",   "TIMESTEP",  "MAXTIME",    "WRITIME",   "PRNTIME",
+                                        "MAXITER",    "RESTOL",    "WRIITER",    "PRNITER",   "STARTTIME",
+                                        "STARTITER",  "SOLVERTYPE", "ORDER",     "MAXSUBITER", "TOLSUBITER",
+                                        "TIMESCHEME", "PRECONDON", "PRECONDCOEF"};
+  double v[N] = {};
+  int found[N] = {};
+  readSectionValues(g, f, N, keys, v, found);
+
+  if (found[FLOWTYPE]) g.flowType = v[FLOWTYPE] > SP_0_9 ? 1 : 0;
+  if (found[TIMESTEP]) g.timeStep = std::fabs(v[TIMESTEP]);
+  if (found[MAXTIME]) g.maxTime = std::fabs(v[MAXTIME]);
+  if (found[WRITIME]) g.wriTime = std::fabs(v[WRITIME]);
+  if (found[PRNTIME]) g.prnTime = std::fabs(v[PRNTIME]);
+  if (found[MAXITER]) g.maxIter = nintAbs(g, v[MAXITER], keys[MAXITER]);
+  if (found[RESTOL]) g.resTol = std::fabs(v[RESTOL]);
+  if (found[WRIITER]) g.wriIter = nintAbsAtLeast1(g, v[WRIITER], keys[WRIITER]);
+  if (found[PRNITER]) g.prnIter = nintAbsAtLeast1(g, v[PRNITER], keys[PRNITER]);
+  if (found[STARTTIME]) g.startTime = std::fabs(v[STARTTIME]);
+  if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], keys[STARTITER]);
+  // The input gives the scheme's code: 1 explicit, 2 dual time stepping.
+  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? 2 : 1;
+  if (found[ORDER]) {
+    int order = nintAbs(g, v[ORDER], keys[ORDER]);
+    g.timeOrder = order <= 1 ? 2 : order;
+  }
+  if (found[MAXSUBITER]) g.maxSubIter = nintAbsAtLeast1(g, v[MAXSUBITER], keys[MAXSUBITER]);
+  if (found[TOLSUBITER]) g.tolSubIter = std::fabs(v[TOLSUBITER]);
+  if (found[PRECONDON]) g.precondOn = v[PRECONDON] > SP_0_9 ? 1 : 0;
+  if (found[PRECONDCOEF]) g.precondCoef = std::fabs(v[PRECONDCOEF]);
+
+  // Steady flow always uses the explicit hybrid multistage scheme; unsteady
+  // explicit time stepping the classical Runge-Kutta scheme.
+  if (g.flowType == 0) {
+    g.solverType = 1;
+    g.timedis = 1;
+  } else {
+    g.timedis = g.solverType == 1 ? 2 : 1;
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,36 @@
+#include <algorithm>
+#include <array>
+
+#include "Routines.h"
+
+namespace vorn {
+
+void setStageCoefficients(Region& reg, int& nStages, int timedis) {
+  if (timedis == 1) {
+    // Hybrid multistage scheme: dissipation evaluated at stages 1, 3 and 5.
+    nStages = 5;
+    if (reg.discr == 0) {
+      reg.alpha = {0.25, 0.1667, 0.375, 0.5, 1.0};
+    } else {
+      reg.alpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
+    }
+    reg.dissStage = {1, 0, 1, 0, 1};
+    reg.beta = {1.0, 0.0, 0.56, 0.0, 0.44};
+    return;
+  }
+
+  // Classical four-stage Runge-Kutta scheme; stage 5 of alpha is not used.
+  auto setStages1to4 = [](std::array<double, 5>& a, std::array<double, 4> v) {
+    std::copy(v.begin(), v.end(), a.begin());
+  };
+  nStages = 4;
+  setStages1to4(reg.alpha, {0.5, 0.5, 1.0, 0.16666666666666666});
+  setStages1to4(reg.rkWeight, {1.0, 2.0, 2.0, 1.0});
+  setStages1to4(reg.rkFraction, {0.5, 0.5, 1.0, 1.0});
+  reg.dissStage = {1, 1, 1, 1, 1};
+  reg.beta = {1.0, 1.0, 1.0, 1.0, 1.0};
+  reg.smoocf = -1.0;  // no residual smoothing
+  reg.cfl = std::min(reg.cfl, 3.0);
+}
+
+}  // namespace vorn
