@@ -15,11 +15,12 @@
 namespace vorn::test {
 
 // One region of ni x nj x nk unit cells, shifted by x0 along x; its six
-// faces are patches of type bcType.
+// faces are patches of type bcType, face 1 of type face1Type when not 0.
 struct PostRegion {
   int ni = 1, nj = 1, nk = 1;
   double x0 = 0.0;
   int bcType = 60;
+  int face1Type = 0;
 };
 
 // A uniform flow state.
@@ -44,7 +45,8 @@ inline void writeTopology(const std::filesystem::path& dir, const std::string& n
     const int end1[6] = {reg.nj, reg.nj, reg.nk, reg.nk, reg.ni, reg.ni};
     const int end2[6] = {reg.nk, reg.nk, reg.ni, reg.ni, reg.nj, reg.nj};
     for (int f = 1; f <= 6; ++f)
-      t += fortranFormat("(I3,I2,4I6,6I2)", {reg.bcType, f, 1, end1[f - 1], 1, end2[f - 1], 0, 0, 0, 0, 0, 0});
+      t += fortranFormat("(I3,I2,4I6,6I2)", {f == 1 && reg.face1Type != 0 ? reg.face1Type : reg.bcType, f, 1,
+                                             end1[f - 1], 1, end2[f - 1], 0, 0, 0, 0, 0, 0});
   }
   writeFile(dir / (name + ".rtp"), t);
 }
@@ -70,11 +72,17 @@ inline void writeGrid(const std::filesystem::path& dir, const std::string& name,
 // Text solution file of a uniform state in every cell, two dummy layers
 // included. headerTime is the first header value (0 for steady runs);
 // region1Record, when its region number is not 0, replaces the integer
-// record of region 1 (region number, ni, nj, nk, dummy layers).
+// record of region 1 (region number, ni, nj, nk, dummy layers). With
+// turbulence the header has three values, the integer records the number of
+// turbulence equations, and the regions flagged in saRegion (1..4) a record
+// of the working variable nuTilde.
 struct SolutionOptions {
   double headerTime = 0.0;
   double gamma = 1.4;
   std::array<int, 5> region1Record{};
+  bool turbulence = false;
+  std::array<bool, 4> saRegion{};
+  double nuTilde = 0.0;
 };
 
 inline void writeSolution(const std::filesystem::path& dir, const std::string& fileName,
@@ -82,13 +90,15 @@ inline void writeSolution(const std::filesystem::path& dir, const std::string& f
                           const SolutionOptions& o = {}) {
   const double e = s.p / ((o.gamma - 1.0) * s.rho) + 0.5 * (s.u * s.u + s.v * s.v + s.w * s.w);
   const double cv[5] = {s.rho, s.rho * s.u, s.rho * s.v, s.rho * s.w, s.rho * e};
-  std::string t = realText(o.headerTime) + realText(1.0) + "\n";
+  std::string t = realText(o.headerTime) + realText(1.0) + (o.turbulence ? realText(1.0) : "") + "\n";
   int r = 0;
   for (const PostRegion& reg : regions) {
     ++r;
     std::array<int, 5> rec = {r, reg.ni, reg.nj, reg.nk, 2};
     if (r == 1 && o.region1Record[0] != 0) rec = o.region1Record;
+    const bool sa = o.turbulence && o.saRegion[static_cast<std::size_t>(r - 1)];
     for (const int v : rec) t += " " + std::to_string(v);
+    if (o.turbulence) t += sa ? " 1" : " 0";
     t += "\n";
     const long long nc = static_cast<long long>(reg.ni + 4) * (reg.nj + 4) * (reg.nk + 4);
     for (const double c : cv) {
@@ -96,6 +106,11 @@ inline void writeSolution(const std::filesystem::path& dir, const std::string& f
       for (long long n = 0; n < nc; ++n) t += value;
     }
     t += "\n";
+    if (sa) {
+      const std::string value = realText(o.nuTilde);
+      for (long long n = 0; n < nc; ++n) t += value;
+      t += "\n";
+    }
   }
   writeFile(dir / fileName, t);
 }
