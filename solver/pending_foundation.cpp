@@ -10,11 +10,6 @@ namespace {
 
 [[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
 
-[[noreturn]] void pending(const char* name) {
-  static const Global g;
-  pending(g, name);
-}
-
 }  // namespace
 
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
