@@ -66,6 +66,25 @@ inline std::vector<GridBlock> readPlot3d(const std::filesystem::path& path) {
   return blocks;
 }
 
+inline void appendReal(std::string& s, double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " %.16E", v);
+  s += buf;
+}
+
+// Writes blocks as a formatted multi-block PLOT3D file.
+inline void writePlot3d(const std::filesystem::path& path, const std::vector<GridBlock>& blocks) {
+  std::string t = std::to_string(blocks.size()) + "\n";
+  for (const GridBlock& b : blocks)
+    t += std::to_string(b.ni + 1) + " " + std::to_string(b.nj + 1) + " " + std::to_string(b.nk + 1) + "\n";
+  for (const GridBlock& b : blocks) {
+    for (const auto& v : b.c)
+      for (double x : v) appendReal(t, x);
+    t += "\n";
+  }
+  std::ofstream(path) << t;
+}
+
 // Cells i0..i1, j0..j1, k0..k1 (1-based, inclusive) of a block.
 inline GridBlock subBlock(const GridBlock& b, int i0, int i1, int j0, int j1, int k0, int k1) {
   GridBlock s;
@@ -136,12 +155,6 @@ inline std::string topologyText(const CaseGrid& cg, int levels) {
     }
   }
   return t;
-}
-
-inline void appendReal(std::string& s, double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, " %.16E", v);
-  s += buf;
 }
 
 // Text grid file: time 0, then per region its number, cell counts and the

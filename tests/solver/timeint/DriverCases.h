@@ -17,15 +17,27 @@ inline const FlowState kBumpFreeStream{1.2092037332956065, 170.13132427627778, 0
 
 inline std::filesystem::path bumpDir() { return std::filesystem::path(VORN_SOURCE_DIR) / "examples" / "bump"; }
 
-// The bump channel in dir as case "bump": the example's user and boundary
-// input, its grid cut into partsI x partsJ regions (i along the channel, j
-// across it), and the free stream as initial solution on level startLevel.
+// The bump channel in dir as case "bump", prepared as a user would: the
+// example's user and boundary input, its PLOT3D grid (cut into partsI x
+// partsJ regions, i along the channel, j across it, written as a PLOT3D file
+// of that many blocks, with the topology of the cut) converted by
+// plt3dvorn3d, and the initial solution of level startLevel from vnprep.
 inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int partsJ = 1, int startLevel = 1) {
-  const auto blocks = readPlot3d(bumpDir() / "bump.x");
-  const CaseGrid cg = cutBlock(blocks.at(0), partsI, partsJ, {80, 80, 60, 60, 60, 60});
-  writeCaseGrid(dir, "bump", cg, 3, kBumpFreeStream, startLevel);
-  std::filesystem::copy_file(bumpDir() / "bump.rin", dir / "bump.rin");
-  std::filesystem::copy_file(bumpDir() / "bump.rbc", dir / "bump.rbc");
+  namespace fs = std::filesystem;
+  if (partsI * partsJ == 1) {
+    fs::copy_file(bumpDir() / "bump.x", dir / "bump.x");
+    fs::copy_file(bumpDir() / "bump.rtp", dir / "bump.rtp");
+  } else {
+    const CaseGrid cg = cutBlock(readPlot3d(bumpDir() / "bump.x").at(0), partsI, partsJ, {80, 80, 60, 60, 60, 60});
+    writePlot3d(dir / "bump.x", cg.blocks);
+    writeFile(dir / "bump.rtp", topologyText(cg, 3));
+  }
+  fs::copy_file(bumpDir() / "bump.rin", dir / "bump.rin");
+  fs::copy_file(bumpDir() / "bump.rbc", dir / "bump.rbc");
+  const RunResult grid = run(program("plt3dvorn3d"), dir, "bump.x\nbump.rgra\n");
+  const RunResult prep = run(program("vnprep") + " bump " + std::to_string(startLevel), dir);
+  if (grid.status != 0 || prep.status != 0 || !fs::exists(dir / "bump.rsoa_000000"))
+    throw std::runtime_error("cannot prepare the bump case:\n" + grid.out + prep.out);
 }
 
 // Applies edits to the user input of a case: each pair is a key and its new
