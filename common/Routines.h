@@ -94,5 +94,11 @@ void turbEddyViscosity(Region& reg, int first, int last);
 void turbBoundaryConditions(Global& g, int r);
 void turbPrintUserInput(Region& reg);
 void turbWallDistance(Global& g);
+void turbHybridMultistage(Global& g);
+void turbRefineGridLevel(Global& g);
+
+// ---- Grid motion ------------------------------------------------------------------
+void moveGrid(Global& g);
+void moveGridGlobal(Global& g);
 
 }  // namespace vorn

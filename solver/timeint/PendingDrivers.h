@@ -1,0 +1,29 @@
+// Declarations of routines the time integration calls whose own headers are
+// not on this branch yet; each is removed when its header arrives.
+#pragma once
+
+#include "Global.h"
+
+namespace vorn {
+
+// Residual assembly and viscous terms.
+void dissipation(Global& g, Region& reg);
+void convectiveFluxes(Global& g, Region& reg);
+void accelerationSource(Global& g, Region& reg);
+void gradients(Global& g, Region& reg);
+void viscousFluxes(Global& g, Region& reg);
+
+// Local time steps and spectral radii.
+void timeStepInviscid(Global& g, Region& reg);
+void timeStepViscous(Global& g, Region& reg);
+
+// Dummy-cell refill and exchange.
+void boundaryConditions(Global& g, int r);
+void completeDummyCells(Global& g, int r);
+void sendDummyCells(Global& g, int r);
+void exchangeGradients(Global& g, int r);
+void sendGradients(Global& g, int r);
+void receiveGradients(Global& g, int r);
+void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch);
+
+}  // namespace vorn
