@@ -60,6 +60,17 @@ void zeroBoundaryCorrections(Region& reg, RealArray& a);
 // One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to
 // nLevels; leaves every curLevel at startLevel.
 void multigridCycle(Global& g);
+// The steps a cycle is made of; multigridCycle runs the cycle with the
+// solver's own routines.
+struct CycleSteps {
+  void (*smooth)(Global&, int& formForcing, int& addForcing);
+  void (*turbulence)(Global&);
+  void (*residual)(Global&);
+  void (*transferSolution)(Global&);
+  void (*restrictResidual)(Global&);
+  void (*prolongate)(Global&);
+};
+void runMultigridCycle(Global& g, const CycleSteps& steps);
 DriverState& multigridState();
 
 // ---- Dual time stepping ---------------------------------------------------------
