@@ -25,7 +25,6 @@ bool hasConnections(const Global& g) {
 
 }  // namespace
 
-void dependentVariables(Region&, int, int, int, int) { pending("dependentVariables"); }
 
 void readGrid(Global& g) { pending(g, "readGrid"); }
 void computeMetrics(Global& g) { pending(g, "computeMetrics"); }
@@ -35,7 +34,6 @@ void exchangeDummyNodes(Global& g) {
   if (hasConnections(g)) pending(g, "exchangeDummyNodes");
 }
 
-void bcInjectionMassFlux(Global& g, Region&) { pending(g, "bcInjectionMassFlux"); }
 
 void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }

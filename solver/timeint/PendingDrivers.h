@@ -6,17 +6,6 @@
 
 namespace vorn {
 
-// Residual assembly and viscous terms.
-void dissipation(Global& g, Region& reg);
-void convectiveFluxes(Global& g, Region& reg);
-void accelerationSource(Global& g, Region& reg);
-void gradients(Global& g, Region& reg);
-void viscousFluxes(Global& g, Region& reg);
-
-// Local time steps and spectral radii.
-void timeStepInviscid(Global& g, Region& reg);
-void timeStepViscous(Global& g, Region& reg);
-
 // Dummy-cell refill and exchange.
 void boundaryConditions(Global& g, int r);
 void completeDummyCells(Global& g, int r);

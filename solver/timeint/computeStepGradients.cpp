@@ -1,3 +1,5 @@
+#include "Discretisation.h"
+#include "LocalTimeStep.h"
 #include "PendingDrivers.h"
 #include "TimeInt.h"
 

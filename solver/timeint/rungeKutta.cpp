@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "IndexHelpers.h"
+#include "Discretisation.h"
+#include "LocalTimeStep.h"
 #include "PendingDrivers.h"
 #include "Routines.h"
 #include "TimeInt.h"

@@ -2,6 +2,7 @@
 
 #include "ModError.h"
 #include "Monitor.h"
+#include "LocalTimeStep.h"
 #include "PendingDrivers.h"
 #include "Routines.h"
 #include "TimeInt.h"

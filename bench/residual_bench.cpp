@@ -1,0 +1,119 @@
+// Time per cell of one residual evaluation on a 64 x 64 x 64 region, one
+// core. Each case is a list of steps run in order; the bench reports the
+// fastest of several evaluations, step by step and in total.
+//
+//   vorn_bench [case-name-substring] [repetitions]
+//
+// Further cases (other schemes, the multistage step) are added to cases().
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Discretisation.h"
+#include "LocalTimeStep.h"
+#include "Routines.h"
+#include "solver/RegionBuilder.h"
+
+namespace {
+
+using namespace vorn;
+
+struct Step {
+  const char* name;
+  std::function<void(Global&, Region&)> run;
+};
+
+struct BenchCase {
+  const char* name;
+  int flowModel;              // 0 Euler, 1 laminar Navier-Stokes
+  double targetMicroseconds;  // per cell and evaluation
+  std::function<void(Region&)> configure;
+  std::vector<Step> steps;
+};
+
+const Step kTimeStepInviscid{"local time step", [](Global& g, Region& r) { timeStepInviscid(g, r); }};
+const Step kTimeStepViscous{"local time step", [](Global& g, Region& r) { timeStepViscous(g, r); }};
+const Step kClearDiss{"clear diss", [](Global&, Region& r) { levelOf(r, r.curLevel).diss.fill(0.0); }};
+const Step kDissipation{"dissipation", [](Global& g, Region& r) { dissipation(g, r); }};
+const Step kGradients{"gradients", [](Global& g, Region& r) {
+                        gradients(g, r);
+                        fillDummyFaces(r, r.curLevel, levelOf(r, r.curLevel).grad);
+                      }};
+const Step kViscous{"viscous fluxes", [](Global& g, Region& r) { viscousFluxes(g, r); }};
+const Step kConvective{"convective fluxes", [](Global& g, Region& r) { convectiveFluxes(g, r); }};
+
+std::vector<BenchCase> cases() {
+  auto central = [](Region& r) {
+    r.discr = 0;
+    r.order = 2;
+    r.pswitch = 0;
+  };
+  return {
+      {"central Euler", 0, 0.3, central, {kTimeStepInviscid, kClearDiss, kDissipation, kConvective}},
+      {"central laminar Navier-Stokes",
+       1,
+       0.6,
+       central,
+       {kTimeStepViscous, kClearDiss, kDissipation, kGradients, kViscous, kConvective}},
+  };
+}
+
+// A smooth flow over a mildly distorted grid with farfield patches.
+void setUp(builder::Case& cs, int n, int flowModel) {
+  builder::initCase(cs, n, n, n, builder::distortedGrid(0.01, 0.012, 0.011, 0.2), flowModel);
+  builder::setState(cs.reg(), 1, [](const builder::Vec3& x) {
+    const double s = std::sin(20.0 * x[0]) * std::cos(15.0 * x[1]) * std::sin(10.0 * x[2] + 0.3);
+    return builder::conservative(1.2 + 0.1 * s, 80.0 + 10.0 * s, -20.0 + 5.0 * s, 10.0, 1.0e5 * (1.0 + 0.05 * s));
+  });
+}
+
+double seconds() {
+  using clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* filter = argc > 1 ? argv[1] : "";
+  const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+  const int n = 64;
+  const double cells = static_cast<double>(n) * n * n;
+  std::printf("Residual evaluation on a %d x %d x %d region (%d repetitions, fastest shown)\n", n, n, n, reps);
+  for (BenchCase& bc : cases()) {
+    if (std::strstr(bc.name, filter) == nullptr) continue;
+    builder::Case cs;
+    setUp(cs, n, bc.flowModel);
+    Region& reg = cs.reg();
+    bc.configure(reg);
+    std::vector<double> best(bc.steps.size(), 1e30);
+    double bestTotal = 1e30;
+    for (int rep = 0; rep < reps + 1; ++rep) {
+      double total = 0.0;
+      for (std::size_t s = 0; s < bc.steps.size(); ++s) {
+        const double t0 = seconds();
+        bc.steps[s].run(cs.g, reg);
+        const double dt = seconds() - t0;
+        total += dt;
+        if (rep > 0) best[s] = std::min(best[s], dt);
+      }
+      if (rep > 0) bestTotal = std::min(bestTotal, total);
+    }
+    // Keep the result alive and check it is finite.
+    const Level& lv = cs.level();
+    double check = 0.0;
+    for (double v : lv.rhs.storage()) check += v;
+    const double perCell = bestTotal / cells * 1e6;
+    std::printf("\n%s: %.3f us per cell (target %.2f) %s\n", bc.name, perCell, bc.targetMicroseconds,
+                perCell <= bc.targetMicroseconds ? "ok" : "MISSED");
+    for (std::size_t s = 0; s < bc.steps.size(); ++s)
+      std::printf("  %-20s %.3f us per cell\n", bc.steps[s].name, best[s] / cells * 1e6);
+    if (!std::isfinite(check)) std::printf("  residual is not finite\n");
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include <cmath>
+
+#include "PatchFaces.h"
+#include "Routines.h"
+#include "WallBc.h"
+#include "WallExtrapolation.h"
+
+namespace vorn {
+
+// Injecting faces (temperature above 0) take the injected state in the first
+// dummy layer, so that dummy and boundary cell average to it when allowed;
+// closed faces act as a slip wall (Euler) or a resting adiabatic wall
+// (Navier-Stokes); deeper layers of injecting faces are extrapolated.
+void bcInjection(Region& reg, Patch& patch, int onStart) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const PatchFaces pf = patchFaces(reg, patch, lev);
+  if (pf.box.empty()) return;
+  const bool allowed = patch.bcSwitch(1) != 0;
+  const double maxChange = patch.maxChange;
+  const bool euler = reg.flowModel == 0;
+  const int ndv = static_cast<int>(lv.dv.stride());
+  double* cv = lv.cv.at(0);
+  const double* dv = lv.dv.at(0);
+  const double* sv0 = pf.s->at(0);
+
+  for (int layer = 1; layer <= reg.dumcells; ++layer)
+    for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+      for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
+        for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
+          const long long b = pf.cell(i, j, k);
+          const long long d = b - layer * pf.cellStep;
+          const long long m = b + (layer - 1) * pf.cellStep;
+          const double* bcv = patch.bcValues.at(bcColumn(patch, i, j, k));
+          const double temp = bcv[1];
+          double* qd = cv + 5 * d;
+          const double* qd1 = cv + 5 * (d + pf.cellStep);
+          const double* qd2 = cv + 5 * (d + 2 * pf.cellStep);
+
+          if (temp > 0.0 && layer == 1) {
+            const double* sv = sv0 + 3 * pf.face(i, j, k);
+            const double sx = pf.sign * sv[0], sy = pf.sign * sv[1], sz = pf.sign * sv[2];
+            const double area = std::sqrt(sx * sx + sy * sy + sz * sz);
+            const long long gc = b * lv.gasPerCell[0], gm = b * lv.gasPerCell[1];
+            InjectionState s;
+            bcInjectionState(patch.distrib, bcv[0], temp, bcv + 2, sx / area, sy / area, sz / area,
+                             lv.gasProps(1, gc), lv.gasProps(2, gm), dv[ndv * b + 4], s);
+            const double qs[5] = {s.rho, s.rhoU, s.rhoV, s.rhoW, s.rhoE};
+            const double* qb = cv + 5 * b;
+            if (allowed && 2.0 * qs[0] - qb[0] > 0.0 && 2.0 * qs[4] - qb[4] > 0.0 &&
+                std::fabs(dv[ndv * b + 3] - temp) <= temp * maxChange) {
+              for (int c = 0; c < 5; ++c) qd[c] = 2.0 * qs[c] - qb[c];
+            } else {
+              for (int c = 0; c < 5; ++c) qd[c] = qs[c];
+            }
+          } else if (euler) {
+            limitedExtrapolation(qd, qd1, qd2, allowed, maxChange);
+          } else if (temp <= 0.0) {
+            adiabaticMirror(qd, cv + 5 * m, 0.0, 0.0, 0.0);
+          } else {
+            for (int c = 0; c < 5; ++c) qd[c] = 2.0 * qd1[c] - qd2[c];
+          }
+          dependentVariables(reg, static_cast<int>(d), static_cast<int>(d), 0, onStart);
+        }
+}
+
+}  // namespace vorn

@@ -1,0 +1,28 @@
+#include "PatchFaces.h"
+#include "Routines.h"
+#include "WallBc.h"
+#include "WallExtrapolation.h"
+
+namespace vorn {
+
+// Every dummy layer by limited extrapolation from the two cells inside it.
+void bcSlipWall(Region& reg, Patch& patch, int onStart) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const PatchFaces pf = patchFaces(reg, patch, lev);
+  if (pf.box.empty()) return;
+  const bool allowed = patch.bcSwitch(1) != 0;
+  const double maxChange = patch.maxChange;
+  double* cv = lv.cv.at(0);
+  for (int layer = 1; layer <= reg.dumcells; ++layer)
+    for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+      for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
+        for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
+          const long long d = pf.cell(i, j, k) - layer * pf.cellStep;
+          limitedExtrapolation(cv + 5 * d, cv + 5 * (d + pf.cellStep), cv + 5 * (d + 2 * pf.cellStep), allowed,
+                               maxChange);
+          dependentVariables(reg, static_cast<int>(d), static_cast<int>(d), 0, onStart);
+        }
+}
+
+}  // namespace vorn

@@ -1,0 +1,26 @@
+// The central convective flux through one face: the mean of the two cells'
+// conservative variables and pressures, the face velocity from the mean
+// momentum over the mean density, less the face grid speed.
+#pragma once
+
+namespace vorn {
+
+// a, b: conservative variables of the two cells; pa, pb: their pressures;
+// (sx, sy, sz): face vector; gs: face grid speed; f: the five flux components.
+inline void centralFaceFlux(const double* a, const double* b, double pa, double pb, double sx, double sy, double sz,
+                            double gs, double* f) {
+  const double rho = 0.5 * (a[0] + b[0]);
+  const double ru = 0.5 * (a[1] + b[1]);
+  const double rv = 0.5 * (a[2] + b[2]);
+  const double rw = 0.5 * (a[3] + b[3]);
+  const double re = 0.5 * (a[4] + b[4]);
+  const double p = 0.5 * (pa + pb);
+  const double vn = (sx * ru + sy * rv + sz * rw) / rho - gs;
+  f[0] = rho * vn;
+  f[1] = ru * vn + sx * p;
+  f[2] = rv * vn + sy * p;
+  f[3] = rw * vn + sz * p;
+  f[4] = vn * (re + p) + p * gs;
+}
+
+}  // namespace vorn

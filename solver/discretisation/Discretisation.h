@@ -1,0 +1,53 @@
+// Spatial discretisation: the routines that turn the flow state of one region
+// on its current grid level (curLevel) into the residual. Every kernel takes
+// the case record and the region and reads the Global fields it needs (work1,
+// precondCoef, mInfty, startLevel, the limiter references) from the record.
+//
+// Sign conventions: a convective face flux F.S is added to rhs of the cell on
+// the higher-index side of the face and subtracted from the lower one; a
+// dissipative face flux is added to diss of the lower cell and subtracted from
+// the higher one; viscous fluxes are added to diss of the higher cell.
+#pragma once
+
+#include "Global.h"
+
+namespace vorn {
+
+// ---- Residual assembly ---------------------------------------------------------
+// Adds beta(stage) times the dissipation of the region's scheme to diss.
+void dissipation(Global& g, Region& reg);
+// rhs := -diss over all cells, then the convective flux balance of the scheme.
+void convectiveFluxes(Global& g, Region& reg);
+// Body-force source of a constant acceleration, subtracted from rhs.
+void accelerationSource(Global& g, Region& reg);
+
+// ---- Central scheme ------------------------------------------------------------------
+void centralFluxes(Global& g, Region& reg);
+void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
+// Pressure (and injection) flux through the faces of a wall-type patch
+// (slip wall, no-slip wall, injection, symmetry); other types add nothing.
+void wallPatchFluxes(Global& g, Region& reg, Patch& patch);
+void centralDissipation(Global& g, Region& reg);
+void centralDissipationCoarse(Global& g, Region& reg);
+
+// ---- Viscous terms ---------------------------------------------------------------
+// Green-Gauss gradients of u, v, w, T into grad (12 per cell).
+void gradients(Global& g, Region& reg);
+// Adds beta(stage) times the viscous and heat-conduction flux balance to diss.
+void viscousFluxes(Global& g, Region& reg);
+
+// ---- Upwind scheme and low-Mach preconditioning ---------------------------------
+void upwindFluxes1(Global& g, Region& reg);
+void upwindFluxes2(Global& g, Region& reg);
+void roeDissipation1(Global& g, Region& reg);
+void roeDissipation2(Global& g, Region& reg);
+void roeDissipationPrecond1(Global& g, Region& reg);
+void roeDissipationPrecond2(Global& g, Region& reg);
+void centralDissipationPrecond(Global& g, Region& reg);
+void centralDissipationPrecondCoarse(Global& g, Region& reg);
+void precondResidual(Global& g, Region& reg);
+// Preconditioning parameter Theta [s^2/m^2] of a state with ratio of specific
+// heats gamma, speed of sound c and squared velocity q2.
+double precondParameter(double kPrec, double machRef, double gamma, double c, double q2);
+
+}  // namespace vorn

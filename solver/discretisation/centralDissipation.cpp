@@ -1,0 +1,163 @@
+// Artificial dissipation of the central scheme: blended second and fourth
+// differences switched by a pressure sensor on the finest level in use,
+// second differences with a constant background coefficient on coarse levels.
+//
+// The i-direction is swept line by line. The j- and k-directions are swept a
+// plane at a time with i innermost, so that the loops run through memory in
+// storage order; the sensor of the whole plane is kept in work1. Each cell
+// receives the contributions of its faces in the same order as in a
+// line-by-line sweep.
+#include <algorithm>
+#include <cmath>
+
+#include "Discretisation.h"
+#include "IndexHelpers.h"
+
+namespace vorn {
+
+namespace {
+
+struct Coefficients {
+  double k2b;    // k2 * beta
+  double k4b;    // k4 * beta (fine level) or 8 * k4 * beta (coarse levels)
+  bool mixed;    // mixed pressure sensor
+  double omega;  // its weight of the standard denominator
+};
+
+inline double sensor(double pm, double p0, double pp, const Coefficients& c) {
+  const double num = std::fabs(pp - 2.0 * p0 + pm);
+  const double sum = pp + 2.0 * p0 + pm;
+  if (!c.mixed) return num / sum;
+  const double den = (1.0 - c.omega) * (std::fabs(pp - p0) + std::fabs(p0 - pm)) + c.omega * sum;
+  // Three equal pressures with omega 0: no pressure jump, no sensor.
+  return den != 0.0 ? num / den : 0.0;
+}
+
+// Face between cells a and b = a + st (cell strides; cv and diss with 5
+// components per cell): lambda and nu give the coefficients, the differences
+// reach one cell further on each side.
+template <bool COARSE>
+inline void faceDissipation(const double* cv, double* diss, long long a, long long st, double lambda, double nu,
+                            const Coefficients& c) {
+  const double* wl = cv + 5 * (a - st);
+  const double* w0 = cv + 5 * a;
+  const double* w1 = cv + 5 * (a + st);
+  const double* w2 = cv + 5 * (a + 2 * st);
+  double* d0 = diss + 5 * a;
+  double* d1 = diss + 5 * (a + st);
+  if constexpr (COARSE) {
+    const double eps = lambda * (c.k2b * nu + c.k4b);
+    for (int m = 0; m < 5; ++m) {
+      const double dd = eps * (w1[m] - w0[m]);
+      d0[m] += dd;
+      d1[m] -= dd;
+    }
+  } else {
+    const double eps2 = c.k2b * lambda * nu;
+    const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
+    for (int m = 0; m < 5; ++m) {
+      const double d1w = w1[m] - w0[m];
+      const double dd = eps2 * d1w - eps4 * (w2[m] - 3.0 * d1w - wl[m]);
+      d0[m] += dd;
+      d1[m] -= dd;
+    }
+  }
+}
+
+// Face spectral radius from the radii (d = line direction, e, f the others).
+inline double faceRadius(const double* sa, const double* sb, int d, int e, int f) {
+  return 0.5 * ((sa[d] + sb[d]) + std::max(sa[e] + sb[e], sa[f] + sb[f]));
+}
+
+template <bool COARSE>
+void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
+  if (ni < 1 || nj < 1 || nk < 1) return;
+  const Strides cs = cellStrides(reg, lev);
+  const long long di = cs.di, dij = cs.dij;
+
+  // Sensor scratch: one i-line, or one plane of j- or k-lines.
+  const long long need = std::max<long long>(ni + 2, static_cast<long long>(ni) * (std::max(nj, nk) + 2));
+  if (static_cast<long long>(g.work1.size()) < need) {
+    g.work1Size = static_cast<int>(need);
+    g.work1.allocate(1, need);
+  }
+  double* w = g.work1.data();
+
+  // Pointers to linear cell index 0 (a dummy cell); cells are addressed by
+  // their linear index from there.
+  const double* cv = lv.cv.at(0);
+  double* diss = lv.diss.at(0);
+  const double* srad = lv.srad.at(0);
+  const int ndv = static_cast<int>(lv.dv.stride());
+  const double* p = lv.dv.at(0) + 4;
+  auto pr = [&](long long c) { return p[ndv * c]; };
+
+  // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c0 = linearIndex(0, j, k, cs.di, cs.dij);
+      for (int l = 0; l <= ni + 1; ++l) w[l] = sensor(pr(c0 + l - 1), pr(c0 + l), pr(c0 + l + 1), coef);
+      for (int l = 0; l <= ni; ++l) {
+        const long long a = c0 + l;
+        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
+        faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(w[l], w[l + 1]), coef);
+      }
+    }
+
+  // j-lines, plane k: sensor of cell (i, l) at w[l * ni + i - 1], l = 0..nj+1.
+  for (int k = 1; k <= nk; ++k) {
+    for (int l = 0; l <= nj + 1; ++l) {
+      const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
+      double* wl = w + static_cast<long long>(l) * ni;
+      for (int i = 0; i < ni; ++i) wl[i] = sensor(pr(c0 + i - di), pr(c0 + i), pr(c0 + i + di), coef);
+    }
+    for (int l = 0; l <= nj; ++l) {
+      const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
+      const double* wa = w + static_cast<long long>(l) * ni;
+      const double* wb = wa + ni;
+      for (int i = 0; i < ni; ++i) {
+        const long long a = c0 + i;
+        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
+        faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
+      }
+    }
+  }
+
+  // k-lines, plane j: sensor of cell (i, l) at w[l * ni + i - 1], l = 0..nk+1.
+  for (int j = 1; j <= nj; ++j) {
+    for (int l = 0; l <= nk + 1; ++l) {
+      const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
+      double* wl = w + static_cast<long long>(l) * ni;
+      for (int i = 0; i < ni; ++i) wl[i] = sensor(pr(c0 + i - dij), pr(c0 + i), pr(c0 + i + dij), coef);
+    }
+    for (int l = 0; l <= nk; ++l) {
+      const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
+      const double* wa = w + static_cast<long long>(l) * ni;
+      const double* wb = wa + ni;
+      for (int i = 0; i < ni; ++i) {
+        const long long a = c0 + i;
+        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
+        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[i], wb[i]), coef);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void centralDissipation(Global& g, Region& reg) {
+  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
+  const Coefficients c{reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
+  dissipationKernel<false>(g, reg, c);
+}
+
+void centralDissipationCoarse(Global& g, Region& reg) {
+  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
+  const Coefficients c{reg.k2 * beta, 8.0 * reg.k4 * beta, false, 1.0};
+  dissipationKernel<true>(g, reg, c);
+}
+
+}  // namespace vorn

@@ -1,0 +1,92 @@
+#include "CentralFlux.h"
+#include "Discretisation.h"
+#include "IndexHelpers.h"
+
+namespace vorn {
+
+namespace {
+
+// Fluxes through the faces between cell c - cellStep and c of one grid line of
+// n faces; the faces are consecutive in i, so consecutive faces step one cell
+// and one node.
+inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
+                     int gsFlag, double* rhs, long long cellStep, int n) {
+  double f[5];
+  for (int m = 0; m < n; ++m) {
+    const double* a = cv + 5 * (m - cellStep);
+    const double* b = cv + 5 * m;
+    const double pa = dv[ndv * (m - cellStep) + 4];
+    const double pb = dv[ndv * m + 4];
+    const double* sv = s + 3 * m;
+    centralFaceFlux(a, b, pa, pb, sv[0], sv[1], sv[2], gs0[gsFlag * (gsIdx + m)], f);
+    double* ru = rhs + 5 * m;
+    double* rl = rhs + 5 * (m - cellStep);
+    ru[0] += f[0];
+    ru[1] += f[1];
+    ru[2] += f[2];
+    ru[3] += f[3];
+    ru[4] += f[4];
+    rl[0] -= f[0];
+    rl[1] -= f[1];
+    rl[2] -= f[2];
+    rl[3] -= f[3];
+    rl[4] -= f[4];
+  }
+}
+
+}  // namespace
+
+void centralFluxes(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const int ndv = static_cast<int>(lv.dv.stride());
+  const int flag = lv.gridSpeedFlag;
+  const double* gsI = lv.gridSpeedI.at(0);
+  const double* gsJ = lv.gridSpeedJ.at(0);
+  const double* gsK = lv.gridSpeedK.at(0);
+
+  // i-faces between (i-1, j, k) and (i, j, k), i = 2..ni.
+  if (ni >= 2) {
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j) {
+        const long long c = linearIndex(2, j, k, cs.di, cs.dij);
+        const long long n = linearIndex(2, j, k, ns.di, ns.dij);
+        faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
+      }
+  }
+  // j-faces between (i, j-1, k) and (i, j, k), j = 2..nj, swept along i.
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 2; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
+    }
+  // k-faces between (i, j, k-1) and (i, j, k), k = 2..nk, swept along i.
+  for (int k = 2; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
+    }
+
+  for (Patch& p : lv.patch) {
+    switch (p.bcType) {
+      case BC_SLIPW:
+      case BC_NOSLIP:
+      case BC_INJECT:
+      case BC_SYMMETRY:
+        wallPatchFluxes(g, reg, p);
+        break;
+      case BC_SINGULAR:
+        break;
+      default:
+        centralPatchFluxes(g, reg, p);
+        break;
+    }
+  }
+}
+
+}  // namespace vorn

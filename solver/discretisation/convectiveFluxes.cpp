@@ -1,0 +1,30 @@
+#include "Discretisation.h"
+#include "IndexHelpers.h"
+
+namespace vorn {
+
+void convectiveFluxes(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+
+  // The residual starts as minus the dissipation, dummy layers included.
+  const Box all = cellRangeWithDummies(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const long long first = linearIndex(all.ibeg, all.jbeg, all.kbeg, cs.di, cs.dij);
+  const long long last = linearIndex(all.iend, all.jend, all.kend, cs.di, cs.dij);
+  if (last >= first) {
+    double* rhs = lv.rhs.at(first);
+    const double* diss = lv.diss.at(first);
+    const long long n = 5 * (last - first + 1);
+    for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
+  }
+
+  if (reg.discr == 1) {
+    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
+    else if (reg.order == 2) upwindFluxes2(g, reg);
+  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+    centralFluxes(g, reg);
+  }
+}
+
+}  // namespace vorn

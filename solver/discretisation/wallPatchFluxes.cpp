@@ -1,0 +1,76 @@
+#include <cmath>
+
+#include "Discretisation.h"
+#include "PatchFaces.h"
+#include "WallBc.h"
+
+namespace vorn {
+
+// No mass crosses a wall face: its flux is the face pressure times the
+// outward face vector, plus the pressure work on a moving face. Injection
+// faces with a positive temperature carry the injected state instead.
+void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
+  const int type = patch.bcType;
+  if (type != BC_SLIPW && type != BC_NOSLIP && type != BC_INJECT && type != BC_SYMMETRY) return;
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const PatchFaces pf = patchFaces(reg, patch, lev);
+  if (pf.box.empty()) return;
+
+  const int ndv = static_cast<int>(lv.dv.stride());
+  const double d = pf.sign;
+  const double* gs0 = pf.speed->at(0);
+  const double* sv0 = pf.s->at(0);
+  const long long base = pf.cell(pf.box.ibeg, pf.box.jbeg, pf.box.kbeg);
+  const double* dv = lv.dv.at(base);
+  double* rhs = lv.rhs.at(base);
+  const bool euler = reg.flowModel == 0;
+
+  for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+    for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
+      for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
+        const long long c = pf.cell(i, j, k);
+        const long long b = c - base;
+        const double p1 = dv[ndv * b + 4];
+        const double p2 = dv[ndv * (b + pf.cellStep) + 4];
+        const long long face = pf.face(i, j, k);
+        const double* sv = sv0 + 3 * face;
+        const double sx = d * sv[0], sy = d * sv[1], sz = d * sv[2];
+        const double vt = d * gs0[pf.speedFlag * face];
+        double* r = rhs + 5 * b;
+
+        double pf1;
+        if (type == BC_SLIPW) {
+          pf1 = (3.0 * p1 - p2) * 0.5;
+        } else if (type == BC_NOSLIP) {
+          pf1 = p1;
+        } else if (type == BC_SYMMETRY) {
+          pf1 = (dv[ndv * (b - pf.cellStep) + 4] + p1) * 0.5;
+        } else {
+          const double* bcv = patch.bcValues.at(bcColumn(patch, i, j, k));
+          if (bcv[1] > 0.0) {
+            // Injected state through the face.
+            const double area = std::sqrt(sx * sx + sy * sy + sz * sz);
+            const double nx = sx / area, ny = sy / area, nz = sz / area;
+            const long long gc = c * lv.gasPerCell[0], gm = c * lv.gasPerCell[1];
+            InjectionState st;
+            bcInjectionState(patch.distrib, bcv[0], bcv[1], bcv + 2, nx, ny, nz, lv.gasProps(1, gc),
+                             lv.gasProps(2, gm), p1, st);
+            const double v = st.un * sx + st.vn * sy + st.wn * sz;
+            r[0] += st.rho * v;
+            r[1] += st.rhoU * v + p1 * sx;
+            r[2] += st.rhoV * v + p1 * sy;
+            r[3] += st.rhoW * v + p1 * sz;
+            r[4] += (st.rhoE + p1) * v + p1 * vt;
+            continue;
+          }
+          pf1 = euler ? (3.0 * p1 - p2) * 0.5 : p1;
+        }
+        r[1] += pf1 * sx;
+        r[2] += pf1 * sy;
+        r[3] += pf1 * sz;
+        r[4] += pf1 * vt;
+      }
+}
+
+}  // namespace vorn

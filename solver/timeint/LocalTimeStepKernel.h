@@ -1,0 +1,154 @@
+// The one pass over the cells shared by timeStepInviscid and timeStepViscous.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "Discretisation.h"
+#include "IndexHelpers.h"
+#include "Routines.h"
+
+namespace vorn {
+
+template <bool VISCOUS, bool PRECOND>
+void localTimeStepCells(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const Box all = cellRangeWithDummies(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const long long ndi = ns.di, ndij = ns.dij;
+
+  const double* cv = lv.cv.at(0);
+  const double* dv = lv.dv.at(0);
+  const int ndv = static_cast<int>(lv.dv.stride());
+  const double* vol = &lv.vol(0);
+  double* srad = lv.srad.at(0);
+  double* tstep = &lv.tstep(0);
+  const double* si = lv.si.at(0);
+  const double* sj = lv.sj.at(0);
+  const double* sk = lv.sk.at(0);
+  const int flag = lv.gridSpeedFlag;
+  const double* gsI = lv.gridSpeedI.at(0);
+  const double* gsJ = lv.gridSpeedJ.at(0);
+  const double* gsK = lv.gridSpeedK.at(0);
+  const int gpc = lv.gasPerCell[0], gpm = lv.gasPerCell[1];
+  const double* gp = lv.gasProps.at(0);
+  const int ngp = static_cast<int>(lv.gasProps.stride());
+  const double kPrec = g.precondCoef, mach = g.mInfty;
+
+  // Viscous part: weight of the scheme and the transport properties.
+  double weight = 4.0;
+  if (reg.discr == 1) weight = (reg.order == 1 || reg.curLevel > g.startLevel) ? 2.0 : 1.0;
+  const double* tv = VISCOUS ? lv.tv.at(0) : nullptr;
+  const int ntv = VISCOUS ? static_cast<int>(lv.tv.stride()) : 0;
+  const int lo = VISCOUS ? static_cast<int>(lv.tv.lo1()) : 1;
+  const int iLam = 1 - lo, iEff = lv.tvViscIndex - lo;
+  const bool turbulent = lv.tvViscIndex != 1;
+  const double rPrLam = VISCOUS ? 1.0 / lv.prlam : 0.0;
+  const double prTurb = lv.prturb;
+
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j) {
+      const long long c0 = linearIndex(all.ibeg, j, k, cs.di, cs.dij);
+      const long long n0 = linearIndex(all.ibeg, j, k, ns.di, ns.dij);
+      const int count = all.iend - all.ibeg + 1;
+      for (int m = 0; m < count; ++m) {
+        const long long c = c0 + m, n = n0 + m;
+        const double* sa = si + 3 * n;
+        const double* sb = si + 3 * (n + 1);
+        const double* ta = sj + 3 * n;
+        const double* tb = sj + 3 * (n + ndi);
+        const double* ua = sk + 3 * n;
+        const double* ub = sk + 3 * (n + ndij);
+        const double six = 0.5 * (sa[0] + sb[0]), siy = 0.5 * (sa[1] + sb[1]), siz = 0.5 * (sa[2] + sb[2]);
+        const double sjx = 0.5 * (ta[0] + tb[0]), sjy = 0.5 * (ta[1] + tb[1]), sjz = 0.5 * (ta[2] + tb[2]);
+        const double skx = 0.5 * (ua[0] + ub[0]), sky = 0.5 * (ua[1] + ub[1]), skz = 0.5 * (ua[2] + ub[2]);
+        const double gi = 0.5 * (gsI[flag * n] + gsI[flag * (n + 1)]);
+        const double gj = 0.5 * (gsJ[flag * n] + gsJ[flag * (n + ndi)]);
+        const double gk = 0.5 * (gsK[flag * n] + gsK[flag * (n + ndij)]);
+
+        const double* q = dv + static_cast<long long>(ndv) * c;
+        const double u = q[0], v = q[1], w = q[2], snd = q[5];
+        const double ai = std::sqrt(six * six + siy * siy + siz * siz);
+        const double aj = std::sqrt(sjx * sjx + sjy * sjy + sjz * sjz);
+        const double ak = std::sqrt(skx * skx + sky * sky + skz * skz);
+        const double vi = six * u + siy * v + siz * w - gi;
+        const double vj = sjx * u + sjy * v + sjz * w - gj;
+        const double vk = skx * u + sky * v + skz * w - gk;
+
+        double gamma = 0.0, cp = 0.0;
+        if (VISCOUS || PRECOND) {
+          cp = gp[ngp * c * gpc];
+          const double rgas = 8314.3 / gp[ngp * c * gpm + 1];
+          gamma = cp / (cp - rgas);
+        }
+
+        double li, lj, lk;
+        if constexpr (PRECOND) {
+          const double rho = cv[5 * c];
+          const double t = q[3], p = q[4];
+          const double q2 = u * u + v * v + w * w;
+          const double thetaInv = precondParameter(kPrec, mach, gamma, snd, q2);
+          const double a = 1.0 / (rho * cp * thetaInv - rho / t);
+          const double y = (rho * rho * cp / p - rho / t) * a;
+          const double dd = 4.0 * rho * cp * a;
+          auto radius = [&](double vn, double area) {
+            const double un = vn / area;
+            return 0.5 * (std::fabs(un) * (1.0 + y) + std::sqrt(un * un * (1.0 - y) * (1.0 - y) + dd)) * area;
+          };
+          li = radius(vi, ai);
+          lj = radius(vj, aj);
+          lk = radius(vk, ak);
+        } else {
+          li = std::fabs(vi) + snd * ai;
+          lj = std::fabs(vj) + snd * aj;
+          lk = std::fabs(vk) + snd * ak;
+        }
+        double* sr = srad + 3 * c;
+        sr[0] = li;
+        sr[1] = lj;
+        sr[2] = lk;
+
+        double sum = li + lj + lk;
+        if constexpr (VISCOUS) {
+          const double rho = cv[5 * c];
+          const double* t = tv + static_cast<long long>(ntv) * c;
+          const double muL = t[iLam];
+          double coef = muL * rPrLam;
+          if (turbulent) coef += (t[iEff] - muL) / prTurb;
+          const double nu = std::max(gamma / rho, (4.0 / 3.0) / rho) * coef / vol[c];
+          sum += weight * nu * (ai * ai + aj * aj + ak * ak);
+        }
+        tstep[c] = vol[c] / std::max(sum, 1e-30);
+      }
+    }
+
+  // Dummy layers behind non-connection patches, block edges and corners take
+  // the values of the adjacent interior cells.
+  fillDummyFacesBcScalar(reg, lev, lv.tstep);
+  fillDummyEdgesScalar(reg, lev, lv.tstep);
+  fillDummyCornersScalar(reg, lev, lv.tstep);
+  fillDummyFacesBc(reg, lev, lv.srad);
+  fillDummyEdges(reg, lev, lv.srad);
+  fillDummyCorners(reg, lev, lv.srad);
+
+  if (g.flowType == 1) {
+    const Box in = cellRange(reg, lev);
+    double dt = g.deltaT;
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long c0 = linearIndex(in.ibeg, j, k, cs.di, cs.dij);
+        for (int i = 0; i <= in.iend - in.ibeg; ++i) dt = std::min(dt, tstep[c0 + i]);
+      }
+    g.deltaT = dt;
+  }
+}
+
+template <bool VISCOUS>
+void localTimeStep(Global& g, Region& reg) {
+  if (g.precondOn != 0) localTimeStepCells<VISCOUS, true>(g, reg);
+  else localTimeStepCells<VISCOUS, false>(g, reg);
+}
+
+}  // namespace vorn

@@ -1,0 +1,179 @@
+// Artificial dissipation of the central scheme on a unit Cartesian grid with
+// prescribed spectral radii (1 in every direction, so every face has lambda 2)
+// and fields that vary along i only, dummy layers included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "Discretisation.h"
+#include "solver/RegionBuilder.h"
+
+namespace vorn {
+namespace {
+
+using builder::Case;
+using builder::cellIndex;
+using builder::Vec3;
+
+constexpr double kLambda = 2.0;
+
+// Density rho(i, j, k) and pressure p(i) in every cell of level lev; other
+// variables fixed.
+void setFields(Case& cs, const std::function<double(int, int, int)>& rho, const std::function<double(int)>& p,
+               int lev = 1) {
+  Region& reg = cs.reg();
+  Level& lv = cs.level(lev);
+  const Box all = cellRangeWithDummies(reg, lev);
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        const long long c = cellIndex(reg, lev, i, j, k);
+        lv.cv(1, c) = rho(i, j, k);
+        lv.cv(2, c) = 10.0;
+        lv.cv(3, c) = -5.0;
+        lv.cv(4, c) = 2.0;
+        lv.cv(5, c) = 2.5e5;
+        lv.dv(5, c) = p(i);
+        for (int d = 1; d <= 3; ++d) lv.srad(d, c) = 1.0;
+      }
+  lv.diss.fill(0.0);
+}
+
+Case unitCase(int ni, int nj, int nk) {
+  Case cs;
+  builder::initCase(cs, ni, nj, nk, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+  return cs;
+}
+
+// A density spike delta in cell (3, 2, 2): fourth differences (-1, 4, -6, 4, -1)
+// on the finest level where the sensor is 0 (pressure linear along i,
+// constant along j and k), second differences (1, -2, 1) with the background
+// coefficient on coarse levels, and pure second differences on the finest
+// level where the sensor is large (pressure alternating along i: sensor 0.2).
+TEST(CentralDissipation, SpikeGivesTheDifferenceStencils) {
+  const double delta = 0.3;
+  const double beta = 0.56;  // stage 3
+  enum Kind { FINE, COARSE, FINE_SHOCK };
+  for (const Kind kind : {FINE, COARSE, FINE_SHOCK}) {
+    SCOPED_TRACE(kind == FINE ? "fine" : (kind == COARSE ? "coarse" : "fine, large sensor"));
+    Case cs = unitCase(6, 3, 3);
+    Region& reg = cs.reg();
+    reg.stage = 3;
+    reg.k2 = 1.0;
+    auto pressure = [&](int i) {
+      return kind == FINE_SHOCK ? 1.0e5 * (1.0 + 0.5 * std::abs(i % 2)) : 1000.0 + 100.0 * i;
+    };
+    setFields(
+        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? delta : 0.0); }, pressure);
+    if (kind == COARSE) centralDissipationCoarse(cs.g, reg);
+    else centralDissipation(cs.g, reg);
+    Level& lv = cs.level();
+    auto d = [&](int i, int j, int k) { return lv.diss(1, cellIndex(reg, 1, i, j, k)); };
+    const double tol = 1e-14;
+    const double e4 = reg.k4 * beta * kLambda * delta;
+    if (kind == FINE) {
+      EXPECT_NEAR(d(3, 2, 2), -18.0 * e4, tol);
+      EXPECT_NEAR(d(4, 2, 2), 4.0 * e4, tol);
+      EXPECT_NEAR(d(2, 2, 2), 4.0 * e4, tol);
+      EXPECT_NEAR(d(5, 2, 2), -e4, tol);
+      EXPECT_NEAR(d(1, 2, 2), -e4, tol);
+      EXPECT_NEAR(d(3, 1, 2), 4.0 * e4, tol);
+      EXPECT_NEAR(d(3, 2, 3), 4.0 * e4, tol);
+      EXPECT_NEAR(d(6, 2, 2), 0.0, tol);
+      // Behind the block faces the first dummy cells change too.
+      EXPECT_NEAR(d(3, 0, 2), -e4, tol);
+    } else if (kind == COARSE) {
+      const double e = 8.0 * reg.k4 * beta * kLambda * delta;  // sensor 0: background only
+      EXPECT_NEAR(d(3, 2, 2), -6.0 * e, tol);
+      for (const auto& n : {std::array<int, 3>{4, 2, 2}, {2, 2, 2}, {3, 1, 2}, {3, 3, 2}, {3, 2, 1}, {3, 2, 3}})
+        EXPECT_NEAR(d(n[0], n[1], n[2]), e, tol);
+      EXPECT_NEAR(d(5, 2, 2), 0.0, tol);
+    } else {
+      const double e2 = reg.k2 * beta * kLambda * 0.2 * delta;
+      EXPECT_NEAR(d(3, 2, 2), -2.0 * e2 - 12.0 * e4, 1e-12);
+      EXPECT_NEAR(d(4, 2, 2), e2, 1e-12);
+      EXPECT_NEAR(d(2, 2, 2), e2, 1e-12);
+      EXPECT_NEAR(d(5, 2, 2), 0.0, 1e-12);
+      EXPECT_NEAR(d(3, 1, 2), 4.0 * e4, tol);
+    }
+    for (int m = 2; m <= 5; ++m) EXPECT_NEAR(lv.diss(m, cellIndex(reg, 1, 3, 2, 2)), 0.0, 1e-9) << m;
+  }
+}
+
+// A pressure step between cells 3 and 4 (1e5 -> 2e5) with a linear density
+// rho = 1 + 0.1 i and k2 = 1: the sensor is far above k4, the fourth
+// differences vanish and the second differences follow the sensor values.
+TEST(CentralDissipation, SensorsAtAPressureStep) {
+  struct Row {
+    bool coarse;
+    int pswitch;
+    double omega;
+    int stage;
+    double d2, d3, d4, d5;  // expected diss(1) of cells 2..5 / (lambda 0.1)
+  };
+  const double std4 = 1.0 / 7.0 - 0.2;
+  const Row rows[] = {
+      {false, 0, 1.0, 1, 0.2, 0.0, std4, -1.0 / 7.0},          // standard sensor: 0.2 at cell 3, 1/7 at cell 4
+      {false, 1, 1.0, 1, 0.2, 0.0, std4, -1.0 / 7.0},          // mixed with omega 1 is the standard sensor
+      {false, 1, 0.5, 1, 1.0 / 3.0, 0.0, 0.25 - 1.0 / 3.0, -0.25},  // mixed: 1/3 and 1/4
+      {false, 1, 0.0, 1, 1.0, 0.0, 0.0, -1.0},                 // TVD-like: 1 and 1; 0 where the pressure is flat
+      {true, 1, 0.5, 1, 0.2, 0.0, std4, -1.0 / 7.0},           // coarse levels ignore pswitch
+      {false, 0, 1.0, 2, 0.0, 0.0, 0.0, 0.0},                  // beta 0 on stage 2
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << (row.coarse ? "coarse" : "fine") << " pswitch " << row.pswitch << " omega "
+                                    << row.omega << " stage " << row.stage);
+    Case cs = unitCase(6, 3, 3);
+    Region& reg = cs.reg();
+    reg.k2 = 1.0;
+    reg.pswitch = row.pswitch;
+    reg.pswOmega = row.omega;
+    reg.stage = row.stage;
+    setFields(cs, [](int i, int, int) { return 1.0 + 0.1 * i; }, [](int i) { return i <= 3 ? 1.0e5 : 2.0e5; });
+    if (row.coarse) centralDissipationCoarse(cs.g, reg);
+    else centralDissipation(cs.g, reg);
+    Level& lv = cs.level();
+    const double expected[4] = {row.d2, row.d3, row.d4, row.d5};
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 2; i <= 5; ++i)
+        EXPECT_NEAR(lv.diss(1, cellIndex(reg, 1, i, j, 2)), kLambda * 0.1 * expected[i - 2], 1e-14)
+            << "cell " << i << " " << j;
+  }
+}
+
+// One cell across i: both faces of the line lie on the block boundary and
+// the fourth differences reach the second dummy layers on both sides.
+TEST(CentralDissipation, OneCellBlockReachesSecondDummyLayers) {
+  const double delta = 0.5;
+  Case cs = unitCase(1, 3, 3);
+  Region& reg = cs.reg();
+  setFields(
+      cs, [&](int i, int, int) { return 1.0 + (i == -1 || i == 3 ? delta : 0.0); }, [](int) { return 1.0e5; });
+  centralDissipation(cs.g, reg);
+  const double e4 = reg.k4 * kLambda * delta;
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(cs.level().diss(1, cellIndex(reg, 1, 1, j, k)), -2.0 * e4, 1e-14);
+}
+
+TEST(CentralDissipation, DispatchByLevel) {
+  // Finest level: the fourth differences of a spike reach two cells away;
+  // coarse levels use second differences only.
+  for (const int lev : {1, 2}) {
+    Case cs = unitCase(6, 3, 3);
+    Region& reg = cs.reg();
+    builder::buildLevel(reg, 2, 6, 3, 3, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+    cs.g.nLevels = 2;
+    reg.curLevel = lev;
+    setFields(
+        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? 0.1 : 0.0); },
+        [](int) { return 1.0e5; }, lev);
+    dissipation(cs.g, reg);
+    const double far = cs.level(lev).diss(1, cellIndex(reg, lev, 5, 2, 2));
+    if (lev == 1) EXPECT_LT(far, 0.0);
+    else EXPECT_EQ(far, 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
