@@ -25,7 +25,6 @@ bool hasConnections(const Global& g) {
 
 }  // namespace
 
-
 void readGrid(Global& g) { pending(g, "readGrid"); }
 void computeMetrics(Global& g) { pending(g, "computeMetrics"); }
 void readSolution(Global& g) { pending(g, "readSolution"); }

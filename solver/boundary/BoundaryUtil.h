@@ -1,0 +1,189 @@
+// Small inline helpers shared by the boundary routines: face geometry of a
+// patch, value columns of the boundary data, gas properties of a cell, the
+// linear form of the index map across a connection and the rotation of cell
+// values and gradients about the x axis.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Global.h"
+#include "IndexHelpers.h"
+#include "Routines.h"
+
+namespace vorn::bnd {
+
+inline int onStartOf(const Global& g, const Region& reg) { return reg.curLevel == g.startLevel ? 1 : 0; }
+
+// Offset of the linear index for one step.
+inline int linearStep(const Step& s, const Strides& st) { return s.di + s.dj * st.di + s.dk * st.dij; }
+
+// Face vectors of the faces parallel to a block face (node-indexed).
+inline const RealArray& faceVectors(const Level& lev, int face) {
+  return face <= 2 ? lev.si : (face <= 4 ? lev.sj : lev.sk);
+}
+
+// Node index of the face between cell (i, j, k) of the boundary layer and the
+// first dummy layer behind the block face.
+inline int wallFaceNode(int face, int i, int j, int k, const Strides& ns) {
+  if (face == 2) ++i;
+  if (face == 4) ++j;
+  if (face == 6) ++k;
+  return linearIndex(i, j, k, ns);
+}
+
+// +1 on minimum faces, -1 on maximum faces: with it a face vector points out
+// of the region (face vectors point towards the lower index).
+inline double faceSign(int face) { return (face % 2 == 1) ? 1.0 : -1.0; }
+
+// Outward unit normal at the face with node index node.
+inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
+  const double* v = s.at(node);
+  const double f = faceSign(face) / std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  n[0] = f * v[0];
+  n[1] = f * v[1];
+  n[2] = f * v[2];
+}
+
+// First and second in-face index of cell (i, j, k) on a face.
+inline void inFaceIndices(int face, int i, int j, int k, int& a, int& b) {
+  if (face <= 2) {
+    a = j;
+    b = k;
+  } else if (face <= 4) {
+    a = k;
+    b = i;
+  } else {
+    a = i;
+    b = j;
+  }
+}
+
+// Column of bcValues for the face with in-face indices (a, b): one column per
+// face when the values are distributed, else the single value set (column 0).
+inline int valueColumn(const Patch& p, int a, int b) {
+  if (p.distrib != 1) return 0;
+  const int n1 = std::abs(p.end1 - p.beg1) + 1;
+  return (a - p.beg1) + (b - p.beg2 - 1) * n1;
+}
+
+inline double cpOf(const Level& lev, int c) { return lev.gasProps(1, c * lev.gasPerCell[0]); }
+inline double molarMassOf(const Level& lev, int c) { return lev.gasProps(2, c * lev.gasPerCell[1]); }
+
+// The index map across a connection as an affine function of (i, j, k)
+// giving the source region's linear cell index directly.
+struct LinearMap {
+  int base = 0, ci = 0, cj = 0, ck = 0;
+  int operator()(int i, int j, int k) const { return base + ci * i + cj * j + ck * k; }
+};
+
+inline LinearMap linearMapOf(const PatchTransform& t, const Strides& s) {
+  LinearMap m;
+  m.base = mapPatchLinear(0, 0, 0, t, s.di, s.dij);
+  m.ci = mapPatchLinear(1, 0, 0, t, s.di, s.dij) - m.base;
+  m.cj = mapPatchLinear(0, 1, 0, t, s.di, s.dij) - m.base;
+  m.ck = mapPatchLinear(0, 0, 1, t, s.di, s.dij) - m.base;
+  return m;
+}
+
+// Dummy cells behind a connection patch and their source cells on level lev.
+struct ConnectionMap {
+  Box box;          // boundary cells of the patch
+  Step step;        // inward step of the patch's face
+  Strides strides;  // destination cell strides
+  LinearMap src;    // destination (i, j, k) -> source linear index
+};
+
+inline ConnectionMap connectionMap(const Region& reg, const Region& srcReg, const Patch& p, const Patch& sp, int lev) {
+  ConnectionMap c;
+  c.box = patchCellRange(reg, p, lev);
+  c.step = faceStep(p);
+  c.strides = cellStrides(reg, lev);
+  const int dir1 = p.srcEnd1 < p.srcBeg1 ? -1 : 1;
+  const int dir2 = p.srcEnd2 < p.srcBeg2 ? -1 : 1;
+  const PatchTransform t = patchTransform(p.face, p.srcFace, dir1, dir2, p.aligned, c.step, faceStep(sp), c.box,
+                                          patchCellRange(srcReg, sp, lev));
+  c.src = linearMapOf(t, cellStrides(srcReg, lev));
+  return c;
+}
+
+// Calls f(dummy cell, source cell) for every dummy layer m = 1..nd behind the
+// patch, k outermost, then j, then i.
+template <typename F>
+inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
+  const Box& b = c.box;
+  for (int m = 1; m <= nd; ++m) {
+    const int oi = m * c.step.di, oj = m * c.step.dj, ok = m * c.step.dk;
+    for (int k = b.kbeg - ok; k <= b.kend - ok; ++k)
+      for (int j = b.jbeg - oj; j <= b.jend - oj; ++j) {
+        int dst = linearIndex(b.ibeg - oi, j, k, c.strides);
+        int src = c.src(b.ibeg - oi, j, k);
+        for (int i = b.ibeg - oi; i <= b.iend - oi; ++i, ++dst, src += c.src.ci) f(dst, src);
+      }
+  }
+}
+
+// Cell values rotated about the x axis by the angle with cosine c and sine s:
+// (rho, rho u, c rho v + s rho w, c rho w - s rho v, rho E).
+inline void rotateCellValues(const double* in, double* out, double c, double s) {
+  const double mv = in[2], mw = in[3];
+  out[0] = in[0];
+  out[1] = in[1];
+  out[2] = c * mv + s * mw;
+  out[3] = c * mw - s * mv;
+  out[4] = in[4];
+}
+
+// Gradients (du/dx, dv/dx, dw/dx, dT/dx, then y, then z) rotated with the
+// same rotation R = [[1,0,0],[0,c,s],[0,-s,c]]: the velocity gradient as
+// R G R^T, the temperature gradient as R grad T.
+inline void rotateGradient(const double* in, double* out, double c, double s) {
+  const double r[3][3] = {{1.0, 0.0, 0.0}, {0.0, c, s}, {0.0, -s, c}};
+  double h[4][3];  // rows u, v, w: G R^T; row T: grad T as it is
+  for (int q = 0; q < 4; ++q)
+    for (int b = 0; b < 3; ++b) {
+      if (q == 3) {
+        h[q][b] = in[3 + 4 * b];
+        continue;
+      }
+      double sum = 0.0;
+      for (int x = 0; x < 3; ++x) sum += in[q + 4 * x] * r[b][x];
+      h[q][b] = sum;
+    }
+  for (int b = 0; b < 3; ++b) {
+    for (int a = 0; a < 3; ++a) out[a + 4 * b] = r[a][0] * h[0][b] + r[a][1] * h[1][b] + r[a][2] * h[2][b];
+    // Temperature gradient: R grad T, component b.
+    out[3 + 4 * b] = r[b][0] * h[3][0] + r[b][1] * h[3][1] + r[b][2] * h[3][2];
+  }
+}
+
+// Layers of a characteristic boundary: layer 1 from first(i, j, k, b, d) for
+// the boundary cell b = (i, j, k) and its dummy cell d, deeper layers by
+// linear extrapolation from the two cells inside; the dependent variables of
+// every dummy cell right after it is set. Layers outermost, then k, j, i.
+template <typename F>
+inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, F&& first) {
+  const int lev = reg.curLevel;
+  RealArray& cv = levelOf(reg, lev).cv;
+  const Box box = patchCellRange(reg, p, lev);
+  const Strides st = cellStrides(reg, lev);
+  const int sl = linearStep(faceStep(p), st);
+  for (int layer = 1; layer <= reg.dumcells; ++layer)
+    for (int k = box.kbeg; k <= box.kend; ++k)
+      for (int j = box.jbeg; j <= box.jend; ++j)
+        for (int i = box.ibeg; i <= box.iend; ++i) {
+          const int b = linearIndex(i, j, k, st);
+          const int d = b - layer * sl;
+          if (layer == 1) {
+            first(i, j, k, b, d);
+          } else {
+            double* q = cv.at(d);
+            const double* q1 = cv.at(d + sl);
+            const double* q2 = cv.at(d + 2 * sl);
+            for (int m = 0; m < 5; ++m) q[m] = 2.0 * q1[m] - q2[m];
+          }
+          dependentVariables(reg, d, d, 0, onStart);
+        }
+}
+
+}  // namespace vorn::bnd

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "Boundary.h"
+#include "Precond.h"
+
+namespace vorn {
+
+namespace {
+
+// Characteristic dummy state of a farfield face; z is the impedance used in
+// the subsonic branch, computed by zOf from the boundary state and qn.
+template <typename Impedance>
+void farfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny, double nz,
+                   double cp, double molarMass, double cb, const double* cvb, double pb, double* out, Impedance zOf) {
+  const double r = 8314.3 / molarMass;
+  const double gamma = cp / (cp - r);
+  const double rhoInf = pInf / (r * tInf);
+  const double qInf = machInf * std::sqrt(gamma * r * tInf);
+  const double uInf = qInf * std::cos(alpha) * std::cos(beta);
+  const double vInf = qInf * std::sin(alpha) * std::cos(beta);
+  const double wInf = qInf * std::sin(beta);
+
+  const double rhob = cvb[0];
+  const double ub = cvb[1] / rhob, vb = cvb[2] / rhob, wb = cvb[3] / rhob;
+  const double qn = ub * nx + vb * ny + wb * nz;
+
+  if (machInf < 1.0) {
+    const double z = zOf(qn);
+    double rho, u, v, w, p;
+    if (qn < 0.0) {
+      p = 0.5 * (pInf + pb - z * (nx * (uInf - ub) + ny * (vInf - vb) + nz * (wInf - wb)));
+      rho = rhoInf + (p - pInf) / (cb * cb);
+      u = uInf - nx * (pInf - p) / z;
+      v = vInf - ny * (pInf - p) / z;
+      w = wInf - nz * (pInf - p) / z;
+    } else {
+      p = pInf;
+      rho = rhob + (p - pb) / (cb * cb);
+      u = ub + nx * (pb - p) / z;
+      v = vb + ny * (pb - p) / z;
+      w = wb + nz * (pb - p) / z;
+    }
+    out[0] = rho;
+    out[1] = rho * u;
+    out[2] = rho * v;
+    out[3] = rho * w;
+    out[4] = p / (gamma - 1.0) + 0.5 * rho * (u * u + v * v + w * w);
+  } else if (qn < 0.0) {
+    out[0] = rhoInf;
+    out[1] = rhoInf * uInf;
+    out[2] = rhoInf * vInf;
+    out[3] = rhoInf * wInf;
+    out[4] = pInf / (gamma - 1.0) + 0.5 * rhoInf * qInf * qInf;
+  } else {
+    for (int m = 0; m < 5; ++m) out[m] = cvb[m];
+  }
+}
+
+}  // namespace
+
+void bcFarfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny,
+                     double nz, double cp, double molarMass, double cb, const double* cvb, double pb, double* out) {
+  const double z = cvb[0] * cb;
+  farfieldState(machInf, alpha, beta, pInf, tInf, nx, ny, nz, cp, molarMass, cb, cvb, pb, out,
+                [z](double) { return z; });
+}
+
+// The subsonic state with the impedance rho_b c' of the preconditioned
+// system, c' its acoustic speed; at Theta = rho/p it is rho_b c_b.
+void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pInf, double tInf, double mInfty,
+                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass, double cb,
+                            const double* cvb, double pb, double* out) {
+  auto impedance = [&](double qn) {
+    const double r = 8314.3 / molarMass;
+    const double gamma = cp / (cp - r);
+    const double rhob = cvb[0];
+    const double q2 = (cvb[1] * cvb[1] + cvb[2] * cvb[2] + cvb[3] * cvb[3]) / (rhob * rhob);
+    const double theta = precondParameter(precondCoef, mInfty, gamma, cb, q2);
+    const double tb = pb / (r * rhob);
+    const double a = rhob / tb;
+    const double d = 1.0 / (theta * rhob * cp - a);
+    const double e = (rhob * rhob * cp / pb - a) * d - 1.0;
+    return 0.5 * rhob * std::sqrt(4.0 * cp * rhob * d + e * e * qn * qn);
+  };
+  farfieldState(machInf, alpha, beta, pInf, tInf, nx, ny, nz, cp, molarMass, cb, cvb, pb, out, impedance);
+}
+
+}  // namespace vorn

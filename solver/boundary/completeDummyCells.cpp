@@ -1,0 +1,47 @@
+#include "Boundary.h"
+#include "BoundaryUtil.h"
+
+namespace vorn {
+
+// Completes the dummy cells of region r after every region has had its
+// boundary conditions. Later steps overwrite earlier ones: received connection
+// values, block-edge means (finest level in use), strips along injection,
+// symmetry, then no-slip and slip walls, edge and corner cells copied from
+// their sources, edge and corner values received from other processors.
+void completeDummyCells(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  const int lev = reg.curLevel;
+  const int onStart = bnd::onStartOf(g, reg);
+  Level& l = levelOf(reg, lev);
+
+  if (g.nProcs > 1) {
+    for (int ip = 1; ip <= reg.nPatches; ++ip) {
+      Patch& p = patchOf(l, ip);
+      if (!isConnection(p.bcType)) continue;
+      Region& src = regionOf(g, p.srcRegion);
+      if (src.proc == g.myProc) continue;
+      receivePatchCells(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
+    }
+  }
+
+  if (onStart) averageEdgeCells(reg, onStart);
+
+  if (onStart)
+    for (int ip = 1; ip <= reg.nPatches; ++ip) {
+      Patch& p = patchOf(l, ip);
+      if (p.bcType == BC_INJECT) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+    }
+  for (int ip = 1; ip <= reg.nPatches; ++ip) {
+    Patch& p = patchOf(l, ip);
+    if (p.bcType == BC_SYMMETRY) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+  }
+  for (int ip = 1; ip <= reg.nPatches; ++ip) {
+    Patch& p = patchOf(l, ip);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+  }
+
+  copyEdgeCornerCells(g, r);
+  receiveEdgeCornerCells(g, r);
+}
+
+}  // namespace vorn

@@ -1,0 +1,35 @@
+#include <cmath>
+
+#include "Boundary.h"
+#include "BoundaryUtil.h"
+#include "ExchangeUtil.h"
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+
+// Unpacks the cell values received for the dummy layers behind patch p from
+// the source region srcReg on another processor.
+void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/) {
+  if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
+  const int lev = reg.curLevel;
+  const int onStart = bnd::onStartOf(g, reg);
+  Level& l = levelOf(reg, lev);
+  const int n = reg.dumcells * bnd::patchMessageCells(p);
+  const RealArray& buf = p.recvBuf;
+  const bool rotate = p.bcType == BC_ROTPERIODIC;
+  const double c = std::cos(p.angle), s = std::sin(p.angle);
+  bnd::forEachReceiveCell(p, l, cellStrides(reg, lev), reg.dumcells, [&](int d, int ord) {
+    double v[5];
+    for (int m = 0; m < 5; ++m) v[m] = buf(m * n + ord);
+    double* out = l.cv.at(d);
+    if (rotate) {
+      bnd::rotateCellValues(v, out, c, s);
+    } else {
+      for (int m = 0; m < 5; ++m) out[m] = v[m];
+    }
+    dependentVariables(reg, d, d, 0, onStart);
+  });
+}
+
+}  // namespace vorn

@@ -1,0 +1,9 @@
+#include "Boundary.h"
+#include "ModError.h"
+
+namespace vorn {
+
+// Connection type 40 has no exchange with other processors.
+void sendConnect40(Global& g) { errorStop(g, ERR_BC_NOT_IMPLEMENTED); }
+
+}  // namespace vorn

@@ -1,0 +1,547 @@
+// Regions of one block cut into pieces and joined again by connection
+// patches: after the refill of the dummy cells every dummy cell that lies
+// inside the uncut block holds the uncut block's value there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "Boundary.h"
+#include "BoundaryFixture.h"
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+namespace {
+
+using namespace bctest;
+
+// Flow state and gradients of the uncut block at global cell x of level lev.
+std::array<double, 5> field(const Idx3& x, int lev) {
+  const double a = x[0], b = x[1], c = x[2];
+  return consState(1.0 + 0.01 * a + 0.003 * b + 0.0007 * c + 0.1 * lev, 10.0 + a - b, 3.0 * c - a, b + 2.0 * c + lev,
+                   1e5 + 100.0 * a + 10.0 * b + c);
+}
+double gradField(int comp, const Idx3& x) { return 100.0 * comp + x[0] + 0.1 * x[1] + 0.01 * x[2]; }
+
+const std::array<double, 5> kBackground = consState(0.5, 1.0, 2.0, 3.0, 5e4);
+
+CutBlock cutAlongI() {
+  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  return {{8, 4, 8}, {{id, {0, 0, 0}, {4, 4, 8}}, {id, {4, 0, 0}, {4, 4, 8}}}};
+}
+
+// Second block turned: i = 9 - i2, j = k2, k = j2 + 4 (right-handed).
+CutBlock cutAlongKTurned() {
+  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  const std::array<std::array<int, 3>, 3> turned = {{{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
+  return {{8, 4, 8}, {{id, {0, 0, 0}, {8, 4, 4}}, {turned, {9, 0, 4}, {8, 4, 4}}}};
+}
+
+CutBlock cutAlongIAndJ() {
+  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+  return {
+      {8, 8, 4},
+      {{id, {0, 0, 0}, {4, 4, 4}}, {id, {4, 0, 0}, {4, 4, 4}}, {id, {0, 4, 0}, {4, 4, 4}}, {id, {4, 4, 0}, {4, 4, 4}}}};
+}
+
+// The regions of a cut block on two levels, interiors from the uncut field,
+// with their connection patches and edge and corner source lists.
+Global buildCut(const CutBlock& cb, int bcType, double angle = 0.0) {
+  const int n = static_cast<int>(cb.regions.size());
+  Global g = makeGlobal(n, 2);
+  for (int r = 1; r <= n; ++r) {
+    Region& reg = regionOf(g, r);
+    const Placement& pl = cb.regions[static_cast<std::size_t>(r - 1)];
+    setupRegion(reg, pl.cells[0], pl.cells[1], pl.cells[2], 2, 2);
+    for (int lv = 1; lv <= 2; ++lv) {
+      setUniform(reg, lv, kBackground);
+      Level& l = levelOf(reg, lv);
+      const Placement pc = placementOn(pl, lv);
+      const Strides st = cellStrides(reg, lv);
+      for (int k = 1; k <= l.kcells; ++k)
+        for (int j = 1; j <= l.jcells; ++j)
+          for (int i = 1; i <= l.icells; ++i) {
+            const Idx3 x = toGlobal(pc, {i, j, k});
+            const int id = linearIndex(i, j, k, st);
+            const auto q = field(x, lv);
+            for (int m = 0; m < 5; ++m) l.cv(m + 1, id) = q[static_cast<std::size_t>(m)];
+            for (int c = 1; c <= 12; ++c) l.grad(c, id) = gradField(c, x);
+          }
+      setDependentVariables(reg, lv);
+    }
+  }
+  connectCutBlock(g, cb, bcType);
+  for (Region& reg : g.regions)
+    for (Level& l : reg.level)
+      for (Patch& p : l.patch) p.angle = angle;
+  findSourceRegions(g);
+  return g;
+}
+
+void refill(Global& g, int lev) {
+  for (Region& reg : g.regions) reg.curLevel = lev;
+  for (int r = 1; r <= g.nRegions; ++r) boundaryConditions(g, r);
+  for (int r = 1; r <= g.nRegions; ++r) completeDummyCells(g, r);
+  if (lev == 1)
+    for (int r = 1; r <= g.nRegions; ++r) exchangeGradients(g, r);
+}
+
+struct Expected {
+  std::function<std::array<double, 5>(const std::array<double, 5>&)> cells;
+  std::function<double(int, const Idx3&)> grad;
+};
+
+// Compares every dummy cell inside the uncut block with the expected values
+// (gradients behind the cut faces);
+// returns the numbers of face and of edge or corner dummy cells compared.
+std::pair<int, int> compareDummies(const Global& g, const CutBlock& cb, int lev, bool gradients, const Expected& ex,
+                                   double tol) {
+  int faces = 0, edges = 0;
+  Idx3 nblock{};
+  for (int a = 0; a < 3; ++a) nblock[static_cast<std::size_t>(a)] = cb.cells[static_cast<std::size_t>(a)] >> (lev - 1);
+  for (int r = 1; r <= g.nRegions; ++r) {
+    const Region& reg = regionOf(g, r);
+    const Level& l = levelOf(reg, lev);
+    const Placement pc = placementOn(cb.regions[static_cast<std::size_t>(r - 1)], lev);
+    const Box b = cellRangeWithDummies(reg, lev);
+    const Strides st = cellStrides(reg, lev);
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) {
+          const int outside = (i < 1 || i > l.icells) + (j < 1 || j > l.jcells) + (k < 1 || k > l.kcells);
+          const Idx3 x = toGlobal(pc, {i, j, k});
+          if (outside == 0 || !insideBlock(nblock, x)) continue;
+          (outside == 1 ? faces : edges) += 1;
+          const int id = linearIndex(i, j, k, st);
+          const auto q = ex.cells(field(x, lev));
+          for (int m = 0; m < 5; ++m) {
+            const double e = q[static_cast<std::size_t>(m)];
+            EXPECT_NEAR(l.cv(m + 1, id), e, tol * std::max(1.0, std::abs(e)))
+                << "region " << r << " cell " << i << "," << j << "," << k << " component " << m + 1;
+          }
+          if (!gradients || outside > 1) continue;  // gradients are exchanged behind patches only
+          for (int c = 1; c <= 12; ++c) {
+            const double e = ex.grad(c, x);
+            EXPECT_NEAR(l.grad(c, id), e, tol * std::max(1.0, std::abs(e)))
+                << "region " << r << " cell " << i << "," << j << "," << k << " gradient " << c;
+          }
+        }
+  }
+  return {faces, edges};
+}
+
+const Expected kUnchanged{[](const std::array<double, 5>& q) { return q; }, gradField};
+
+struct CutCase {
+  const char* name;
+  CutBlock (*block)();
+  int bcType;
+  bool edgeSources;
+};
+
+class CutBlockTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutBlockTest, DummyCellsEqualTheUncutBlock) {
+  const CutCase& c = GetParam();
+  const CutBlock cb = c.block();
+  Global g = buildCut(cb, c.bcType);
+  for (int lev = 1; lev <= 2; ++lev) {
+    refill(g, lev);
+    const auto [faces, edges] = compareDummies(g, cb, lev, lev == 1, kUnchanged, 0.0);
+    EXPECT_GT(faces, 0);
+    EXPECT_EQ(edges > 0, c.edgeSources) << "level " << lev;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutBlockTest,
+                         ::testing::Values(CutCase{"AlongI", cutAlongI, BC_CONNECT, false},
+                                           CutCase{"AlongIPeriodic", cutAlongI, BC_PERIODIC, false},
+                                           CutCase{"AlongIRotatedByZero", cutAlongI, BC_ROTPERIODIC, false},
+                                           CutCase{"AlongKTurned", cutAlongKTurned, BC_CONNECT, false},
+                                           CutCase{"AlongIAndJ", cutAlongIAndJ, BC_CONNECT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CutBlock, TurnedCaseHasUnalignedPatchWithBackwardRange) {
+  Global g = buildCut(cutAlongKTurned(), BC_CONNECT);
+  const Patch& p = patchOf(levelOf(regionOf(g, 1), 1), 1);
+  EXPECT_EQ(p.face, 6);
+  EXPECT_EQ(p.srcFace, 3);
+  EXPECT_EQ(p.aligned, 0);
+  EXPECT_GT(p.srcBeg2, p.srcEnd2);
+}
+
+// Rotation by 90 degrees about x: velocity (u, v, w) -> (u, w, -v) and
+// derivatives (d/dx, d/dy, d/dz) -> (d/dx, d/dz, -d/dy).
+double rotated90(int comp, const Idx3& x) {
+  static constexpr int perm[4] = {0, 2, 1, 3};
+  static constexpr double sign[4] = {1.0, 1.0, -1.0, 1.0};
+  const int q = (comp - 1) % 4, d = (comp - 1) / 4;
+  const int qs = q == 3 ? 3 : perm[q];
+  const double sq = q == 3 ? 1.0 : sign[q];
+  return sq * sign[d] * gradField(qs + 4 * perm[d] + 1, x);
+}
+
+TEST(CutBlock, RotationalPeriodicQuarterTurnRotatesMomentumAndGradients) {
+  const CutBlock cb = cutAlongI();
+  Global g = buildCut(cb, BC_ROTPERIODIC, std::acos(-1.0) / 2.0);
+  refill(g, 1);
+  const Expected ex{[](const std::array<double, 5>& q) {
+                      return std::array<double, 5>{q[0], q[1], q[3], -q[2], q[4]};
+                    },
+                    rotated90};
+  const auto [faces, edges] = compareDummies(g, cb, 1, true, ex, 1e-13);
+  EXPECT_GT(faces, 0);
+}
+
+// ---- Exchange buffers --------------------------------------------------------
+
+// Buffers and exchange counts for regions on two processors, as the start-up
+// would create them.
+void allocateBuffers(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    for (Level& l : reg.level) {
+      for (Patch& p : l.patch) {
+        const int n = 2 * (std::abs(p.end1 - p.beg1) + 2) * (std::abs(p.end2 - p.beg2) + 2) * 12;
+        p.sendBuf.allocate(1, n);
+        p.recvBuf.allocate(1, n);
+      }
+      l.sendList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
+      l.recvList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
+    }
+  }
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
+      Level& l = levelOf(reg, lv);
+      for (int n = 0; n < 20; ++n) {
+        const EdgeSource& es =
+            n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
+        for (const SourceCell& sc : es.src) {
+          if (sc.srcRegion < 1 || regionOf(g, sc.srcRegion).proc == reg.proc) continue;
+          l.recvList[static_cast<std::size_t>(sc.srcRegion - 1)].nCells++;
+          levelOf(regionOf(g, sc.srcRegion), lv).sendList[static_cast<std::size_t>(r - 1)].nCells++;
+        }
+      }
+    }
+  }
+  for (Region& reg : g.regions)
+    for (Level& l : reg.level)
+      for (auto* list : {&l.sendList, &l.recvList})
+        for (RegionExchange& ex : *list)
+          if (ex.nCells > 0) ex.buf.allocate(1, 5 * ex.nCells);
+}
+
+// Moves every packed buffer to its receiver.
+void transfer(Global& g, int lev) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    Level& l = levelOf(reg, lev);
+    for (Patch& p : l.patch) {
+      Region& src = regionOf(g, p.srcRegion);
+      if (src.proc != reg.proc) patchOf(levelOf(src, lev), p.srcPatch).recvBuf = p.sendBuf;
+    }
+    for (int s = 1; s <= g.nRegions; ++s)
+      if (regionOf(g, s).proc != reg.proc)
+        levelOf(regionOf(g, s), lev).recvList[static_cast<std::size_t>(r - 1)].buf =
+            l.sendList[static_cast<std::size_t>(s - 1)].buf;
+  }
+}
+
+// The refill protocol with packing before and unpacking after the transfer,
+// each region handled by its own processor.
+void refillOnTwoProcessors(Global& g, int lev) {
+  for (Region& reg : g.regions) reg.curLevel = lev;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    g.myProc = regionOf(g, r).proc;
+    sendDummyCells(g, r);
+  }
+  transfer(g, lev);
+  for (int r = 1; r <= g.nRegions; ++r) {
+    g.myProc = regionOf(g, r).proc;
+    boundaryConditions(g, r);
+  }
+  for (int r = 1; r <= g.nRegions; ++r) {
+    g.myProc = regionOf(g, r).proc;
+    completeDummyCells(g, r);
+  }
+  if (lev != 1) return;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    g.myProc = regionOf(g, r).proc;
+    sendGradients(g, r);
+  }
+  transfer(g, lev);
+  for (int r = 1; r <= g.nRegions; ++r) {
+    g.myProc = regionOf(g, r).proc;
+    exchangeGradients(g, r);
+    receiveGradients(g, r);
+  }
+}
+
+struct ProcCase {
+  const char* name;
+  CutBlock (*block)();
+  int bcType;
+  double angle;
+  int remoteRegion;  // region placed on processor 1
+};
+
+class ExchangeBufferTest : public ::testing::TestWithParam<ProcCase> {};
+
+TEST_P(ExchangeBufferTest, TwoProcessorsGiveTheSameDummyCellsAsOne) {
+  const ProcCase& c = GetParam();
+  Global ref = buildCut(c.block(), c.bcType, c.angle);
+  Global g = buildCut(c.block(), c.bcType, c.angle);
+  g.nProcs = 2;
+  regionOf(g, c.remoteRegion).proc = 1;
+  allocateBuffers(g);
+  for (int lev = 1; lev <= 2; ++lev) {
+    refill(ref, lev);
+    refillOnTwoProcessors(g, lev);
+    for (int r = 1; r <= g.nRegions; ++r) {
+      const Level& a = levelOf(regionOf(ref, r), lev);
+      const Level& b = levelOf(regionOf(g, r), lev);
+      EXPECT_EQ(a.cv.storage(), b.cv.storage()) << "region " << r << " level " << lev;
+      if (lev == 1) {
+        EXPECT_EQ(a.grad.storage(), b.grad.storage()) << "region " << r;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ExchangeBufferTest,
+                         ::testing::Values(ProcCase{"TurnedConnection", cutAlongKTurned, BC_CONNECT, 0.0, 2},
+                                           ProcCase{"TurnedRotationalPeriodic", cutAlongKTurned, BC_ROTPERIODIC, 0.7,
+                                                    1},
+                                           ProcCase{"FourRegionsWithEdgeSources", cutAlongIAndJ, BC_CONNECT, 0.0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExchangeBuffers, DoNothingWithOneProcessor) {
+  Global g = buildCut(cutAlongIAndJ(), BC_CONNECT);
+  refill(g, 1);
+  const Global before = g;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    sendDummyCells(g, r);
+    sendGradients(g, r);
+    receiveGradients(g, r);
+    receiveEdgeCornerCells(g, r);
+    transferBuffers(g, r, 0, 0);
+  }
+  for (int r = 1; r <= g.nRegions; ++r) {
+    EXPECT_EQ(levelOf(regionOf(g, r), 1).cv.storage(), levelOf(regionOf(before, r), 1).cv.storage());
+    EXPECT_EQ(levelOf(regionOf(g, r), 1).grad.storage(), levelOf(regionOf(before, r), 1).grad.storage());
+  }
+}
+
+// ---- Edge and corner cells ------------------------------------------------------
+
+TEST(EdgeCornerCells, RotatedSourceTakesTheQuarterTurnMomentum) {
+  Global g = makeGlobal(2);
+  for (Region& reg : g.regions) {
+    setupRegion(reg, 3, 3, 3, 2);
+    setUniform(reg, 1, kBackground);
+  }
+  Level& src = levelOf(regionOf(g, 2), 1);
+  const int cell = linearIndex(2, 1, 3, cellStrides(regionOf(g, 2), 1));
+  const auto q = consState(1.3, 40.0, -25.0, 60.0, 9e4);
+  for (int m = 0; m < 5; ++m) src.cv(m + 1, cell) = q[static_cast<std::size_t>(m)];
+
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  // Corner 7 (4 cells): first and last cell with the rotated source, one
+  // plain, one without a source.
+  EdgeSource& es = l.corner[6];
+  es.found = 1;
+  es.src.assign(8, SourceCell{});
+  es.src[0] = {1, 2, cell, std::acos(-1.0) / 2.0};
+  es.src[1] = {0, 2, cell, 0.0};
+  es.src[7] = {1, 2, cell, std::acos(-1.0) / 2.0};
+  const Box box = cornerDummyRange(reg, 1, 7);
+  const Strides st = cellStrides(reg, 1);
+  copyEdgeCornerCells(g, 1);
+
+  const std::array<double, 5> rotated = {q[0], q[1], q[3], -q[2], q[4]};
+  auto at = [&](int i, int j, int k, int m) { return l.cv(m + 1, linearIndex(i, j, k, st)); };
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_NEAR(at(box.ibeg, box.jbeg, box.kbeg, m), rotated[static_cast<std::size_t>(m)], 1e-9) << m;
+    EXPECT_NEAR(at(box.iend, box.jend, box.kend, m), rotated[static_cast<std::size_t>(m)], 1e-9) << m;
+    EXPECT_EQ(at(box.iend, box.jbeg, box.kbeg, m), q[static_cast<std::size_t>(m)]) << m;
+    EXPECT_EQ(at(box.ibeg, box.jend, box.kbeg, m), kBackground[static_cast<std::size_t>(m)]) << m;
+  }
+  EXPECT_NEAR(l.dv(2, linearIndex(box.ibeg, box.jbeg, box.kbeg, st)), 60.0, 1e-9);
+}
+
+TEST(EdgeCornerCells, SourceOnAnotherProcessorIsLeftToTheExchange) {
+  Global g = buildCut(cutAlongIAndJ(), BC_CONNECT);
+  regionOf(g, 4).proc = 1;
+  Global ref = g;
+  copyEdgeCornerCells(g, 1);
+  // Region 1's only sources lie in region 4 (edge 7).
+  EXPECT_EQ(levelOf(regionOf(g, 1), 1).cv.storage(), levelOf(regionOf(ref, 1), 1).cv.storage());
+  regionOf(g, 4).proc = 0;
+  copyEdgeCornerCells(g, 1);
+  EXPECT_NE(levelOf(regionOf(g, 1), 1).cv.storage(), levelOf(regionOf(ref, 1), 1).cv.storage());
+}
+
+TEST(EdgeCornerCells, AveragedEdgesOfAUniformFieldStayUniform) {
+  Region reg;
+  setupRegion(reg, 3, 2, 4, 2);
+  const auto q = consState(1.1, 20.0, -5.0, 7.0, 1.2e5);
+  setUniform(reg, 1, q);
+  // Edge and corner cells start from something else.
+  Level& l = levelOf(reg, 1);
+  for (int e = 1; e <= 20; ++e) {
+    const Box b = e <= 12 ? edgeDummyRange(reg, 1, e) : cornerDummyRange(reg, 1, e - 12);
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) l.cv(1, linearIndex(i, j, k, cellStrides(reg, 1))) = 9.0;
+  }
+  averageEdgeCells(reg, 1);
+  for (long long id = l.cv.lo2(); id <= l.cv.hi2(); ++id)
+    for (int m = 0; m < 5; ++m) ASSERT_DOUBLE_EQ(l.cv(m + 1, id), q[static_cast<std::size_t>(m)]) << id;
+}
+
+TEST(EdgeCornerCells, AveragesUseTheNeighboursCloserToTheBlock) {
+  Region reg;
+  setupRegion(reg, 3, 3, 3, 2);
+  Level& l = levelOf(reg, 1);
+  const Strides st = cellStrides(reg, 1);
+  for (long long id = l.cv.lo2(); id <= l.cv.hi2(); ++id) {
+    const auto q = consState(1.0 + 1e-3 * static_cast<double>(id - l.cv.lo2()), 1.0, 2.0, 3.0, 1e5);
+    for (int m = 0; m < 5; ++m) l.cv(m + 1, id) = q[static_cast<std::size_t>(m)];
+  }
+  auto rho = [&](int i, int j, int k) { return l.cv(1, linearIndex(i, j, k, st)); };
+  averageEdgeCells(reg, 1);
+  EXPECT_DOUBLE_EQ(rho(2, -1, -1), 0.5 * (rho(2, 0, -1) + rho(2, -1, 0)));  // edge 9, second layer
+  EXPECT_DOUBLE_EQ(rho(0, 0, 0), 0.5 * (rho(1, 0, 0) + rho(0, 1, 0)));      // corner 1
+  EXPECT_DOUBLE_EQ(rho(5, 2, 4), 0.5 * (rho(4, 2, 4) + rho(5, 2, 3)));      // edge 6
+  EXPECT_DOUBLE_EQ(rho(4, 5, 5), 0.5 * (rho(3, 5, 5) + rho(4, 4, 5)));      // corner 7
+}
+
+// ---- Errors -----------------------------------------------------------------------
+
+struct ErrorCase {
+  const char* name;
+  int code;
+  std::function<void(Global&)> call;
+};
+
+class ConnectionErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+Global twoRegions(int bcType, int remoteProc, int active) {
+  Global g = buildCut(cutAlongI(), bcType);
+  regionOf(g, 2).proc = remoteProc;
+  regionOf(g, 2).active = active;
+  if (remoteProc != 0) g.nProcs = 2;
+  return g;
+}
+
+TEST_P(ConnectionErrorTest, StopsWithCodeAndMessage) {
+  const ErrorCase& c = GetParam();
+  Global g = twoRegions(BC_CONNECT, 0, 1);
+  setErrorStopThrows(true);
+  try {
+    c.call(g);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStopException& e) {
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(e.text, c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive."
+                                                           : "boundary condition not implemented.");
+  }
+  setErrorStopThrows(false);
+}
+
+Patch& patch1(Global& g, int r) { return patchOf(levelOf(regionOf(g, r), 1), 1); }
+void inactive2(Global& g) { regionOf(g, 2).active = 0; }
+void remote2(Global& g) {
+  regionOf(g, 2).proc = 1;
+  g.nProcs = 2;
+}
+template <void (*F)(Global&, Region&, Region&, Patch&, Patch&)>
+void callPair(Global& g) {
+  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+}
+template <void (*F)(Global&, Region&, Region&, Patch&)>
+void callSend(Global& g) {
+  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ConnectionErrorTest,
+    ::testing::Values(ErrorCase{"CopyCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<copyConnectionCells>(g);
+                                }},
+                      ErrorCase{"CopyGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<copyConnectionGradients>(g);
+                                }},
+                      ErrorCase{"Connect40Inactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<bcConnect40>(g);
+                                }},
+                      ErrorCase{"Connect50Inactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<bcConnect50>(g);
+                                }},
+                      ErrorCase{"SendCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callSend<sendPatchCells>(g);
+                                }},
+                      ErrorCase{"SendGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callSend<sendPatchGradients>(g);
+                                }},
+                      ErrorCase{"ReceiveCellsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<receivePatchCells>(g);
+                                }},
+                      ErrorCase{"ReceiveGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  callPair<receivePatchGradients>(g);
+                                }},
+                      ErrorCase{"DispatchInactive", ERR_SOURCE_REGION_INACTIVE,
+                                [](Global& g) {
+                                  inactive2(g);
+                                  boundaryConditions(g, 1);
+                                }},
+                      ErrorCase{"Connect40", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect40>},
+                      ErrorCase{"Connect50", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect50>},
+                      ErrorCase{"SendConnect40", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect40(g); }},
+                      ErrorCase{"SendConnect50", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect50(g); }},
+                      ErrorCase{"DispatchType40", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  boundaryConditions(g, 1);
+                                }},
+                      ErrorCase{"GradientsType40", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  exchangeGradients(g, 1);
+                                }},
+                      ErrorCase{"GradientsType50Remote", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  remote2(g);
+                                  patch1(g, 1).bcType = BC_CONNECT50;
+                                  sendGradients(g, 1);
+                                }},
+                      ErrorCase{"SendType40Remote", ERR_BC_NOT_IMPLEMENTED,
+                                [](Global& g) {
+                                  remote2(g);
+                                  patch1(g, 1).bcType = BC_CONNECT40;
+                                  levelOf(regionOf(g, 1), 1).sendList.assign(2, RegionExchange{});
+                                  sendDummyCells(g, 1);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorn

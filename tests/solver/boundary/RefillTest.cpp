@@ -1,0 +1,145 @@
+// The order of the dummy-cell refill: which step has the last word where
+// several reach the same cell, and which patch types a coarse level refills.
+#include <gtest/gtest.h>
+
+#include "Boundary.h"
+#include "BoundaryFixture.h"
+
+namespace vorn {
+namespace {
+
+using namespace bctest;
+
+using State = std::array<double, 5>;
+
+void setVaryingField(Region& reg, int lev) {
+  Level& l = levelOf(reg, lev);
+  const Box b = cellRangeWithDummies(reg, lev);
+  const Strides st = cellStrides(reg, lev);
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j)
+      for (int i = b.ibeg; i <= b.iend; ++i) {
+        const auto q = consState(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
+                                 1e5 + 10.0 * i * j + 100.0 * k);
+        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, st)) = q[static_cast<std::size_t>(m)];
+      }
+  setDependentVariables(reg, lev);
+}
+
+State stateAt(const Level& l, const Strides& st, int i, int j, int k) {
+  State q;
+  for (int m = 0; m < 5; ++m) q[static_cast<std::size_t>(m)] = l.cv(m + 1, linearIndex(i, j, k, st));
+  return q;
+}
+
+State wallMirror(const State& m) { return {m[0], -m[1], -m[2], -m[3], m[4]}; }
+
+constexpr int NI = 4, NJ = 3, NK = 5;
+
+TEST(Refill, NoSlipStripWinsOverSymmetryStrip) {
+  Global g = makeGlobal(1);
+  Region& reg = regionOf(g, 1);
+  setupRegion(reg, NI, NJ, NK, 2);
+  setCartesianGrid(reg, 1);
+  setVaryingField(reg, 1);
+  addPatch(reg, 1, makePatch(BC_NOSLIP, 1, 1, NJ, 1, NK));
+  addPatch(reg, 1, makePatch(BC_SYMMETRY, 3, 1, NK, 1, NI));
+  const Level before = levelOf(reg, 1);
+  completeDummyCells(g, 1);
+
+  const Level& l = levelOf(reg, 1);
+  const Strides st = cellStrides(reg, 1);
+  // Edge 1 (i-min / j-min): reached by both patches' strips.
+  for (int k = 1; k <= NK; ++k)
+    for (int j = -1; j <= 0; ++j)
+      for (int i = -1; i <= 0; ++i) {
+        const State e = wallMirror(stateAt(before, st, 1 - i, j, k));
+        const State now = stateAt(l, st, i, j, k);
+        for (int m = 0; m < 5; ++m) EXPECT_EQ(now[static_cast<std::size_t>(m)], e[static_cast<std::size_t>(m)]);
+      }
+}
+
+TEST(Refill, EdgeCellWithASourceEndsWithTheSourceValue) {
+  Global g = makeGlobal(2);
+  for (Region& reg : g.regions) {
+    setupRegion(reg, NI, NJ, NK, 2);
+    setCartesianGrid(reg, 1);
+  }
+  setVaryingField(regionOf(g, 1), 1);
+  setUniform(regionOf(g, 2), 1, consState(2.0, -30.0, 40.0, 50.0, 2e5));
+  Region& reg = regionOf(g, 1);
+  addPatch(reg, 1, makePatch(BC_NOSLIP, 3, 1, NK, 1, NI));
+  const Strides st2 = cellStrides(regionOf(g, 2), 1);
+  // Edge 1 (i-min / j-min, 2 x 2 x NK cells): sources except for k = 1.
+  EdgeSource& es = levelOf(reg, 1).edge[0];
+  es.found = 1;
+  es.src.assign(4 * NK, SourceCell{});
+  for (std::size_t t = 4; t < es.src.size(); ++t)
+    es.src[t] = {0, 2, linearIndex(2, 2, static_cast<int>(t / 4) + 1, st2), 0.0};
+  const Level before = levelOf(reg, 1);
+  completeDummyCells(g, 1);
+
+  const Level& l = levelOf(reg, 1);
+  const Level& src = levelOf(regionOf(g, 2), 1);
+  const Strides st = cellStrides(reg, 1);
+  for (int k = 1; k <= NK; ++k)
+    for (int j = -1; j <= 0; ++j)
+      for (int i = -1; i <= 0; ++i) {
+        const State e = k == 1 ? wallMirror(stateAt(before, st, i, 1 - j, k)) : stateAt(src, st2, 2, 2, k);
+        const State now = stateAt(l, st, i, j, k);
+        for (int m = 0; m < 5; ++m) EXPECT_EQ(now[static_cast<std::size_t>(m)], e[static_cast<std::size_t>(m)]) << k;
+      }
+}
+
+TEST(Refill, RegionWithoutPatchesStillAveragesItsEdges) {
+  Global g = makeGlobal(1);
+  Region& reg = regionOf(g, 1);
+  setupRegion(reg, NI, NJ, NK, 2);
+  setVaryingField(reg, 1);
+  const Level before = levelOf(reg, 1);
+  boundaryConditions(g, 1);
+  EXPECT_EQ(levelOf(reg, 1).cv.storage(), before.cv.storage());
+  completeDummyCells(g, 1);
+  const Level& l = levelOf(reg, 1);
+  const Strides st = cellStrides(reg, 1);
+  EXPECT_EQ(l.cv(1, linearIndex(2, 0, 0, st)),
+            0.5 * (before.cv(1, linearIndex(2, 1, 0, st)) + before.cv(1, linearIndex(2, 0, 1, st))));
+  EXPECT_EQ(l.cv(1, linearIndex(0, 2, 2, st)), before.cv(1, linearIndex(0, 2, 2, st)));  // face dummy
+}
+
+TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
+  Global g = makeGlobal(1, 2);
+  Region& reg = regionOf(g, 1);
+  setupRegion(reg, 8, 8, 8, 2, 2);
+  setCartesianGrid(reg, 2);
+  const int types[6] = {BC_INFLOW, BC_OUTFLOW, BC_SLIPW, BC_FARF, BC_INJECT, BC_SYMMETRY};
+  for (int face = 1; face <= 6; ++face) {
+    Patch p = makePatch(types[face - 1], face, 1, 8, 1, 8);
+    setBcValues(p, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 1);
+    addPatch(reg, 1, p);
+    addPatch(reg, 2, coarsenPatch(p));
+  }
+  setVaryingField(reg, 2);
+  reg.curLevel = 2;
+  const Level before = levelOf(reg, 2);
+  boundaryConditions(g, 1);
+  completeDummyCells(g, 1);
+
+  const Level& l = levelOf(reg, 2);
+  const Box all = cellRangeWithDummies(reg, 2);
+  const Strides st = cellStrides(reg, 2);
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        const bool dummy = i < 1 || i > 4 || j < 1 || j > 4 || k < 1 || k > 4;
+        if (!dummy) continue;
+        const int id = linearIndex(i, j, k, st);
+        if (k > 4)  // behind the symmetry patch: its layers and its strips
+          EXPECT_NE(l.cv(3, id), before.cv(3, id)) << i << "," << j << "," << k;
+        else
+          EXPECT_EQ(l.cv(3, id), before.cv(3, id)) << i << "," << j << "," << k;
+      }
+}
+
+}  // namespace
+}  // namespace vorn
