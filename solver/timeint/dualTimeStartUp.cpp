@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Multigrid.h"
+#include "LocalTimeStep.h"
 #include "PendingDrivers.h"
 #include "Routines.h"
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Multigrid.h"
+#include "Discretisation.h"
 #include "PendingDrivers.h"
 #include "Precond.h"
 
