@@ -11,14 +11,6 @@ namespace {
 }  // namespace
 
 
-void boundaryConditions(Global& g, int) { pending(g, "boundaryConditions"); }
-void completeDummyCells(Global& g, int) { pending(g, "completeDummyCells"); }
-void sendDummyCells(Global& g, int) { pending(g, "sendDummyCells"); }
-void exchangeGradients(Global& g, int) { pending(g, "exchangeGradients"); }
-void sendGradients(Global& g, int) { pending(g, "sendGradients"); }
-void receiveGradients(Global& g, int) { pending(g, "receiveGradients"); }
-void transferBuffers(Global& g, int, int, int) { pending(g, "transferBuffers"); }
-
 void writeGrid(Global& g) { pending(g, "writeGrid"); }
 void writeSolution(Global& g) { pending(g, "writeSolution"); }
 
