@@ -60,8 +60,7 @@ void zeroBoundaryCorrections(Region& reg, RealArray& a);
 // One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to
 // nLevels; leaves every curLevel at startLevel.
 void multigridCycle(Global& g);
-// The steps a cycle is made of; multigridCycle runs the cycle with the
-// solver's own routines.
+// The steps a cycle is made of.
 struct CycleSteps {
   void (*smooth)(Global&, int& formForcing, int& addForcing);
   void (*turbulence)(Global&);
@@ -71,6 +70,9 @@ struct CycleSteps {
   void (*prolongate)(Global&);
 };
 void runMultigridCycle(Global& g, const CycleSteps& steps);
+// The steps multigridCycle runs: the solver's own routines; tests may wrap
+// them and restore them afterwards.
+CycleSteps& cycleSteps();
 DriverState& multigridState();
 
 // ---- Dual time stepping ---------------------------------------------------------

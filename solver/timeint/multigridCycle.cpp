@@ -3,10 +3,12 @@
 
 namespace vorn {
 
-void multigridCycle(Global& g) {
-  static const CycleSteps steps{hybridMultistage,  turbHybridMultistage, levelResidual,
-                                injection,         restrictResiduals,    prolongateCorrections};
-  runMultigridCycle(g, steps);
+CycleSteps& cycleSteps() {
+  static CycleSteps steps{hybridMultistage, turbHybridMultistage, levelResidual,
+                          injection,        restrictResiduals,    prolongateCorrections};
+  return steps;
 }
+
+void multigridCycle(Global& g) { runMultigridCycle(g, cycleSteps()); }
 
 }  // namespace vorn
