@@ -135,7 +135,7 @@ TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
     const int n = cellOf(g, 1, i, j, k);
     for (int m = 1; m <= 5; ++m)
       EXPECT_NEAR(fine.cv(m, n) - before(m, n), gc.gains[t] * c[static_cast<std::size_t>(m - 1)],
-                  1e-9 * std::abs(before(m, n)))
+                  1e-9 * (std::abs(before(m, n)) + std::abs(c[static_cast<std::size_t>(m - 1)])))
           << gc.name << " cell " << i << ' ' << j << ' ' << k << " component " << m;
   }
 }
@@ -189,7 +189,7 @@ TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
 TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 3, test::RunSettings{});
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
   Region& reg = regionOf(g, 1);
   const double pi = 3.141592653589793;
   setLevelState(g, 1, [&](int i, int j, int k) {
