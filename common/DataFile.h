@@ -1,0 +1,167 @@
+// Array records: the one layout of every grid and solution file of the
+// system. A record carries one rectangular section of an integer or real
+// array, first index outside, second inside, either as one text line of
+// blank-separated values or as one binary record framed by its 4-byte
+// little-endian length (integers 4 bytes, reals 8-byte IEEE, little-endian).
+//
+// Usage (reader):
+//   DataFile f;
+//   openDataFile(g, f, name, DataFileMode::Read);          // error 20 "File: <name>"
+//   int rec[4];
+//   readDataFile(g, f, g.gridFormat, 1, 4, 1, 1, columnMajorBlock(rec, 4, 1));
+//   readDataFile(g, f, g.gridFormat, 1, 3, 1, m, dataBlock(xyzBlock));
+//   closeDataFile(g, f);                                    // error 21 "File: <name>"
+// Every failure ends the program through errorStop: format code other than 0
+// or 1 error 25, read error or end of file 22, write error 23.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "Array.h"
+
+namespace vorn {
+
+struct Global;
+
+// A rectangular block of rows x columns, both counted from 1 whatever index
+// ranges the underlying array has; element (r, c) lies at
+// first[(r - 1) * rowStep + (c - 1) * colStep]. A one-dimensional vector is a
+// block of one row.
+template <typename T>
+struct DataBlock {
+  T* first = nullptr;
+  long long rows = 0, cols = 0;
+  std::ptrdiff_t rowStep = 1, colStep = 1;
+
+  T& operator()(long long r, long long c) const { return first[(r - 1) * rowStep + (c - 1) * colStep]; }
+  operator DataBlock<const T>() const { return {first, rows, cols, rowStep, colStep}; }
+};
+
+namespace detail {
+template <typename T>
+void checkColumns(const Array<T>& a, long long firstCol, long long nCols) {
+  if (nCols > 0 && (firstCol < a.lo2() || firstCol + nCols - 1 > a.hi2() || !a.allocated()))
+    arrayBoundsFailure(a.lo1(), a.lo1(), a.hi1(), firstCol + nCols - 1, a.lo2(), a.hi2());
+}
+}  // namespace detail
+
+// A plain column-major block (rows fastest, as a Fortran array) at p.
+template <typename T>
+DataBlock<T> columnMajorBlock(T* p, long long rows, long long cols) {
+  return {p, rows, cols, 1, static_cast<std::ptrdiff_t>(rows)};
+}
+
+// Columns firstCol .. firstCol + nCols - 1 of a two-dimensional Array (its
+// second index), all of its rows (first index): rows become 1..n1 and
+// columns 1..nCols. Used for component-first arrays such as cv (1:5, cells).
+template <typename T>
+DataBlock<T> dataBlock(Array<T>& a, long long firstCol, long long nCols) {
+  detail::checkColumns(a, firstCol, nCols);
+  const long long n1 = a.hi1() - a.lo1() + 1;
+  T* p = nCols > 0 ? a.at(firstCol) : a.data();
+  return {p, n1, nCols, 1, static_cast<std::ptrdiff_t>(a.stride())};
+}
+template <typename T>
+DataBlock<const T> dataBlock(const Array<T>& a, long long firstCol, long long nCols) {
+  detail::checkColumns(a, firstCol, nCols);
+  const long long n1 = a.hi1() - a.lo1() + 1;
+  const T* p = nCols > 0 ? a.at(firstCol) : a.data();
+  return {p, n1, nCols, 1, static_cast<std::ptrdiff_t>(a.stride())};
+}
+
+// The whole two-dimensional Array.
+template <typename T>
+DataBlock<T> dataBlock(Array<T>& a) {
+  return dataBlock(a, a.lo2(), a.hi2() - a.lo2() + 1);
+}
+template <typename T>
+DataBlock<const T> dataBlock(const Array<T>& a) {
+  return dataBlock(a, a.lo2(), a.hi2() - a.lo2() + 1);
+}
+
+// Elements first .. first + n - 1 of a one-dimensional Array as a vector of
+// one row and n columns.
+template <typename T>
+DataBlock<T> dataVector(Array<T>& a, long long first, long long n) {
+  detail::checkColumns(a, first, n);
+  return {n > 0 ? a.at(first) : a.data(), 1, n, 1, static_cast<std::ptrdiff_t>(a.stride())};
+}
+template <typename T>
+DataBlock<const T> dataVector(const Array<T>& a, long long first, long long n) {
+  detail::checkColumns(a, first, n);
+  return {n > 0 ? a.at(first) : a.data(), 1, n, 1, static_cast<std::ptrdiff_t>(a.stride())};
+}
+
+enum class DataFileMode { Read, Write };
+
+// An open grid or solution file (the "unit" of the record routines). A file
+// opened for writing is written under a temporary name beside the final one
+// and renamed when it is closed, so that an interrupted write never destroys
+// the file of that name (for instance the grid file read at start-up). A file
+// holds records of one form: text input is read ahead in blocks.
+struct DataFile {
+  std::FILE* fp = nullptr;
+  std::string name;        // the name reported in messages and, once closed, the file's name
+  std::string tmpName;     // writing: where the data go until the file is closed
+  bool writing = false;
+  long long size = -1;     // reading: size of the file in bytes (-1 unknown)
+  std::string in;          // text reading: characters read ahead, [inPos, inEnd) unused yet
+  std::size_t inPos = 0, inEnd = 0;
+  std::string buf;         // scratch for text output and binary chunks
+
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+  // Closes a file still open (an error stop that unwinds); a file still being
+  // written is discarded.
+  ~DataFile();
+};
+
+// Opens name for reading (it must exist) or for writing (created, replacing a
+// file of that name when it is closed). Failure: error 20 with "File: <name>".
+void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode);
+// Closes the file (and, when writing, gives it its name). Failure: error 21
+// with "File: <name>".
+void closeDataFile(const Global& g, DataFile& f);
+
+// One record each: rows r1..r2 (outer) by columns c1..c2 (inner) of a, or
+// a(c1..c2) of a vector; format DATA_FORMAT_ASCII or DATA_FORMAT_BINARY.
+void readDataFileInt2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                       const DataBlock<int>& a);
+void readDataFileReal2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                        const DataBlock<double>& a);
+void readDataFileReal1d(const Global& g, DataFile& f, int format, int c1, int c2, const DataBlock<double>& a);
+void writeDataFileInt2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                        const DataBlock<const int>& a);
+void writeDataFileReal2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                         const DataBlock<const double>& a);
+void writeDataFileReal1d(const Global& g, DataFile& f, int format, int c1, int c2, const DataBlock<const double>& a);
+
+// Generic names.
+inline void readDataFile(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                         const DataBlock<int>& a) {
+  readDataFileInt2d(g, f, format, r1, r2, c1, c2, a);
+}
+inline void readDataFile(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                         const DataBlock<double>& a) {
+  readDataFileReal2d(g, f, format, r1, r2, c1, c2, a);
+}
+inline void readDataFile(const Global& g, DataFile& f, int format, int c1, int c2, const DataBlock<double>& a) {
+  readDataFileReal1d(g, f, format, c1, c2, a);
+}
+inline void writeDataFile(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                          const DataBlock<const int>& a) {
+  writeDataFileInt2d(g, f, format, r1, r2, c1, c2, a);
+}
+inline void writeDataFile(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                          const DataBlock<const double>& a) {
+  writeDataFileReal2d(g, f, format, r1, r2, c1, c2, a);
+}
+inline void writeDataFile(const Global& g, DataFile& f, int format, int c1, int c2,
+                          const DataBlock<const double>& a) {
+  writeDataFileReal1d(g, f, format, c1, c2, a);
+}
+
+}  // namespace vorn

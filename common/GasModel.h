@@ -1,0 +1,29 @@
+// Gas model: gas properties, thermodynamic variables and laminar transport
+// properties of a thermally and calorically perfect gas. The driver
+// dependentVariables is declared in Routines.h.
+#pragma once
+
+#include "Array.h"
+
+namespace vorn {
+
+// cp and the molar mass M = 8314.3 / R, R = (gamma - 1) cp / gamma, into
+// columns c * gasPerCell1 (cp) and c * gasPerCell2 (M) of gasProps for the
+// cells c = first..last.
+void gasProperties(int first, int last, int gasPerCell1, int gasPerCell2, double cp, double gamma,
+                   RealArray& gasProps);
+
+// u, v, w, T, p and the speed of sound (dv) from the conservative variables
+// (cv) of the cells first..last.
+void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, const RealArray& cv,
+                     const RealArray& gasProps, RealArray& dv);
+
+// Laminar viscosity (tv component 1) and heat conductivity mu cp / prlam
+// (component 2) of the cells first..last by viscModel: 0 Sutherland, 1 fixed,
+// 2 Sutherland with 110 K above 120 K and linear in T below it. Any other
+// model leaves tv unchanged.
+void laminarViscosity(int first, int last, int gasPerCell1, int viscModel, double prlam, double visc,
+                      double refTemp, double suthCoef, const RealArray& dv, const RealArray& gasProps,
+                      RealArray& tv);
+
+}  // namespace vorn

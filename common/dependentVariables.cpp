@@ -1,0 +1,15 @@
+#include "GasModel.h"
+#include "Routines.h"
+
+namespace vorn {
+
+void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag) {
+  Level& l = levelOf(reg, reg.curLevel);
+  if (gasFlag != 0) gasProperties(first, last, l.gasPerCell[0], l.gasPerCell[1], reg.cp, reg.gamma, l.gasProps);
+  thermoVariables(first, last, l.gasPerCell[0], l.gasPerCell[1], l.cv, l.gasProps, l.dv);
+  if (reg.flowModel == 1 && viscFlag != 0)
+    laminarViscosity(first, last, l.gasPerCell[0], reg.viscModel, l.prlam, reg.visc, reg.refTemp, reg.suthCoef,
+                     l.dv, l.gasProps, l.tv);
+}
+
+}  // namespace vorn

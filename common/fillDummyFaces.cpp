@@ -1,0 +1,57 @@
+// Constant extrapolation into the dummy layers behind the patches of a level:
+// every layer behind a patch repeats the patch's boundary cell.
+#include <algorithm>
+
+#include "IndexHelpers.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+// copy(dst, src) moves the value(s) of one cell.
+template <typename Copy>
+void fillFaces(Region& reg, int lev, bool skipConnections, Copy copy) {
+  Level& l = levelOf(reg, lev);
+  const int nd = reg.dumcells;
+  if (nd <= 0) return;
+  const Strides s = cellStrides(reg, lev);
+  for (const Patch& p : l.patch) {
+    if (skipConnections && isConnection(p.bcType)) continue;
+    const Box b = patchCellRange(reg, p, lev);
+    if (b.empty()) continue;
+    const Step st = faceStep(p);
+    const int out = st.di + st.dj * s.di + st.dk * s.dij;  // linear step into the region
+    for (int layer = 1; layer <= nd; ++layer)
+      for (int k = b.kbeg; k <= b.kend; ++k)
+        for (int j = b.jbeg; j <= b.jend; ++j) {
+          int src = linearIndex(b.ibeg, j, k, s);
+          for (int i = b.ibeg; i <= b.iend; ++i, ++src) copy(src - layer * out, src);
+        }
+  }
+}
+
+struct CopyComponents {
+  RealArray& a;
+  long long n;
+  void operator()(int dst, int src) const { std::copy_n(a.at(src), n, a.at(dst)); }
+};
+
+struct CopyScalar {
+  RealArray& a;
+  void operator()(int dst, int src) const { a(dst) = a(src); }
+};
+
+}  // namespace
+
+void fillDummyFaces(Region& reg, int lev, RealArray& a) {
+  fillFaces(reg, lev, false, CopyComponents{a, a.hi1() - a.lo1() + 1});
+}
+
+void fillDummyFacesBc(Region& reg, int lev, RealArray& a) {
+  fillFaces(reg, lev, true, CopyComponents{a, a.hi1() - a.lo1() + 1});
+}
+
+void fillDummyFacesBcScalar(Region& reg, int lev, RealArray& a) { fillFaces(reg, lev, true, CopyScalar{a}); }
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "DataFile.h"
+#include "Global.h"
+#include "ModError.h"
+
+namespace vorn {
+
+DataFile::~DataFile() {
+  if (fp) {
+    std::fclose(fp);
+    fp = nullptr;
+    if (writing) std::remove(tmpName.c_str());
+  }
+}
+
+void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode) {
+  if (f.fp) closeDataFile(g, f);
+  f.name = name;
+  f.writing = mode == DataFileMode::Write;
+  f.size = -1;
+  f.inPos = f.inEnd = 0;
+  if (f.writing) {
+    f.tmpName = name + ".part";
+    f.fp = std::fopen(f.tmpName.c_str(), "wb");
+  } else {
+    f.tmpName.clear();
+    f.fp = std::fopen(name.c_str(), "rb");
+    struct stat st;
+    if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
+  }
+  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+}
+
+}  // namespace vorn

@@ -1,0 +1,218 @@
+#include <sys/types.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+#include "DataFile.h"
+#include "DataFileCodec.h"
+#include "Global.h"
+#include "ModError.h"
+
+namespace vorn {
+
+namespace {
+
+// The failure of any read: error 22 without extra text.
+[[noreturn]] void readFailure(const Global& g) { errorStop(g, ERR_CANNOT_READ_FILE); }
+
+void checkFormat(const Global& g, int format) {
+  if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
+}
+
+template <typename T>
+void checkSection(const DataBlock<T>& a, int r1, int r2, int c1, int c2) {
+  if (r2 < r1 || c2 < c1) return;
+  if (r1 < 1 || r2 > a.rows || c1 < 1 || c2 > a.cols) arrayBoundsFailure(r2, 1, a.rows, c2, 1, a.cols);
+}
+
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Parses one blank- or comma-delimited token as T; the whole token must be a
+// number (integers need an integer literal; reals take any decimal form, with
+// an exponent marked E or D).
+template <typename T>
+bool parseToken(const char* b, const char* e, T& v) {
+  if (b < e && *b == '+') ++b;
+  if (b == e) return false;
+  if constexpr (std::is_integral_v<T>) {
+    auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() && r.ptr == e;
+  } else {
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec == std::errc() && r.ptr == e) return true;
+    // Exponents written with D (or a result out of range, which from_chars
+    // rejects and strtod rounds to zero or infinity as a Fortran read would).
+    char tmp[128];
+    const std::size_t n = static_cast<std::size_t>(e - b);
+    if (n >= sizeof tmp) return false;
+    for (std::size_t i = 0; i < n; ++i) tmp[i] = (b[i] == 'd' || b[i] == 'D') ? 'e' : b[i];
+    tmp[n] = '\0';
+    char* end = nullptr;
+    v = std::strtod(tmp, &end);
+    return end == tmp + n;
+  }
+}
+
+// Text input is read ahead in blocks; a token never straddles the block end
+// because the unused rest is moved to the front before more is read.
+constexpr std::size_t TEXT_BLOCK = 1 << 16;
+
+// Makes at least one unread character available; false at the end of the file.
+bool fill(DataFile& f) {
+  if (f.inPos < f.inEnd) return true;
+  if (f.in.size() < TEXT_BLOCK) f.in.resize(TEXT_BLOCK);
+  f.inPos = 0;
+  f.inEnd = std::fread(f.in.data(), 1, f.in.size(), f.fp);
+  return f.inEnd > 0;
+}
+
+// Reads more so that the token starting at inPos can be completed.
+bool extend(DataFile& f) {
+  const std::size_t keep = f.inEnd - f.inPos;
+  if (f.inPos > 0) {
+    std::memmove(f.in.data(), f.in.data() + f.inPos, keep);
+    f.inPos = 0;
+    f.inEnd = keep;
+  }
+  if (f.in.size() < keep + TEXT_BLOCK) f.in.resize(keep + TEXT_BLOCK);
+  const std::size_t n = std::fread(f.in.data() + keep, 1, f.in.size() - keep, f.fp);
+  f.inEnd = keep + n;
+  return n > 0;
+}
+
+// Skips to the start of the next line; false when the file has ended before
+// anything of the line was read.
+bool skipLine(DataFile& f) {
+  if (!fill(f)) return false;
+  for (;;) {
+    const char* b = f.in.data() + f.inPos;
+    const void* nl = std::memchr(b, '\n', f.inEnd - f.inPos);
+    if (nl) {
+      f.inPos += static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
+      return true;
+    }
+    f.inPos = f.inEnd;
+    if (!fill(f)) return true;  // a last line without its line end
+  }
+}
+
+// Text record: values from the start of the next line across as many lines as
+// needed; the rest of the line of the last value is skipped. A section
+// without values still consumes one line.
+template <typename T>
+void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
+  if (r2 < r1 || c2 < c1) {
+    if (!skipLine(f)) readFailure(g);
+    return;
+  }
+  for (int r = r1; r <= r2; ++r) {
+    for (int c = c1; c <= c2; ++c) {
+      for (;;) {
+        if (!fill(f)) readFailure(g);
+        while (f.inPos < f.inEnd && isSeparator(f.in[f.inPos])) ++f.inPos;
+        if (f.inPos < f.inEnd) break;
+      }
+      std::size_t e = f.inPos;
+      for (;;) {
+        while (e < f.inEnd && !isSeparator(f.in[e])) ++e;
+        if (e < f.inEnd) break;
+        const std::size_t done = e - f.inPos;
+        const bool more = extend(f);
+        e = f.inPos + done;
+        if (!more) break;  // the token ends with the file
+      }
+      T v;
+      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v)) readFailure(g);
+      a(r, c) = v;
+      f.inPos = e;
+    }
+  }
+  skipLine(f);
+}
+
+bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread(p, 1, n, f.fp) == n; }
+
+// Binary record: the leading length is checked against what the file still
+// holds and against what is asked for before anything is read; the values
+// asked for come from the start of the record, the rest is skipped, and the
+// trailing length must repeat the leading one.
+template <typename T>
+void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
+  unsigned char head[4];
+  if (!readBytes(f, head, 4)) readFailure(g);
+  const long long len = detail::decodeLittleEndian<std::int32_t>(head);
+  if (len < 0) readFailure(g);
+  if (f.size >= 0) {
+    const long long at = ftello(f.fp);
+    if (at < 0 || len + 4 > f.size - at) readFailure(g);
+  }
+  const long long rows = r2 >= r1 ? r2 - r1 + 1 : 0;
+  const long long cols = c2 >= c1 ? c2 - c1 + 1 : 0;
+  const long long need = rows * cols * static_cast<long long>(sizeof(T));
+  if (need > len) readFailure(g);
+
+  if (need > 0) {
+    const long long chunk = detail::RECORD_CHUNK_VALUES;
+    f.buf.resize(static_cast<std::size_t>(chunk) * sizeof(T));
+    auto* bytes = reinterpret_cast<unsigned char*>(f.buf.data());
+    long long done = 0, have = 0, total = rows * cols;
+    int r = r1, c = c1;
+    while (done < total) {
+      if (have == 0) {
+        const long long n = std::min(chunk, total - done);
+        if (!readBytes(f, bytes, static_cast<std::size_t>(n) * sizeof(T))) readFailure(g);
+        have = n;
+      }
+      const long long n = std::min(have, total - done);
+      const unsigned char* p = bytes;
+      for (long long m = 0; m < n; ++m, p += sizeof(T)) {
+        a(r, c) = detail::decodeLittleEndian<T>(p);
+        if (++c > c2) {
+          c = c1;
+          ++r;
+        }
+      }
+      done += n;
+      have = 0;
+    }
+  }
+  if (len > need && fseeko(f.fp, static_cast<off_t>(len - need), SEEK_CUR) != 0) readFailure(g);
+  unsigned char tail[4];
+  if (!readBytes(f, tail, 4)) readFailure(g);
+  if (detail::decodeLittleEndian<std::int32_t>(tail) != len) readFailure(g);
+}
+
+template <typename T>
+void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
+  checkFormat(g, format);
+  checkSection(a, r1, r2, c1, c2);
+  if (!f.fp) readFailure(g);
+  if (format == DATA_FORMAT_ASCII)
+    readText(g, f, r1, r2, c1, c2, a);
+  else
+    readBinary(g, f, r1, r2, c1, c2, a);
+}
+
+}  // namespace
+
+void readDataFileInt2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                       const DataBlock<int>& a) {
+  readRecord(g, f, format, r1, r2, c1, c2, a);
+}
+
+void readDataFileReal2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
+                        const DataBlock<double>& a) {
+  readRecord(g, f, format, r1, r2, c1, c2, a);
+}
+
+void readDataFileReal1d(const Global& g, DataFile& f, int format, int c1, int c2, const DataBlock<double>& a) {
+  readRecord(g, f, format, 1, 1, c1, c2, a);
+}
+
+}  // namespace vorn

@@ -1,0 +1,34 @@
+// Grid geometry: face vectors, cell volumes and cell centres of every level
+// of a region, dummy layers included, and the metric checks. The kernels take
+// their nodes as plain reals so that grid motion can call them on nodes of
+// its own. computeMetrics is declared in Routines.h.
+#pragma once
+
+#include "Global.h"
+
+namespace vorn {
+
+// si, sj, sk of levels 1..nLevels: the vector of a face (area times unit
+// normal, towards the lower index on a right-handed grid) is stored at the
+// node index of the face's lowest corner.
+void computeFaceVectors(Region& reg, int nLevels);
+// vol of levels 1..nLevels; the dummy cells behind non-connection patches and
+// at block edges and corners take the volume of the interior cell next to them.
+void computeVolumes(Region& reg, int nLevels);
+// xyzCentre of levels 1..nLevels (levels without the array are skipped).
+void computeCellCentres(Region& reg, int nLevels);
+
+// Face vector of the quadrilateral p (x1, y1, z1, ..., z4; nodes in order
+// around the face): half the cross product of its diagonals.
+void faceVector(const double* p, double& sx, double& sy, double& sz);
+// Volume of the hexahedron of 8 nodes (24 reals) whose six face vectors
+// (18 reals, pointing out of the cell) are given.
+void cellVolume(const double* nodes, const double* faceVectors, double& volume);
+// Mean of the 8 nodes (24 reals).
+void cellCentre(const double* nodes, double& xc, double& yc, double& zc);
+
+// Metric checks of region r on every level: closure of the face vectors of
+// every interior cell (error 80) and volumes of all cells (error 81).
+void checkMetrics(Global& g, int r);
+
+}  // namespace vorn

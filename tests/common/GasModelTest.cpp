@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GridCase.h"
+#include "GasModel.h"
+#include "Routines.h"
+
+namespace vorn {
+namespace {
+
+// One cell (linear index 1) with the gas properties in column 0.
+struct Cell {
+  RealArray gasProps, cv, dv, tv;
+  Cell() {
+    gasProps.allocate(1, 2, 0, 1);
+    cv.allocate(1, 5, 1, 1);
+    dv.allocate(1, 6, 1, 1);
+    tv.allocate(1, 2, 1, 1);
+  }
+};
+
+TEST(GasModelTest, PropertiesAndThermodynamicState) {
+  Cell c;
+  gasProperties(1, 1, 0, 0, 1004.5, 1.4, c.gasProps);
+  EXPECT_DOUBLE_EQ(c.gasProps(1, 0), 1004.5);
+  EXPECT_NEAR(c.gasProps(2, 0), 28.9697, 5e-5);
+  EXPECT_NEAR(UNIVERSAL_GAS_CONSTANT / c.gasProps(2, 0), 287.0, 1e-10);
+
+  const double q[5] = {1.2, 120.0, 0.0, 0.0, 256000.0};
+  for (int n = 0; n < 5; ++n) c.cv(n + 1, 1) = q[n];
+  thermoVariables(1, 1, 0, 0, c.cv, c.gasProps, c.dv);
+  EXPECT_DOUBLE_EQ(c.dv(1, 1), 100.0);
+  EXPECT_EQ(c.dv(2, 1), 0.0);
+  EXPECT_EQ(c.dv(3, 1), 0.0);
+  EXPECT_NEAR(c.dv(5, 1), 1.0e5, 1e-6);
+  EXPECT_NEAR(c.dv(4, 1), 290.36, 5e-3);
+  EXPECT_NEAR(c.dv(6, 1), 341.57, 5e-3);
+  EXPECT_NEAR(c.dv(6, 1), std::sqrt(1.4 * 287.0 * c.dv(4, 1)), 1e-9);
+}
+
+double viscosityAt(int model, double t, double refTemp, double suth = 110.4, double visc = 1.0,
+                   double* conductivity = nullptr) {
+  Cell c;
+  c.gasProps(1, 0) = 1004.5;
+  c.dv(4, 1) = t;
+  c.tv.fill(-1.0);
+  laminarViscosity(1, 1, 0, model, 0.72, visc, refTemp, suth, c.dv, c.gasProps, c.tv);
+  if (conductivity) *conductivity = c.tv(2, 1);
+  return c.tv(1, 1);
+}
+
+TEST(GasModelTest, SutherlandAndFixedLaws) {
+  double k = 0.0;
+  EXPECT_NEAR(viscosityAt(0, 300.0, 273.15, 110.4, 1.716e-5, &k), 1.8459e-5, 5e-10);
+  EXPECT_NEAR(k, 0.025753, 5e-7);
+  EXPECT_DOUBLE_EQ(viscosityAt(1, 500.0, 273.15, 110.4, 2.5e-5, &k), 2.5e-5);
+  EXPECT_DOUBLE_EQ(k, 2.5e-5 * 1004.5 / 0.72);
+  // An unknown law leaves tv alone.
+  EXPECT_EQ(viscosityAt(3, 300.0, 273.15), -1.0);
+}
+
+TEST(GasModelTest, AntibesLawAboveAndBelowTheSwitchTemperature) {
+  struct Case {
+    double refTemp, t, ratio, tol;
+  };
+  const Case cases[] = {
+      {300.0, 300.0, 1.0, 1e-12},      {300.0, 120.0, 0.45097, 5e-6},
+      {300.0, 119.999999, 0.45097, 5e-6}, {300.0, 100.0, 0.37581, 5e-6},
+      // Reference point below 120 K: linear up to 120 K, then Sutherland scaled to meet it.
+      {100.0, 100.0, 1.0, 1e-12},      {100.0, 50.0, 0.5, 1e-12},
+      {100.0, 120.0, 1.2, 1e-12},      {100.0, 120.000001, 1.2, 1e-6},
+      {100.0, 300.0, 1.2 * std::pow(2.5, 1.5) * 230.0 / 410.0, 1e-12},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(viscosityAt(2, c.t, c.refTemp), c.ratio, c.tol) << c.refTemp << " " << c.t;
+  // At a reference temperature of 120 K both forms of the law are the same.
+  for (double t : {60.0, 120.0, 200.0, 900.0})
+    EXPECT_NEAR(viscosityAt(2, t, 120.0), viscosityAt(2, t, 119.99999999999), 1e-9) << t;
+}
+
+TEST(GasModelTest, DependentVariablesOnTheCurrentLevel) {
+  Region reg = test::grid::makeRegion(2, 2, 2, 1, 2);
+  reg.curLevel = 2;
+  reg.cp = 1004.5;
+  reg.gamma = 1.4;
+  reg.viscModel = 1;
+  reg.visc = 2.0e-5;
+  Level& l = levelOf(reg, 2);  // one cell and its dummy layer
+  const long long c0 = test::grid::firstCell(reg, 2), c1 = test::grid::lastCell(reg, 2);
+  l.prlam = 0.72;
+  l.gasProps.allocate(1, 2, 0, 1);
+  l.cv.allocate(1, 5, c0, c1);
+  l.dv.allocate(1, 6, c0, c1);
+  l.tv.allocate(1, 2, c0, c1);
+  l.tv.fill(-1.0);
+  for (long long c = c0; c <= c1; ++c) {
+    const double q[5] = {1.2, 120.0, 0.0, 0.0, 256000.0};
+    for (int n = 0; n < 5; ++n) l.cv(n + 1, c) = q[n];
+  }
+  for (int flowModel : {0, 1}) {
+    reg.flowModel = flowModel;
+    dependentVariables(reg, -1, 2, 1, 1);
+    EXPECT_NEAR(l.dv(5, -1), 1.0e5, 1e-6);
+    EXPECT_NEAR(l.dv(5, 2), 1.0e5, 1e-6);
+    EXPECT_EQ(l.dv(5, 3), 0.0);  // outside first..last
+    EXPECT_EQ(l.tv(1, 0), flowModel == 1 ? 2.0e-5 : -1.0);  // Euler regions never get tv
+  }
+  // first above last writes nothing.
+  l.dv.fill(7.0);
+  dependentVariables(reg, 2, 1, 1, 1);
+  EXPECT_EQ(l.dv(1, 1), 7.0);
+}
+
+}  // namespace
+}  // namespace vorn

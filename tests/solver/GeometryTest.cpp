@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "GridCase.h"
+#include "Geometry.h"
+#include "ModError.h"
+#include "Routines.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::array<int, 6> WALLS = {BC_NOSLIP, BC_NOSLIP, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_OUTFLOW};
+
+// One region with the given node map; dummy nodes as copies of the boundary
+// nodes unless continued.
+Global oneRegion(int ni, int nj, int nk, const test::grid::NodeMap& f, bool continued = false,
+                 std::array<int, 6> types = WALLS) {
+  Region reg = test::grid::makeRegion(ni, nj, nk, 2);
+  test::grid::addSixPatches(reg, types);
+  test::grid::allocateGeometry(reg);
+  test::grid::setNodes(reg, 1, f, !continued);
+  return test::grid::makeGlobal({reg});
+}
+
+template <typename Fn>
+std::pair<int, std::string> stopOf(Fn fn) {
+  setErrorStopThrows(true);
+  std::pair<int, std::string> r{0, "no error stop"};
+  try {
+    fn();
+  } catch (const ErrorStopException& e) {
+    r = {e.code, e.text};
+  }
+  setErrorStopThrows(false);
+  return r;
+}
+
+const double* vec(const RealArray& a, const Region& reg, int i, int j, int k) {
+  return a.at(linearIndex(i, j, k, nodeStrides(reg, 1)));
+}
+double vol(const Region& reg, int i, int j, int k) {
+  return levelOf(reg, 1).vol(linearIndex(i, j, k, cellStrides(reg, 1)));
+}
+
+TEST(GeometryTest, UnitCube) {
+  Global g = oneRegion(1, 1, 1, [](int i, int j, int k) { return std::array<double, 3>{i - 1.0, j - 1.0, k - 1.0}; });
+  computeMetrics(g);
+  const Region& reg = regionOf(g, 1);
+  const Level& l = levelOf(reg, 1);
+  for (int n : {1, 2}) {
+    EXPECT_EQ(std::vector<double>(vec(l.si, reg, n, 1, 1), vec(l.si, reg, n, 1, 1) + 3), (std::vector<double>{-1, 0, 0}));
+    EXPECT_EQ(std::vector<double>(vec(l.sj, reg, 1, n, 1), vec(l.sj, reg, 1, n, 1) + 3), (std::vector<double>{0, -1, 0}));
+    EXPECT_EQ(std::vector<double>(vec(l.sk, reg, 1, 1, n), vec(l.sk, reg, 1, 1, n) + 3), (std::vector<double>{0, 0, -1}));
+  }
+  EXPECT_DOUBLE_EQ(vol(reg, 1, 1, 1), 1.0);
+  const double* c = l.xyzCentre.at(linearIndex(1, 1, 1, cellStrides(reg, 1)));
+  EXPECT_EQ(std::vector<double>(c, c + 3), (std::vector<double>{0.5, 0.5, 0.5}));
+  // Dummy cells behind a wall are flat: their centre lies on the boundary face.
+  const double* d = l.xyzCentre.at(linearIndex(-1, 1, 1, cellStrides(reg, 1)));
+  EXPECT_EQ(std::vector<double>(d, d + 3), (std::vector<double>{0.0, 0.5, 0.5}));
+}
+
+TEST(GeometryTest, DistortedHexahedraCloseAndAffineCellsHaveTheirDeterminant) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> u(-0.2, 0.2);
+  for (int trial = 0; trial < 100; ++trial) {
+    double nodes[24];
+    const int corner[8][3] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 1, 0}};
+    for (int n = 0; n < 8; ++n)
+      for (int d = 0; d < 3; ++d) nodes[3 * n + d] = corner[n][d] + u(rng) + 5.0 * d;
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    // Each face traversed so that its vector points out of the cell.
+    double sum[3] = {0, 0, 0};
+    for (const auto& f : faces) {
+      double q[12];
+      for (int c = 0; c < 4; ++c)
+        for (int d = 0; d < 3; ++d) q[3 * c + d] = nodes[3 * f[c] + d];
+      double s[3];
+      faceVector(q, s[0], s[1], s[2]);
+      for (int d = 0; d < 3; ++d) sum[d] += s[d];
+    }
+    for (double s : sum) EXPECT_NEAR(s, 0.0, 1e-15);
+  }
+  // An affine cell: volume = determinant of the edge matrix.
+  const double a[3][3] = {{1.1, 0.2, -0.1}, {0.3, 0.9, 0.15}, {0.05, -0.2, 1.3}};
+  Global g = oneRegion(1, 1, 1, [&](int i, int j, int k) {
+    const double p[3] = {i - 1.0, j - 1.0, k - 1.0};
+    return std::array<double, 3>{a[0][0] * p[0] + a[0][1] * p[1] + a[0][2] * p[2] + 3.0,
+                                 a[1][0] * p[0] + a[1][1] * p[1] + a[1][2] * p[2] - 2.0,
+                                 a[2][0] * p[0] + a[2][1] * p[1] + a[2][2] * p[2] + 1.0};
+  });
+  computeMetrics(g);
+  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  EXPECT_NEAR(vol(regionOf(g, 1), 1, 1, 1), det, 1e-14);
+}
+
+// A rectilinear stretched grid: cell (i, j, k) has the volume dx(i) dy(j) dz(k).
+double xs(int i) { return i + 0.1 * i * i; }
+double ys(int j) { return 2.0 * j + 0.05 * j * j * j; }
+double zs(int k) { return std::exp(0.3 * k); }
+std::array<double, 3> stretched(int i, int j, int k) { return {xs(i), ys(j), zs(k)}; }
+double stretchedVolume(int i, int j, int k) { return (xs(i + 1) - xs(i)) * (ys(j + 1) - ys(j)) * (zs(k + 1) - zs(k)); }
+
+TEST(GeometryTest, DummyVolumesRepeatTheNearestInteriorCellExceptBehindConnections) {
+  // Face 1 is a connection whose dummy nodes continue the grid.
+  std::array<int, 6> types = WALLS;
+  types[0] = BC_CONNECT;
+  Global g = oneRegion(3, 4, 5, stretched, true, types);
+  computeMetrics(g);
+  const Region& reg = regionOf(g, 1);
+  const Box all = cellRangeWithDummies(reg, 1);
+  auto clampTo = [](int i, int n) { return i < 1 ? 1 : (i > n ? n : i); };
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        const int outside = (i < 1 || i > 3) + (j < 1 || j > 4) + (k < 1 || k > 5);
+        const bool behindConnection = outside == 1 && i < 1;
+        const double want = behindConnection ? stretchedVolume(i, j, k)
+                                             : stretchedVolume(clampTo(i, 3), clampTo(j, 4), clampTo(k, 5));
+        EXPECT_NEAR(vol(reg, i, j, k), want, 1e-12 * want) << i << "," << j << "," << k;
+      }
+}
+
+TEST(GeometryTest, MetricChecksStopFaultyGrids) {
+  auto unit = [](int i, int j, int k) { return std::array<double, 3>{i - 1.0, j - 1.0, k - 1.0}; };
+  auto leftHanded = [](int i, int j, int k) { return std::array<double, 3>{j - 1.0, i - 1.0, k - 1.0}; };
+  auto nanNode = [](int i, int j, int k) {
+    return std::array<double, 3>{(i == 2 && j == 2 && k == 2) ? std::nan("") : i - 1.0, j - 1.0, k - 1.0};
+  };
+  auto allNan = [](int, int, int) { return std::array<double, 3>{std::nan(""), std::nan(""), std::nan("")}; };
+  {
+    Global g = oneRegion(2, 2, 2, leftHanded);
+    EXPECT_EQ(stopOf([&] { computeMetrics(g); }),
+              std::make_pair(int(ERR_VOLUME_BELOW_THRESHOLD),
+                             std::string("volume size below threshold or negative. Value = -1.00000E+00, region     1, "
+                                         "level 1, i,j,k=     -1    -1    -1")));
+  }
+  for (const test::grid::NodeMap& f : {test::grid::NodeMap(nanNode), test::grid::NodeMap(allNan)}) {
+    Global g = oneRegion(2, 2, 2, f);
+    EXPECT_EQ(stopOf([&] { computeMetrics(g); }),
+              std::make_pair(int(ERR_FACE_VECTOR_SUM),
+                             std::string("sum of face vectors > 0. Value =          NaN, region     1, level 1, "
+                                         "i,j,k=      1     1     1")));
+  }
+  {
+    // A face-vector sum that is large and negative fails like a positive one.
+    Global g = oneRegion(2, 2, 2, unit);
+    computeMetrics(g);
+    Region& reg = regionOf(g, 1);
+    levelOf(reg, 1).si(1, linearIndex(3, 2, 1, nodeStrides(reg, 1))) += 5.0;  // i-max face of cell (2, 2, 1)
+    EXPECT_EQ(stopOf([&] { checkMetrics(g, 1); }),
+              std::make_pair(int(ERR_FACE_VECTOR_SUM),
+                             std::string("sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, "
+                                         "i,j,k=      2     2     1")));
+  }
+}
+
+}  // namespace
+}  // namespace vorn
