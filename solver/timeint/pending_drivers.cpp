@@ -10,10 +10,6 @@ namespace {
 [[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
 }  // namespace
 
-
-void writeGrid(Global& g) { pending(g, "writeGrid"); }
-void writeSolution(Global& g) { pending(g, "writeSolution"); }
-
 void turbHybridMultistage(Global& g) { pending(g, "turbHybridMultistage"); }
 void turbRefineGridLevel(Global& g) { pending(g, "turbRefineGridLevel"); }
 void moveGrid(Global& g) { pending(g, "moveGrid"); }
