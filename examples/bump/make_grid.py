@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the grid of the bump channel as a PLOT3D file (bump.x).
 
-The channel runs along x from -1 to 2 m; its lower wall carries a smooth bump
+The channel runs along x from -0.5 to 1.5 m; its lower wall carries a smooth bump
 between x = 0 and x = 1 whose height falls from 6 % of the channel height at
 z = 0 to 4 % at z = 0.5, so the flow is three-dimensional. The upper wall is
 at y = 1 m and the side walls at z = 0 and z = 0.5 m. One block of
-48 x 16 x 8 cells (49 x 17 x 9 points); i runs along x, j along y, k along z.
+32 x 16 x 8 cells (33 x 17 x 9 points); i runs along x, j along y, k along z.
 
 The file is a formatted multi-block PLOT3D grid without blanking: the block
 count, the point counts of each block, then x of all points (i fastest, then
@@ -18,7 +18,7 @@ import argparse
 import math
 import os
 
-X0, X1 = -1.0, 2.0       # channel ends [m]
+X0, X1 = -0.5, 1.5       # channel ends [m]
 HEIGHT, WIDTH = 1.0, 0.5  # channel height and width [m]
 BUMP_START, BUMP_END = 0.0, 1.0
 BUMP_HIGH, BUMP_LOW = 0.06, 0.04  # bump height at z = 0 and at z = WIDTH [m]
@@ -59,7 +59,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "bump.x"), help="PLOT3D file to write")
-    ap.add_argument("--cells", type=int, nargs=3, default=[48, 16, 8], metavar=("NI", "NJ", "NK"))
+    ap.add_argument("--cells", type=int, nargs=3, default=[32, 16, 8], metavar=("NI", "NJ", "NK"))
     a = ap.parse_args()
     write_plot3d(a.out, *a.cells)
 

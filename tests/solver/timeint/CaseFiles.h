@@ -4,6 +4,7 @@
 // uniform initial solution; and a reader of text solution files.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -167,18 +168,19 @@ struct FlowState {
 };
 
 // Text solution file of iteration or time 0 holding one state in every cell
-// of every region (dummy layers included).
-inline std::string uniformSolutionText(const CaseGrid& cg, int dumcells, const FlowState& s) {
+// of every region (dummy layers included), on grid level `level`.
+inline std::string uniformSolutionText(const CaseGrid& cg, int dumcells, const FlowState& s, int level = 1) {
   std::string t;
   appendReal(t, 0.0);
   appendReal(t, 1.0);
   t += "\n";
   const auto cv = s.cv();
   for (std::size_t r = 0; r < cg.blocks.size(); ++r) {
-    const GridBlock& b = cg.blocks[r];
-    const long long nc = static_cast<long long>(b.ni + 2 * dumcells) * (b.nj + 2 * dumcells) * (b.nk + 2 * dumcells);
-    t += " " + std::to_string(r + 1) + " " + std::to_string(b.ni) + " " + std::to_string(b.nj) + " " +
-         std::to_string(b.nk) + " " + std::to_string(dumcells) + "\n";
+    const int ni = cg.blocks[r].ni >> (level - 1), nj = cg.blocks[r].nj >> (level - 1),
+              nk = cg.blocks[r].nk >> (level - 1);
+    const long long nc = static_cast<long long>(ni + 2 * dumcells) * (nj + 2 * dumcells) * (nk + 2 * dumcells);
+    t += " " + std::to_string(r + 1) + " " + std::to_string(ni) + " " + std::to_string(nj) + " " +
+         std::to_string(nk) + " " + std::to_string(dumcells) + "\n";
     for (double v : cv)
       for (long long n = 0; n < nc; ++n) appendReal(t, v);
     t += "\n";
@@ -186,12 +188,15 @@ inline std::string uniformSolutionText(const CaseGrid& cg, int dumcells, const F
   return t;
 }
 
-// Writes <name>.rtp, <name>.rgra and <name>.rsoa_000000 of a case into dir.
+// Writes <name>.rtp, <name>.rgra and the initial solution of a case into dir
+// (<name>.rsoa_000000 on grid level startLevel, or, for an unsteady case,
+// <name>.rsoa_0.00000E+00).
 inline void writeCaseGrid(const std::filesystem::path& dir, const std::string& name, const CaseGrid& cg, int levels,
-                          const FlowState& initial) {
+                          const FlowState& initial, int startLevel = 1, bool unsteady = false) {
   std::ofstream(dir / (name + ".rtp")) << topologyText(cg, levels);
   std::ofstream(dir / (name + ".rgra")) << gridText(cg);
-  std::ofstream(dir / (name + ".rsoa_000000")) << uniformSolutionText(cg, 2, initial);
+  std::ofstream(dir / (name + (unsteady ? ".rsoa_0.00000E+00" : ".rsoa_000000")))
+      << uniformSolutionText(cg, 2, initial, startLevel);
 }
 
 // The conservative variables of a text solution file, region by region,
@@ -223,6 +228,61 @@ inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path&
   }
   if (!f) throw std::runtime_error("short solution file " + path.string());
   return out;
+}
+
+// Sets the value of the first line of a user-input text that begins with
+// the key (followed by a blank).
+inline void setInputKey(std::string& text, const std::string& key, const std::string& value) {
+  std::size_t pos = text.rfind(key + " ", 0) == 0 ? 0 : text.find("\n" + key + " ");
+  if (pos == std::string::npos) throw std::runtime_error("no key " + key);
+  if (pos != 0) ++pos;
+  const std::size_t end = text.find('\n', pos);
+  std::string line = key;
+  line.resize(std::max<std::size_t>(key.size() + 1, 11), ' ');
+  text.replace(pos, end - pos, line + value);
+}
+
+// Adds a key line right after a section header of a user-input text.
+inline void addInputKey(std::string& text, const std::string& header, const std::string& key,
+                        const std::string& value) {
+  const std::size_t pos = text.find("\n" + header + "\n");
+  if (pos == std::string::npos) throw std::runtime_error("no section " + header);
+  std::string line = key;
+  line.resize(std::max<std::size_t>(key.size() + 1, 11), ' ');
+  text.insert(pos + header.size() + 2, line + value + "\n");
+}
+
+inline std::string readText(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The steady convergence lines of a console output: iteration and the
+// logarithm of the density residual ratio.
+struct ConvergenceLine {
+  int iter = 0;
+  double logRes = 0.0;
+  std::vector<double> values;  // the columns after the iteration
+};
+
+inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
+  std::vector<ConvergenceLine> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") != 6) continue;
+    ConvergenceLine c;
+    std::istringstream ls(line);
+    ls >> c.iter;
+    double v;
+    while (ls >> v) c.values.push_back(v);
+    if (c.values.empty()) continue;
+    c.logRes = c.values[0];
+    lines.push_back(c);
+  }
+  return lines;
 }
 
 }  // namespace vorn::test
