@@ -14,7 +14,8 @@ void initSolution(Global& g) {
     const int first = linearIndex(b.ibeg, b.jbeg, b.kbeg, s);
     const int last = linearIndex(b.iend, b.jend, b.kend, s);
     dependentVariables(reg, first, last, 1, 1);
-    if (reg.turbModel != 1) {
+    // Turbulence arrays exist only in Navier-Stokes regions with a model.
+    if (reg.flowModel == 1 && reg.turbModel != 1) {
       turbEddyViscosity(reg, first, last);
       turbBoundaryConditions(g, r);
     }

@@ -1,6 +1,5 @@
+#include "Boundary.h"
 #include "Discretisation.h"
-#include "LocalTimeStep.h"
-#include "PendingDrivers.h"
 #include "TimeInt.h"
 
 namespace vorn {

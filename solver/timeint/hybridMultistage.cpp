@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "IndexHelpers.h"
+#include "Boundary.h"
 #include "Discretisation.h"
+#include "IndexHelpers.h"
 #include "LocalTimeStep.h"
-#include "PendingDrivers.h"
 #include "Precond.h"
 #include "Routines.h"
 #include "TimeInt.h"

@@ -1,7 +1,6 @@
-// Stand-ins for routines built separately that the time integration calls;
-// each stops the run naming itself.
+// Stand-ins for the turbulence-model and grid-motion routines that the drivers
+// call; each stops the run naming itself.
 #include "ModError.h"
-#include "PendingDrivers.h"
 #include "Routines.h"
 
 namespace vorn {

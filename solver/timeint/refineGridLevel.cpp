@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "Boundary.h"
 #include "IndexHelpers.h"
-#include "PendingDrivers.h"
 #include "Routines.h"
 #include "TimeInt.h"
 

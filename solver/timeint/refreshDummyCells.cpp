@@ -1,4 +1,4 @@
-#include "PendingDrivers.h"
+#include "Boundary.h"
 #include "Routines.h"
 #include "TimeInt.h"
 

@@ -1,9 +1,8 @@
 #include <algorithm>
 
-#include "IndexHelpers.h"
+#include "Boundary.h"
 #include "Discretisation.h"
-#include "LocalTimeStep.h"
-#include "PendingDrivers.h"
+#include "IndexHelpers.h"
 #include "Routines.h"
 #include "TimeInt.h"
 

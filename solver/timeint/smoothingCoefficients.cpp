@@ -51,8 +51,8 @@ void smoothingCoefficients(Region& reg) {
           const double gamma = cp / (cp - UNIVERSAL_GAS_CONSTANT / l.gasProps(2, c * gm));
           const double muL = l.tv(1, c);
           const double muT = l.tv(tvVisc, c) - muL;
-          const double f = std::max(1.3333333333333333 / rho, gamma / rho) * (muL / l.prlam + muT / l.prturb) /
-                           l.vol(c);
+          const double f =
+              std::max(1.3333333333333333 / rho, gamma / rho) * (muL / l.prlam + muT / l.prturb) / l.vol(c);
           const double w = 1.25 * r / (li + lj + lk);
           const double vi = w * f * squaredMean(l.si.at(n), l.si.at(n + 1));
           const double vj = w * f * squaredMean(l.sj.at(n), l.sj.at(n + ns.di));

@@ -1,9 +1,8 @@
 #include <cmath>
 
+#include "LocalTimeStep.h"
 #include "ModError.h"
 #include "Monitor.h"
-#include "LocalTimeStep.h"
-#include "PendingDrivers.h"
 #include "Routines.h"
 #include "TimeInt.h"
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,7 +22,7 @@ namespace vorn::test {
 // Grid points of one block, (ni+1) x (nj+1) x (nk+1), i fastest.
 struct GridBlock {
   int ni = 0, nj = 0, nk = 0;
-  std::vector<double> c[3];  // x, y, z
+  std::vector<double> c[3];                  // x, y, z
   long long at(int i, int j, int k) const {  // 0-based point indices
     return i + static_cast<long long>(ni + 1) * (j + static_cast<long long>(nj + 1) * k);
   }
@@ -83,7 +84,7 @@ struct PatchSpec {
 };
 
 struct CaseGrid {
-  std::vector<GridBlock> blocks;               // region r at blocks[r-1]
+  std::vector<GridBlock> blocks;                // region r at blocks[r-1]
   std::vector<std::vector<PatchSpec>> patches;  // patches of region r
 };
 
@@ -179,8 +180,8 @@ inline std::string uniformSolutionText(const CaseGrid& cg, int dumcells, const F
     const int ni = cg.blocks[r].ni >> (level - 1), nj = cg.blocks[r].nj >> (level - 1),
               nk = cg.blocks[r].nk >> (level - 1);
     const long long nc = static_cast<long long>(ni + 2 * dumcells) * (nj + 2 * dumcells) * (nk + 2 * dumcells);
-    t += " " + std::to_string(r + 1) + " " + std::to_string(ni) + " " + std::to_string(nj) + " " +
-         std::to_string(nk) + " " + std::to_string(dumcells) + "\n";
+    t += " " + std::to_string(r + 1) + " " + std::to_string(ni) + " " + std::to_string(nj) + " " + std::to_string(nk) +
+         " " + std::to_string(dumcells) + "\n";
     for (double v : cv)
       for (long long n = 0; n < nc; ++n) appendReal(t, v);
     t += "\n";
@@ -219,8 +220,7 @@ inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path&
   for (auto& s : out) {
     int r = 0;
     f >> r >> s.ni >> s.nj >> s.nk >> s.nd;
-    const long long nc =
-        static_cast<long long>(s.ni + 2 * s.nd) * (s.nj + 2 * s.nd) * (s.nk + 2 * s.nd);
+    const long long nc = static_cast<long long>(s.ni + 2 * s.nd) * (s.nj + 2 * s.nd) * (s.nk + 2 * s.nd);
     for (auto& v : s.cv) {
       v.resize(static_cast<std::size_t>(nc));
       for (double& x : v) f >> x;
@@ -272,13 +272,20 @@ inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
   std::istringstream in(out);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") != 6) continue;
+    // I6 iteration field, then the E13.4 columns (NaN included).
+    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") < 6) continue;
     ConvergenceLine c;
-    std::istringstream ls(line);
-    ls >> c.iter;
-    double v;
-    while (ls >> v) c.values.push_back(v);
-    if (c.values.empty()) continue;
+    c.iter = std::stoi(line.substr(0, 6));
+    std::istringstream ls(line.substr(6));
+    std::string tok;
+    bool numbers = true;
+    while (ls >> tok) {
+      char* end = nullptr;
+      const double v = std::strtod(tok.c_str(), &end);
+      if (*end != '\0') numbers = false;
+      c.values.push_back(v);
+    }
+    if (!numbers || c.values.empty()) continue;
     c.logRes = c.values[0];
     lines.push_back(c);
   }

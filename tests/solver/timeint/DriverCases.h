@@ -30,7 +30,8 @@ inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int 
 
 // Applies edits to the user input of a case: each pair is a key and its new
 // value.
-inline void editInput(const std::filesystem::path& file, std::initializer_list<std::pair<const char*, std::string>> keys) {
+inline void editInput(const std::filesystem::path& file,
+                      std::initializer_list<std::pair<const char*, std::string>> keys) {
   std::string text = readText(file);
   for (const auto& [key, value] : keys) setInputKey(text, key, value);
   writeFile(file, text);
@@ -69,15 +70,39 @@ inline std::string boxBoundaryInput() {
          "TEMP       288.15\nEXTERNAL   0\n#\n";
 }
 
-// The box case "box" in dir: 12 x 8 x 8 cells, cut into `parts` regions
-// along i, farfield all round, the free stream everywhere.
+// Layout of a box case: its grid, the number of regions along i, the grid
+// levels and the level of the initial solution, steady or unsteady, the
+// initial state and the farfield Mach number.
+struct BoxOptions {
+  GridBlock grid = distortedBox(12, 8, 8, 4711u);
+  int parts = 1;
+  int levels = 1;
+  int startLevel = 1;
+  bool unsteady = false;
+  FlowState initial = kBumpFreeStream;
+  std::string mach = "0.5";
+};
+
+// The box case "box" in dir: farfield all round, one state everywhere.
+inline void writeBoxCase(const std::filesystem::path& dir, const std::string& numerics, const BoxOptions& o) {
+  const CaseGrid cg = cutBlock(o.grid, o.parts, 1, {80, 80, 80, 80, 80, 80});
+  writeCaseGrid(dir, "box", cg, o.levels, o.initial, o.startLevel, o.unsteady);
+  writeFile(dir / "box.rin", boxInput(numerics));
+  std::string bc = boxBoundaryInput();
+  setInputKey(bc, "MACH", o.mach);
+  writeFile(dir / "box.rbc", bc);
+  if (o.unsteady) editInput(dir / "box.rin", {{"FLOWTYPE", "1"}});
+  if (o.startLevel > 1) editInput(dir / "box.rin", {{"START", std::to_string(o.startLevel)}});
+}
+
+// The distorted 12 x 8 x 8 box in uniform flow at Mach 0.5, cut into `parts`
+// regions along i.
 inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std::string& numerics,
                          bool unsteady = false) {
-  const CaseGrid cg = cutBlock(distortedBox(12, 8, 8, 4711u), parts, 1, {80, 80, 80, 80, 80, 80});
-  writeCaseGrid(dir, "box", cg, 1, kBumpFreeStream, 1, unsteady);
-  writeFile(dir / "box.rin", boxInput(numerics));
-  writeFile(dir / "box.rbc", boxBoundaryInput());
-  if (unsteady) editInput(dir / "box.rin", {{"FLOWTYPE", "1"}});
+  BoxOptions o;
+  o.parts = parts;
+  o.unsteady = unsteady;
+  writeBoxCase(dir, numerics, o);
 }
 
 inline const char* kCentralNumerics = "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n";

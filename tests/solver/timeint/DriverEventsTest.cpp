@@ -47,17 +47,16 @@ TEST_P(TimeEventsRun, FireAtMultiplesOfTheirIntervals) {
   EXPECT_EQ(probe, e.probe);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, TimeEventsRun,
-    ::testing::Values(
-        // the first step always prints; saves fall on 3e-5 and 6e-5 only
-        EventRun{0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6}, {1, 2, 3, 4, 5, 6, 7}},
-        // within a tenth of a step counts as reached
-        EventRun{0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
-        // steps longer than the interval: due every step, next times lag behind
-        EventRun{1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
-        // a continued run counts from its start time
-        EventRun{2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10}, {1, 5, 10}}));
+INSTANTIATE_TEST_SUITE_P(Runs, TimeEventsRun,
+                         ::testing::Values(
+                             // the first step always prints; saves fall on 3e-5 and 6e-5 only
+                             EventRun{0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6}, {1, 2, 3, 4, 5, 6, 7}},
+                             // within a tenth of a step counts as reached
+                             EventRun{0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
+                             // steps longer than the interval: due every step, next times lag behind
+                             EventRun{1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+                             // a continued run counts from its start time
+                             EventRun{2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10}, {1, 5, 10}}));
 
 TEST(IterationEvents, MultiplesOfTheIntervals) {
   Global g;
@@ -86,11 +85,9 @@ TEST(GlobalTimeStep, SmallestCflScaledStepBoundedByTimeStep) {
     double expected;
   };
   const Case cases[] = {
-      {1e-3, 1e-5, {2.0, 3.0}, {1, 1}, 2e-5},
-      {1e-3, 1e-5, {2.0, 0.5}, {1, 1}, 0.5e-5},
+      {1e-3, 1e-5, {2.0, 3.0}, {1, 1}, 2e-5}, {1e-3, 1e-5, {2.0, 0.5}, {1, 1}, 0.5e-5},
       {1e-3, 1e-5, {2.0, 0.5}, {1, 0}, 2e-5},  // an inactive region does not count
-      {1e-6, 1e-5, {2.0}, {1}, 1e-6},
-      {1e-6, 1e30, {2.0}, {0}, 1e-6},
+      {1e-6, 1e-5, {2.0}, {1}, 1e-6},         {1e-6, 1e30, {2.0}, {0}, 1e-6},
   };
   for (const Case& c : cases) {
     Global g;

@@ -30,8 +30,7 @@ double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowS
     for (int k = 1; k <= r.nk; ++k)
       for (int j = 1; j <= r.nj; ++j)
         for (int i = 1; i <= r.ni; ++i)
-          for (int c = 0; c < 5; ++c)
-            worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
+          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
   return worst;
 }
 
@@ -54,9 +53,22 @@ TEST_P(FreeStream, StaysUniform) {
 
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty()) << r.out;
-  EXPECT_EQ(lines.back().iter, 100);
-  const auto sol = readSolutionText(dir.path / "box.rsoa_000100", c.regions);
+  const int last = lines.back().iter;
+  char name[32];
+  std::snprintf(name, sizeof name, "box.rsoa_%06d", last);
+  const auto sol = readSolutionText(dir.path / name, c.regions);
   EXPECT_LE(largestRelativeChange(sol, kBumpFreeStream), 1e-12);
+  // A run whose density does not change at all counts as converged and ends
+  // early; every further iteration would repeat that step exactly.
+  if (last != 100) {
+    double drho = 0.0;
+    for (const RegionSolution& s : sol)
+      for (int k = 1; k <= s.nk; ++k)
+        for (int j = 1; j <= s.nj; ++j)
+          for (int i = 1; i <= s.ni; ++i)
+            drho = std::max(drho, std::abs(s.cv[0][s.cell(i, j, k)] - kBumpFreeStream.rho));
+    EXPECT_EQ(drho, 0.0) << "ended at iteration " << last;
+  }
   for (const ConvergenceLine& l : lines) {
     ASSERT_EQ(l.values.size(), 6u);
     EXPECT_GT(l.values[4], 0.0);
@@ -98,9 +110,9 @@ TEST(DriverRun, StopFileEndsRunAtNextConvergenceLine) {
   // The stop file appears once the convergence file holds a few lines (start-up
   // removes an older one); the watcher gives up after about a minute.
   const std::string watcher =
-      "( n=0; while [ $n -lt 6000 ] && [ \"$(wc -l < box_rconv.tec 2>/dev/null || echo 0)\" -lt 8 ]; do "
+      "( n=0; while [ $n -lt 6000 ] && [ \"$(cat box_rconv.tec 2>/dev/null | wc -l)\" -lt 8 ]; do "
       "sleep 0.01; n=$((n+1)); done; touch STOP.txt ) & ";
-  const RunResult r = run(watcher + program("vnsolv") + " box 1; s=$?; wait; exit $s", dir.path);
+  const RunResult r = run("{ " + watcher + program("vnsolv") + " box 1; s=$?; wait; exit $s; }", dir.path);
   EXPECT_EQ(r.status, 0) << r.out;
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty());

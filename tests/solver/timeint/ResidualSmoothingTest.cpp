@@ -131,12 +131,12 @@ TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
-                         ::testing::Values(BoxCase{1, 1, 1, false, 0.0},   // x_1 = (R_1 + e x_0) / (1 + 2e) per pass
-                                           BoxCase{7, 1, 1, false, 0.0},   // one line along i
-                                           BoxCase{1, 6, 1, false, 0.0},   // along j
-                                           BoxCase{1, 1, 5, false, 0.0},   // along k
-                                           BoxCase{5, 4, 3, false, 0.0},   // coefficients varying per cell
-                                           BoxCase{9, 2, 6, false, 0.0},   //
+                         ::testing::Values(BoxCase{1, 1, 1, false, 0.0},    // x_1 = (R_1 + e x_0) / (1 + 2e) per pass
+                                           BoxCase{7, 1, 1, false, 0.0},    // one line along i
+                                           BoxCase{1, 6, 1, false, 0.0},    // along j
+                                           BoxCase{1, 1, 5, false, 0.0},    // along k
+                                           BoxCase{5, 4, 3, false, 0.0},    // coefficients varying per cell
+                                           BoxCase{9, 2, 6, false, 0.0},    //
                                            BoxCase{6, 5, 4, true, 0.75}));  // constant coefficient (corrections)
 
 // A coefficient of zero everywhere leaves the increments unchanged; the
@@ -185,8 +185,7 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmoothingCoefficientsEuler,
     ::testing::Values(CoefCase{2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
-                      CoefCase{0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183,
-                               0.026543209876543183},
+                      CoefCase{0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183, 0.026543209876543183},
                       CoefCase{1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // nearly no smoothing: coefficients 0
                       // r = 3: the dominant direction i is smoothed most
                       CoefCase{2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234, 0.5401234567901234},
