@@ -8,7 +8,6 @@
 
 #include "Multigrid.h"
 #include "LocalTimeStep.h"
-#include "PendingDrivers.h"
 #include "Routines.h"
 
 namespace vorn {

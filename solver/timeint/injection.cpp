@@ -3,7 +3,7 @@
 
 #include "ModError.h"
 #include "Multigrid.h"
-#include "PendingDrivers.h"
+#include "Boundary.h"
 #include "Routines.h"
 
 namespace vorn {

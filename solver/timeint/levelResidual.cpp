@@ -2,7 +2,7 @@
 
 #include "Multigrid.h"
 #include "Discretisation.h"
-#include "PendingDrivers.h"
+#include "Boundary.h"
 #include "Precond.h"
 
 namespace vorn {

@@ -1,5 +1,5 @@
 #include "Multigrid.h"
-#include "PendingDrivers.h"
+#include "Boundary.h"
 #include "Routines.h"
 
 namespace vorn {

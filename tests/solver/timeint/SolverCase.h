@@ -122,7 +122,7 @@ inline std::string boundaryInputText() {
 inline CaseGrid singleRegion(const GridBlock& b, const std::array<int, 6>& types) {
   CaseGrid cg;
   cg.blocks.push_back(b);
-  std::vector<PatchSpec> ps;
+  std::vector<TopologyPatch> ps;
   const int n1[6] = {b.nj, b.nj, b.nk, b.nk, b.ni, b.ni};
   const int n2[6] = {b.nk, b.nk, b.ni, b.ni, b.nj, b.nj};
   for (int f = 1; f <= 6; ++f) {
