@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     const double rho = reductionPerIteration(k.iteration, k.cycle, iterations);
     std::printf("%-28s %12.3f %12.2f %14.4f %16.4f\n", k.name, 1e3 * t, work, rho, std::pow(rho, 1.0 / work));
   }
-  std::printf("\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"
-              "residual per iteration; reduction/work: the same per unit of work\n");
+  std::printf(
+      "\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"
+      "residual per iteration; reduction/work: the same per unit of work\n");
   return 0;
 }

@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "Multigrid.h"
 #include "LocalTimeStep.h"
+#include "Multigrid.h"
 #include "Routines.h"
 
 namespace vorn {

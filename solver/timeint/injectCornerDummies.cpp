@@ -18,8 +18,7 @@ void injectCornerDummies(Region& reg, int lev) {
       for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
         for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
           const int dst = linearIndex(ic, jc, kc, sc);
-          const int src =
-              linearIndex(bf.ibeg + (ic - bc.ibeg), bf.jbeg + (jc - bc.jbeg), bf.kbeg + (kc - bc.kbeg), sf);
+          const int src = linearIndex(bf.ibeg + (ic - bc.ibeg), bf.jbeg + (jc - bc.jbeg), bf.kbeg + (kc - bc.kbeg), sf);
           for (int n = 1; n <= 5; ++n) coarse.cv(n, dst) = fine.cv(n, src);
           for (int n = 1; n <= nTv; ++n) coarse.tv(n, dst) = fine.tv(n, src);
         }

@@ -26,8 +26,8 @@ void injectEdgeDummies(Region& reg, int lev) {
       for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
         for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
           const int dst = linearIndex(ic, jc, kc, sc);
-          const int f1 =
-              linearIndex(bf.ibeg + fi * (ic - bc.ibeg), bf.jbeg + fj * (jc - bc.jbeg), bf.kbeg + fk * (kc - bc.kbeg), sf);
+          const int f1 = linearIndex(bf.ibeg + fi * (ic - bc.ibeg), bf.jbeg + fj * (jc - bc.jbeg),
+                                     bf.kbeg + fk * (kc - bc.kbeg), sf);
           const int f2 = f1 + next;
           const double v1 = fine.vol(f1), v2 = fine.vol(f2);
           const double w = v1 + v2;

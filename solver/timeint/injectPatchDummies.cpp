@@ -40,8 +40,9 @@ void injectPatchDummies(Region& reg, int lev) {
         for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
           for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
             const int dst = linearIndex(ic - m * s.di, jc - m * s.dj, kc - m * s.dk, sc);
-            const int f0 = linearIndex(bf.ibeg + fi * (ic - bc.ibeg) - m * s.di, bf.jbeg + fj * (jc - bc.jbeg) - m * s.dj,
-                                       bf.kbeg + fk * (kc - bc.kbeg) - m * s.dk, sf);
+            const int f0 =
+                linearIndex(bf.ibeg + fi * (ic - bc.ibeg) - m * s.di, bf.jbeg + fj * (jc - bc.jbeg) - m * s.dj,
+                            bf.kbeg + fk * (kc - bc.kbeg) - m * s.dk, sf);
             const int cells[4] = {f0, f0 + d1, f0 + d2, f0 + d1 + d2};
             double w = 0.0;
             double sum[5] = {};

@@ -1,9 +1,9 @@
 #include <new>
 #include <vector>
 
+#include "Boundary.h"
 #include "ModError.h"
 #include "Multigrid.h"
-#include "Boundary.h"
 #include "Routines.h"
 
 namespace vorn {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "Multigrid.h"
-#include "Discretisation.h"
 #include "Boundary.h"
+#include "Discretisation.h"
+#include "Multigrid.h"
 #include "Precond.h"
 
 namespace vorn {

@@ -1,5 +1,5 @@
-#include "Multigrid.h"
 #include "Boundary.h"
+#include "Multigrid.h"
 #include "Routines.h"
 
 namespace vorn {
@@ -26,8 +26,9 @@ void interpolateCorrections(Region& reg, int lc) {
           const int di = ai ? 1 : -1;
           const int dj = aj ? sc.di : -sc.di;
           const int dk = ak ? sc.dij : -sc.dij;
-          const std::array<int, 8> cells = {parent,      parent + di,      parent + dj,      parent + dk,
-                                            parent + di + dj, parent + di + dk, parent + dj + dk, parent + di + dj + dk};
+          const std::array<int, 8> cells = {parent,           parent + di,          parent + dj,
+                                            parent + dk,      parent + di + dj,     parent + di + dk,
+                                            parent + dj + dk, parent + di + dj + dk};
           const int f = linearIndex(2 * ic - 1 + ai, 2 * jc - 1 + aj, 2 * kc - 1 + ak, sf);
           prolongateCellCorrection(f, cells, fine.cv, coarse.cvOld);
         }

@@ -19,7 +19,7 @@ void restrictResiduals(Global& g) {
       for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
         for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
           const int f0 = linearIndex(2 * ic - 1, 2 * jc - 1, 2 * kc - 1, sf);
-          const int cells[8] = {f0,         f0 + 1,         f0 + sf.di,         f0 + 1 + sf.di,
+          const int cells[8] = {f0,          f0 + 1,          f0 + sf.di,          f0 + 1 + sf.di,
                                 f0 + sf.dij, f0 + 1 + sf.dij, f0 + sf.di + sf.dij, f0 + 1 + sf.di + sf.dij};
           double* out = coarse.rhsRestricted.at(linearIndex(ic, jc, kc, sc));
           for (int c = 0; c < 5; ++c) out[c] = 0.0;

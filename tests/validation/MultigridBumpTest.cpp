@@ -126,8 +126,7 @@ double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowS
     for (int k = 1; k <= r.nk; ++k)
       for (int j = 1; j <= r.nj; ++j)
         for (int i = 1; i <= r.ni; ++i)
-          for (int c = 0; c < 5; ++c)
-            worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
+          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
   return worst;
 }
 

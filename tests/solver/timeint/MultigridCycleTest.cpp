@@ -69,15 +69,14 @@ TEST_P(CycleOrder, VisitsLevelsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cycles, CycleOrder,
-    ::testing::Values(
-        CycleCase{1, 1, 4, "S1 D1 S*2 D2 S*3 D3 S*4 P4 P3 P2"},
-        CycleCase{2, 1, 4,
-                  "S1 D1 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 P2"},
-        CycleCase{2, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},
-        CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
-        CycleCase{1, 1, 2, "S1 D1 S*2 P2"}, CycleCase{2, 1, 2, "S1 D1 S*2 P2"},
-        CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3"},  // grid sequencing on level 2
-        CycleCase{2, 3, 3, "S3"}));                                   // one level in use: one step
+    ::testing::Values(CycleCase{1, 1, 4, "S1 D1 S*2 D2 S*3 D3 S*4 P4 P3 P2"},
+                      CycleCase{2, 1, 4,
+                                "S1 D1 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 P2"},
+                      CycleCase{2, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},
+                      CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
+                      CycleCase{1, 1, 2, "S1 D1 S*2 P2"}, CycleCase{2, 1, 2, "S1 D1 S*2 P2"},
+                      CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3"},  // grid sequencing on level 2
+                      CycleCase{2, 3, 3, "S3"}));                                  // one level in use: one step
 
 TEST(MultigridCycle, TurbulenceStepsOnTheStartLevelEveryTurbIterIterations) {
   Global g = cycleCase(2, 1, 3);

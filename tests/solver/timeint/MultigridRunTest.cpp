@@ -105,7 +105,7 @@ struct StepCase {
   const char* timeStep;
   const char* maxTime;
   std::vector<double> times;  // ends of the implicit steps
-  double firstStep;            // length of the first implicit step when known, else 0
+  double firstStep;           // length of the first implicit step when known, else 0
 };
 
 class DualTimeSteps : public ::testing::TestWithParam<StepCase> {};
@@ -132,18 +132,17 @@ TEST_P(DualTimeSteps, EndOnMultiplesOfTheTimeStep) {
   EXPECT_EQ(savedSolutions(dir.path, "box", "box.rsoa_0.00000E+00").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DualTimeSteps,
-    ::testing::Values(
-        // The CFL-limited start-up steps end well before 1e-3.
-        StepCase{"landing", 0, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
-        StepCase{"landingMultigrid", 1, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
-        // The span ends before two CFL-limited steps: three steps of a third.
-        StepCase{"shortSpan", 0, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
-        StepCase{"shortSpanMultigrid", 1, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
-        // The end of the span cuts the last step short.
-        StepCase{"lastStepCut", 0, "1.0e-3", "2.5e-3", {1.0e-3, 2.0e-3, 2.5e-3}, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DualTimeSteps,
+                         ::testing::Values(
+                             // The CFL-limited start-up steps end well before 1e-3.
+                             StepCase{"landing", 0, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
+                             StepCase{"landingMultigrid", 1, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
+                             // The span ends before two CFL-limited steps: three steps of a third.
+                             StepCase{"shortSpan", 0, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
+                             StepCase{"shortSpanMultigrid", 1, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
+                             // The end of the span cuts the last step short.
+                             StepCase{"lastStepCut", 0, "1.0e-3", "2.5e-3", {1.0e-3, 2.0e-3, 2.5e-3}, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn::test

@@ -46,7 +46,8 @@ TEST_P(Restriction, SumsTheEightFineCells) {
       }
       double expect = 0.0;
       for (int d = 0; d < 8; ++d)
-        expect += fine.rhs(n, test::mgCell(g, 1, 2 * i - 1 + (d & 1), 2 * j - 1 + ((d >> 1) & 1), 2 * k - 1 + (d >> 2)));
+        expect +=
+            fine.rhs(n, test::mgCell(g, 1, 2 * i - 1 + (d & 1), 2 * j - 1 + ((d >> 1) & 1), 2 * k - 1 + (d >> 2)));
       EXPECT_NEAR(coarse.rhsRestricted(n, c), expect, 1e-14);
       coarseSum[n - 1] += coarse.rhsRestricted(n, c);
     }

@@ -30,13 +30,13 @@ inline FlowState freeStream() {
 
 // Settings of the user input that the tests vary.
 struct RunSettings {
-  int discr = 0;     // 0 central, 1 upwind
+  int discr = 0;  // 0 central, 1 upwind
   int order = 2;
   double cfl = 2.5;
   double smoocf = 0.6;
-  int cycle = 1;     // 0 single grid, 1 V, 2 W
+  int cycle = 1;  // 0 single grid, 1 V, 2 W
   int start = 1;
-  int refine = 0;    // 0: no REFINE line
+  int refine = 0;  // 0: no REFINE line
   double mgSmoocf = -1.0;
   int maxIter = 100;
   double resTol = 1e-12;
@@ -144,8 +144,8 @@ inline GridBlock boxBlock(int ni, int nj, int nk, double h = 0.1) {
 
 // Writes the case "box" into dir and runs the solver's start-up on it; the
 // Global record then holds the case as a run would begin it.
-inline void startCase(Global& g, const std::filesystem::path& dir, const CaseGrid& cg, int levels,
-                      const RunSettings& s, const std::string& name = "box") {
+inline void startCase(Global& g, const std::filesystem::path& dir, const CaseGrid& cg, int levels, const RunSettings& s,
+                      const std::string& name = "box") {
   writeCaseGrid(dir, name, cg, levels, freeStream());
   writeFile(dir / (name + ".rin"), userInputText(s));
   writeFile(dir / (name + ".rbc"), boundaryInputText());
