@@ -96,6 +96,10 @@ void turbPrintUserInput(Region& reg);
 void turbWallDistance(Global& g);
 void turbHybridMultistage(Global& g);
 void turbRefineGridLevel(Global& g);
+// Time levels of the turbulence variables under dual time stepping.
+void turbStoreTimeLevel(Global& g, int index);
+void turbUnsteadySource(Global& g, Region& reg);
+void turbShiftTimeLevels(Region& reg);
 
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);

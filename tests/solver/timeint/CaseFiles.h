@@ -78,14 +78,14 @@ inline GridBlock subBlock(const GridBlock& b, int i0, int i1, int j0, int j1, in
 }
 
 // One patch line of the topology file.
-struct PatchSpec {
+struct TopologyPatch {
   int type = 0, face = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0;
   int src = 0, srcFace = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
 };
 
 struct CaseGrid {
   std::vector<GridBlock> blocks;                // region r at blocks[r-1]
-  std::vector<std::vector<PatchSpec>> patches;  // patches of region r
+  std::vector<std::vector<TopologyPatch>> patches;  // patches of region r
 };
 
 // Cuts a block into partsI x partsJ regions (equal cell counts; region
@@ -98,7 +98,7 @@ inline CaseGrid cutBlock(const GridBlock& b, int partsI, int partsJ, const std::
   for (int pj = 0; pj < partsJ; ++pj)
     for (int pi = 0; pi < partsI; ++pi) {
       GridBlock s = subBlock(b, pi * ci + 1, (pi + 1) * ci, pj * cj + 1, (pj + 1) * cj, 1, b.nk);
-      std::vector<PatchSpec> ps;
+      std::vector<TopologyPatch> ps;
       const int ni = s.ni, nj = s.nj, nk = s.nk;
       // In-face pairs: (j, k) on faces 1-2, (k, i) on 3-4, (i, j) on 5-6;
       // a connection marks its first pair on both sides (aligned).
@@ -129,7 +129,7 @@ inline std::string topologyText(const CaseGrid& cg, int levels) {
     const GridBlock& b = cg.blocks[r];
     std::snprintf(buf, sizeof buf, "%4zu\n%3zu%5d%5d%5d\n", r + 1, cg.patches[r].size(), b.ni, b.nj, b.nk);
     t += buf;
-    for (const PatchSpec& p : cg.patches[r]) {
+    for (const TopologyPatch& p : cg.patches[r]) {
       std::snprintf(buf, sizeof buf, "%3d %2d %5d %5d %5d %5d %4d %2d %5d %5d %5d %5d\n", p.type, p.face, p.r1, p.r2,
                     p.r3, p.r4, p.src, p.srcFace, p.s1, p.s2, p.s3, p.s4);
       t += buf;

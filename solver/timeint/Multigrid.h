@@ -1,0 +1,100 @@
+// Multigrid: the residual of a grid level, the transfer of solution and
+// residual to the next coarser level, the prolongation of the coarse-level
+// corrections, the V- and W-cycles with the steady multigrid driver, and dual
+// time stepping for unsteady flow with its stored time levels.
+#pragma once
+
+#include <array>
+
+#include "Global.h"
+#include "IndexHelpers.h"
+#include "TimeInt.h"
+
+namespace vorn {
+
+// First and last linear cell index of a level, dummy layers included.
+struct LevelCells {
+  int first = 0, last = 0;
+};
+inline LevelCells levelCellSpan(const Region& reg, int lev) {
+  const Box b = cellRangeWithDummies(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
+}
+
+// curLevel of the Global record and of every region, owned or not.
+void setCurrentLevel(Global& g, int lev);
+
+// ---- Level transfers ---------------------------------------------------------
+// Full residual of the current state on each owned region's current level,
+// left in rhs (zero in the dummy cells); on a level coarser than the start
+// level the forcing term is added.
+void levelResidual(Global& g);
+// rhsRestricted of the next coarser level: the plain sum of rhs over the
+// eight fine cells of each coarse cell, zero in the coarse dummy cells.
+void restrictResiduals(Global& g);
+// Solution of the current level carried to the next coarser one: volume-
+// weighted means of cv (and tv) in the interior and the dummy cells, then the
+// dependent variables, boundary conditions and completion there.
+void injection(Global& g);
+// Dummy cells of level lev + 1 behind the patches, along the block edges and
+// at the block corners, from the dummy cells of level lev.
+void injectPatchDummies(Region& reg, int lev);
+void injectEdgeDummies(Region& reg, int lev);
+void injectCornerDummies(Region& reg, int lev);
+
+// ---- Prolongation ------------------------------------------------------------
+// Adds the trilinearly interpolated corrections of the current (coarse) level
+// to the next finer one and refreshes the finer level's dummy cells.
+void prolongateCorrections(Global& g);
+// Adds to cvFine(fine) the correction interpolated from the coarse cells
+// coarse[0..7]: the parent, its neighbours across i, j, k, across i and j,
+// i and k, j and k, and across all three.
+void prolongateCellCorrection(int fine, const std::array<int, 8>& coarse, RealArray& cvFine,
+                              const RealArray& correction);
+// Zero in the dummy cells behind every patch that is not a connection and in
+// all block-edge and block-corner dummy cells of the current level.
+void zeroBoundaryCorrections(Region& reg, RealArray& a);
+
+// ---- Cycles and the steady driver ---------------------------------------------
+// One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to
+// nLevels; leaves every curLevel at startLevel.
+void multigridCycle(Global& g);
+// The steps a cycle is made of.
+struct CycleSteps {
+  void (*smooth)(Global&, int& formForcing, int& addForcing);
+  void (*turbulence)(Global&);
+  void (*residual)(Global&);
+  void (*transferSolution)(Global&);
+  void (*restrictResidual)(Global&);
+  void (*prolongate)(Global&);
+};
+void runMultigridCycle(Global& g, const CycleSteps& steps);
+// The steps multigridCycle runs: the solver's own routines; tests may wrap
+// them and restore them afterwards.
+CycleSteps& cycleSteps();
+DriverState& multigridState();
+
+// ---- Dual time stepping ---------------------------------------------------------
+// cv of every owned region's current level into cvn (0), cvnm1 (1) or cvnm2.
+void storeTimeLevel(Global& g, int index);
+// cvnm2 := cvnm1, cvnm1 := cvn, cvn := cv on the region's current level.
+void shiftTimeLevels(Region& reg);
+// Physical-time source of the second-order backward differences.
+void unsteadySource(Global& g, Region& reg);
+// cv := cvn + 0.5 (3 cvn - 4 cvnm1 + cvnm2) in the interior, with the
+// dependent variables of all cells.
+void extrapolateTimeLevels(Region& reg);
+
+// The inner iteration of a dual-time driver.
+enum class InnerIteration { MultistageStep, MultigridCycle };
+// Two explicit steps that fill the stored time levels; returns the physical
+// time they advanced and leaves the length of the first implicit step in
+// deltaT.
+double dualTimeStartUp(Global& g, double span, bool movingGrid);
+// Physical time steps with inner iterations until the span is done.
+void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner);
+DriverState& dualTimeSteppingState();
+DriverState& dualMultigridState();
+
+}  // namespace vorn

@@ -1,0 +1,120 @@
+#include <cmath>
+#include <cstdio>
+
+#include "Format.h"
+#include "ModError.h"
+#include "Monitor.h"
+#include "Multigrid.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+// Below this density change an inner iteration has nothing left to do.
+constexpr double INNER_FLOOR = 2.220446049250313e-14;
+
+void printInnerLine(const Global& g, int m) {
+  std::fputs(fortranFormat("(2X,I6,1PE13.4,E13.4)", {m, g.resDens / g.resDensRef, g.resDens}).c_str(), stdout);
+}
+
+// Inner iterations in pseudo time of one physical step, until maxSubIter,
+// the tolerance relative to the first inner iteration, or the absolute floor.
+void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFlags) {
+  const bool talk = g.myProc == 0;
+  for (int m = 1;; ++m) {
+    g.iter = m;
+    if (inner == InnerIteration::MultigridCycle) {
+      multigridCycle(g);
+    } else {
+      int formForcing = 0, addForcing = 0;
+      hybridMultistage(g, formForcing, addForcing);
+      if (g.turbOn != 0) turbHybridMultistage(g);
+    }
+    convergenceNorm(g);
+    if (!std::isfinite(g.resDens)) {
+      // The monitoring lines of a diverged step are unsteady lines.
+      g.flowType = 1;
+      OutputFlags f = stepFlags;
+      checkDensityResidual(g, f, true);
+    }
+    if (talk && g.verbLevel == 2) printInnerLine(g, m);
+
+    if (m == g.maxSubIter) break;
+    if (g.resDens / g.resDensRef <= g.tolSubIter) break;
+    if (g.resDens < INNER_FLOOR) break;
+  }
+  if (talk && g.verbLevel == 1) printInnerLine(g, g.iter);
+}
+
+}  // namespace
+
+void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner) {
+  if (!(g.timeStep > 0.0))
+    errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time step=", g.timeStep}));
+
+  g.deltaT = g.timeStep;
+  g.stopFlag = 0.0;
+  bool movingGrid = false;
+  for (const Region& reg : g.regions)
+    if (reg.movingGrid != 0) movingGrid = true;
+  double timeDone = 0.0;
+
+  bool firstStep = false;
+  if (s.runCount == 0) {
+    timeDone = dualTimeStartUp(g, span, movingGrid);
+    firstStep = true;
+  }
+
+  for (;;) {
+    if (!firstStep) g.deltaT = g.timeStep;
+    firstStep = false;
+    bool lastStep = false;
+    if (timeDone + g.deltaT > span) {
+      g.deltaT = span - timeDone;
+      lastStep = true;
+    }
+
+    if (movingGrid) {
+      if (g.gridMotionType != 0)
+        moveGridGlobal(g);
+      else
+        moveGrid(g);
+    }
+    for (Region& reg : g.regions) {
+      if (!isOwned(g, reg)) continue;
+      unsteadySource(g, reg);
+      if (g.turbOn != 0) turbUnsteadySource(g, reg);
+    }
+
+    g.flowType = 0;
+    innerIterations(g, inner, OutputFlags{});
+    g.flowType = 1;
+
+    for (Region& reg : g.regions) {
+      if (!isOwned(g, reg)) continue;
+      shiftTimeLevels(reg);
+      if (g.turbOn != 0) turbShiftTimeLevels(reg);
+    }
+
+    OutputFlags f;
+    s.runCount += 1;
+    timeDone += g.deltaT;
+    g.physTime += g.deltaT;
+    timeEvents(g, s, f);
+    pollStopFile(g);
+    f.finished = lastStep || timeDone >= span || std::abs(timeDone - span) < g.deltaT / 10.0;
+    if (f.finished) f.print = true;
+
+    writeMonitoring(g, f);
+    if (f.save) {
+      saveFlowState(g, movingGrid, true);
+      if (f.finished) {
+        endRun(g, true);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "LocalTimeStep.h"
+#include "Multigrid.h"
+#include "Routines.h"
+
+namespace vorn {
+
+// Two explicit Runge-Kutta steps at CFL 3 fill the time levels: the solution
+// read goes to cvnm2, the first step's to cvnm1, the second's to cvn. Each
+// step is at most a third of the span, so that the span is never used up
+// before the first implicit step. That step is made to end on a whole
+// multiple of timeStep counted from the start of the run.
+double dualTimeStartUp(Global& g, double span, bool movingGrid) {
+  g.dualTimeSource = 0;
+  storeTimeLevel(g, 2);
+  if (g.turbOn != 0) turbStoreTimeLevel(g, 2);
+
+  std::vector<double> savedCfl, savedSmoocf;
+  try {
+    const std::size_t n = static_cast<std::size_t>(std::max(g.nRegions, 1));
+    savedCfl.resize(n);
+    savedSmoocf.resize(n);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s\nAllocation would exceed memory limit\n", std::strerror(ENOMEM));
+    std::exit(1);
+  }
+
+  const int timedis = g.timedis;
+  g.timedis = 2;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg)) continue;
+    savedCfl[static_cast<std::size_t>(r - 1)] = reg.cfl;
+    savedSmoocf[static_cast<std::size_t>(r - 1)] = reg.smoocf;
+    reg.cfl = 3.0;
+    setStageCoefficients(reg, g.nStages, g.timedis);
+  }
+
+  double timeDone = 0.0;
+  for (int index : {1, 0}) {
+    g.deltaT = 1e30;
+    for (Region& reg : g.regions) {
+      if (!isOwned(g, reg)) continue;
+      if (reg.flowModel != 0)
+        timeStepViscous(g, reg);
+      else
+        timeStepInviscid(g, reg);
+    }
+    globalTimeStep(g);
+    g.deltaT = std::min(g.deltaT, span / 3.0);
+    if (movingGrid) moveGrid(g);
+    rungeKutta(g);
+    storeTimeLevel(g, index);
+    if (g.turbOn != 0) turbStoreTimeLevel(g, index);
+    g.physTime += g.deltaT;
+    timeDone += g.deltaT;
+  }
+
+  g.timedis = timedis;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg)) continue;
+    reg.cfl = savedCfl[static_cast<std::size_t>(r - 1)];
+    reg.smoocf = savedSmoocf[static_cast<std::size_t>(r - 1)];
+    setStageCoefficients(reg, g.nStages, g.timedis);
+  }
+
+  // n timeStep formed by repeated addition, as the later steps add up.
+  double end = 0.0;
+  do {
+    end += g.timeStep;
+  } while (end <= timeDone);
+  g.deltaT = end - timeDone;
+
+  g.dualTimeSource = 1;
+  return timeDone;
+}
+
+}  // namespace vorn

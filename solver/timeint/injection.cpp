@@ -1,0 +1,105 @@
+#include <new>
+#include <vector>
+
+#include "Boundary.h"
+#include "ModError.h"
+#include "Multigrid.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+// Interior cells of level lf + 1: volume-weighted means of cv (and of tv when
+// the region has transport variables) over the eight fine cells, divided by
+// the summed fine volumes.
+void injectInterior(const Global& g, Region& reg, int lf) {
+  const int lc = lf + 1;
+  const Level& fine = levelOf(reg, lf);
+  Level& coarse = levelOf(reg, lc);
+  const Strides sf = cellStrides(reg, lf);
+  const Strides sc = cellStrides(reg, lc);
+  const Box bc = cellRange(reg, lc);
+  const int nTv = fine.nTv;
+
+  std::vector<double> tvc;
+  if (nTv > 0) {
+    try {
+      tvc.resize(static_cast<std::size_t>(nTv));
+    } catch (const std::bad_alloc&) {
+      errorStop(g, ERR_CANNOT_ALLOCATE);
+    }
+  }
+
+  for (int kc = bc.kbeg; kc <= bc.kend; ++kc) {
+    for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
+      for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
+        const int f0 = linearIndex(2 * ic - 1, 2 * jc - 1, 2 * kc - 1, sf);
+        const int cells[8] = {f0,          f0 + 1,          f0 + sf.di,          f0 + 1 + sf.di,
+                              f0 + sf.dij, f0 + 1 + sf.dij, f0 + sf.di + sf.dij, f0 + 1 + sf.di + sf.dij};
+        const int c = linearIndex(ic, jc, kc, sc);
+        double vsum = 0.0;
+        double sum[5] = {};
+        for (int f : cells) {
+          const double v = fine.vol(f);
+          const double* q = fine.cv.at(f);
+          vsum += v;
+          for (int n = 0; n < 5; ++n) sum[n] += v * q[n];
+        }
+        double* out = coarse.cv.at(c);
+        for (int n = 0; n < 5; ++n) out[n] = sum[n] / vsum;
+
+        if (nTv > 0) {
+          for (double& t : tvc) t = 0.0;
+          for (int f : cells) {
+            const double v = fine.vol(f);
+            const double* q = fine.tv.at(f);
+            for (int n = 0; n < nTv; ++n) tvc[static_cast<std::size_t>(n)] += v * q[n];
+          }
+          double* tout = coarse.tv.at(c);
+          for (int n = 0; n < nTv; ++n) tout[n] = tvc[static_cast<std::size_t>(n)] / vsum;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void injection(Global& g) {
+  const int lf = g.curLevel;
+  const int lc = lf + 1;
+
+  for (Region& reg : g.regions) {
+    if (!isOwned(g, reg)) continue;
+    injectInterior(g, reg, lf);
+    injectPatchDummies(reg, lf);
+    injectEdgeDummies(reg, lf);
+    injectCornerDummies(reg, lf);
+  }
+
+  setCurrentLevel(g, lc);
+  const int gasFlag = g.gasPropsPending[static_cast<std::size_t>(lc - 1)];
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg)) continue;
+    if (g.nProcs > 1) sendDummyCells(g, r);
+    // The coarse transport variables are the averaged fine ones: only the
+    // thermodynamic variables are computed from the coarse state.
+    const LevelCells span = levelCellSpan(reg, lc);
+    dependentVariables(reg, span.first, span.last, gasFlag, 0);
+  }
+  g.gasPropsPending[static_cast<std::size_t>(lc - 1)] = 0;
+
+  for (int r = 1; r <= g.nRegions; ++r)
+    if (isOwned(g, regionOf(g, r))) boundaryConditions(g, r);
+  for (int r = 1; r <= g.nRegions; ++r)
+    if (isOwned(g, regionOf(g, r))) completeDummyCells(g, r);
+  if (g.nProcs > 1)
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (isOwned(g, regionOf(g, r))) transferBuffers(g, r, 0, 0);
+
+  setCurrentLevel(g, lf);
+}
+
+}  // namespace vorn

@@ -1,0 +1,14 @@
+#include "Multigrid.h"
+#include "Routines.h"
+
+namespace vorn {
+
+CycleSteps& cycleSteps() {
+  static CycleSteps steps{hybridMultistage, turbHybridMultistage, levelResidual,
+                          injection,        restrictResiduals,    prolongateCorrections};
+  return steps;
+}
+
+void multigridCycle(Global& g) { runMultigridCycle(g, cycleSteps()); }
+
+}  // namespace vorn

@@ -1,0 +1,85 @@
+#include "Boundary.h"
+#include "Multigrid.h"
+#include "Routines.h"
+
+namespace vorn {
+
+namespace {
+
+// The corrections of coarse level lc, interpolated into the interior cells of
+// level lc - 1 that the coarse cells cover.
+void interpolateCorrections(Region& reg, int lc) {
+  const int lf = lc - 1;
+  const Level& coarse = levelOf(reg, lc);
+  Level& fine = levelOf(reg, lf);
+  const Strides sc = cellStrides(reg, lc);
+  const Strides sf = cellStrides(reg, lf);
+  const Box bc = cellRange(reg, lc);
+
+  for (int kc = bc.kbeg; kc <= bc.kend; ++kc) {
+    for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
+      for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
+        const int parent = linearIndex(ic, jc, kc, sc);
+        for (int b = 0; b < 8; ++b) {
+          const int ai = b & 1, aj = (b >> 1) & 1, ak = (b >> 2) & 1;
+          // Neighbour steps towards the side of the parent on which the fine cell lies.
+          const int di = ai ? 1 : -1;
+          const int dj = aj ? sc.di : -sc.di;
+          const int dk = ak ? sc.dij : -sc.dij;
+          const std::array<int, 8> cells = {parent,           parent + di,          parent + dj,
+                                            parent + dk,      parent + di + dj,     parent + di + dk,
+                                            parent + dj + dk, parent + di + dj + dk};
+          const int f = linearIndex(2 * ic - 1 + ai, 2 * jc - 1 + aj, 2 * kc - 1 + ak, sf);
+          prolongateCellCorrection(f, cells, fine.cv, coarse.cvOld);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void prolongateCorrections(Global& g) {
+  const int lc = g.curLevel;
+  const int lf = lc - 1;
+
+  for (Region& reg : g.regions) {
+    if (!isOwned(g, reg)) continue;
+    Level& coarse = levelOf(reg, lc);
+    // The correction replaces the copy taken at the start of the latest step.
+    const LevelCells span = levelCellSpan(reg, lc);
+    const double* cv = coarse.cv.at(span.first);
+    double* corr = coarse.cvOld.at(span.first);
+    const long long nv = 5LL * (span.last - span.first + 1);
+    for (long long n = 0; n < nv; ++n) corr[n] = cv[n] - corr[n];
+
+    zeroBoundaryCorrections(reg, coarse.cvOld);
+    if (g.mgSmoocf > 0.0) smoothCorrections(reg, coarse.cvOld, g.mgSmoocf, g.work1);
+    interpolateCorrections(reg, lc);
+  }
+
+  setCurrentLevel(g, lf);
+  const int onStart = lf == g.startLevel ? 1 : 0;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    if (!isOwned(g, reg)) continue;
+    Level& fine = levelOf(reg, lf);
+    fillDummyFaces(reg, lf, fine.cv);
+    fillDummyEdges(reg, lf, fine.cv);
+    fillDummyCorners(reg, lf, fine.cv);
+    if (g.nProcs > 1) sendDummyCells(g, r);
+    const LevelCells span = levelCellSpan(reg, lf);
+    dependentVariables(reg, span.first, span.last, 0, onStart);
+  }
+  for (int r = 1; r <= g.nRegions; ++r)
+    if (isOwned(g, regionOf(g, r))) boundaryConditions(g, r);
+  for (int r = 1; r <= g.nRegions; ++r)
+    if (isOwned(g, regionOf(g, r))) completeDummyCells(g, r);
+  if (g.nProcs > 1)
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (isOwned(g, regionOf(g, r))) transferBuffers(g, r, 0, 0);
+
+  setCurrentLevel(g, lc);
+}
+
+}  // namespace vorn

@@ -1,0 +1,61 @@
+#include "ModError.h"
+#include "Multigrid.h"
+
+namespace vorn {
+
+namespace {
+
+// One multistage step on level lev; its forcing term is formed anew on every
+// visit of a level coarser than the start level.
+void smoothLevel(Global& g, const CycleSteps& steps, int lev) {
+  int formForcing = lev != g.startLevel ? 1 : 0;
+  int addForcing = formForcing;
+  setCurrentLevel(g, lev);
+  if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
+  steps.smooth(g, formForcing, addForcing);
+}
+
+}  // namespace
+
+// Full-approximation-storage cycle. On the way down each level gets one
+// multistage step, its residual and the transfer of solution and residual to
+// the next coarser level; the coarsest level gets one step; on the way up the
+// corrections are prolongated. A W-cycle turns back down from every level
+// between the start and the coarsest level the first time the corrections
+// reach it, and moves on up the second time.
+void runMultigridCycle(Global& g, const CycleSteps& steps) {
+  const int gamma = g.mgCycle == 1 ? 1 : 2;
+  std::array<int, MAX_LEVELS + 1> visits{};
+  const int coarsest = g.nLevels;
+  int l = g.startLevel;
+
+  for (;;) {
+    // Descent from level l to the level above the coarsest.
+    for (;;) {
+      visits[static_cast<std::size_t>(l)] += 1;
+      smoothLevel(g, steps, l);
+      if (l == g.startLevel && g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0) steps.turbulence(g);
+      if (coarsest == g.startLevel) return;
+      steps.residual(g);
+      steps.transferSolution(g);
+      steps.restrictResidual(g);
+      if (l + 1 >= coarsest) break;
+      ++l;
+    }
+    smoothLevel(g, steps, coarsest);
+
+    // Ascent until a level needs another pass or the start level is reached.
+    int m = coarsest - 1;
+    for (;;) {
+      steps.prolongate(g);
+      setCurrentLevel(g, m);
+      if (m <= g.startLevel) return;
+      if (visits[static_cast<std::size_t>(m)] != gamma) break;
+      visits[static_cast<std::size_t>(m)] = 0;
+      --m;
+    }
+    l = m;
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,232 @@
+// Transfers between grid levels on cases read by the solver's start-up: the
+// solution carried to the coarser level, the corrections brought back, and
+// the forcing term that ties the coarse residual to the fine one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Multigrid.h"
+#include "SolverCase.h"
+#include "TimeInt.h"
+
+namespace vorn {
+namespace {
+
+using test::cellOf;
+
+constexpr std::array<int, 6> ALL_FARFIELD{80, 80, 80, 80, 80, 80};
+constexpr std::array<int, 6> ALL_PERIODIC{110, 110, 110, 110, 110, 110};
+
+// Free-stream conservative variables.
+std::array<double, 5> freeCv() { return test::freeStream().cv(); }
+
+// Sets cv of every cell of level lev, dummy layers included, to f(i, j, k).
+template <class F>
+void setLevelState(Global& g, int lev, F f) {
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, lev);
+  const Box b = cellRangeWithDummies(reg, lev);
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j)
+      for (int i = b.ibeg; i <= b.iend; ++i) {
+        const std::array<double, 5> q = f(i, j, k);
+        for (int n = 1; n <= 5; ++n) l.cv(n, cellOf(g, lev, i, j, k)) = q[static_cast<std::size_t>(n - 1)];
+      }
+}
+
+// The free stream plus a field linear in the position x (in fine-cell units).
+std::array<double, 5> linearState(double xi, double xj, double xk) {
+  std::array<double, 5> q = freeCv();
+  const double s = 1e-3 * (xi + 2.0 * xj - 1.5 * xk);
+  for (int n = 0; n < 5; ++n) q[static_cast<std::size_t>(n)] *= 1.0 + s * (n + 1);
+  return q;
+}
+
+// Position of coarse index c (of nc interior cells) in fine-cell units as the
+// transfer sees it: the mean of its two fine cells in the interior, the same
+// dummy layer outside.
+double finePosition(int c, int nc, int nf) {
+  if (c < 1) return c;
+  if (c > nc) return nf + (c - nc);
+  return 2.0 * c - 0.5;
+}
+
+TEST(Injection, CarriesInteriorAndDummyCellsToTheCoarserLevel) {
+  test::TempDir dir;
+  Global g;
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 6, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  const Level& fine = levelOf(regionOf(g, 1), 1);
+  Level& coarse = levelOf(regionOf(g, 1), 2);
+  setLevelState(g, 1, [](int i, int j, int k) { return linearState(i, j, k); });
+  coarse.cv.fill(-1.0);
+
+  injection(g);
+  EXPECT_EQ(g.curLevel, 1);
+  EXPECT_EQ(regionOf(g, 1).curLevel, 1);
+  EXPECT_EQ(g.gasPropsPending[1], 0);
+
+  // Farfield patches are refilled on the finest level only, and a single
+  // region has no edge or corner sources: every coarse cell keeps what the
+  // transfer wrote.
+  const Box b = cellRangeWithDummies(regionOf(g, 1), 2);
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j)
+      for (int i = b.ibeg; i <= b.iend; ++i) {
+        const std::array<double, 5> q =
+            linearState(finePosition(i, coarse.icells, fine.icells), finePosition(j, coarse.jcells, fine.jcells),
+                        finePosition(k, coarse.kcells, fine.kcells));
+        for (int n = 1; n <= 5; ++n)
+          ASSERT_NEAR(coarse.cv(n, cellOf(g, 2, i, j, k)), q[static_cast<std::size_t>(n - 1)],
+                      1e-12 * std::abs(q[static_cast<std::size_t>(n - 1)]))
+              << i << ' ' << j << ' ' << k << " component " << n;
+      }
+  // Dependent variables of the coarse level come from the transferred state.
+  const int c = cellOf(g, 2, 2, 2, 1);
+  EXPECT_NEAR(coarse.dv(1, c), coarse.cv(2, c) / coarse.cv(1, c), 1e-12);
+}
+
+TEST(Injection, WeightsByTheFineVolumes) {
+  test::TempDir dir;
+  Global g;
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(4, 4, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  Level& fine = levelOf(regionOf(g, 1), 1);
+  const double rho = freeCv()[0];
+  const int heavy = cellOf(g, 1, 3, 4, 3);
+  fine.cv(1, heavy) = 2.0 * rho;
+  fine.vol(heavy) *= 3.0;
+  injection(g);
+  EXPECT_NEAR(levelOf(regionOf(g, 1), 2).cv(1, cellOf(g, 2, 2, 2, 2)), 1.3 * rho, 1e-12 * rho);
+}
+
+// A correction of the same value in every coarse cell (the dummy cells of
+// connections included), without smoothing: what each fine cell gains.
+struct GainCase {
+  const char* name;
+  std::array<int, 6> faces;
+  int ni;
+  std::vector<std::array<int, 3>> cells;
+  std::vector<double> gains;
+};
+
+class ConstantCorrection : public ::testing::TestWithParam<GainCase> {};
+
+TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
+  const GainCase& gc = GetParam();
+  test::TempDir dir;
+  Global g;
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(gc.ni, 8, 8), gc.faces), 2, test::RunSettings{});
+  Level& fine = levelOf(regionOf(g, 1), 1);
+  Level& coarse = levelOf(regionOf(g, 1), 2);
+  injection(g);
+  const std::array<double, 5> c = {1e-3, 0.2, -0.1, 0.05, 300.0};
+  for (long long n = coarse.cv.lo2(); n <= coarse.cv.hi2(); ++n)
+    for (int m = 1; m <= 5; ++m) coarse.cvOld(m, n) = coarse.cv(m, n) - c[static_cast<std::size_t>(m - 1)];
+  const RealArray before = fine.cv;
+
+  setCurrentLevel(g, 2);
+  prolongateCorrections(g);
+  EXPECT_EQ(g.curLevel, 2);
+  setCurrentLevel(g, 1);
+
+  for (std::size_t t = 0; t < gc.cells.size(); ++t) {
+    const auto [i, j, k] = gc.cells[t];
+    const int n = cellOf(g, 1, i, j, k);
+    for (int m = 1; m <= 5; ++m)
+      EXPECT_NEAR(fine.cv(m, n) - before(m, n), gc.gains[t] * c[static_cast<std::size_t>(m - 1)],
+                  1e-9 * (std::abs(before(m, n)) + std::abs(c[static_cast<std::size_t>(m - 1)])))
+          << gc.name << " cell " << i << ' ' << j << ' ' << k << " component " << m;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ConstantCorrection,
+    ::testing::Values(
+        // Nine fine cells along i: the ninth belongs to no coarse cell.
+        GainCase{"physical",
+                 ALL_FARFIELD,
+                 9,
+                 {{4, 4, 4}, {1, 4, 4}, {2, 4, 4}, {8, 4, 4}, {9, 4, 4}, {1, 1, 4}, {1, 8, 8}, {1, 1, 1}, {8, 8, 8}},
+                 {1.0, 0.75, 1.0, 0.75, 0.0, 0.5625, 0.421875, 0.421875, 0.421875}},
+        GainCase{"periodic",
+                 ALL_PERIODIC,
+                 8,
+                 {{4, 4, 4}, {1, 4, 4}, {8, 5, 3}, {1, 1, 4}, {8, 4, 8}, {1, 1, 1}, {8, 8, 8}},
+                 {1.0, 1.0, 1.0, 0.9375, 0.9375, 0.84375, 0.84375}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
+  test::TempDir dir;
+  Global g;
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(16, 8, 8), ALL_FARFIELD), 2, test::RunSettings{});
+  Level& fine = levelOf(regionOf(g, 1), 1);
+  Level& coarse = levelOf(regionOf(g, 1), 2);
+  setLevelState(g, 1, [](int i, int j, int k) { return linearState(i, j, k); });
+  injection(g);
+
+  // Correction: the coarse state relative to the free stream; the fine level
+  // goes back to the free stream.
+  const std::array<double, 5> w0 = freeCv();
+  for (long long n = coarse.cv.lo2(); n <= coarse.cv.hi2(); ++n)
+    for (int m = 1; m <= 5; ++m) coarse.cvOld(m, n) = w0[static_cast<std::size_t>(m - 1)];
+  setLevelState(g, 1, [&](int, int, int) { return w0; });
+  setCurrentLevel(g, 2);
+  prolongateCorrections(g);
+  setCurrentLevel(g, 1);
+
+  for (int k = 2; k < fine.kcells; ++k)
+    for (int j = 2; j < fine.jcells; ++j)
+      for (int i = 2; i < fine.icells; ++i) {
+        const std::array<double, 5> q = linearState(i, j, k);
+        for (int m = 1; m <= 5; ++m)
+          ASSERT_NEAR(fine.cv(m, cellOf(g, 1, i, j, k)), q[static_cast<std::size_t>(m - 1)],
+                      1e-12 * std::abs(q[static_cast<std::size_t>(m - 1)]))
+              << i << ' ' << j << ' ' << k;
+      }
+}
+
+TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
+  test::TempDir dir;
+  Global g;
+  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  Region& reg = regionOf(g, 1);
+  const double pi = 3.141592653589793;
+  setLevelState(g, 1, [&](int i, int j, int k) {
+    std::array<double, 5> q = freeCv();
+    const double s = 0.02 * std::sin(0.7 * i) * std::cos(0.5 * j + 0.3 * k + pi / 5);
+    q[0] *= 1.0 + s;
+    q[2] += 0.1 * s * q[1];
+    q[4] *= 1.0 + 0.5 * s;
+    return q;
+  });
+  const LevelCells span = levelCellSpan(reg, 1);
+  dependentVariables(reg, span.first, span.last, 0, 1);
+  refreshDummyCells(g);
+
+  levelResidual(g);
+  injection(g);
+  restrictResiduals(g);
+
+  // One multistage step on level 2 forms its forcing term from the state
+  // the transfer left there; the residual of that state plus the forcing
+  // term is then the restricted fine residual.
+  setCurrentLevel(g, 2);
+  Level& coarse = levelOf(reg, 2);
+  const RealArray cv = coarse.cv, dv = coarse.dv;
+  int form = 1, add = 1;
+  hybridMultistage(g, form, add);
+  EXPECT_EQ(form, 0);
+  coarse.cv = cv;
+  coarse.dv = dv;
+  levelResidual(g);
+
+  double scale = 0.0;
+  for (double v : coarse.rhsRestricted.storage()) scale = std::max(scale, std::abs(v));
+  ASSERT_GT(scale, 0.0);
+  for (long long n = coarse.rhs.lo2(); n <= coarse.rhs.hi2(); ++n)
+    for (int m = 1; m <= 5; ++m) ASSERT_NEAR(coarse.rhs(m, n), coarse.rhsRestricted(m, n), 1e-10 * scale) << n;
+}
+
+}  // namespace
+}  // namespace vorn

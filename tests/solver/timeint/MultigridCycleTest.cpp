@@ -1,0 +1,111 @@
+// Order of the visits of V- and W-cycles: which level is smoothed with which
+// forcing flags, where the transfers and prolongations happen, and where the
+// turbulence model steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ModError.h"
+#include "Multigrid.h"
+
+namespace vorn {
+namespace {
+
+std::string trace;
+
+void record(const Global& g, const std::string& what) {
+  if (!trace.empty()) trace += ' ';
+  trace += what + std::to_string(g.curLevel);
+  for (const Region& reg : g.regions) EXPECT_EQ(reg.curLevel, g.curLevel) << what;
+}
+
+// Steps: "S" a smoothing step (with "*" when both forcing flags are set),
+// "T" the turbulence step, "D" residual, injection and restriction from the
+// level, "P" a prolongation from the level.
+const CycleSteps recordingSteps{
+    [](Global& g, int& form, int& add) {
+      EXPECT_EQ(form, add);
+      record(g, form != 0 ? "S*" : "S");
+      form = 0;
+    },
+    [](Global& g) { record(g, "T"); },
+    [](Global& g) { record(g, "D"); },
+    [](Global& g) { EXPECT_EQ(trace.back(), static_cast<char>('0' + g.curLevel)); },
+    [](Global&) {},
+    [](Global& g) { record(g, "P"); },
+};
+
+Global cycleCase(int mgCycle, int startLevel, int nLevels) {
+  Global g;
+  g.mgCycle = mgCycle;
+  g.startLevel = startLevel;
+  g.curLevel = startLevel;
+  g.nLevels = nLevels;
+  g.timedis = 1;
+  g.nRegions = 2;
+  g.regions.resize(2);
+  g.regions[1].active = 0;  // inactive regions follow the levels too
+  for (Region& reg : g.regions) reg.curLevel = startLevel;
+  return g;
+}
+
+struct CycleCase {
+  int mgCycle, startLevel, nLevels;
+  const char* expected;
+};
+
+class CycleOrder : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(CycleOrder, VisitsLevelsInOrder) {
+  const CycleCase& c = GetParam();
+  Global g = cycleCase(c.mgCycle, c.startLevel, c.nLevels);
+  trace.clear();
+  runMultigridCycle(g, recordingSteps);
+  EXPECT_EQ(trace, c.expected);
+  EXPECT_EQ(g.curLevel, c.startLevel);
+  for (const Region& reg : g.regions) EXPECT_EQ(reg.curLevel, c.startLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, CycleOrder,
+    ::testing::Values(CycleCase{1, 1, 4, "S1 D1 S*2 D2 S*3 D3 S*4 P4 P3 P2"},
+                      CycleCase{2, 1, 4,
+                                "S1 D1 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 P2"},
+                      CycleCase{2, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},
+                      CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
+                      CycleCase{1, 1, 2, "S1 D1 S*2 P2"}, CycleCase{2, 1, 2, "S1 D1 S*2 P2"},
+                      CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3"},  // grid sequencing on level 2
+                      CycleCase{2, 3, 3, "S3"}));                                  // one level in use: one step
+
+TEST(MultigridCycle, TurbulenceStepsOnTheStartLevelEveryTurbIterIterations) {
+  Global g = cycleCase(2, 1, 3);
+  g.turbOn = 1;
+  g.turbIter = 5;
+  for (int iter : {0, 3, 5}) {
+    g.iter = iter;
+    trace.clear();
+    runMultigridCycle(g, recordingSteps);
+    EXPECT_EQ(trace, iter % 5 == 0 ? "S1 T1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2" : "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2")
+        << "iter " << iter;
+  }
+}
+
+TEST(MultigridCycle, OtherTimeSchemeStopsBeforeAnyStep) {
+  Global g = cycleCase(1, 1, 3);
+  g.timedis = 2;
+  trace.clear();
+  setErrorStopThrows(true);
+  try {
+    runMultigridCycle(g, recordingSteps);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStopException& e) {
+    EXPECT_EQ(e.code, ERR_OPTION_UNKNOWN);
+    EXPECT_NE(e.text.find("time stepping scheme."), std::string::npos);
+  }
+  setErrorStopThrows(false);
+  EXPECT_EQ(trace, "");
+}
+
+}  // namespace
+}  // namespace vorn

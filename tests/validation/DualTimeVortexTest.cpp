@@ -1,0 +1,247 @@
+// Dual time stepping on an isentropic vortex convected through a periodic
+// box: second-order accuracy in time, the inner-iteration lines at both
+// verbosities, and agreement of the single-grid and multigrid inner
+// iterations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LocalTimeStep.h"
+#include "TestUtil.h"
+#include "solver/timeint/SolverCase.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double HALF_WIDTH = 5.0;  // the box spans [-5, 5] m in x and y; vortex radius 1 m
+constexpr double STRENGTH = 2.5;    // vortex strength in units of sqrt(p/rho) of the free stream
+
+// Cells of the box in x and y, and its thickness in cells.
+struct VortexGrid {
+  int nxy = 32, nz = 2;
+  double h() const { return 2.0 * HALF_WIDTH / nxy; }
+};
+
+// Time for the vortex to travel half the box.
+double halfPeriod() { return HALF_WIDTH / freeStream().u; }
+
+// Isentropic vortex centred at the origin on the free stream: an exact
+// steady solution of the Euler equations in the frame moving with the flow.
+std::array<double, 5> vortexState(double x, double y) {
+  const FlowState f = freeStream();
+  const double scale = std::sqrt(f.p / f.rho);
+  const double pi = 3.141592653589793;
+  const double r2 = x * x + y * y;
+  const double e = STRENGTH / (2.0 * pi) * std::exp(0.5 * (1.0 - r2));
+  const double t = 1.0 - (AIR_GAMMA - 1.0) * STRENGTH * STRENGTH / (8.0 * AIR_GAMMA * pi * pi) * std::exp(1.0 - r2);
+  const double rho = f.rho * std::pow(t, 1.0 / (AIR_GAMMA - 1.0));
+  const double p = f.p * std::pow(t, AIR_GAMMA / (AIR_GAMMA - 1.0));
+  const double u = f.u - scale * e * y, v = scale * e * x;
+  return {rho, rho * u, rho * v, 0.0, p / (AIR_GAMMA - 1.0) + 0.5 * rho * (u * u + v * v)};
+}
+
+// Text solution of time 0: the vortex in every cell, dummy layers included.
+std::string vortexSolutionText(const VortexGrid& vg) {
+  const int nd = 2;
+  const double h = vg.h();
+  std::string t;
+  appendReal(t, 0.0);
+  appendReal(t, 1.0);
+  t += "\n 1 " + std::to_string(vg.nxy) + " " + std::to_string(vg.nxy) + " " + std::to_string(vg.nz) + " 2\n";
+  std::vector<std::array<double, 5>> cells;
+  for (int k = 1 - nd; k <= vg.nz + nd; ++k)
+    for (int j = 1 - nd; j <= vg.nxy + nd; ++j)
+      for (int i = 1 - nd; i <= vg.nxy + nd; ++i)
+        cells.push_back(vortexState(-HALF_WIDTH + (i - 0.5) * h, -HALF_WIDTH + (j - 0.5) * h));
+  for (int n = 0; n < 5; ++n)
+    for (const auto& q : cells) appendReal(t, q[static_cast<std::size_t>(n)]);
+  t += "\n";
+  return t;
+}
+
+RunSettings vortexSettings(double timeStep, double maxTime, int cycle) {
+  RunSettings s;
+  s.discr = 0;
+  s.cfl = 3.0;
+  s.smoocf = 0.6;
+  s.cycle = cycle;
+  s.flowType = 1;
+  s.solverType = 2;
+  s.timeStep = timeStep;
+  s.maxTime = maxTime;
+  s.wriTime = 10.0 * maxTime;
+  s.prnTime = 0.0;
+  s.maxSubIter = 500;
+  s.tolSubIter = 1e-8;
+  return s;
+}
+
+// The case "vortex" in dir: periodic in x and y, symmetry planes in z.
+void writeVortexCase(const fs::path& dir, const VortexGrid& vg, int levels, const RunSettings& s) {
+  const double h = vg.h();
+  const GridBlock b = makeBlock(vg.nxy, vg.nxy, vg.nz, [&](int i, int j, int k) -> std::array<double, 3> {
+    return {-HALF_WIDTH + h * i, -HALF_WIDTH + h * j, h * k};
+  });
+  const CaseGrid cg = singleRegion(b, {110, 110, 110, 110, 100, 100});
+  std::ofstream(dir / "vortex.rtp") << topologyText(cg, levels);
+  std::ofstream(dir / "vortex.rgra") << gridText(cg);
+  std::ofstream(dir / "vortex.rsoa_0.00000E+00") << vortexSolutionText(vg);
+  writeFile(dir / "vortex.rin", userInputText(s));
+  writeFile(dir / "vortex.rbc", boundaryInputText());
+}
+
+// The explicit step at CFL 3 of the initial vortex: the smallest local time
+// step of the interior times 3, as the start-up of a dual-time run takes it.
+double explicitCfl3Step(const VortexGrid& vg) {
+  TempDir dir;
+  writeVortexCase(dir.path, vg, 1, vortexSettings(1.0, 1.0, 0));
+  Global g;
+  g.inputDir = dir.path.string() + "/";
+  g.outputDir = g.inputDir;
+  g.casename = "vortex";
+  initFlowSolver(g);
+  g.deltaT = 1e30;
+  timeStepInviscid(g, regionOf(g, 1));
+  return 3.0 * g.deltaT;
+}
+
+// The saved solution of the end of a run: the solution file other than the
+// initial one.
+std::vector<RegionSolution> finalSolution(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("vortex.rsoa_", 0) == 0 && name != "vortex.rsoa_0.00000E+00") return readSolutionText(e.path(), 1);
+  }
+  return {};
+}
+
+struct VortexRun {
+  RunResult result;
+  std::vector<RegionSolution> solution;
+};
+
+VortexRun runVortex(const VortexGrid& vg, int levels, const RunSettings& s, int verbosity = 1) {
+  TempDir dir;
+  writeVortexCase(dir.path, vg, levels, s);
+  VortexRun v;
+  v.result = run(program("vnsolv") + " vortex " + std::to_string(verbosity), dir.path);
+  v.solution = finalSolution(dir.path);
+  return v;
+}
+
+// L2 norm of the difference of two solutions over the interior cells, each
+// component relative to its free-stream scale.
+double difference(const RegionSolution& a, const RegionSolution& b) {
+  const auto w = freeStream().cv();
+  const double scale[5] = {w[0], w[1], w[1], w[1], w[4]};
+  double sum = 0.0;
+  for (int k = 1; k <= a.nk; ++k)
+    for (int j = 1; j <= a.nj; ++j)
+      for (int i = 1; i <= a.ni; ++i)
+        for (int n = 0; n < 5; ++n) {
+          const double d = (a.cv[n][a.cell(i, j, k)] - b.cv[n][b.cell(i, j, k)]) / scale[n];
+          sum += d * d;
+        }
+  return std::sqrt(sum);
+}
+
+// Lines of the inner iterations: "(2X,I6,1PE13.4,E13.4)".
+std::vector<int> innerIterationNumbers(const std::string& out) {
+  static const std::regex line("  [ 0-9]{5}[0-9](  [ -][0-9]\\.[0-9]{4}E[-+][0-9]{2}){2}");
+  std::vector<int> numbers;
+  std::istringstream in(out);
+  std::string s;
+  while (std::getline(in, s))
+    if (std::regex_match(s, line)) numbers.push_back(std::stoi(s.substr(2, 6)));
+  return numbers;
+}
+
+TEST(DualTimeVortex, SecondOrderInTime) {
+  const VortexGrid vg;
+  const double t = halfPeriod();
+  // The explicit CFL-3 step, rounded down so that the half period is a whole
+  // number of steps (the backward differences assume equal steps).
+  const int steps = static_cast<int>(std::ceil(t / explicitCfl3Step(vg)));
+  const double dt = t / steps;
+  std::vector<RegionSolution> sol;
+  for (int refine : {1, 2, 4}) {
+    const VortexRun v = runVortex(vg, 1, vortexSettings(dt / refine, t, 0));
+    ASSERT_EQ(v.result.status, 0) << v.result.out;
+    ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
+    // One line of the last inner iteration per implicit step.
+    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), static_cast<std::size_t>(refine * steps - 2));
+    sol.push_back(v.solution[0]);
+  }
+  const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
+  std::printf("steps %d of %.6e s: differences %.4e %.4e, ratio %.3f\n", steps, dt, coarse, fine, coarse / fine);
+  EXPECT_GE(coarse / fine, 3.5);
+}
+
+TEST(DualTimeVortex, InnerIterationLinesAtBothVerbosities) {
+  const VortexGrid vg;
+  const double dt = explicitCfl3Step(vg);
+  RunSettings s = vortexSettings(dt, 5.0 * dt, 0);
+  s.tolSubIter = 1e-3;
+  const VortexRun all = runVortex(vg, 1, s, 2);
+  const VortexRun last = runVortex(vg, 1, s, 1);
+  ASSERT_EQ(all.result.status, 0) << all.result.out;
+  ASSERT_EQ(last.result.status, 0) << last.result.out;
+
+  // Verbosity 2: every inner iteration, numbered from 1 in each of the three
+  // implicit steps; verbosity 1: the last one of each step.
+  const std::vector<int> every = innerIterationNumbers(all.result.out);
+  std::vector<int> lastOfStep;
+  for (std::size_t n = 0; n < every.size(); ++n) {
+    if (n + 1 == every.size() || every[n + 1] == 1) lastOfStep.push_back(every[n]);
+    if (n > 0) EXPECT_TRUE(every[n] == 1 || every[n] == every[n - 1] + 1) << all.result.out;
+  }
+  ASSERT_FALSE(every.empty()) << all.result.out;
+  EXPECT_EQ(every.front(), 1);
+  EXPECT_EQ(lastOfStep.size(), 3u) << all.result.out;
+  EXPECT_EQ(innerIterationNumbers(last.result.out), lastOfStep) << last.result.out;
+  EXPECT_EQ(all.solution.size(), 1u);
+}
+
+TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
+  const VortexGrid vg{32, 4};
+  const double dt = explicitCfl3Step(vg);
+  const VortexRun single = runVortex(vg, 2, vortexSettings(dt, 10.0 * dt, 0));
+  const VortexRun multi = runVortex(vg, 2, vortexSettings(dt, 10.0 * dt, 1));
+  ASSERT_EQ(single.result.status, 0) << single.result.out;
+  ASSERT_EQ(multi.result.status, 0) << multi.result.out;
+  ASSERT_EQ(single.solution.size(), 1u);
+  ASSERT_EQ(multi.solution.size(), 1u);
+  // Each component relative to its free-stream scale (the z-momentum of this
+  // plane flow is round-off).
+  const auto w = freeStream().cv();
+  const double scale[5] = {w[0], w[1], w[1], w[1], w[4]};
+  const RegionSolution& a = single.solution[0];
+  const RegionSolution& b = multi.solution[0];
+  for (int n = 0; n < 5; ++n) {
+    double diff = 0.0;
+    for (int k = 1; k <= a.nk; ++k)
+      for (int j = 1; j <= a.nj; ++j)
+        for (int i = 1; i <= a.ni; ++i) {
+          const long long c = a.cell(i, j, k);
+          diff = std::max(diff, std::abs(a.cv[n][c] - b.cv[n][c]));
+        }
+    EXPECT_LE(diff, 1e-6 * scale[n]) << "component " << n + 1;
+  }
+  auto innerTotal = [](const std::string& out) {
+    int sum = 0;
+    for (int m : innerIterationNumbers(out)) sum += m;
+    return sum;
+  };
+  std::printf("inner iterations of 8 steps: single grid %d, multigrid %d\n", innerTotal(single.result.out),
+              innerTotal(multi.result.out));
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -1,0 +1,230 @@
+// Multigrid on the bump channel and on a distorted box: convergence against
+// the single-grid driver, agreement of the converged solutions, preservation
+// of uniform flow, and grid sequencing from the coarsest level.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Multigrid.h"
+#include "Routines.h"
+#include "RunInChild.h"
+#include "TestUtil.h"
+#include "solver/timeint/DriverCases.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
+  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
+}
+
+std::string steadySolutionName(const std::string& name, int iter) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%06d", iter);
+  return name + ".rsoa_" + buf;
+}
+
+// One converged run of the bump channel.
+struct BumpRun {
+  RunResult result;
+  std::vector<ConvergenceLine> lines;
+  std::vector<RegionSolution> solution;
+  // First iteration whose density residual ratio is at or below 1e-5.
+  int itersTo1e5() const {
+    for (const ConvergenceLine& l : lines)
+      if (l.logRes <= -5.0) return l.iter;
+    return -1;
+  }
+};
+
+BumpRun runBump(int cycle) {
+  TempDir dir;
+  writeBumpCase(dir.path);
+  editInput(dir.path / "bump.rin", {{"CYCLE", std::to_string(cycle)},
+                                    {"RESTOL", "1.0e-11"},
+                                    {"MAXITER", "8000"},
+                                    {"PRNITER", "1"},
+                                    {"WRIITER", "100000"}});
+  BumpRun b;
+  b.result = vnsolv(dir.path, "bump");
+  b.lines = convergenceLines(b.result.out);
+  if (b.result.status == 0 && !b.lines.empty())
+    b.solution = readSolutionText(dir.path / steadySolutionName("bump", b.lines.back().iter), 1);
+  return b;
+}
+
+// The three runs are shared by the tests of this suite.
+class BumpMultigrid : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    runs = new std::map<int, BumpRun>;
+    for (int cycle : {0, 1, 2}) (*runs)[cycle] = runBump(cycle);
+  }
+  static void TearDownTestSuite() {
+    delete runs;
+    runs = nullptr;
+  }
+  static const BumpRun& bump(int cycle) { return runs->at(cycle); }
+  static std::map<int, BumpRun>* runs;
+};
+std::map<int, BumpRun>* BumpMultigrid::runs = nullptr;
+
+// Converged: the tolerance reached, or the iteration limit with the last
+// ratio below 1e-10.
+void expectConverged(const BumpRun& b, const char* name) {
+  ASSERT_EQ(b.result.status, 0) << name << '\n' << b.result.out;
+  ASSERT_FALSE(b.lines.empty()) << name;
+  EXPECT_LE(b.lines.back().logRes, b.lines.back().iter < 8000 ? -11.0 : -10.0) << name;
+  ASSERT_EQ(b.solution.size(), 1u) << name;
+}
+
+TEST_F(BumpMultigrid, VCycleNeedsAtMostHalfTheSingleGridIterations) {
+  expectConverged(bump(0), "single grid");
+  expectConverged(bump(1), "V-cycle");
+  const int single = bump(0).itersTo1e5(), v = bump(1).itersTo1e5();
+  ASSERT_GT(single, 0);
+  ASSERT_GT(v, 0);
+  std::printf("iterations to 1e-5: single grid %d, V-cycle %d, W-cycle %d\n", single, v, bump(2).itersTo1e5());
+  EXPECT_LE(2 * v, single);
+}
+
+TEST_F(BumpMultigrid, ConvergedSolutionsAgree) {
+  const char* names[3] = {"single grid", "V-cycle", "W-cycle"};
+  for (int c = 0; c < 3; ++c) expectConverged(bump(c), names[c]);
+  const RegionSolution& ref = bump(0).solution[0];
+  for (int cycle : {1, 2}) {
+    const RegionSolution& s = bump(cycle).solution[0];
+    ASSERT_EQ(s.ni, ref.ni);
+    for (int n = 0; n < 5; ++n) {
+      double scale = 0.0, diff = 0.0;
+      for (int k = 1; k <= ref.nk; ++k)
+        for (int j = 1; j <= ref.nj; ++j)
+          for (int i = 1; i <= ref.ni; ++i) {
+            const long long c = ref.cell(i, j, k);
+            scale = std::max(scale, std::abs(ref.cv[n][c]));
+            diff = std::max(diff, std::abs(s.cv[n][c] - ref.cv[n][c]));
+          }
+      EXPECT_LE(diff, 1e-8 * scale) << names[cycle] << " component " << n + 1;
+    }
+  }
+}
+
+// Largest change of the interior cells against the free stream, relative to
+// the free-stream density, momentum and energy.
+double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& fs) {
+  const auto cv0 = fs.cv();
+  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
+  double worst = 0.0;
+  for (const RegionSolution& r : sol)
+    for (int k = 1; k <= r.nk; ++k)
+      for (int j = 1; j <= r.nj; ++j)
+        for (int i = 1; i <= r.ni; ++i)
+          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
+  return worst;
+}
+
+struct FreeStreamCase {
+  const char* name;
+  int cycle;
+  const char* numerics;
+};
+
+class MultigridFreeStream : public ::testing::TestWithParam<FreeStreamCase> {};
+
+// Uniform flow through a distorted grid of two connected regions, with three
+// grid levels, stays uniform for 50 cycles.
+TEST_P(MultigridFreeStream, StaysUniform) {
+  const FreeStreamCase c = GetParam();
+  TempDir dir;
+  const CaseGrid cg = cutBlock(distortedBox(16, 8, 8, 4711u), 2, 1, {80, 80, 80, 80, 80, 80});
+  writeCaseGrid(dir.path, "box", cg, 3, kBumpFreeStream);
+  writeFile(dir.path / "box.rin", boxInput(c.numerics));
+  writeFile(dir.path / "box.rbc", boxBoundaryInput());
+  editInput(dir.path / "box.rin", {{"CYCLE", std::to_string(c.cycle)}, {"MAXITER", "50"}});
+  const RunResult r = vnsolv(dir.path, "box");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto lines = convergenceLines(r.out);
+  ASSERT_FALSE(lines.empty()) << r.out;
+  EXPECT_EQ(lines.back().iter, 50);
+  EXPECT_LE(largestRelativeChange(readSolutionText(dir.path / "box.rsoa_000050", 2), kBumpFreeStream), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, MultigridFreeStream,
+    ::testing::Values(FreeStreamCase{"centralV", 1, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
+                      FreeStreamCase{"centralW", 2, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
+                      FreeStreamCase{"upwindV", 1, "CFL        6.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\n"},
+                      FreeStreamCase{"upwindW", 2, "CFL        6.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Levels smoothed by each cycle: the iteration at the start of the cycle and
+// the set of levels, recorded by a wrapper of the multistage step.
+std::map<int, std::string>* cycleLevels = nullptr;
+void (*realSmooth)(Global&, int&, int&) = nullptr;
+
+void recordingSmooth(Global& g, int& form, int& add) {
+  std::string& levels = (*cycleLevels)[g.iter];
+  const char c = static_cast<char>('0' + g.curLevel);
+  if (levels.find(c) == std::string::npos) levels += c;
+  realSmooth(g, form, add);
+}
+
+// Grid sequencing from level 3 every 100 iterations: two messages, and the
+// cycles take in one level more after each.
+TEST(BumpGridSequencing, CyclesGrowFromOneLevelToThree) {
+  TempDir dir;
+  writeBumpCase(dir.path, 1, 1, 3);
+  std::string rin = readText(dir.path / "bump.rin");
+  setInputKey(rin, "START", "3");
+  setInputKey(rin, "CYCLE", "1");
+  addInputKey(rin, "# MULTIGRID", "REFINE", "100");
+  writeFile(dir.path / "bump.rin", rin);
+
+  const RunResult r = runInChild([&] {
+    Global g;
+    g.inputDir = dir.path.string() + "/";
+    g.outputDir = g.inputDir;
+    g.casename = "bump";
+    g.verbLevel = 1;
+    initFlowSolver(g);
+    std::map<int, std::string> levels;
+    cycleLevels = &levels;
+    realSmooth = cycleSteps().smooth;
+    cycleSteps().smooth = recordingSmooth;
+    flowSolver(g, g.maxTime - g.physTime, g.maxIter - g.iter);
+    for (const auto& [iter, lv] : levels) std::printf("cycle %d levels %s\n", iter, lv.c_str());
+  });
+  ASSERT_EQ(r.status, 99) << r.out;
+
+  std::size_t switches = 0;
+  for (std::size_t p = r.out.find("Switching to the next finer level ..."); p != std::string::npos;
+       p = r.out.find("Switching to the next finer level ...", p + 1))
+    ++switches;
+  EXPECT_EQ(switches, 2u);
+
+  std::istringstream in(r.out);
+  std::string line;
+  int cycles = 0;
+  while (std::getline(in, line)) {
+    int iter = 0;
+    char lv[8] = {};
+    if (std::sscanf(line.c_str(), "cycle %d levels %7s", &iter, lv) != 2) continue;
+    ++cycles;
+    const char* expected = iter < 100 ? "3" : (iter < 200 ? "23" : "123");
+    EXPECT_STREQ(lv, expected) << "cycle starting at iteration " << iter;
+  }
+  EXPECT_GT(cycles, 200);
+  const auto lines = convergenceLines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LE(lines.back().logRes, -5.0);
+}
+
+}  // namespace
+}  // namespace vorn::test
