@@ -106,9 +106,4 @@ void moveGrid(Global& g);
 void moveGridGlobal(Global& g);
 void turbBcNoslipWall(Region& reg, Patch& patch);
 
-// ---- Case preparation tools ---------------------------------------------------
-// Reads region r of the grid file into the level-1 coordinates; the calls come
-// for r = 1..nRegions in order (the file stays open in between).
-void readGridRegion(Global& g, int r);
-
 }  // namespace vorn

@@ -6,7 +6,6 @@
 
 namespace vorn {
 
-
 void readControlFile(Global& g, const std::string&, PlotControl&) {
   errorStop(g, ERR_OPTION_UNKNOWN, "readControlFile");
 }

@@ -11,6 +11,7 @@
 
 #include "Format.h"
 #include "Global.h"
+#include "GridRegionReader.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "Post.h"

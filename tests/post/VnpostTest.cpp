@@ -102,8 +102,17 @@ TEST(Vnpost, GridPlotFileHoldsOneZonePerRegion) {
   EXPECT_EQ(readFile(dir.path / "box_000007.tec"), readFile(dataDir() / "vnpost_grid" / "box_000007.tec"));
 }
 
-// Every node of a uniform solution shows the state; the temperature follows
+// Columns 4 to 10 of a data line of a uniform state; the temperature follows
 // from the gas constant 287 of the default cp and gamma.
+std::string flowColumns(const FlowState& s) {
+  const double temp = s.p / (s.rho * 287.0);
+  const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
+  std::string flow;
+  for (const double v : {s.rho, s.u, s.v, s.w, s.p, temp, mach}) flow += " " + formatE(v, 13, 6, 1);
+  return flow;
+}
+
+// Every node of a uniform solution shows the state.
 TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
   struct Case {
     std::string label;
@@ -129,11 +138,7 @@ TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, consoleOf(2, 2));
 
-    const FlowState& s = c.state;
-    const double temp = s.p / (s.rho * 287.0);
-    const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
-    std::string flow;
-    for (const double v : {s.rho, s.u, s.v, s.w, s.p, temp, mach}) flow += " " + formatE(v, 13, 6, 1);
+    std::string flow = flowColumns(c.state);
     for (const double v : c.extraValues) flow += " " + formatE(v, 13, 6, 1);
 
     const std::vector<std::string> lines = linesOf(readFile(dir.path / "box_000000.tec"));
@@ -145,6 +150,37 @@ TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
     EXPECT_EQ(lines[1], vars);
     int nodes = 0;
     for (const std::string& line : lines) {
+      if (line.rfind("  ", 0) != 0) continue;
+      ++nodes;
+      EXPECT_EQ(line.substr(3 * 14), flow) << line;
+    }
+    EXPECT_EQ(nodes, 20);
+  }
+}
+
+// The initial solution of vnprep, steady or unsteady, is found and shows the
+// state of the case's initial-flow section at every node.
+TEST(Vnpost, ReadsTheInitialSolutionOfVnprep) {
+  const std::string initflow = "# INITFLOW\nVELX 30.0\nVELY -5.0\nVELZ 2.0\nPRESS 9.0e4\nDENS 1.1\n#\n";
+  struct Case {
+    std::string rin, timeArg, plotFile;
+  };
+  const Case cases[] = {
+      {initflow, "0", "box_000000.tec"},
+      {initflow + "# TIMESTEP\nFLOWTYPE 1\n#\n", "0.0", "box_0.00000E+00.tec"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plotFile);
+    TempDir dir;
+    writeTopology(dir.path, "box", kTwoRegions);
+    writeFile(dir.path / "box.rin", c.rin);
+    writeGrid(dir.path, "box", kTwoRegions);
+    ASSERT_EQ(run(program("vnprep") + " box 1", dir.path).status, 0);
+    const RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string flow = flowColumns(FlowState{1.1, 30.0, -5.0, 2.0, 9.0e4});
+    int nodes = 0;
+    for (const std::string& line : linesOf(readFile(dir.path / c.plotFile))) {
       if (line.rfind("  ", 0) != 0) continue;
       ++nodes;
       EXPECT_EQ(line.substr(3 * 14), flow) << line;
