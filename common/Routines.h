@@ -94,5 +94,17 @@ void turbEddyViscosity(Region& reg, int first, int last);
 void turbBoundaryConditions(Global& g, int r);
 void turbPrintUserInput(Region& reg);
 void turbWallDistance(Global& g);
+void turbHybridMultistage(Global& g);
+void turbRefineGridLevel(Global& g);
+
+// ---- Grid motion ------------------------------------------------------------------
+void moveGrid(Global& g);
+void moveGridGlobal(Global& g);
+void turbBcNoslipWall(Region& reg, Patch& patch);
+
+// ---- Case preparation tools ---------------------------------------------------
+// Reads region r of the grid file into the level-1 coordinates; the calls come
+// for r = 1..nRegions in order (the file stays open in between).
+void readGridRegion(Global& g, int r);
 
 }  // namespace vorn

@@ -5,8 +5,6 @@
 
 namespace vorn {
 
-void turbDeriveSettings(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "turbDeriveSettings"); }
-
 void turbReadBcInputFile(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "turbReadBcInputFile"); }
 
 void turbPrintUserInput(Region&) {

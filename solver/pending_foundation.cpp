@@ -10,14 +10,8 @@ namespace {
 
 [[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
 
-[[noreturn]] void pending(const char* name) {
-  static const Global g;
-  pending(g, name);
-}
-
 }  // namespace
 
-void turbEddyViscosity(Region&, int, int) { pending("turbEddyViscosity"); }
 void turbBoundaryConditions(Global& g, int) { pending(g, "turbBoundaryConditions"); }
 
 }  // namespace vorn

@@ -6,7 +6,6 @@
 namespace vorn {
 
 void multigrid(Global& g, int) { errorStop(g, ERR_OPTION_UNKNOWN, "multigrid"); }
-void timeStepping(Global& g, double, int) { errorStop(g, ERR_OPTION_UNKNOWN, "timeStepping"); }
 void dualMultigrid(Global& g, double) { errorStop(g, ERR_OPTION_UNKNOWN, "dualMultigrid"); }
 void dualTimeStepping(Global& g, double) { errorStop(g, ERR_OPTION_UNKNOWN, "dualTimeStepping"); }
 

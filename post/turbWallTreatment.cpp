@@ -1,0 +1,15 @@
+#include "Post.h"
+#include "Routines.h"
+
+namespace vorn {
+
+void turbWallTreatment(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  Level& l = levelOf(reg, reg.curLevel);
+  for (int p = 1; p <= reg.nPatches; ++p) {
+    Patch& patch = patchOf(l, p);
+    if (patch.bcType == BC_NOSLIP && reg.turbModel == 2) turbBcNoslipWall(reg, patch);
+  }
+}
+
+}  // namespace vorn

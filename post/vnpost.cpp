@@ -1,0 +1,258 @@
+// vnpost: plot files of the grid, or of grid and solution, of a case.
+// Command line "vnpost <casename> <type> <format> <level> <time/iter> [file]".
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Format.h"
+#include "Global.h"
+#include "IndexHelpers.h"
+#include "ModError.h"
+#include "Post.h"
+#include "Routines.h"
+#include "readInputUtil.h"
+
+namespace {
+
+using namespace vorn;
+
+void printBanner() {
+  std::fputs(
+      "\n"
+      "***************************************************\n"
+      "*                                                 *\n"
+      "*         Vorn3D: Solution Postprocessing         *\n"
+      "*                                                 *\n"
+      "*                                                 *\n"
+      "*         Version 8.0 from Oct. 08, 2022          *\n"
+      "*                                                 *\n"
+      "***************************************************\n"
+      "\n",
+      stdout);
+}
+
+[[noreturn]] void printUsage() {
+  std::fputs(
+      "Usage:\n"
+      "\n"
+      "vnpost <casename> <type> <format> <level> <time/iter> [file]\n"
+      "\n"
+      "  type      = 1 - grid only\n"
+      "            = 2 - grid+solution\n"
+      "\n"
+      "  format    = 1 - Lumo2/3D\n"
+      "            = 2 - Tecplot\n"
+      "\n"
+      "  level     = grid level (>0)\n"
+      "\n"
+      "  time/iter = time or iteration number\n"
+      "\n"
+      "  file      = control file (optional)\n"
+      "\n",
+      stdout);
+  std::fflush(nullptr);
+  std::exit(EXIT_ERROR_STOP);
+}
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string trimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// An input that cannot be read as the number it must be ends the program with
+// a message on standard error, before anything more is written.
+[[noreturn]] void readFailure(std::string_view what, std::string_view arg, std::string_view expected) {
+  std::fflush(nullptr);
+  std::fprintf(stderr, "vnpost: cannot read %.*s from \"%.*s\": %.*s\n", static_cast<int>(what.size()), what.data(),
+               static_cast<int>(arg.size()), arg.data(), static_cast<int>(expected.size()), expected.data());
+  std::exit(EXIT_RUNTIME_READ);
+}
+
+// One-digit number from the first character of the argument; a blank reads as 0.
+int readDigit(std::string_view what, std::string_view arg) {
+  const char c = arg.empty() ? ' ' : arg[0];
+  if (c == ' ') return 0;
+  if (c < '0' || c > '9') readFailure(what, arg, "its first character must be a digit");
+  return c - '0';
+}
+
+int clamp12(int v) { return std::clamp(v, 1, 2); }
+
+// The arrays of one region: coordinates of every level, the flow arrays of its
+// plot level.
+void allocateRegion(Global& g, Region& reg, int postType) {
+  try {
+    for (int l = 1; l <= g.nLevels; ++l) {
+      const Box nodes = nodeRangeWithDummies(reg, l);
+      const Strides ns = nodeStrides(reg, l);
+      levelOf(reg, l).xyz.allocate(1, 3, linearIndex(nodes.ibeg, nodes.jbeg, nodes.kbeg, ns),
+                                   linearIndex(nodes.iend, nodes.jend, nodes.kend, ns));
+    }
+    const int lev = reg.curLevel;
+    Level& l = levelOf(reg, lev);
+    const Box nodes = nodeRangeWithDummies(reg, lev);
+    const Strides ns = nodeStrides(reg, lev);
+    const int n0 = linearIndex(nodes.ibeg, nodes.jbeg, nodes.kbeg, ns);
+    const int n1 = linearIndex(nodes.iend, nodes.jend, nodes.kend, ns);
+    if (reg.movingGrid != 0) {
+      l.gridSpeedI.allocate(n0, n1);
+      l.gridSpeedJ.allocate(n0, n1);
+      l.gridSpeedK.allocate(n0, n1);
+    }
+    if (postType != POST_TYPE_GRID_SOLUTION) return;
+    const Box cells = cellRangeWithDummies(reg, lev);
+    const Strides cs = cellStrides(reg, lev);
+    const int c0 = linearIndex(cells.ibeg, cells.jbeg, cells.kbeg, cs);
+    const int c1 = linearIndex(cells.iend, cells.jend, cells.kend, cs);
+    l.cv.allocate(1, 5, c0, c1);
+    l.dv.allocate(1, l.nDv, c0, c1);
+    l.gasProps.allocate(1, l.nGas, 0, 1);
+    if (reg.flowModel == 1) {
+      l.tv.allocate(1, l.nTv, c0, c1);
+      if (reg.turbModel != 1) l.turbVar.allocate(1, l.nTurbEq, c0, c1);
+    }
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+}
+
+void freeRegion(Region& reg) {
+  for (Level& l : reg.level) {
+    l.xyz.deallocate();
+    l.gridSpeedI.deallocate();
+    l.gridSpeedJ.deallocate();
+    l.gridSpeedK.deallocate();
+    l.cv.deallocate();
+    l.dv.deallocate();
+    l.gasProps.deallocate();
+    l.tv.deallocate();
+    l.turbVar.deallocate();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Global g;
+  g.inputDir = "./";
+  g.outputDir = "./";
+  g.nProcs = 1;
+  g.myProc = 0;
+  g.verbLevel = 0;
+
+  printBanner();
+
+  std::vector<std::string> args(7);
+  for (int i = 0; i < argc && i < 7; ++i) args[static_cast<std::size_t>(i)] = argv[i];
+  for (int i = 1; i <= 5; ++i)
+    if (isBlank(args[static_cast<std::size_t>(i)])) printUsage();
+  g.progName = args[0];
+  g.casename = trimRight(args[1]);
+
+  const int postType = clamp12(readDigit("<type>", args[2]));
+  const int postFormat = clamp12(readDigit("<format>", args[3]));
+
+  std::fputs("Reading region topology ...\n", stdout);
+  readRegionTopology(g);
+
+  std::fputs("Reading user input ...\n", stdout);
+  setDefaults(g);
+  readInputFile(g);
+  deriveSettings(g);
+  if (g.turbOn != 0) turbDeriveSettings(g);
+
+  const std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
+  if (g.flowType == 0) {
+    const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
+    if (!iter) readFailure("<time/iter>", args[5], "an iteration number is expected");
+    g.iter = *iter;
+  } else {
+    const std::optional<double> time = timeItems.empty() ? std::nullopt : parseReal(timeItems[0]);
+    if (!time) readFailure("<time/iter>", args[5], "a time is expected");
+    g.startTime = *time;
+    g.physTime = *time;
+  }
+
+  std::fputs("Setting up grid levels ...\n", stdout);
+  const int level = std::max(readDigit("<level>", args[4]), 1);
+  g.startLevel = level;
+  g.curLevel = level;
+  if (level > g.nLevels) {
+    std::string text = fortranFormat("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels});
+    text.pop_back();
+    errorStop(g, ERR_NO_SUCH_GRID_LEVEL, text);
+  }
+  for (Region& reg : g.regions) reg.curLevel = level;
+  coarsenLevels(g);
+
+  PlotControl control;
+  if (!isBlank(args[6])) {
+    std::fputs("Reading control file ...\n", stdout);
+    readControlFile(g, trimRight(args[6]), control);
+    control.defined = 1;
+  } else {
+    control.nZones = g.nRegions;
+    control.defined = 0;
+  }
+
+  std::fputs(postType == POST_TYPE_GRID ? "Reading grid and writing plot file ...\n"
+                                        : "Reading grid+solution and writing plot file ...\n",
+             stdout);
+
+  const bool viscous = std::any_of(g.regions.begin(), g.regions.end(), [](const Region& r) { return r.flowModel == 1; });
+  const int viscFlag = viscous ? 1 : 0;
+
+  if (postFormat == POST_FORMAT_TECPLOT)
+    openTec3d(g, control, 3, postType, viscFlag);
+  else
+    openLumo3d(g, control, 1, postType, viscFlag);
+
+  for (int r = 1; r <= g.nRegions; ++r) {
+    std::fputs(fortranFormat("(A,I5.5)", {"  - region ", r}).c_str(), stdout);
+    Region& reg = regionOf(g, r);
+    const int lev = reg.curLevel;
+    allocateRegion(g, reg, postType);
+
+    readGridRegion(g, r);
+    coarsenGridNodes(reg, g.nLevels);
+    copyDummyNodes(reg, g.nLevels);
+
+    if (postType == POST_TYPE_GRID_SOLUTION) {
+      readSolutionRegion(g, r);
+      const Box cells = cellRangeWithDummies(reg, lev);
+      const Strides cs = cellStrides(reg, lev);
+      const int first = linearIndex(cells.ibeg, cells.jbeg, cells.kbeg, cs);
+      const int last = linearIndex(cells.iend, cells.jend, cells.kend, cs);
+      dependentVariables(reg, first, last, 1, 1);
+      if (reg.flowModel == 1 && reg.turbModel != 1) {
+        turbEddyViscosity(reg, first, last);
+        turbWallTreatment(g, r);
+      }
+    }
+
+    if (postFormat == POST_FORMAT_TECPLOT)
+      writeVolTec3d(g, control, r, lev, viscFlag, postType);
+    else
+      writeVolLumo3d(g, control, r, lev, viscFlag, postType);
+
+    freeRegion(reg);
+  }
+
+  if (postFormat == POST_FORMAT_TECPLOT)
+    closeTec3d(g);
+  else
+    closeLumo3d(g);
+
+  std::fputs("\nFinished.\n", stdout);
+  std::fflush(nullptr);
+  return 0;
+}

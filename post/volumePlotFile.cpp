@@ -1,0 +1,10 @@
+#include "Post.h"
+
+namespace vorn {
+
+PlotFile& volumePlotFile() {
+  static PlotFile file;
+  return file;
+}
+
+}  // namespace vorn

@@ -1,0 +1,88 @@
+// The tridiagonal sweeps of implicit smoothing along the three index
+// directions of a region level, shared by the residual and the correction
+// smoothing. Each pass solves, on every line of interior cells m = 1..n,
+//   -eps_m x_(m-1) + (1 + 2 eps_m) x_m - eps_m x_(m+1) = R_m
+// with x_0 the value of the dummy cell before the line and no term beyond
+// m = n, for the five components at once. All lines of one plane are swept
+// together, the inner loop running across the lines.
+#pragma once
+
+#include "Global.h"
+#include "IndexHelpers.h"
+
+namespace vorn::smoothing {
+
+// Coefficient source: one value per cell and direction, or a constant.
+struct CellCoefficients {
+  const RealArray* coef;
+  double operator()(long long cell, int dir) const { return (*coef)(dir, cell); }
+};
+struct ConstantCoefficient {
+  double eps;
+  double operator()(long long, int) const { return eps; }
+};
+
+// One pass over a plane: nLines lines of n cells, cell m of line q at
+// base + m * sm + q * sl; x points to the components of cell lo. The
+// elimination coefficients c_0..c_n of line q are kept at c[m * nLines + q].
+template <typename Coef>
+inline void sweepPlane(double* x, long long lo, long long base, int n, int nLines, long long sm, long long sl, int dir,
+                       const Coef& coef, double* c) {
+  for (int q = 0; q < nLines; ++q) c[q] = 0.0;
+  for (int m = 1; m <= n; ++m) {
+    const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
+    double* cCur = c + static_cast<long long>(m) * nLines;
+    for (int q = 0; q < nLines; ++q) {
+      const long long cell = base + m * sm + q * sl;
+      const double eps = coef(cell, dir);
+      const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
+      cCur[q] = eps * f;
+      double* xm = x + 5 * (cell - lo);
+      const double* xp = xm - 5 * sm;
+      xm[0] = (xm[0] + eps * xp[0]) * f;
+      xm[1] = (xm[1] + eps * xp[1]) * f;
+      xm[2] = (xm[2] + eps * xp[2]) * f;
+      xm[3] = (xm[3] + eps * xp[3]) * f;
+      xm[4] = (xm[4] + eps * xp[4]) * f;
+    }
+  }
+  for (int m = n - 1; m >= 1; --m) {
+    const double* cCur = c + static_cast<long long>(m) * nLines;
+    for (int q = 0; q < nLines; ++q) {
+      const long long cell = base + m * sm + q * sl;
+      double* xm = x + 5 * (cell - lo);
+      const double* xn = xm + 5 * sm;
+      const double cm = cCur[q];
+      xm[0] += cm * xn[0];
+      xm[1] += cm * xn[1];
+      xm[2] += cm * xn[2];
+      xm[3] += cm * xn[3];
+      xm[4] += cm * xn[4];
+    }
+  }
+}
+
+// The passes along i, then j, then k over the interior cells of the region's
+// current level; a holds five components per cell.
+template <typename Coef>
+inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1) {
+  const int lev = reg.curLevel;
+  const Level& l = levelOf(reg, lev);
+  const int ni = l.icells, nj = l.jcells, nk = l.kcells;
+  if (ni < 1 || nj < 1 || nk < 1) return;
+  const Strides s = cellStrides(reg, lev);
+  const long long di = s.di, dij = s.dij;
+  const long long lo = a.lo2();
+  double* x = a.at(lo);
+  double* c = work1.data();
+
+  // Base index: the cell before the first cell of line 0 of a plane.
+  for (int k = 1; k <= nk; ++k)  // pass I: lines along i, one per j
+    sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
+  for (int k = 1; k <= nk; ++k)  // pass J: lines along j, one per i
+    sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
+  for (int j = 1; j <= nj; ++j)  // pass K: lines along k, one per i
+    sweepPlane(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
+}
+
+}  // namespace vorn::smoothing

@@ -1,0 +1,92 @@
+// Time integration: the hybrid multistage step of steady runs, implicit
+// residual smoothing, the classical Runge-Kutta step of explicit time-accurate
+// runs with its global time step, grid sequencing, and the single-grid driver
+// with the output, stop-file and save handling that every driver shares.
+#pragma once
+
+#include "Global.h"
+
+namespace vorn {
+
+// ---- Multistage step ------------------------------------------------------------
+// One iteration of the explicit multistage scheme for every owned region on
+// its current level. Non-zero formForcing forms the multigrid forcing term on
+// the first stage (and is then cleared); non-zero addForcing adds it on every
+// stage. The single-grid drivers pass 0 and 0.
+void hybridMultistage(Global& g, int& formForcing, int& addForcing);
+
+// Sets every component of every dummy cell of the region's current level to 0.
+void zeroDummyLayers(Region& reg, RealArray& a);
+// Gradients of the owned Navier-Stokes regions, completed in their dummy
+// cells; once per step, from the state at its start.
+void computeStepGradients(Global& g);
+// Refill of the dummy cells of all owned regions after a change of their
+// state: boundary conditions of every region, then the completion of each,
+// with the coupling interface for external regions.
+void refreshDummyCells(Global& g);
+
+// ---- Implicit residual smoothing -------------------------------------------------
+// Smoothing coefficients of the three index directions from the spectral
+// radii (and, in Navier-Stokes regions, a viscous estimate).
+void smoothingCoefficients(Region& reg);
+// Smooths the scaled increments in rhs of the interior cells in place.
+void residualSmoothing(Region& reg, RealArray& work1);
+// Smooths a five-component correction array with one constant coefficient.
+void smoothCorrections(Region& reg, RealArray& corrections, double eps, RealArray& work1);
+
+// ---- Explicit time-accurate step --------------------------------------------------
+// Global physical step: the smallest local step (deltaT at entry) times the
+// CFL number, at most timeStep.
+void globalTimeStep(Global& g);
+// One physical time step of the classical four-stage Runge-Kutta scheme.
+void rungeKutta(Global& g);
+// Scales the face grid speeds of a moving region for the current stage, and
+// returns them to their values before the step afterwards.
+void rescaleGridFluxesStage(Global& g, Region& reg);
+void rescaleGridFluxes(Global& g, Region& reg);
+
+// ---- Grid sequencing -------------------------------------------------------------
+// Makes the next finer level the finest level in use and starts it from the
+// solution of the current one.
+void refineGridLevel(Global& g);
+
+// ---- What the drivers share --------------------------------------------------------
+// Values a driver keeps for the life of the process.
+struct DriverState {
+  int runCount = 0;  // iterations or physical steps done by this driver
+  double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
+};
+// The state of the single-grid driver (tests reset it between runs).
+DriverState& timeSteppingState();
+
+// Output events of one iteration or physical time step.
+struct OutputFlags {
+  bool print = false, save = false, probe = false, thrust = false;
+  bool finished = false;
+};
+
+// Event flags by iteration counts (iter already incremented).
+void iterationEvents(const Global& g, OutputFlags& f);
+// Event flags by physical time (physTime after the step), advancing the
+// driver's next event times.
+void timeEvents(const Global& g, DriverState& s, OutputFlags& f);
+// stopFlag := 1.1 when the file "STOP.txt" exists in the working directory.
+void pollStopFile(Global& g);
+// Ends the run (error 90) after writing the monitoring lines of this
+// iteration when the density residual is not a finite number. `unsteady`
+// names the physical time instead of the iteration in the message.
+void checkDensityResidual(Global& g, OutputFlags& f, bool unsteady);
+// Sums and history lines of one iteration; a stop file ends the run at an
+// iteration that writes a convergence line (finished is then set). Sets the
+// save flag of a finished iteration.
+void writeMonitoring(Global& g, OutputFlags& f);
+// Saves the grid (when a region moves) and the solution. The solution message
+// is followed by an empty line unless `compactMessage` is set.
+void saveFlowState(Global& g, bool movingGrid, bool compactMessage);
+// End of a run: values sent back for external regions; with setStartTime,
+// startTime := physTime.
+void endRun(Global& g, bool setStartTime);
+// Announces and performs the move to the next finer grid level.
+void switchToFinerLevel(Global& g);
+
+}  // namespace vorn

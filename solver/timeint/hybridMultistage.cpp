@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "Boundary.h"
+#include "Discretisation.h"
+#include "IndexHelpers.h"
+#include "LocalTimeStep.h"
+#include "Precond.h"
+#include "Routines.h"
+#include "TimeInt.h"
+
+namespace vorn {
+
+namespace {
+
+// Linear indices of the first and last cell of the level, dummy layers included.
+struct CellSpan {
+  int first = 0, last = 0;
+};
+
+CellSpan levelSpan(const Region& reg, int lev) {
+  const Box b = cellRangeWithDummies(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
+}
+
+// Dissipation and viscous fluxes of the current stage, added into diss.
+void dissipativeTerms(Global& g, Region& reg) {
+  dissipation(g, reg);
+  if (reg.flowModel == 1) viscousFluxes(g, reg);
+}
+
+// Residual of one stage of one region, scaled by the local time step and
+// smoothed, and the update from the state at the start of the step.
+void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
+  Region& reg = regionOf(g, r);
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const CellSpan span = levelSpan(reg, lev);
+  const long long nv = 5LL * (span.last - span.first + 1);
+  reg.stage = k;
+
+  if (k == 1) {
+    if (reg.flowModel == 0 || reg.smoocf > 0.0) {
+      timeStepInviscid(g, reg);
+      if (reg.smoocf > 0.0) smoothingCoefficients(reg);
+    } else {
+      timeStepViscous(g, reg);
+    }
+    std::copy(l.cv.at(span.first), l.cv.at(span.first) + nv, l.cvOld.at(span.first));
+    std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
+    if (reg.dissStage[0] != 0) dissipativeTerms(g, reg);
+  } else if (reg.dissStage[k - 1] != 0) {
+    const double keep = 1.0 - reg.beta[k - 1];
+    double* diss = l.diss.at(span.first);
+    for (long long n = 0; n < nv; ++n) diss[n] *= keep;
+    dissipativeTerms(g, reg);
+  }
+
+  convectiveFluxes(g, reg);
+  accelerationSource(g, reg);
+  if (g.precondOn != 0) precondResidual(g, reg);
+
+  double* rhs = l.rhs.at(span.first);
+  const double* cv = l.cv.at(span.first);
+  const double* vol = l.vol.at(span.first);
+  const int nCells = span.last - span.first + 1;
+
+  // Physical-time terms of dual time stepping on the finest grid.
+  if (lev == 1 && g.solverType == 2 && g.dualTimeSource != 0) {
+    const double* src = l.timeSource.at(span.first);
+    const double rdt = 1.5 / g.deltaT;
+    for (int c = 0; c < nCells; ++c) {
+      const double f = rdt * vol[c];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
+    }
+  }
+
+  zeroDummyLayers(reg, l.rhs);
+
+  // Forcing term of a coarse multigrid level, and the scaling of the
+  // residual into the increment of the stage.
+  const double* tstep = l.tstep.at(span.first);
+  const double ca = reg.cfl * reg.alpha[k - 1];
+  if (formForcing != 0) {
+    double* forcing = l.forcing.at(span.first);
+    const double* restricted = l.rhsRestricted.at(span.first);
+    for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
+  }
+  if (addForcing != 0) {
+    const double* forcing = l.forcing.at(span.first);
+    for (int c = 0; c < nCells; ++c) {
+      const double f = ca * tstep[c] / vol[c];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+    }
+  } else {
+    for (int c = 0; c < nCells; ++c) {
+      const double f = ca * tstep[c] / vol[c];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
+    }
+  }
+
+  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
+
+  double* cvNew = l.cv.at(span.first);
+  const double* cvOld = l.cvOld.at(span.first);
+  if (g.solverType == 2) {
+    // Point-implicit treatment of the physical-time term.
+    const double ratio = 1.5 * ca / g.deltaT;
+    for (int c = 0; c < nCells; ++c) {
+      const double f = 1.0 / (1.0 + ratio * tstep[c]);
+      for (int m = 5 * c; m < 5 * c + 5; ++m) cvNew[m] = cvOld[m] - rhs[m] * f;
+    }
+  } else {
+    for (long long n = 0; n < nv; ++n) cvNew[n] = cvOld[n] - rhs[n];
+  }
+
+  if (g.nProcs > 1) sendDummyCells(g, r);
+  dependentVariables(reg, span.first, span.last, 0, lev == g.startLevel ? 1 : 0);
+}
+
+}  // namespace
+
+void hybridMultistage(Global& g, int& formForcing, int& addForcing) {
+  computeStepGradients(g);
+
+  for (int k = 1; k <= g.nStages; ++k) {
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (isOwned(g, regionOf(g, r))) regionStage(g, r, k, formForcing, addForcing);
+    if (formForcing != 0) formForcing = 0;
+
+    refreshDummyCells(g);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,26 @@
+#include <cstdio>
+
+#include "Format.h"
+#include "Routines.h"
+#include "TimeInt.h"
+
+namespace vorn {
+
+void switchToFinerLevel(Global& g) {
+  if (g.myProc == 0 && g.verbLevel != 0)
+    std::fputs(fortranFormat("(/,A,/)", {"Switching to the next finer level ..."}).c_str(), stdout);
+  refineGridLevel(g);
+  if (g.turbOn != 0) turbRefineGridLevel(g);
+
+  // The thrust flags of the new level. Start-up listed the thrust patches
+  // already; the search runs quietly here (it lists only at verbosity 2).
+  if (g.thrustType != 0) {
+    const int verbLevel = g.verbLevel;
+    g.verbLevel = 0;
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
+    g.verbLevel = verbLevel;
+  }
+}
+
+}  // namespace vorn

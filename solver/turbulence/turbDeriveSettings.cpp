@@ -1,0 +1,40 @@
+#include "Routines.h"
+
+namespace vorn {
+
+// Completes the turbulence settings of every region: the stage set of the
+// turbulence multistage scheme, the derived constant cw1 and the number of
+// turbulence equations and gradient components on every level.
+void turbDeriveSettings(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+
+    if (g.timedis == 2) {
+      // Classical Runge-Kutta: the turbulence equations march with the flow's
+      // stages, CFL number and smoothing.
+      reg.turbDissStage = reg.dissStage;
+      reg.turbAlpha = reg.alpha;
+      reg.turbRkWeight = reg.rkWeight;
+      reg.turbRkFraction = reg.rkFraction;
+      reg.turbBeta = reg.beta;
+      reg.turbCfl = reg.cfl;
+      reg.turbSmoocf = reg.smoocf;
+      g.turbNStages = g.nStages;
+    } else {
+      // Hybrid scheme: the five-stage set of the upwind discretisation.
+      reg.turbDissStage = {1, 0, 1, 0, 1};
+      reg.turbAlpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
+      reg.turbBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
+      g.turbNStages = 5;
+    }
+
+    const bool spalartAllmaras = reg.turbModel == 2;
+    if (spalartAllmaras) reg.cw1 = reg.cb1 / (reg.kappa * reg.kappa) + (1.0 + reg.cb2) / reg.sigma;
+    for (Level& lev : reg.level) {
+      lev.nTurbEq = spalartAllmaras ? 1 : 0;
+      lev.nTurbGrad = spalartAllmaras ? 3 : 0;
+    }
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,329 @@
+// Golden tests of vnpost: console output, plot files and error stops of whole runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Format.h"
+#include "PostCase.h"
+#include "TestUtil.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<PostRegion> kTwoRegions = {{1, 1, 1, 0.0}, {2, 1, 1, 1.0}};
+
+std::string vnpost(const std::string& args) { return program("vnpost") + " " + args; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string banner() {
+  const std::string all = readFile(dataDir() / "vnpost_usage" / "usage.txt");
+  return all.substr(0, all.find("Usage:"));
+}
+
+// Banner, start-up lines and one line per region of a run without control file.
+std::string consoleOf(int postType, int nRegions) {
+  std::string s = banner() + "Reading region topology ...\nReading user input ...\nSetting up grid levels ...\n";
+  s += postType == 1 ? "Reading grid and writing plot file ...\n" : "Reading grid+solution and writing plot file ...\n";
+  for (int r = 1; r <= nRegions; ++r) s += fortranFormat("(A,I5.5)", {"  - region ", r});
+  return s + "\nFinished.\n";
+}
+
+// A case "box" of the given regions with a grid, user input and a uniform
+// steady solution at iteration 0.
+void makeCase(const fs::path& dir, const std::vector<PostRegion>& regions, const std::string& rin = "",
+              const FlowState& state = {}) {
+  writeTopology(dir, "box", regions);
+  writeFile(dir / "box.rin", rin);
+  writeGrid(dir, "box", regions);
+  writeSolution(dir, "box.rsoa_000000", regions, state);
+}
+
+// The last line written before the end of an error stop.
+std::string errorLine(const std::string& out) {
+  const std::vector<std::string> lines = linesOf(out);
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (!it->empty()) return *it;
+  return {};
+}
+
+TEST(Vnpost, MissingArgumentPrintsBannerAndUsage) {
+  TempDir dir;
+  const std::string usage = readFile(dataDir() / "vnpost_usage" / "usage.txt");
+  for (const std::string args : {"", "box 2 2 1", "box 2 2 ' ' 0", "' ' 2 2 1 0"}) {
+    SCOPED_TRACE(args);
+    const RunResult r = run(vnpost(args), dir.path);
+    EXPECT_EQ(r.out, usage);
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+TEST(Vnpost, ArgumentThatIsNoNumberEndsWithStatus2) {
+  TempDir dir;
+  makeCase(dir.path, kTwoRegions);
+  struct Case {
+    std::string args;
+    std::string name;  // the argument the message names
+  };
+  const Case cases[] = {
+      {"box x 2 1 0", "<type>"},
+      {"box 2 - 1 0", "<format>"},
+      {"box 2 2 a 0", "<level>"},
+      {"box 2 2 1 1.5", "<time/iter>"},
+      {"box 2 2 1 ten", "<time/iter>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const RunResult r = run("(" + vnpost(c.args) + " 2>err.txt)", dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(readFile(dir.path / "err.txt").find(c.name), std::string::npos);
+    EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+    EXPECT_EQ(r.out.find("ERROR"), std::string::npos);
+  }
+}
+
+TEST(Vnpost, GridPlotFileHoldsOneZonePerRegion) {
+  TempDir dir;
+  makeCase(dir.path, kTwoRegions);
+  const RunResult r = run(vnpost("box 1 2 1 7"), dir.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, consoleOf(1, 2));
+  EXPECT_EQ(readFile(dir.path / "box_000007.tec"), readFile(dataDir() / "vnpost_grid" / "box_000007.tec"));
+}
+
+// Every node of a uniform solution shows the state; the temperature follows
+// from the gas constant 287 of the default cp and gamma.
+TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
+  struct Case {
+    std::string label;
+    std::string rin;
+    FlowState state;
+    std::vector<std::string> extraNames;
+    std::vector<double> extraValues;
+  };
+  const Case cases[] = {
+      {"defaults", "", FlowState{}, {}, {}},
+      {"other state", "", FlowState{0.9, 50.0, -20.0, 10.0, 8.0e4}, {}, {}},
+      {"fixed laminar viscosity",
+       "# FLOWMODEL\nMODEL 1\n#\n# VISCMODEL\nMODEL 1\n#\n# REFERENCE\nVISCLAM 2.5e-5\n#\n",
+       FlowState{},
+       {"\"viscosity [kg/ms]\""},
+       {2.5e-5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    makeCase(dir.path, kTwoRegions, c.rin, c.state);
+    const RunResult r = run(vnpost("box 2 2 1 0"), dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, consoleOf(2, 2));
+
+    const FlowState& s = c.state;
+    const double temp = s.p / (s.rho * 287.0);
+    const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
+    std::string flow;
+    for (const double v : {s.rho, s.u, s.v, s.w, s.p, temp, mach}) flow += " " + formatE(v, 13, 6, 1);
+    for (const double v : c.extraValues) flow += " " + formatE(v, 13, 6, 1);
+
+    const std::vector<std::string> lines = linesOf(readFile(dir.path / "box_000000.tec"));
+    ASSERT_EQ(lines.size(), 2u + 1 + 8 + 1 + 12);
+    std::string vars =
+        "VARIABLES=\"x\", \"y\", \"z\", \"density [kg/m^3]\", \"u [m/s]\", \"v [m/s]\", \"w [m/s]\", "
+        "\"pressure [Pa]\", \"temperature [K]\", \"Mach number\"";
+    for (const std::string& n : c.extraNames) vars += ", " + n;
+    EXPECT_EQ(lines[1], vars);
+    int nodes = 0;
+    for (const std::string& line : lines) {
+      if (line.rfind("  ", 0) != 0) continue;
+      ++nodes;
+      EXPECT_EQ(line.substr(3 * 14), flow) << line;
+    }
+    EXPECT_EQ(nodes, 20);
+  }
+}
+
+TEST(Vnpost, Lumo3dFileHeaderAndZoneHeaders) {
+  TempDir dir;
+  makeCase(dir.path, kTwoRegions);
+  const RunResult r = run(vnpost("box 2 1 1 0"), dir.path);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, consoleOf(2, 2));
+  const std::vector<std::string> lines = linesOf(readFile(dir.path / "box_000000.l3d"));
+  const std::vector<std::string> header = {"box (iteration:      0)",
+                                           "1",
+                                           "Flow Domain",
+                                           "    2 10",
+                                           "x [m]",
+                                           "y [m]",
+                                           "z [m]",
+                                           "density [kg/m^3]",
+                                           "u [m/s]",
+                                           "v [m/s]",
+                                           "w [m/s]",
+                                           "pressure [Pa]",
+                                           "temperature [K]",
+                                           "Mach number",
+                                           "     2     2     2",
+                                           "0 0 0 0 0",
+                                           "  0",
+                                           "Region 00001"};
+  ASSERT_EQ(lines.size(), header.size() + 8 + 4 + 12);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 18), header);
+  const std::vector<std::string> zone2 = {"     3     2     2", "0 0 0 0 0", "  0", "Region 00002"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 26, lines.begin() + 30), zone2);
+  EXPECT_EQ(lines[18].size(), 10u * 14);
+}
+
+// Steady files carry the iteration in six digits, unsteady ones the time; the
+// solution file read carries the same stamp.
+TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
+  struct Case {
+    std::string rin, timeArg, solution, tec, tecTitle, l3d, l3dTitle;
+    double headerTime;
+  };
+  const Case cases[] = {
+      {"", "1500", "box.rsoa_001500", "box_001500.tec", "TITLE=\"box (iteration:   1500)\"", "box_001500.l3d",
+       "box (iteration:   1500)", 0.0},
+      {"# TIMESTEP\nFLOWTYPE 1\n#\n", "0.0025", "box.rsoa_2.50000E-03", "box_2.50000E-03.tec",
+       "TITLE=\"box (time: 2.50000E-03)\"", "box_2.50000E-03.l3d", "box (time: 2.50000E-03)", 0.0025},
+      {"# TIMESTEP\nFLOWTYPE 1\n#\n", "0", "box.rsoa_0.00000E+00", "box_0.00000E+00.tec",
+       "TITLE=\"box (time: 0.00000E+00)\"", "box_0.00000E+00.l3d", "box (time: 0.00000E+00)", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tec);
+    TempDir dir;
+    writeTopology(dir.path, "box", kTwoRegions);
+    writeFile(dir.path / "box.rin", c.rin);
+    writeGrid(dir.path, "box", kTwoRegions);
+    writeSolution(dir.path, c.solution, kTwoRegions, FlowState{}, {c.headerTime, 1.4, {}});
+
+    RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, consoleOf(2, 2));
+    EXPECT_EQ(linesOf(readFile(dir.path / c.tec)).at(0), c.tecTitle);
+
+    r = run(vnpost("box 2 1 1 " + c.timeArg), dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(linesOf(readFile(dir.path / c.l3d)).at(0), c.l3dTitle);
+  }
+}
+
+TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
+  const std::string pad(256, ' ');
+  struct Case {
+    std::string label;
+    std::string rin;
+    double gridTime;
+    std::string solution;  // file written
+    SolutionOptions options;
+    std::string args;
+    std::string expected;  // the error line
+  };
+  const Case cases[] = {
+      {"level above the levels of the case", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {}}, "box 2 2 3 0",
+       "ERROR (proc. 00000) - no such grid level possible. Grid level= 3 (max. level= 1)."},
+      {"missing solution file", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {}}, "box 2 2 1 10",
+       "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000010"},
+      {"region number", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {2, 1, 1, 1, 2}}, "box 2 2 1 0",
+       "ERROR (proc. 00000) - got different region number from file. File: ./box.rsoa_000000"},
+      {"cell counts", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {1, 3, 1, 1, 2}}, "box 2 2 1 0",
+       "ERROR (proc. 00000) - grid dimensions not the same as in topology file. "
+       "Region     1, ipc=      3, jpc=      1, kpc=      1."},
+      {"dummy layers", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {1, 1, 1, 1, 3}}, "box 2 2 1 0",
+       "ERROR (proc. 00000) - solution file contains different number of dummy cells. "
+       "Region     1, # dummy cells= 3 but should be= 2."},
+      {"time of the grid differs", "# TIMESTEP\nFLOWTYPE 1\n#\n", 0.001, "box.rsoa_2.00000E-03", {0.002, 1.4, {}},
+       "box 2 2 1 0.002",
+       "ERROR (proc. 00000) - wrong physical time in solution file. " +
+           ("Time in file is=  2.00000E-03 but it should be=  1.00000E-03." + pad).substr(0, 256) +
+           " File: ./box.rsoa_2.00000E-03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    writeTopology(dir.path, "box", kTwoRegions);
+    writeFile(dir.path / "box.rin", c.rin);
+    writeGrid(dir.path, "box", kTwoRegions, c.gridTime);
+    writeSolution(dir.path, c.solution, kTwoRegions, FlowState{}, c.options);
+    const RunResult r = run(vnpost(c.args), dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(errorLine(r.out), c.expected);
+    EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+  }
+}
+
+TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
+  struct Case {
+    std::string label;
+    std::string args, plotFile;
+    bool full;  // the plot file leads to a device without space; else it is a directory
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", false,
+       "ERROR (proc. 00000) - cannot open file. box_000000.tec"},
+      {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", false,
+       "ERROR (proc. 00000) - cannot open file. box_000000.l3d"},
+      {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", true,
+       "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},
+      {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", true,
+       "ERROR (proc. 00000) - cannot write to file. box_000000.l3d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.full && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    makeCase(dir.path, kTwoRegions);
+    if (c.full)
+      fs::create_symlink("/dev/full", dir.path / c.plotFile);
+    else
+      fs::create_directory(dir.path / c.plotFile);
+    const RunResult r = run(vnpost(c.args), dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(errorLine(r.out), c.expected);
+    EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+  }
+}
+
+TEST(Vnpost, ControlFileReaderNotYetAvailable) {
+  TempDir dir;
+  makeCase(dir.path, kTwoRegions);
+  writeFile(dir.path / "plot.ctl", "# VOLUME\nREGION 1 2\n#\n");
+  const RunResult r = run(vnpost("box 2 2 1 0 plot.ctl"), dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - option unknown or not yet implemented: readControlFile");
+}
+
+// A reader of the Tecplot format loads the file and finds every zone, node and
+// variable (coordinates aside).
+TEST(Vnpost, TecplotFileLoadsInVtkReader) {
+  struct Case {
+    std::string rin;
+    int arrays;
+  };
+  const Case cases[] = {{"", 7}, {"# FLOWMODEL\nMODEL 1\n#\n", 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrays);
+    TempDir dir;
+    makeCase(dir.path, kTwoRegions, c.rin);
+    ASSERT_EQ(run(vnpost("box 2 2 1 0"), dir.path).status, 0);
+    const std::string script = std::string(VORN_SOURCE_DIR) + "/tests/post/tecplot_check.py";
+    const RunResult check =
+        run("(/usr/bin/python3 '" + script + "' box_000000.tec 20 2 " + std::to_string(c.arrays) + " 2>&1)", dir.path);
+    EXPECT_EQ(check.status, 0) << check.out;
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -1,0 +1,224 @@
+// Whole runs of vnsolv through the single-grid driver on small cases:
+// preservation of uniform flow, the end of a run (normal, stop file,
+// divergence), grid sequencing and the saves of explicit unsteady runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "TestUtil.h"
+#include "solver/timeint/DriverCases.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
+  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
+}
+
+// Largest change of the interior cells of a solution against the free
+// stream, relative to the free-stream density, momentum and energy.
+double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& s) {
+  const auto cv0 = s.cv();
+  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
+  double worst = 0.0;
+  for (const RegionSolution& r : sol)
+    for (int k = 1; k <= r.nk; ++k)
+      for (int j = 1; j <= r.nj; ++j)
+        for (int i = 1; i <= r.ni; ++i)
+          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
+  return worst;
+}
+
+struct FreeStreamCase {
+  const char* name;
+  int regions;
+  const char* numerics;
+};
+
+class FreeStream : public ::testing::TestWithParam<FreeStreamCase> {};
+
+// Uniform flow through a distorted grid, one region or two connected ones,
+// stays uniform for 100 iterations; as much mass leaves as enters.
+TEST_P(FreeStream, StaysUniform) {
+  const FreeStreamCase c = GetParam();
+  TempDir dir;
+  writeBoxCase(dir.path, c.regions, c.numerics);
+  const RunResult r = vnsolv(dir.path, "box");
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  const auto lines = convergenceLines(r.out);
+  ASSERT_FALSE(lines.empty()) << r.out;
+  const int last = lines.back().iter;
+  char name[32];
+  std::snprintf(name, sizeof name, "box.rsoa_%06d", last);
+  const auto sol = readSolutionText(dir.path / name, c.regions);
+  EXPECT_LE(largestRelativeChange(sol, kBumpFreeStream), 1e-12);
+  // A run whose density does not change at all counts as converged and ends
+  // early; every further iteration would repeat that step exactly.
+  if (last != 100) {
+    double drho = 0.0;
+    for (const RegionSolution& s : sol)
+      for (int k = 1; k <= s.nk; ++k)
+        for (int j = 1; j <= s.nj; ++j)
+          for (int i = 1; i <= s.ni; ++i)
+            drho = std::max(drho, std::abs(s.cv[0][s.cell(i, j, k)] - kBumpFreeStream.rho));
+    EXPECT_EQ(drho, 0.0) << "ended at iteration " << last;
+  }
+  for (const ConvergenceLine& l : lines) {
+    ASSERT_EQ(l.values.size(), 6u);
+    EXPECT_GT(l.values[4], 0.0);
+    EXPECT_EQ(l.values[4], l.values[5]) << "mass in and out, iteration " << l.iter;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeStream,
+    ::testing::Values(FreeStreamCase{"central", 1, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
+                      FreeStreamCase{"centralTwo", 2, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
+                      FreeStreamCase{"smoothed", 1, "CFL        6.0\nSMOOCF     0.6\nDISCR      0\n"},
+                      FreeStreamCase{"smoothedTwo", 2, "CFL        6.0\nSMOOCF     0.6\nDISCR      0\n"},
+                      FreeStreamCase{"upwindTwo", 2, "CFL        6.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A normal end prints the elapsed time at every verbosity and the closing
+// line at verbosities 1 and 2; the solution of the last iteration is saved.
+TEST(DriverRun, NormalEndAtEveryVerbosity) {
+  for (int verbosity : {0, 1, 2}) {
+    TempDir dir;
+    writeBoxCase(dir.path, 1, kCentralNumerics);
+    editInput(dir.path / "box.rin", {{"MAXITER", "3"}});
+    const RunResult r = vnsolv(dir.path, "box", verbosity);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Elapsed time for this run: "), std::string::npos) << verbosity;
+    EXPECT_EQ(r.out.find("Program finished.") != std::string::npos, verbosity > 0) << verbosity;
+    EXPECT_EQ(r.out.find("Saving flow solution ...") != std::string::npos, verbosity > 0) << verbosity;
+    EXPECT_TRUE(fs::exists(dir.path / "box.rsoa_000003")) << verbosity;
+  }
+}
+
+// A stop file created while the run iterates ends it at the next convergence
+// line, with the solution of that iteration saved.
+TEST(DriverRun, StopFileEndsRunAtNextConvergenceLine) {
+  TempDir dir;
+  writeBoxCase(dir.path, 1, kCentralNumerics);
+  editInput(dir.path / "box.rin", {{"MAXITER", "999999"}, {"RESTOL", "1.0e-300"}});
+  // The stop file appears once the convergence file holds a few lines (start-up
+  // removes an older one); the watcher gives up after about a minute.
+  const std::string watcher =
+      "( n=0; while [ $n -lt 6000 ] && [ \"$(cat box_rconv.tec 2>/dev/null | wc -l)\" -lt 8 ]; do "
+      "sleep 0.01; n=$((n+1)); done; touch STOP.txt ) & ";
+  const RunResult r = run("{ " + watcher + program("vnsolv") + " box 1; s=$?; wait; exit $s; }", dir.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const auto lines = convergenceLines(r.out);
+  ASSERT_FALSE(lines.empty());
+  const int last = lines.back().iter;
+  EXPECT_EQ(last % 10, 0);
+  EXPECT_LT(last, 999999);
+  char name[32];
+  std::snprintf(name, sizeof name, "box.rsoa_%06d", last);
+  EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+  const std::size_t save = r.out.find("Saving flow solution ...");
+  ASSERT_NE(save, std::string::npos);
+  EXPECT_NE(r.out.find("Elapsed time for this run: ", save), std::string::npos);
+}
+
+// A residual that is no longer a number ends the run with error 90 after the
+// line of that iteration; nothing is saved.
+TEST(DriverRun, DivergenceStopsWithError) {
+  TempDir dir;
+  writeBumpCase(dir.path);
+  editInput(dir.path / "bump.rin", {{"CFL", "500.0"}, {"SMOOCF", "-1.0"}, {"PRNITER", "1"}, {"MAXITER", "500"}});
+  const RunResult r = vnsolv(dir.path, "bump");
+  EXPECT_EQ(r.status, 1) << r.out;
+  const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
+  const std::size_t err = r.out.find(error);
+  ASSERT_NE(err, std::string::npos) << r.out;
+  const int iter = std::stoi(r.out.substr(err + error.size(), 8));
+  const auto lines = convergenceLines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().iter, iter);
+  EXPECT_EQ(r.out.find("Saving flow solution ..."), std::string::npos);
+  for (const auto& e : fs::directory_iterator(dir.path))
+    EXPECT_EQ(e.path().filename().string().rfind("bump.rsoa_", 0) == 0, e.path().filename() == "bump.rsoa_000000")
+        << e.path();
+}
+
+// Grid sequencing from level 3 moves to the next finer level after
+// iterations 50 and 100 and ends on level 1.
+TEST(DriverRun, GridSequencingSwitchesEveryRefineIterations) {
+  TempDir dir;
+  writeBumpCase(dir.path, 1, 1, 3);
+  std::string rin = readText(dir.path / "bump.rin");
+  setInputKey(rin, "START", "3");
+  setInputKey(rin, "MAXITER", "120");
+  addInputKey(rin, "# MULTIGRID", "REFINE", "50");
+  writeFile(dir.path / "bump.rin", rin);
+  const RunResult r = vnsolv(dir.path, "bump");
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  const std::string msg = "\nSwitching to the next finer level ...\n\n";
+  const std::size_t first = r.out.find(msg);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  const std::size_t second = r.out.find(msg, first + 1);
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(msg, second + 1), std::string::npos);
+  EXPECT_LT(r.out.find("\n    50 "), first);
+  EXPECT_GT(r.out.find("\n   100 "), first);
+  EXPECT_LT(r.out.find("\n   100 "), second);
+  EXPECT_GT(r.out.find("\n   120 "), second);
+  const auto sol = readSolutionText(dir.path / "bump.rsoa_000120", 1);
+  EXPECT_EQ(sol[0].ni, 32);
+  EXPECT_EQ(sol[0].nj, 16);
+  EXPECT_EQ(sol[0].nk, 8);
+}
+
+// Solution files of an explicit unsteady run, by the time in their names.
+std::set<std::string> savedTimes(const fs::path& dir) {
+  std::set<std::string> t;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("box.rsoa_", 0) == 0 && n != "box.rsoa_0.00000E+00") t.insert(n.substr(9));
+  }
+  return t;
+}
+
+struct LandingCase {
+  const char* name;
+  const char* timeStep;
+  const char* wriTime;
+  const char* maxTime;
+  std::set<std::string> saves;
+};
+
+class UnsteadySaves : public ::testing::TestWithParam<LandingCase> {};
+
+// Steps of timeStep (shorter than the CFL limit) are stretched or shortened to
+// end on every solution time; the last step ends on the end time.
+TEST_P(UnsteadySaves, LandOnSolutionTimes) {
+  const LandingCase c = GetParam();
+  TempDir dir;
+  writeBoxCase(dir.path, 1, kCentralNumerics, true);
+  editInput(dir.path / "box.rin", {{"TIMESTEP", c.timeStep}, {"WRITIME", c.wriTime}, {"MAXTIME", c.maxTime}});
+  const RunResult r = vnsolv(dir.path, "box");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(savedTimes(dir.path), c.saves) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsteadySaves,
+    ::testing::Values(
+        // 0.99e-5: the fifth step is stretched to end on 5e-5, the tenth on 1e-4
+        LandingCase{"stretched", "0.99e-5", "5.0e-5", "1.2e-4", {"5.00000E-05", "1.00000E-04", "1.20000E-04"}},
+        // 0.95e-5: the sixth step is shortened to end on 5e-5
+        LandingCase{"shortened", "0.95e-5", "5.0e-5", "0.6e-4", {"5.00000E-05", "6.00000E-05"}},
+        // a solution interval of 0 saves after every step and moves no step
+        LandingCase{"everyStep", "1.0e-5", "0.0", "3.0e-5", {"1.00000E-05", "2.00000E-05", "3.00000E-05"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorn::test

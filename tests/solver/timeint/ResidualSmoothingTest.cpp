@@ -1,0 +1,223 @@
+// Implicit residual smoothing: the three tridiagonal passes against a direct
+// solve of every line, and the smoothing coefficients.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "IndexHelpers.h"
+#include "TimeInt.h"
+#include "solver/discretisation/TestRegion.h"
+
+namespace vorn {
+namespace {
+
+// Solves -e_m x_(m-1) + (1 + 2 e_m) x_m - e_m x_(m+1) = r_m, m = 1..n, with
+// x_0 = x0 known and nothing beyond m = n, by Gaussian elimination with row
+// pivoting on the full matrix.
+std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> r, double x0) {
+  const int n = static_cast<int>(r.size());
+  std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+  for (int m = 0; m < n; ++m) {
+    a[m][m] = 1.0 + 2.0 * e[m];
+    if (m > 0) a[m][m - 1] = -e[m];
+    if (m + 1 < n) a[m][m + 1] = -e[m];
+  }
+  r[0] += e[0] * x0;
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    for (int q = c + 1; q < n; ++q)
+      if (std::abs(a[q][c]) > std::abs(a[p][c])) p = q;
+    std::swap(a[c], a[p]);
+    std::swap(r[c], r[p]);
+    for (int q = c + 1; q < n; ++q) {
+      const double f = a[q][c] / a[c][c];
+      for (int k = c; k < n; ++k) a[q][k] -= f * a[c][k];
+      r[q] -= f * r[c];
+    }
+  }
+  std::vector<double> x(n);
+  for (int m = n - 1; m >= 0; --m) {
+    double s = r[m];
+    for (int k = m + 1; k < n; ++k) s -= a[m][k] * x[k];
+    x[m] = s / a[m][m];
+  }
+  return x;
+}
+
+// A region of ni x nj x nk cells with random increments in rhs (dummy cells
+// included) and random smoothing coefficients.
+Global smoothingCase(int ni, int nj, int nk, unsigned seed) {
+  Global g = test::makeCase(ni, nj, nk, 1.0, 0.0);
+  Level& l = test::testLevel(g);
+  l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0), e(0.0, 2.0);
+  for (double& v : l.rhs.storage()) v = u(rng);
+  for (double& v : l.smoothCoef.storage()) v = e(rng);
+  return g;
+}
+
+// Applies the three passes line by line with the direct solver.
+RealArray directSmoothing(Global& g, bool constantCoef, double eps) {
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  const Strides s = cellStrides(reg, 1);
+  RealArray x = l.rhs;
+  const int n[3] = {l.icells, l.jcells, l.kcells};
+  for (int d = 0; d < 3; ++d) {
+    const int a = (d + 1) % 3, b = (d + 2) % 3;  // the two other directions
+    for (int ib = 1; ib <= n[b]; ++ib)
+      for (int ia = 1; ia <= n[a]; ++ia) {
+        auto cell = [&](int m) {
+          int idx[3];
+          idx[d] = m;
+          idx[a] = ia;
+          idx[b] = ib;
+          return linearIndex(idx[0], idx[1], idx[2], s);
+        };
+        std::vector<double> e(n[d]);
+        for (int m = 1; m <= n[d]; ++m) e[m - 1] = constantCoef ? eps : l.smoothCoef(d + 1, cell(m));
+        for (int c = 1; c <= 5; ++c) {
+          std::vector<double> r(n[d]);
+          for (int m = 1; m <= n[d]; ++m) r[m - 1] = x(c, cell(m));
+          const std::vector<double> sol = solveLine(e, r, x(c, cell(0)));
+          for (int m = 1; m <= n[d]; ++m) x(c, cell(m)) = sol[m - 1];
+        }
+      }
+  }
+  return x;
+}
+
+struct BoxCase {
+  int ni, nj, nk;
+  bool constantCoef;
+  double eps;
+};
+
+class SmoothingBox : public ::testing::TestWithParam<BoxCase> {};
+
+// Interior cells match the direct solution of the three passes in the order
+// i, j, k; the dummy cells keep their values (a value before a line enters
+// its first equation).
+TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
+  const BoxCase bc = GetParam();
+  Global g = smoothingCase(bc.ni, bc.nj, bc.nk, 7u + static_cast<unsigned>(bc.ni * 100 + bc.nj * 10 + bc.nk));
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  const RealArray before = l.rhs;
+  const RealArray expected = directSmoothing(g, bc.constantCoef, bc.eps);
+  reg.curLevel = 1;
+  if (bc.constantCoef)
+    smoothCorrections(reg, l.rhs, bc.eps, g.work1);
+  else
+    residualSmoothing(reg, g.work1);
+
+  const Box all = cellRangeWithDummies(reg, 1);
+  const Strides s = cellStrides(reg, 1);
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        const int n = linearIndex(i, j, k, s);
+        const bool interior = i >= 1 && i <= bc.ni && j >= 1 && j <= bc.nj && k >= 1 && k <= bc.nk;
+        for (int c = 1; c <= 5; ++c) {
+          if (interior)
+            ASSERT_NEAR(l.rhs(c, n), expected(c, n), 1e-13) << i << " " << j << " " << k << " c" << c;
+          else
+            ASSERT_EQ(l.rhs(c, n), before(c, n)) << "dummy cell " << i << " " << j << " " << k;
+        }
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
+                         ::testing::Values(BoxCase{1, 1, 1, false, 0.0},    // x_1 = (R_1 + e x_0) / (1 + 2e) per pass
+                                           BoxCase{7, 1, 1, false, 0.0},    // one line along i
+                                           BoxCase{1, 6, 1, false, 0.0},    // along j
+                                           BoxCase{1, 1, 5, false, 0.0},    // along k
+                                           BoxCase{5, 4, 3, false, 0.0},    // coefficients varying per cell
+                                           BoxCase{9, 2, 6, false, 0.0},    //
+                                           BoxCase{6, 5, 4, true, 0.75}));  // constant coefficient (corrections)
+
+// A coefficient of zero everywhere leaves the increments unchanged; the
+// result does not depend on what work1 held before.
+TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
+  Global g = smoothingCase(4, 3, 2, 3u);
+  Level& l = test::testLevel(g);
+  l.smoothCoef.fill(0.0);
+  g.work1.fill(1.0e30);
+  const RealArray before = l.rhs;
+  residualSmoothing(test::testRegion(g), g.work1);
+  EXPECT_EQ(l.rhs.storage(), before.storage());
+}
+
+// Coefficients from the spectral radii: equal radii give
+// 0.25 ((r / 1.125)^2 - 1) with r = sqrt(1 + 4 smoocf), capped by smoocf and
+// floored by 0 in an Euler region.
+struct CoefCase {
+  double smoocf;
+  double li, lj, lk;
+  double ei, ej, ek;
+};
+
+class SmoothingCoefficientsEuler : public ::testing::TestWithParam<CoefCase> {};
+
+TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
+  const CoefCase c = GetParam();
+  Global g = test::makeCase(2, 2, 2, 1.0, 0.0);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  reg.flowModel = 0;
+  reg.smoocf = c.smoocf;
+  l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
+  for (long long n = l.srad.lo2(); n <= l.srad.hi2(); ++n) {
+    l.srad(1, n) = c.li;
+    l.srad(2, n) = c.lj;
+    l.srad(3, n) = c.lk;
+  }
+  smoothingCoefficients(reg);
+  const long long n = test::cellIndex(g, 2, 1, 2);
+  EXPECT_NEAR(l.smoothCoef(1, n), c.ei, 1e-12);
+  EXPECT_NEAR(l.smoothCoef(2, n), c.ej, 1e-12);
+  EXPECT_NEAR(l.smoothCoef(3, n), c.ek, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmoothingCoefficientsEuler,
+    ::testing::Values(CoefCase{2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
+                      CoefCase{0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183, 0.026543209876543183},
+                      CoefCase{1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // nearly no smoothing: coefficients 0
+                      // r = 3: the dominant direction i is smoothed most
+                      CoefCase{2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234, 0.5401234567901234},
+                      // a direction far below the others gets no smoothing
+                      CoefCase{0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}));
+
+// In a Navier-Stokes region a coefficient is at least the viscous estimate,
+// also where the inviscid value is negative.
+TEST(SmoothingCoefficients, NavierStokesFlooredByViscousEstimate) {
+  Global g = test::makeCase(2, 2, 2, 0.5, 0.0);
+  Region& reg = test::testRegion(g);
+  Level& l = test::testLevel(g);
+  reg.flowModel = 1;
+  reg.smoocf = 1e-6;
+  l.tvViscIndex = 1;
+  l.prlam = 0.72;
+  l.prturb = 0.9;
+  l.tv.allocate(1, 2, l.cv.lo2(), l.cv.hi2());
+  l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
+  test::setState(g, [](int, int, int) { return test::Prim{1.2, 10.0, 0.0, 0.0, 1.0e5}; });
+  l.tv.fill(0.1);  // very viscous, so the estimate is clearly positive
+  for (long long n = l.srad.lo2(); n <= l.srad.hi2(); ++n)
+    for (int d = 1; d <= 3; ++d) l.srad(d, n) = 2.0;
+  smoothingCoefficients(reg);
+
+  // Cell of a regular grid of spacing 0.5: |S|^2 = 0.0625, vol = 0.125.
+  const double r = std::sqrt(1.0 + 4.0e-6);
+  const double gamma = test::testGamma();
+  const double expected = 1.25 * r * std::max(4.0 / 3.0, gamma) / 1.2 * (0.1 / 0.72) * 0.0625 / 0.125 / 6.0;
+  const long long n = test::cellIndex(g, 1, 2, 1);
+  for (int d = 1; d <= 3; ++d) EXPECT_NEAR(l.smoothCoef(d, n), expected, 1e-12 * expected);
+}
+
+}  // namespace
+}  // namespace vorn

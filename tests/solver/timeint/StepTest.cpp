@@ -1,0 +1,155 @@
+// The multistage step, the Runge-Kutta step and grid sequencing on cases set
+// up by the solver's own start-up from case files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "IndexHelpers.h"
+#include "Routines.h"
+#include "TestUtil.h"
+#include "TimeInt.h"
+#include "solver/timeint/DriverCases.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Start-up of the case "box" in dir, quietly; the history files are closed
+// again when the object goes away.
+struct StartedCase {
+  Global g;
+  explicit StartedCase(const fs::path& dir) {
+    g.inputDir = dir.string() + "/";
+    g.outputDir = g.inputDir;
+    g.casename = "box";
+    g.verbLevel = 0;
+    initFlowSolver(g);
+  }
+  ~StartedCase() { endFlowSolver(g); }
+  Level& level(int r = 1) { return levelOf(regionOf(g, r), regionOf(g, r).curLevel); }
+  int cell(int i, int j, int k, int r = 1) {
+    const Region& reg = regionOf(g, r);
+    return linearIndex(i, j, k, cellStrides(reg, reg.curLevel));
+  }
+};
+
+// A regular box of n^3 cells of 0.05 m with the gas at rest.
+BoxOptions restingBox(int n, bool unsteady) {
+  BoxOptions o;
+  o.grid = makeBlock(n, n, n, [](int i, int j, int k) -> std::array<double, 3> {
+    return {0.05 * i, 0.05 * j, 0.05 * k};
+  });
+  o.initial = FlowState{1.2, 0.0, 0.0, 0.0, 1.0e5, 1.4};
+  o.mach = "0.0";
+  o.unsteady = unsteady;
+  return o;
+}
+
+constexpr double kAccel = 50.0;  // body acceleration along x [m/s^2]
+
+// Gas at rest under a constant acceleration a: the residual of a cell far
+// from the boundaries is the source alone, R = -V rho (0, a, 0, 0, u a). The
+// classical scheme integrates the linear growth of rho u and the quadratic
+// growth of rho E exactly; rhs keeps the last stage's residual and rhsSum
+// the weighted sum of the first three.
+TEST(RungeKuttaStep, CombinesStageResidualsOfUniformAcceleration) {
+  TempDir dir;
+  writeBoxCase(dir.path, kCentralNumerics, restingBox(19, true));
+  StartedCase c(dir.path);
+  Global& g = c.g;
+  ASSERT_EQ(g.nStages, 4);
+  g.accelType = 1;
+  g.accelX = kAccel;
+  g.deltaT = 1.0e-4;
+  rungeKutta(g);
+
+  const Level& l = c.level();
+  const int n = c.cell(10, 10, 10);
+  const double rho = 1.2, dt = g.deltaT, vol = l.vol(n);
+  const double e0 = 1.0e5 / 0.4;
+  EXPECT_NEAR(l.cv(1, n), rho, 1e-13);
+  EXPECT_NEAR(l.cv(2, n), rho * kAccel * dt, 1e-14);
+  EXPECT_NEAR(l.cv(5, n) - e0, 0.5 * rho * kAccel * kAccel * dt * dt, 1e-8);
+  EXPECT_NEAR(l.rhs(2, n), -vol * rho * kAccel, 1e-12);
+  EXPECT_NEAR(l.rhs(5, n), -vol * rho * kAccel * (kAccel * dt), 1e-12);
+  EXPECT_NEAR(l.rhsSum(2, n), -5.0 * vol * rho * kAccel, 1e-12);
+  EXPECT_NEAR(l.rhsSum(5, n), -2.0 * vol * rho * kAccel * kAccel * dt, 1e-12);
+  for (int m = 1; m <= 5; ++m) EXPECT_NEAR(l.cvOld(m, n), m == 1 ? rho : (m == 5 ? e0 : 0.0), 1e-9);
+}
+
+// The hybrid step scales every stage by cfl alpha(k) tstep / vol from the
+// state at its start: under a constant acceleration rho u ends at
+// alpha(5) tau rho a and rho E grows by alpha(4) rho (tau a)^2, with
+// tau = cfl tstep.
+TEST(HybridMultistageStep, UsesTheStageCoefficients) {
+  TempDir dir;
+  writeBoxCase(dir.path, "CFL        2.0\nSMOOCF     -1.0\nDISCR      0\n", restingBox(19, false));
+  StartedCase c(dir.path);
+  Global& g = c.g;
+  const Region& reg = regionOf(g, 1);
+  ASSERT_EQ(g.nStages, 5);
+  g.accelType = 1;
+  g.accelX = kAccel;
+  int formForcing = 0, addForcing = 0;
+  hybridMultistage(g, formForcing, addForcing);
+
+  const Level& l = c.level();
+  const int n = c.cell(10, 10, 10);
+  const double tau = reg.cfl * l.tstep(n);
+  EXPECT_NEAR(l.cv(2, n), reg.alpha[4] * tau * 1.2 * kAccel, 1e-14);
+  EXPECT_NEAR(l.cv(5, n) - 1.0e5 / 0.4, reg.alpha[3] * 1.2 * (tau * kAccel) * (tau * kAccel), 1e-9);
+  EXPECT_EQ(reg.stage, 5);
+}
+
+// Grid sequencing gives every fine cell the state of the coarse cell that
+// covers it; a last fine layer beyond the coarse cells (odd counts) takes
+// the nearest coarse cell. Dummy cells and dependent variables follow.
+TEST(RefineGridLevel, CopiesCoarseCellsIncludingOddLayers) {
+  TempDir dir;
+  BoxOptions o;
+  o.grid = distortedBox(9, 6, 5, 99u);  // level 2: 4 x 3 x 2 cells
+  o.levels = 2;
+  o.startLevel = 2;
+  writeBoxCase(dir.path, kCentralNumerics, o);
+  StartedCase c(dir.path);
+  Global& g = c.g;
+  Region& reg = regionOf(g, 1);
+  ASSERT_EQ(reg.curLevel, 2);
+
+  // A distinct state in every coarse cell.
+  Level& lc = levelOf(reg, 2);
+  auto coarseRho = [](int i, int j, int k) { return 1.0 + 0.01 * i + 0.001 * j + 0.0001 * k; };
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 4; ++i) lc.cv(1, c.cell(i, j, k)) = coarseRho(i, j, k);
+
+  refineGridLevel(g);
+  EXPECT_EQ(g.curLevel, 1);
+  EXPECT_EQ(g.startLevel, 1);
+  EXPECT_EQ(reg.curLevel, 1);
+
+  const Level& lf = levelOf(reg, 1);
+  const double u = kBumpFreeStream.u, rhoU = kBumpFreeStream.rho * u;
+  for (int k = 1; k <= 5; ++k)
+    for (int j = 1; j <= 6; ++j)
+      for (int i = 1; i <= 9; ++i) {
+        const int n = c.cell(i, j, k);
+        const int ic = std::min((i + 1) / 2, 4), jc = (j + 1) / 2, kc = std::min((k + 1) / 2, 2);
+        ASSERT_EQ(lf.cv(1, n), coarseRho(ic, jc, kc)) << i << " " << j << " " << k;
+        ASSERT_EQ(lf.cv(2, n), rhoU);
+        ASSERT_NEAR(lf.dv(1, n), rhoU / coarseRho(ic, jc, kc), 1e-12);
+      }
+  // Every dummy cell holds a refreshed, physical state.
+  const Box all = cellRangeWithDummies(reg, 1);
+  const Strides s = cellStrides(reg, 1);
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        const int n = linearIndex(i, j, k, s);
+        ASSERT_TRUE(std::isfinite(lf.dv(5, n)) && lf.dv(5, n) > 0.0) << i << " " << j << " " << k;
+      }
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -1,0 +1,184 @@
+// Golden tests of the PLOT3D converter: the grid it writes reads back through
+// the grid region reader with every coordinate bit for bit.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../solver/MultiblockCase.h"
+#include "CaseFiles.h"
+#include "GridRegionReader.h"
+#include "IndexHelpers.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunResult;
+
+const std::string kPrompts = " File in PLOT3D format:\n File in Vorn3D format:\n";
+
+RunResult convert(const fs::path& dir, const std::string& in, const std::string& out) {
+  return test::run("'" + test::program("plt3dvorn3d") + "'", dir, in + "\n" + out + "\n");
+}
+
+struct Block {
+  int ni, nj, nk;               // points
+  std::vector<double> x, y, z;  // i fastest, then j, then k
+};
+
+// Finite doubles of every magnitude, with signed zeros and subnormals.
+std::vector<double> someDoubles(std::mt19937_64& rng, std::size_t n) {
+  std::vector<double> v(n);
+  const double specials[] = {-0.0, 0.0, 5e-324, -2.2250738585072014e-308, 1.7976931348623157e308, 0.1, 1.0 / 3.0};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < std::size(specials)) {
+      v[i] = specials[i];
+      continue;
+    }
+    double d;
+    do {
+      const std::uint64_t bits = rng();
+      std::memcpy(&d, &bits, 8);
+    } while (!std::isfinite(d));
+    v[i] = d;
+  }
+  return v;
+}
+
+// The PLOT3D text of the blocks, with separators and exponent letters varying
+// from number to number.
+std::string plot3d(const std::vector<Block>& blocks) {
+  static const char* separators[] = {" ", "\n", ", ", "\t", "  \n  ", ","};
+  std::string s = std::to_string(blocks.size()) + "\n";
+  for (const Block& b : blocks)
+    s += std::to_string(b.ni) + " " + std::to_string(b.nj) + " " + std::to_string(b.nk) + "\n";
+  std::size_t count = 0;
+  for (const Block& b : blocks) {
+    for (const std::vector<double>* c : {&b.x, &b.y, &b.z})
+      for (double v : *c) {
+        char num[40];
+        std::snprintf(num, sizeof num, "%.17g", v);
+        std::string t = num;
+        if (count % 3 == 1)
+          for (char& ch : t)
+            if (ch == 'e') ch = 'D';
+        s += t + separators[count++ % std::size(separators)];
+      }
+    s += "\n";
+  }
+  return s;
+}
+
+std::vector<Block> makeBlocks(int n, std::mt19937_64& rng) {
+  std::vector<Block> blocks;
+  for (int b = 0; b < n; ++b) {
+    Block blk{2 + b % 3, 2 + (b / 3) % 2, 2 + b % 2, {}, {}, {}};
+    const std::size_t m = static_cast<std::size_t>(blk.ni * blk.nj * blk.nk);
+    blk.x = someDoubles(rng, m);
+    blk.y = someDoubles(rng, m);
+    blk.z = someDoubles(rng, m);
+    blocks.push_back(blk);
+  }
+  return blocks;
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Plt3dvorn3d, ConvertedGridReadsBackBitForBit) {
+  std::mt19937_64 rng(20221008);
+  for (int nBlocks : {1, 13}) {
+    SCOPED_TRACE(nBlocks);
+    test::TempDir dir;
+    const std::vector<Block> blocks = makeBlocks(nBlocks, rng);
+    test::writeFile(dir.path / "mesh.x", plot3d(blocks));
+    RunResult r = convert(dir.path, "mesh.x", "case.rgra");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, kPrompts);
+
+    Global g;
+    g.casename = "case";
+    g.inputDir = dir.path.string() + "/";
+    g.physTime = -1.0;
+    g.nRegions = nBlocks;
+    g.regions.resize(blocks.size());
+    setErrorStopThrows(true);
+    for (int b = 1; b <= nBlocks; ++b) {
+      const Block& blk = blocks[static_cast<std::size_t>(b - 1)];
+      Region& reg = regionOf(g, b);
+      reg.level.resize(1);
+      Level& l = levelOf(reg, 1);
+      l.icells = blk.ni - 1;
+      l.jcells = blk.nj - 1;
+      l.kcells = blk.nk - 1;
+      const Box all = nodeRangeWithDummies(reg, 1);
+      const Strides s = nodeStrides(reg, 1);
+      l.xyz.allocate(1, 3, linearIndex(all.ibeg, all.jbeg, all.kbeg, s), linearIndex(all.iend, all.jend, all.kend, s));
+      ASSERT_NO_THROW(readGridRegion(g, b));
+      std::size_t n = 0;
+      for (int k = 1; k <= blk.nk; ++k)
+        for (int j = 1; j <= blk.nj; ++j)
+          for (int i = 1; i <= blk.ni; ++i, ++n) {
+            const double* p = l.xyz.at(linearIndex(i, j, k, s));
+            ASSERT_TRUE(sameBits(p[0], blk.x[n]) && sameBits(p[1], blk.y[n]) && sameBits(p[2], blk.z[n]))
+                << "block " << b << " point " << n;
+          }
+      l.xyz.deallocate();
+    }
+    setErrorStopThrows(false);
+    EXPECT_EQ(g.physTime, 0.0);
+  }
+}
+
+TEST(Plt3dvorn3d, NoBlocksGiveTheTimeAlone) {
+  test::TempDir dir;
+  test::writeFile(dir.path / "empty.x", "0\n");
+  RunResult r = convert(dir.path, "empty.x   ", "empty.rgra");  // trailing blanks of a name do not count
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(test::textRecords(dir.path / "empty.rgra"), (std::vector<std::vector<double>>{{0.0}}));
+}
+
+TEST(Plt3dvorn3d, RefusesToOverwriteItsInput) {
+  for (const char* out : {"g.x", "./g.x"}) {
+    test::TempDir dir;
+    std::string text = "1\n2 2 2\n";
+    for (int n = 0; n < 24; ++n) text += "1.5 ";
+    test::writeFile(dir.path / "g.x", text);
+    RunResult r = convert(dir.path, "g.x", out);
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_EQ(test::readFile(dir.path / "g.x"), text) << out;
+  }
+}
+
+TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
+  struct Case {
+    const char* what;
+    const char* input;  // nullptr: no file
+  };
+  const Case cases[] = {
+      {"missing file", nullptr},
+      {"short coordinates", "1\n2 2 2\n0 1 0 1 0 1 0 1\n"},
+      {"missing dimensions", "2\n2 2 2\n"},
+      {"not a number", "1\n2 2 2\n0 1 0 1 0 1 0 x\n"},
+      {"real block count", "1.0\n2 2 2\n"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    if (c.input) test::writeFile(dir.path / "in.x", c.input);
+    const fs::path err = dir.path / "stderr.txt";
+    RunResult r =
+        test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path, "in.x\nout.rgra\n");
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_NE(test::readFile(err), "") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vorn

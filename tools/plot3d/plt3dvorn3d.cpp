@@ -1,0 +1,234 @@
+// plt3dvorn3d: converts a formatted multi-block PLOT3D grid (three-dimensional,
+// whole grid, no blanking) into the text grid file of Vorn3D. It asks for the
+// two file names on the console and links nothing of the case library.
+//
+// Input, read as free-format numbers separated by blanks, tabs, commas or line
+// breaks (exponents with E or D): the block count; the point counts idim,
+// jdim, kdim of every block; per block all x, then all y, then all z with i
+// running fastest, then j, then k.
+// Output: the time 0.0; per block a line with the block number and its cell
+// counts, then x, y and z of its points in the order read.
+//
+// Read errors, a missing input file, a failed write or allocation end the
+// program with a message on standard error and status 2; an output name that
+// denotes the input file is refused with status 1.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_READ_FAILURE = 2;
+constexpr int EXIT_SAME_FILE = 1;
+constexpr std::size_t NAME_LENGTH = 80;
+constexpr int VALUES_PER_LINE = 3;
+
+[[noreturn]] void fail(int status, const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "plt3dvorn3d: %s\n", message.c_str());
+  std::exit(status);
+}
+
+// Prompts for a file name: the first 80 characters of the next line, without
+// trailing blanks.
+std::string askFileName(const char* prompt) {
+  std::printf(" %s\n", prompt);
+  std::fflush(stdout);
+  std::string line;
+  if (!std::getline(std::cin, line)) fail(EXIT_READ_FAILURE, std::string("end of input while reading: ") + prompt);
+  if (line.size() > NAME_LENGTH) line.resize(NAME_LENGTH);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// Free-format numbers of the PLOT3D file, read through a large buffer.
+class NumberReader {
+ public:
+  NumberReader(std::FILE* f, std::string name) : f_(f), name_(std::move(name)), buf_(1 << 20) {}
+
+  int nextInt(const char* what) {
+    const std::string& t = nextToken(what);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b < e && *b == '+') ++b;
+    int v = 0;
+    auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e) badNumber(what);
+    return v;
+  }
+
+  double nextReal(const char* what) {
+    std::string& t = nextToken(what);
+    for (char& c : t)
+      if (c == 'd' || c == 'D') c = 'E';
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b < e && *b == '+') ++b;
+    double v = 0.0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Beyond the range of a double: rounded as strtod does (to 0 or infinity).
+      v = std::strtod(t.c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != e) {
+      badNumber(what);
+    }
+    return v;
+  }
+
+ private:
+  static bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r'; }
+
+  bool more() {
+    if (pos_ < len_) return true;
+    len_ = std::fread(buf_.data(), 1, buf_.size(), f_);
+    pos_ = 0;
+    if (len_ == 0 && std::ferror(f_)) fail(EXIT_READ_FAILURE, "cannot read " + name_ + ": " + std::strerror(errno));
+    return len_ > 0;
+  }
+
+  std::string& nextToken(const char* what) {
+    token_.clear();
+    while (more() && isSeparator(buf_[pos_])) ++pos_;
+    while (more() && !isSeparator(buf_[pos_])) token_ += buf_[pos_++];
+    if (token_.empty()) fail(EXIT_READ_FAILURE, "end of file " + name_ + " while reading " + what);
+    return token_;
+  }
+
+  [[noreturn]] void badNumber(const char* what) {
+    fail(EXIT_READ_FAILURE, "bad number \"" + token_ + "\" in " + name_ + " while reading " + what);
+  }
+
+  std::FILE* f_;
+  std::string name_;
+  std::vector<char> buf_;
+  std::size_t pos_ = 0, len_ = 0;
+  std::string token_;
+};
+
+// True when both names denote one file (the same name, or two names of one
+// existing file).
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+class GridWriter {
+ public:
+  GridWriter(std::FILE* f, std::string name) : f_(f), name_(std::move(name)) {}
+
+  void time() { put("   0.00000000\n"); }
+
+  void cells(int block, int ni, int nj, int nk) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%12d%12d%12d%12d\n", block, ni, nj, nk);
+    put(line);
+  }
+
+  // 17 significant digits: every double reads back unchanged.
+  void values(const std::vector<double>& v) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(VALUES_PER_LINE) * 26 + 1);
+    std::size_t onLine = 0;
+    for (double x : v) {
+      char num[40];
+      auto r = std::to_chars(num, num + sizeof num, x, std::chars_format::scientific, 16);
+      for (char* c = num; c < r.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+      const std::size_t n = static_cast<std::size_t>(r.ptr - num);
+      out.append(n < 25 ? 25 - n : 1, ' ');
+      out.append(num, n);
+      if (++onLine == VALUES_PER_LINE) {
+        out += '\n';
+        put(out);
+        out.clear();
+        onLine = 0;
+      }
+    }
+    if (onLine > 0 || v.empty()) {
+      out += '\n';
+      put(out);
+    }
+  }
+
+ private:
+  void put(const std::string& s) {
+    if (std::fwrite(s.data(), 1, s.size(), f_) != s.size())
+      fail(EXIT_READ_FAILURE, "cannot write " + name_ + ": " + std::strerror(errno));
+  }
+
+  std::FILE* f_;
+  std::string name_;
+};
+
+// Points of a block; 0 when a count is not positive, -1 when they cannot be held.
+long long pointCount(int idim, int jdim, int kdim) {
+  if (idim <= 0 || jdim <= 0 || kdim <= 0) return 0;
+  long long n = 0;
+  if (__builtin_mul_overflow(static_cast<long long>(idim), static_cast<long long>(jdim), &n) ||
+      __builtin_mul_overflow(n, static_cast<long long>(kdim), &n) || n > (1LL << 40))
+    return -1;
+  return n;
+}
+
+void convert() {
+  const std::string inName = askFileName("File in PLOT3D format:");
+  const std::string outName = askFileName("File in Vorn3D format:");
+
+  std::FILE* in = std::fopen(inName.c_str(), "r");
+  if (!in) fail(EXIT_READ_FAILURE, "cannot open " + inName + ": " + std::strerror(errno));
+  // Writing the output would destroy the grid before it is read.
+  if (sameFile(inName, outName)) fail(EXIT_SAME_FILE, "the output file " + outName + " is the input file");
+  std::FILE* out = std::fopen(outName.c_str(), "w");
+  if (!out) fail(EXIT_READ_FAILURE, "cannot open " + outName + ": " + std::strerror(errno));
+
+  NumberReader reader(in, inName);
+  GridWriter writer(out, outName);
+
+  const int nBlocks = std::max(reader.nextInt("the block count"), 0);
+  std::vector<int> idim(static_cast<std::size_t>(nBlocks)), jdim(idim.size()), kdim(idim.size());
+  for (std::size_t b = 0; b < idim.size(); ++b) {
+    idim[b] = reader.nextInt("the block dimensions");
+    jdim[b] = reader.nextInt("the block dimensions");
+    kdim[b] = reader.nextInt("the block dimensions");
+  }
+
+  writer.time();
+  std::vector<double> xyz;
+  for (int b = 1; b <= nBlocks; ++b) {
+    const std::size_t i = static_cast<std::size_t>(b - 1);
+    const long long n = pointCount(idim[i], jdim[i], kdim[i]);
+    if (n < 0) fail(EXIT_READ_FAILURE, "cannot allocate the coordinates of block " + std::to_string(b));
+    xyz.assign(static_cast<std::size_t>(3 * n), 0.0);
+    for (double& v : xyz) v = reader.nextReal("the coordinates");
+    writer.cells(b, idim[i] - 1, jdim[i] - 1, kdim[i] - 1);
+    writer.values(xyz);
+    std::vector<double>().swap(xyz);
+  }
+
+  std::fclose(in);
+  if (std::fclose(out) != 0) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+int main() {
+  try {
+    convert();
+  } catch (const std::bad_alloc&) {
+    fail(EXIT_READ_FAILURE, "cannot allocate the coordinates");
+  } catch (const std::length_error&) {
+    fail(EXIT_READ_FAILURE, "cannot allocate the coordinates");
+  }
+  return 0;
+}

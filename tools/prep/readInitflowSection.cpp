@@ -1,0 +1,47 @@
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ModError.h"
+#include "PrepTools.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readInitflowSection(Global& g) {
+  const std::string name =
+      std::string(trimTrailingBlanks(g.inputDir)) + std::string(trimTrailingBlanks(g.casename)) + ".rin";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
+  if (!file) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  std::FILE* f = file.get();
+
+  enum { VELX, VELY, VELZ, PRESS, DENS, N };
+  constexpr std::string_view keys[N] = {"VELX", "VELY", "VELZ", "PRESS", "DENS"};
+  std::string line;
+  for (;;) {
+    const LineStatus st = readInputLine(f, line);
+    if (st == LineStatus::End) break;
+    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + name);
+    if (trimTrailingBlanks(line) != "# INITFLOW") continue;
+
+    double v[N] = {};
+    int found[N] = {};
+    int first = 1, last = 0;
+    readSectionRegionValues(g, f, N, keys, v, first, last, found);
+    for (int i = 0; i < N; ++i)
+      if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, "Section INITFLOW.");
+    for (int r = first; r <= last; ++r) {
+      Region& reg = regionOf(g, r);
+      reg.initU = v[VELX];
+      reg.initV = v[VELY];
+      reg.initW = v[VELZ];
+      reg.initP = std::fabs(v[PRESS]);
+      reg.initRho = std::fabs(v[DENS]);
+    }
+  }
+  if (std::fclose(file.release()) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + name);
+}
+
+}  // namespace vorn

@@ -1,0 +1,196 @@
+// vnprep: initial solution of a case. Command line "vnprep <casename> <level>".
+// Writes the solution file of iteration (or time) 0 on the given grid level
+// with the "# INITFLOW" state in every cell and, for a turbulent case, the
+// wall-coordinates file.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Format.h"
+#include "Global.h"
+#include "GridRegionReader.h"
+#include "IndexHelpers.h"
+#include "ModError.h"
+#include "PrepTools.h"
+#include "Routines.h"
+
+namespace {
+
+using namespace vorn;
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string trimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+void line(const char* text) {
+  std::fputs(text, stdout);
+  std::fputc('\n', stdout);
+}
+
+void printBanner() {
+  std::fputs(
+      "\n"
+      "***************************************************\n"
+      "*                                                 *\n"
+      "*         Vorn3D: Solution Preprocessing          *\n"
+      "*                                                 *\n"
+      "*                                                 *\n"
+      "*         Version 8.0 from Oct. 08, 2022          *\n"
+      "*                                                 *\n"
+      "***************************************************\n"
+      "\n",
+      stdout);
+}
+
+[[noreturn]] void printUsage() {
+  std::fputs(
+      "Usage:\n"
+      "\n"
+      "vnprep <casename> <level>\n"
+      "\n"
+      "  level = grid level (>0)\n"
+      "\n",
+      stdout);
+  std::fflush(nullptr);
+  std::exit(EXIT_ERROR_STOP);
+}
+
+void printRegion(int r) { writeFormatted(stdout, "(A,I5.5)", {"  - region ", r}); }
+
+// First and last linear index of a box.
+void linearBounds(const Box& b, const Strides& s, long long& first, long long& last) {
+  first = linearIndex(b.ibeg, b.jbeg, b.kbeg, s.di, s.dij);
+  last = linearIndex(b.iend, b.jend, b.kend, s.di, s.dij);
+}
+
+void generateSolution(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  reg.movingGrid = 0;  // an initial solution carries no grid speeds
+  const bool turbulent = reg.flowModel == 1 && reg.turbModel != 1;
+  long long first = 0, last = 0;
+  linearBounds(cellRangeWithDummies(reg, lev), cellStrides(reg, lev), first, last);
+  try {
+    l.cv.allocate(1, 5, first, last);
+    if (turbulent) l.turbVar.allocate(1, l.nTurbEq, first, last);
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+  setInitialFlow(reg, lev);
+  writeSolutionRegion(g, r);
+  l.cv.deallocate();
+  if (turbulent) l.turbVar.deallocate();
+}
+
+void storeWallCoordinates(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  reg.curLevel = 1;
+  reg.movingGrid = 0;
+  Level& l = levelOf(reg, 1);
+  long long first = 0, last = 0;
+  linearBounds(nodeRangeWithDummies(reg, 1), nodeStrides(reg, 1), first, last);
+  try {
+    l.xyz.allocate(1, 3, first, last);
+  } catch (const std::bad_alloc&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  } catch (const std::length_error&) {
+    errorStop(g, ERR_CANNOT_ALLOCATE);
+  }
+  readGridRegion(g, r);
+  writeWallCoordinates(g, r);
+  l.xyz.deallocate();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Global g;
+  g.inputDir = "./";
+  g.outputDir = "./";
+  g.verbLevel = 0;  // the topology reader prints no totals
+  g.nProcs = 1;
+  g.myProc = 0;
+
+  printBanner();
+  g.progName = argc > 0 ? argv[0] : "";
+  if (argc < 3 || isBlank(argv[1]) || isBlank(argv[2])) printUsage();
+  g.casename = trimRight(argv[1]);
+  const std::string levelArg = argv[2];
+
+  line("Reading region topology ...");
+  readRegionTopology(g);
+
+  line("Reading user input file  ...");
+  setDefaults(g);
+  readInputFile(g);
+  deriveSettings(g);
+  if (g.turbOn == 1) turbDeriveSettings(g);
+  readInitflowSection(g);
+
+  // The initial solution is that of iteration or time 0.
+  if (g.flowType == 0) {
+    g.iter = 0;
+  } else {
+    g.startTime = 0.0;
+    g.physTime = 0.0;
+  }
+
+  line("Setting up grid levels ...");
+  // The level is the first character of the argument: a digit, or a blank for 0.
+  const char c = levelArg[0];
+  int level = 0;
+  if (c >= '0' && c <= '9') {
+    level = c - '0';
+  } else if (c != ' ') {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vnprep: cannot read the grid level from \"%s\": its first character must be a digit\n",
+                 levelArg.c_str());
+    return EXIT_RUNTIME_READ;
+  }
+  if (level < 1) level = 1;
+  g.startLevel = level;
+  g.curLevel = level;
+  if (level > g.nLevels) {
+    std::string text = fortranFormat("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels});
+    text.pop_back();
+    errorStop(g, ERR_NO_SUCH_GRID_LEVEL, text);
+  }
+  for (Region& reg : g.regions) {
+    reg.curLevel = level;
+    for (int l = 2; l <= g.nLevels; ++l) {
+      const Level& fine = levelOf(reg, l - 1);
+      Level& coarse = levelOf(reg, l);
+      coarse.icells = fine.icells / 2;
+      coarse.jcells = fine.jcells / 2;
+      coarse.kcells = fine.kcells / 2;
+    }
+  }
+
+  line("Generating and storing solution ...");
+  g.resDensRef = 1.0;
+  g.resTurbRef = 1.0;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    printRegion(r);
+    generateSolution(g, r);
+  }
+
+  if (g.turbOn == 1) {
+    line("Storing coordinates of wall nodes ...");
+    for (int r = 1; r <= g.nRegions; ++r) {
+      printRegion(r);
+      storeWallCoordinates(g, r);
+    }
+  }
+
+  writeFormatted(stdout, "(/,A)", {"Finished."});
+  return 0;
+}
