@@ -4,7 +4,7 @@
 //
 //   vorn_bench [case-name-substring] [repetitions]
 //
-// Further cases (other schemes, the multistage step) are added to cases().
+// Further cases (the multistage step) are added to cases().
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -32,7 +32,7 @@ struct BenchCase {
   const char* name;
   int flowModel;              // 0 Euler, 1 laminar Navier-Stokes
   double targetMicroseconds;  // per cell and evaluation
-  std::function<void(Region&)> configure;
+  std::function<void(Global&, Region&)> configure;
   std::vector<Step> steps;
 };
 
@@ -46,12 +46,38 @@ const Step kGradients{"gradients", [](Global& g, Region& r) {
                       }};
 const Step kViscous{"viscous fluxes", [](Global& g, Region& r) { viscousFluxes(g, r); }};
 const Step kConvective{"convective fluxes", [](Global& g, Region& r) { convectiveFluxes(g, r); }};
+const Step kPrecondResidual{"precond. residual", [](Global& g, Region& r) { precondResidual(g, r); }};
 
 std::vector<BenchCase> cases() {
-  auto central = [](Region& r) {
+  auto central = [](Global&, Region& r) {
     r.discr = 0;
     r.order = 2;
     r.pswitch = 0;
+  };
+  // Roe upwind, MUSCL states with the smooth limiter and the entropy fix.
+  auto upwind = [](Global& g, Region& r) {
+    r.discr = 1;
+    r.order = 2;
+    r.limfac = 5.0;
+    r.entropy = 0.05;
+    g.limRefDens = 1.2;
+    g.limRefVel = 100.0;
+    g.limRefPress = 1.0e5;
+    g.limRefVol = 1.0;
+  };
+  // Low-Mach preconditioning with a reference Mach number below the flow's.
+  auto precond = [](Global& g) {
+    g.precondOn = 1;
+    g.precondCoef = 1.0;
+    g.mInfty = 0.1;
+  };
+  auto centralPrecond = [=](Global& g, Region& r) {
+    central(g, r);
+    precond(g);
+  };
+  auto upwindPrecond = [=](Global& g, Region& r) {
+    upwind(g, r);
+    precond(g);
   };
   return {
       {"central Euler", 0, 0.3, central, {kTimeStepInviscid, kClearDiss, kDissipation, kConvective}},
@@ -60,6 +86,17 @@ std::vector<BenchCase> cases() {
        0.6,
        central,
        {kTimeStepViscous, kClearDiss, kDissipation, kGradients, kViscous, kConvective}},
+      {"upwind second-order Euler", 0, 1.2, upwind, {kTimeStepInviscid, kClearDiss, kDissipation, kConvective}},
+      {"central preconditioned Euler",
+       0,
+       0.8,
+       centralPrecond,
+       {kTimeStepInviscid, kClearDiss, kDissipation, kConvective, kPrecondResidual}},
+      {"upwind second-order preconditioned Euler",
+       0,
+       1.6,
+       upwindPrecond,
+       {kTimeStepInviscid, kClearDiss, kDissipation, kConvective, kPrecondResidual}},
   };
 }
 
@@ -90,7 +127,7 @@ int main(int argc, char** argv) {
     builder::Case cs;
     setUp(cs, n, bc.flowModel);
     Region& reg = cs.reg();
-    bc.configure(reg);
+    bc.configure(cs.g, reg);
     std::vector<double> best(bc.steps.size(), 1e30);
     double bestTotal = 1e30;
     for (int rep = 0; rep < reps + 1; ++rep) {

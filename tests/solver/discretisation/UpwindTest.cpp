@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Discretisation.h"
 #include "Precond.h"
 #include "TestRegion.h"
 #include "Upwind.h"
@@ -268,23 +269,32 @@ double relativeDifference(Global& g, Kernel a, Kernel b) {
   return std::sqrt(diff / size);
 }
 
-// Without a preconditioning effect (m = 1 everywhere) the preconditioned Roe
-// dissipation differs from the plain one only through the inconsistency of
-// the averaged face state, which is of second order in the jumps.
-TEST(UpwindScheme, PreconditionedRoeWithoutEffectMatchesPlainRoe) {
+// Without a preconditioning effect (m = 1 everywhere) the preconditioned
+// dissipation (Roe or central) differs from the plain one only through the
+// inconsistency of the averaged face state, which is of second order in the
+// jumps: halving the jumps divides the relative difference by about 4.
+TEST(UpwindScheme, PreconditionedDissipationWithoutEffectMatchesPlain) {
   Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
   g.precondCoef = 1.0;
   g.mInfty = 1.0;
-  const Kernel pairs[][2] = {{roeDissipation1, roeDissipationPrecond1}, {roeDissipation2, roeDissipationPrecond2}};
-  for (int order = 1; order <= 2; ++order) {
+  struct Pair {
+    const char* name;
+    Kernel plain, precond;
+  } pairs[] = {
+      {"Roe, first order", roeDissipation1, roeDissipationPrecond1},
+      {"Roe, second order", roeDissipation2, roeDissipationPrecond2},
+      {"central, finest level", centralDissipation, centralDissipationPrecond},
+  };
+  for (const Pair& pair : pairs) {
     double rel[2];
     for (int h = 0; h < 2; ++h) {
       const double amp = h == 0 ? 1e-2 : 0.5e-2;
       test::setState(g, [&](int i, int j, int k) { return wavyState(i, j, k, amp); });
-      rel[h] = relativeDifference(g, pairs[order - 1][0], pairs[order - 1][1]);
+      test::setSpectralRadii(g);
+      rel[h] = relativeDifference(g, pair.plain, pair.precond);
     }
-    EXPECT_LT(rel[0], 1e-4) << "order " << order;
-    EXPECT_NEAR(rel[0] / rel[1], 4.0, 0.6) << "order " << order << ": " << rel[0] << " " << rel[1];
+    EXPECT_LT(rel[0], 1e-4) << pair.name;
+    EXPECT_NEAR(rel[0] / rel[1], 4.0, 0.6) << pair.name << ": " << rel[0] << " " << rel[1];
   }
 }
 
