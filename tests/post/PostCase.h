@@ -24,7 +24,7 @@ struct PostRegion {
 };
 
 // A uniform flow state.
-struct FlowState {
+struct PostFlowState {
   double rho = 1.2, u = 100.0, v = 0.0, w = 0.0, p = 1.0e5;
 };
 
@@ -86,7 +86,7 @@ struct SolutionOptions {
 };
 
 inline void writeSolution(const std::filesystem::path& dir, const std::string& fileName,
-                          const std::vector<PostRegion>& regions, const FlowState& s,
+                          const std::vector<PostRegion>& regions, const PostFlowState& s,
                           const SolutionOptions& o = {}) {
   const double e = s.p / ((o.gamma - 1.0) * s.rho) + 0.5 * (s.u * s.u + s.v * s.v + s.w * s.w);
   const double cv[5] = {s.rho, s.rho * s.u, s.rho * s.v, s.rho * s.w, s.rho * e};

@@ -43,7 +43,7 @@ std::string consoleOf(int postType, int nRegions) {
 // A case "box" of the given regions with a grid, user input and a uniform
 // steady solution at iteration 0.
 void makeCase(const fs::path& dir, const std::vector<PostRegion>& regions, const std::string& rin = "",
-              const FlowState& state = {}) {
+              const PostFlowState& state = {}) {
   writeTopology(dir, "box", regions);
   writeFile(dir / "box.rin", rin);
   writeGrid(dir, "box", regions);
@@ -104,7 +104,7 @@ TEST(Vnpost, GridPlotFileHoldsOneZonePerRegion) {
 
 // Columns 4 to 10 of a data line of a uniform state; the temperature follows
 // from the gas constant 287 of the default cp and gamma.
-std::string flowColumns(const FlowState& s) {
+std::string flowColumns(const PostFlowState& s) {
   const double temp = s.p / (s.rho * 287.0);
   const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
   std::string flow;
@@ -117,16 +117,16 @@ TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
   struct Case {
     std::string label;
     std::string rin;
-    FlowState state;
+    PostFlowState state;
     std::vector<std::string> extraNames;
     std::vector<double> extraValues;
   };
   const Case cases[] = {
-      {"defaults", "", FlowState{}, {}, {}},
-      {"other state", "", FlowState{0.9, 50.0, -20.0, 10.0, 8.0e4}, {}, {}},
+      {"defaults", "", PostFlowState{}, {}, {}},
+      {"other state", "", PostFlowState{0.9, 50.0, -20.0, 10.0, 8.0e4}, {}, {}},
       {"fixed laminar viscosity",
        "# FLOWMODEL\nMODEL 1\n#\n# VISCMODEL\nMODEL 1\n#\n# REFERENCE\nVISCLAM 2.5e-5\n#\n",
-       FlowState{},
+       PostFlowState{},
        {"\"viscosity [kg/ms]\""},
        {2.5e-5}},
   };
@@ -178,7 +178,7 @@ TEST(Vnpost, ReadsTheInitialSolutionOfVnprep) {
     ASSERT_EQ(run(program("vnprep") + " box 1", dir.path).status, 0);
     const RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::string flow = flowColumns(FlowState{1.1, 30.0, -5.0, 2.0, 9.0e4});
+    const std::string flow = flowColumns(PostFlowState{1.1, 30.0, -5.0, 2.0, 9.0e4});
     int nodes = 0;
     for (const std::string& line : linesOf(readFile(dir.path / c.plotFile))) {
       if (line.rfind("  ", 0) != 0) continue;
@@ -242,7 +242,7 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
     writeTopology(dir.path, "box", kTwoRegions);
     writeFile(dir.path / "box.rin", c.rin);
     writeGrid(dir.path, "box", kTwoRegions);
-    writeSolution(dir.path, c.solution, kTwoRegions, FlowState{}, {c.headerTime, 1.4, {}});
+    writeSolution(dir.path, c.solution, kTwoRegions, PostFlowState{}, {c.headerTime, 1.4, {}});
 
     RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -291,7 +291,7 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
     writeTopology(dir.path, "box", kTwoRegions);
     writeFile(dir.path / "box.rin", c.rin);
     writeGrid(dir.path, "box", kTwoRegions, c.gridTime);
-    writeSolution(dir.path, c.solution, kTwoRegions, FlowState{}, c.options);
+    writeSolution(dir.path, c.solution, kTwoRegions, PostFlowState{}, c.options);
     const RunResult r = run(vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(errorLine(r.out), c.expected);

@@ -36,7 +36,7 @@ TEST(VnpostTurbulence, EddyViscosityAndWallTreatmentOfSpalartAllmarasRegions) {
   o.turbulence = true;
   o.saRegion = {false, true, false, false};
   o.nuTilde = 7.1 * kMu / 1.2;
-  writeSolution(dir.path, "box.rsoa_000000", kRegions, FlowState{}, o);
+  writeSolution(dir.path, "box.rsoa_000000", kRegions, PostFlowState{}, o);
 
   const RunResult r = run(program("vnpost") + " box 2 2 1 0", dir.path);
   ASSERT_EQ(r.status, 0) << r.out;
@@ -65,7 +65,7 @@ TEST(VnpostTurbulence, TurbulenceEquationCountMismatch) {
   SolutionOptions o;
   o.turbulence = true;
   o.saRegion = {true, false, false, false};
-  writeSolution(dir.path, "box.rsoa_000000", regions, FlowState{}, o);
+  writeSolution(dir.path, "box.rsoa_000000", regions, PostFlowState{}, o);
   std::string text = readFile(dir.path / "box.rsoa_000000");
   text.replace(text.find(" 1 2 2 2 2 1\n"), 13, " 1 2 2 2 2 2\n");
   writeFile(dir.path / "box.rsoa_000000", text);
