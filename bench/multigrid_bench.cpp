@@ -26,8 +26,8 @@ using namespace vorn;
 // The bump case read by the solver's start-up, set for cycle type `cycle`
 // (the coarse-level arrays exist for every type but 0).
 void startBump(Global& g, const std::filesystem::path& dir, int cycle) {
-  test::writeBumpCase(dir);
-  test::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
+  test::cases::writeBumpCase(dir);
+  test::cases::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
   g.inputDir = dir.string() + "/";
   g.outputDir = g.inputDir;
   g.casename = "bump";

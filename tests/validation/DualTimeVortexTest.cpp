@@ -16,6 +16,7 @@
 #include "solver/timeint/SolverCase.h"
 
 namespace vorn::test {
+using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;

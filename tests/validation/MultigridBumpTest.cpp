@@ -17,6 +17,7 @@
 #include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
+using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,7 @@ namespace vorn::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace cases;
 
 constexpr double kGamma = 1.4;
 constexpr double kCp = 1004.5;

@@ -14,6 +14,7 @@
 #include "TestUtil.h"
 
 namespace vorn::test {
+using namespace cases;  // the case-file helpers of the solver tests
 
 constexpr double AIR_GAMMA = 1.4;
 constexpr double AIR_CP = 1004.5;
