@@ -306,3 +306,9 @@ inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
 }
 
 }  // namespace vorn::test::cases
+
+// The helpers are types of their own (another test helper has a struct of
+// the same name in vorn::test); code in vorn::test finds them all the same.
+namespace vorn::test {
+using namespace cases;
+}  // namespace vorn::test

@@ -120,3 +120,9 @@ inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std:
 inline const char* kCentralNumerics = "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n";
 
 }  // namespace vorn::test::cases
+
+// The helpers are types of their own (another test helper has a struct of
+// the same name in vorn::test); code in vorn::test finds them all the same.
+namespace vorn::test {
+using namespace cases;
+}  // namespace vorn::test
