@@ -201,7 +201,9 @@ TEST(DualTimeVortex, InnerIterationLinesAtBothVerbosities) {
   std::vector<int> lastOfStep;
   for (std::size_t n = 0; n < every.size(); ++n) {
     if (n + 1 == every.size() || every[n + 1] == 1) lastOfStep.push_back(every[n]);
-    if (n > 0) EXPECT_TRUE(every[n] == 1 || every[n] == every[n - 1] + 1) << all.result.out;
+    if (n > 0) {
+      EXPECT_TRUE(every[n] == 1 || every[n] == every[n - 1] + 1) << all.result.out;
+    }
   }
   ASSERT_FALSE(every.empty()) << all.result.out;
   EXPECT_EQ(every.front(), 1);

@@ -126,9 +126,13 @@ TEST_P(DualTimeSteps, EndOnMultiplesOfTheTimeStep) {
   for (std::size_t n = 0; n < lines.size(); ++n) {
     EXPECT_NEAR(lines[n].time, c.times[n], 1e-5 * c.times[n]) << "step " << n + 1;
     EXPECT_GT(lines[n].step, 0.0);
-    if (n > 0) EXPECT_NEAR(lines[n].step, lines[n].time - lines[n - 1].time, 1e-4 * lines[n].step);
+    if (n > 0) {
+      EXPECT_NEAR(lines[n].step, lines[n].time - lines[n - 1].time, 1e-4 * lines[n].step);
+    }
   }
-  if (c.firstStep > 0.0) EXPECT_NEAR(lines[0].step, c.firstStep, 1e-4 * c.firstStep);
+  if (c.firstStep > 0.0) {
+    EXPECT_NEAR(lines[0].step, c.firstStep, 1e-4 * c.firstStep);
+  }
   EXPECT_NE(r.out.find("\nSaving flow solution ...\n\nElapsed"), std::string::npos) << r.out;
   EXPECT_EQ(savedSolutions(dir.path, "box", "box.rsoa_0.00000E+00").size(), 1u);
 }
