@@ -454,6 +454,12 @@ std::string fortranFormat(std::string_view format, const std::vector<FmtValue>& 
   return formatItems(format, items.data(), items.size());
 }
 
+std::string formatField(std::string_view format, std::initializer_list<FmtValue> items) {
+  std::string s = formatItems(format, items.begin(), items.size());
+  if (!s.empty() && s.back() == '\n') s.pop_back();
+  return s;
+}
+
 bool writeFormatted(std::FILE* f, std::string_view format, std::initializer_list<FmtValue> items) {
   return writeItems(f, format, items.begin(), items.size());
 }
@@ -486,6 +492,11 @@ std::string formatI(long long v, int w, int m) {
   std::string out;
   appendI(out, v, w, m);
   return out;
+}
+
+std::string iterationField(int iter) {
+  if (iter >= -99999 && iter <= 999999) return formatI(iter, 6, 0);
+  return std::to_string(iter);
 }
 
 }  // namespace vorn

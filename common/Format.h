@@ -83,6 +83,14 @@ std::string fortranFormat(std::string_view format);
 std::string fortranFormat(std::string_view format, std::initializer_list<FmtValue> items);
 std::string fortranFormat(std::string_view format, const std::vector<FmtValue>& items);
 
+// The formatted items of one record without the record's line end (the text
+// of an error message, or a field of a longer line).
+std::string formatField(std::string_view format, std::initializer_list<FmtValue> items);
+
+// The iteration as a field of a line or title: right-aligned in six columns
+// (I6), or its plain digits when it needs more.
+std::string iterationField(int iter);
+
 // The same written to a C stream; false on a write error.
 bool writeFormatted(std::FILE* f, std::string_view format, std::initializer_list<FmtValue> items);
 bool writeFormatted(std::FILE* f, std::string_view format, const std::vector<FmtValue>& items);

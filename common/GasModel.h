@@ -1,11 +1,15 @@
 // Gas model: gas properties, thermodynamic variables and laminar transport
-// properties of a thermally and calorically perfect gas. The driver
-// dependentVariables is declared in Routines.h.
+// properties of a thermally and calorically perfect gas.
 #pragma once
 
-#include "Array.h"
+#include "Global.h"
 
 namespace vorn {
+
+// Gas properties (gasFlag 1), thermodynamic variables and, in Navier-Stokes
+// regions with viscFlag 1, laminar viscosity and conductivity of the cells
+// first..last of the region's current level.
+void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag);
 
 // cp and the molar mass M = 8314.3 / R, R = (gamma - 1) cp / gamma, into
 // columns c * gasPerCell1 (cp) and c * gasPerCell2 (M) of gasProps for the

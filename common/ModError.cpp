@@ -1,15 +1,29 @@
 #include "ModError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Global.h"
+#include "Text.h"
 
 namespace vorn {
 
 namespace {
 
 bool g_throwOnError = false;
+
+std::vector<std::string>& partialFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+void removePartialFiles() {
+  std::vector<std::string>& files = partialFiles();
+  for (const std::string& name : files) std::remove(name.c_str());
+  files.clear();
+}
 
 struct CodeMessage {
   int code;
@@ -82,11 +96,6 @@ constexpr CodeMessage kMessages[] = {
     {3001, "not enough cells in any direction."},
 };
 
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::string_view errorMessage(int code) {
@@ -97,16 +106,23 @@ std::string_view errorMessage(int code) {
 
 std::string errorText(int code, std::string_view extra) {
   std::string text(errorMessage(code));
-  extra = trimRight(extra);
+  extra = trimTrailingBlanks(extra);
   if (!extra.empty()) {
     text += ' ';
     text += extra;
   }
   if (text.size() > 512) text.resize(512);
-  return std::string(trimRight(text));
+  return std::string(trimTrailingBlanks(text));
 }
 
 void setErrorStopThrows(bool on) { g_throwOnError = on; }
+
+void notePartialFile(const std::string& name) { partialFiles().push_back(name); }
+
+void forgetPartialFile(const std::string& name) {
+  std::vector<std::string>& files = partialFiles();
+  files.erase(std::remove(files.begin(), files.end(), name), files.end());
+}
 
 void errorStop(const Global& global, int code, std::string_view extra) {
   std::string text = errorText(code, extra);
@@ -114,6 +130,7 @@ void errorStop(const Global& global, int code, std::string_view extra) {
   std::fflush(nullptr);
   std::printf("\nERROR (proc. %05d) - %s\n\n", global.myProc, text.c_str());
   std::fflush(nullptr);
+  removePartialFiles();
   std::exit(EXIT_ERROR_STOP);
 }
 

@@ -1,9 +1,10 @@
 // The one error exit of vnsolv, vnprep, vnsplit and vnpost.
 //
 // errorStop prints "ERROR (proc. 00000) - <message> <extra>" between two empty
-// lines on standard output, flushes every open C stream (so history and plot
-// lines already written are not lost; writers therefore use std::FILE*) and
-// ends the process with status 1.
+// lines on standard output, flushes every open C stream (so history lines
+// already written are not lost; writers therefore use std::FILE*), removes the
+// files still being written under a temporary name and ends the process with
+// status 1.
 #pragma once
 
 #include <stdexcept>
@@ -98,6 +99,15 @@ struct ErrorStopException : std::runtime_error {
 void setErrorStopThrows(bool on);
 
 [[noreturn]] void errorStop(const Global& global, int code, std::string_view extra = {});
+
+// Files written under a temporary name until they are complete (grid,
+// solution, wall-coordinates and plot files): errorStop removes every one
+// still listed before it ends the process, so that no half-written file is
+// left behind (when it throws instead, the writers' own clean-up runs as the
+// stack unwinds). A writer lists its temporary file once it is open and takes
+// it off the list when the file is renamed or removed.
+void notePartialFile(const std::string& name);
+void forgetPartialFile(const std::string& name);
 
 // Exit status of an error stop and of a usage text after a missing argument.
 constexpr int EXIT_ERROR_STOP = 1;

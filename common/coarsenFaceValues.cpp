@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "CaseInput.h"
+#include "CoarseLevels.h"
 
 namespace vorn {
 

@@ -1,5 +1,5 @@
+#include "CoarseLevels.h"
 #include "IndexHelpers.h"
-#include "Routines.h"
 
 namespace vorn {
 

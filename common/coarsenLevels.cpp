@@ -1,8 +1,6 @@
-#include <new>
-
-#include "CaseInput.h"
+#include "Allocation.h"
+#include "CoarseLevels.h"
 #include "ModError.h"
-#include "Routines.h"
 
 namespace vorn {
 
@@ -76,11 +74,7 @@ void coarsenLevels(Global& g) {
       coarse.jcells = fine.jcells / 2;
       coarse.kcells = fine.kcells / 2;
 
-      try {
-        coarse.patch.assign(static_cast<std::size_t>(reg.nPatches), Patch{});
-      } catch (const std::bad_alloc&) {
-        errorStop(g, ERR_CANNOT_ALLOCATE);
-      }
+      allocateOrStop(g, [&] { coarse.patch.assign(static_cast<std::size_t>(reg.nPatches), Patch{}); });
       for (int p = 1; p <= reg.nPatches; ++p) {
         const Patch& fp = patchOf(fine, p);
         Patch& cp = patchOf(coarse, p);

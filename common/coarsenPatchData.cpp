@@ -1,24 +1,13 @@
 #include <climits>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 
-#include "CaseInput.h"
+#include "Allocation.h"
+#include "CoarseLevels.h"
 #include "ModError.h"
 
 namespace vorn {
 
 namespace {
-
-void allocateOrStop(const Global& g, auto&& allocate) {
-  try {
-    allocate();
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
-}
 
 void copySwitches(const Global& g, int n, const IntArray& fine, IntArray& coarse) {
   if (n <= 0) return;

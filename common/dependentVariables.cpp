@@ -1,5 +1,4 @@
 #include "GasModel.h"
-#include "Routines.h"
 
 namespace vorn {
 

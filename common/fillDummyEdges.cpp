@@ -2,8 +2,8 @@
 // takes the value(s) of the interior edge cell on the same line.
 #include <algorithm>
 
+#include "DummyCells.h"
 #include "IndexHelpers.h"
-#include "Routines.h"
 
 namespace vorn {
 

@@ -2,8 +2,8 @@
 // every layer behind a patch repeats the patch's boundary cell.
 #include <algorithm>
 
+#include "DummyCells.h"
 #include "IndexHelpers.h"
-#include "Routines.h"
 
 namespace vorn {
 

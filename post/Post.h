@@ -75,19 +75,23 @@ void readSolutionRegion(Global& g, int r);
 
 // ---- Plot files ----------------------------------------------------------------
 // A text plot file being written: output gathers in buf and goes to the file
-// in large pieces. Every failure stops the program (write 23 with the name,
-// close 21).
+// in large pieces. Like grid and solution files, it is written under a
+// temporary name (the name and ".part") and takes its name only when it is
+// complete; an error stop removes the temporary file. Every failure stops the
+// program (write 23 with the name, close 21).
 struct PlotFile {
   std::FILE* fp = nullptr;
   std::string name;
+  std::string tmpName;
   std::string buf;
 };
 
-// Creates (or replaces) the file; error 20 with the name when it cannot.
+// Creates the file (replacing one of that name once it is closed); error 20
+// with the name when it cannot.
 void openPlotFile(const Global& g, PlotFile& f, const std::string& name);
 // Appends text; writes the buffer out once it is large.
 void writePlotText(const Global& g, PlotFile& f, std::string_view text);
-// Writes out what is buffered and closes the file.
+// Writes out what is buffered, closes the file and gives it its name.
 void closePlotFile(const Global& g, PlotFile& f);
 
 // The 3-D plot file of a run (Tecplot volume file or Lumo3D file), open from
@@ -97,8 +101,9 @@ PlotFile& volumePlotFile();
 // Plot-file name: case name, "_", the iteration or time stamp, suffix.
 std::string plotFileName(const Global& g, std::string_view suffix);
 
-// Title of a 3-D plot file: case name and " (iteration: " I6 ")" or
-// " (time: " 1PE11.5 ")".
+// Title of a 3-D plot file: case name and " (iteration: " I6 ")" (the
+// iteration's plain digits when it needs more than six) or " (time: "
+// 1PE11.5 ")".
 std::string plotTitle(const Global& g);
 
 // The data lines of every node of region r on level lev: coordinates and,

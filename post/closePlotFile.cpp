@@ -1,10 +1,13 @@
+#include <cstdio>
+
 #include "ModError.h"
 #include "Post.h"
 
 namespace vorn {
 
-// A file is only complete once its last piece is written and flushed; both
-// failures are reported, so that no run ends as if the file were whole.
+// A file is only complete once its last piece is written and flushed; every
+// failure is reported, so that no run ends as if the file were whole, and an
+// incomplete file never takes the name.
 void closePlotFile(const Global& g, PlotFile& f) {
   if (!f.fp) return;
   const std::size_t n = f.buf.size();
@@ -14,6 +17,11 @@ void closePlotFile(const Global& g, PlotFile& f) {
   f.fp = nullptr;
   if (!written) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE);
+  forgetPartialFile(f.tmpName);
+  if (std::rename(f.tmpName.c_str(), f.name.c_str()) != 0) {
+    std::remove(f.tmpName.c_str());
+    errorStop(g, ERR_CANNOT_CLOSE_FILE, f.name);
+  }
 }
 
 }  // namespace vorn

@@ -1,14 +1,22 @@
+#include <cstdio>
+
 #include "ModError.h"
 #include "Post.h"
 
 namespace vorn {
 
 void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
-  if (f.fp) std::fclose(f.fp);
+  if (f.fp) {  // a file left unfinished by an earlier sequence is dropped
+    std::fclose(f.fp);
+    forgetPartialFile(f.tmpName);
+    std::remove(f.tmpName.c_str());
+  }
   f.name = name;
+  f.tmpName = name + ".part";
   f.buf.clear();
-  f.fp = std::fopen(name.c_str(), "w");
+  f.fp = std::fopen(f.tmpName.c_str(), "w");
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
+  notePartialFile(f.tmpName);
 }
 
 }  // namespace vorn

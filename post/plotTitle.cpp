@@ -1,15 +1,15 @@
 #include "Format.h"
 #include "Post.h"
+#include "Text.h"
 
 namespace vorn {
 
+// The iteration takes six columns and widens beyond 999999, as the iteration
+// stamp of the file name does.
 std::string plotTitle(const Global& g) {
-  std::string_view cas = g.casename;
-  while (!cas.empty() && cas.back() == ' ') cas.remove_suffix(1);
-  std::string title = g.flowType == 1 ? fortranFormat("(A,' (time: ',1PE11.5,')')", {cas, g.physTime})
-                                      : fortranFormat("(A,' (iteration: ',I6,')')", {cas, g.iter});
-  title.pop_back();  // the record's line end
-  return title;
+  const std::string_view cas = trimTrailingBlanks(g.casename);
+  if (g.flowType == 1) return formatField("(A,' (time: ',1PE11.5,')')", {cas, g.physTime});
+  return std::string(cas) + " (iteration: " + iterationField(g.iter) + ")";
 }
 
 }  // namespace vorn

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Allocation.h"
+#include "CommandLine.h"
 #include "Format.h"
 #include "Global.h"
 #include "GridRegionReader.h"
@@ -16,80 +17,40 @@
 #include "ModError.h"
 #include "Post.h"
 #include "Routines.h"
+#include "Text.h"
 #include "readInputUtil.h"
 
 namespace {
 
 using namespace vorn;
 
-void printBanner() {
-  std::fputs(
-      "\n"
-      "***************************************************\n"
-      "*                                                 *\n"
-      "*         Vorn3D: Solution Postprocessing         *\n"
-      "*                                                 *\n"
-      "*                                                 *\n"
-      "*         Version 8.0 from Oct. 08, 2022          *\n"
-      "*                                                 *\n"
-      "***************************************************\n"
-      "\n",
-      stdout);
-}
-
-[[noreturn]] void printUsage() {
-  std::fputs(
-      "Usage:\n"
-      "\n"
-      "vnpost <casename> <type> <format> <level> <time/iter> [file]\n"
-      "\n"
-      "  type      = 1 - grid only\n"
-      "            = 2 - grid+solution\n"
-      "\n"
-      "  format    = 1 - Lumo2/3D\n"
-      "            = 2 - Tecplot\n"
-      "\n"
-      "  level     = grid level (>0)\n"
-      "\n"
-      "  time/iter = time or iteration number\n"
-      "\n"
-      "  file      = control file (optional)\n"
-      "\n",
-      stdout);
-  std::fflush(nullptr);
-  std::exit(EXIT_ERROR_STOP);
-}
-
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-// An input that cannot be read as the number it must be ends the program with
-// a message on standard error, before anything more is written.
-[[noreturn]] void readFailure(std::string_view what, std::string_view arg, std::string_view expected) {
-  std::fflush(nullptr);
-  std::fprintf(stderr, "vnpost: cannot read %.*s from \"%.*s\": %.*s\n", static_cast<int>(what.size()), what.data(),
-               static_cast<int>(arg.size()), arg.data(), static_cast<int>(expected.size()), expected.data());
-  std::exit(EXIT_RUNTIME_READ);
-}
+constexpr const char* USAGE =
+    "Usage:\n"
+    "\n"
+    "vnpost <casename> <type> <format> <level> <time/iter> [file]\n"
+    "\n"
+    "  type      = 1 - grid only\n"
+    "            = 2 - grid+solution\n"
+    "\n"
+    "  format    = 1 - Lumo2/3D\n"
+    "            = 2 - Tecplot\n"
+    "\n"
+    "  level     = grid level (>0)\n"
+    "\n"
+    "  time/iter = time or iteration number\n"
+    "\n"
+    "  file      = control file (optional)\n"
+    "\n";
 
 // One-digit number from the first character of the argument; a blank reads as 0.
-int readDigit(std::string_view what, std::string_view arg) {
-  const char c = arg.empty() ? ' ' : arg[0];
-  if (c == ' ') return 0;
-  if (c < '0' || c > '9') readFailure(what, arg, "its first character must be a digit");
-  return c - '0';
-}
+int readDigit(std::string_view what, std::string_view arg) { return readDigitArgument("vnpost", what, arg); }
 
 int clamp12(int v) { return std::clamp(v, 1, 2); }
 
 // The arrays of one region: coordinates of every level, the flow arrays of its
 // plot level.
 void allocateRegion(Global& g, Region& reg, int postType) {
-  try {
+  allocateOrStop(g, [&] {
     for (int l = 1; l <= g.nLevels; ++l) {
       const Box nodes = nodeRangeWithDummies(reg, l);
       const Strides ns = nodeStrides(reg, l);
@@ -119,11 +80,7 @@ void allocateRegion(Global& g, Region& reg, int postType) {
       l.tv.allocate(1, l.nTv, c0, c1);
       if (reg.turbModel != 1) l.turbVar.allocate(1, l.nTurbEq, c0, c1);
     }
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
 }
 
 void freeRegion(Region& reg) {
@@ -150,14 +107,13 @@ int main(int argc, char** argv) {
   g.myProc = 0;
   g.verbLevel = 0;
 
-  printBanner();
+  printProgramBanner({"Vorn3D: Solution Postprocessing"});
 
-  std::vector<std::string> args(7);
-  for (int i = 0; i < argc && i < 7; ++i) args[static_cast<std::size_t>(i)] = argv[i];
+  const std::vector<std::string> args = commandArguments(argc, argv, 7);
   for (int i = 1; i <= 5; ++i)
-    if (isBlank(args[static_cast<std::size_t>(i)])) printUsage();
+    if (isBlank(args[static_cast<std::size_t>(i)])) stopWithUsage(USAGE);
   g.progName = args[0];
-  g.casename = trimRight(args[1]);
+  g.casename = trimTrailingBlanks(args[1]);
 
   const int postType = clamp12(readDigit("<type>", args[2]));
   const int postFormat = clamp12(readDigit("<format>", args[3]));
@@ -174,11 +130,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
   if (g.flowType == 0) {
     const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
-    if (!iter) readFailure("<time/iter>", args[5], "an iteration number is expected");
+    if (!iter) argumentReadFailure("vnpost", "<time/iter>", args[5], "an iteration number is expected");
     g.iter = *iter;
   } else {
     const std::optional<double> time = timeItems.empty() ? std::nullopt : parseReal(timeItems[0]);
-    if (!time) readFailure("<time/iter>", args[5], "a time is expected");
+    if (!time) argumentReadFailure("vnpost", "<time/iter>", args[5], "a time is expected");
     g.startTime = *time;
     g.physTime = *time;
   }
@@ -187,18 +143,16 @@ int main(int argc, char** argv) {
   const int level = std::max(readDigit("<level>", args[4]), 1);
   g.startLevel = level;
   g.curLevel = level;
-  if (level > g.nLevels) {
-    std::string text = fortranFormat("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels});
-    text.pop_back();
-    errorStop(g, ERR_NO_SUCH_GRID_LEVEL, text);
-  }
+  if (level > g.nLevels)
+    errorStop(g, ERR_NO_SUCH_GRID_LEVEL,
+              formatField("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels}));
   for (Region& reg : g.regions) reg.curLevel = level;
   coarsenLevels(g);
 
   PlotControl control;
   if (!isBlank(args[6])) {
     std::fputs("Reading control file ...\n", stdout);
-    readControlFile(g, trimRight(args[6]), control);
+    readControlFile(g, std::string(trimTrailingBlanks(args[6])), control);
     control.defined = 1;
   } else {
     control.nZones = g.nRegions;

@@ -1,39 +1,15 @@
-// Declarations of the routines that the programs' subsystems call across
-// their boundaries, grouped by area. Each routine is defined in a source file
-// named like it.
+// Declarations of the solver routines that its subsystems call across their
+// boundaries, grouped by area, and the case-data routines of common/ that go
+// with them. Each routine is defined in a source file named like it.
 #pragma once
 
+#include "CaseInput.h"
+#include "CoarseLevels.h"
+#include "DummyCells.h"
+#include "GasModel.h"
 #include "Global.h"
 
 namespace vorn {
-
-// ---- Case data: topology, user input, boundary input, coarse levels --------
-void readRegionTopology(Global& g);
-void setDefaults(Global& g);
-void readInputFile(Global& g);
-void deriveSettings(Global& g);
-void readBcInputFile(Global& g);
-void coarsenLevels(Global& g);
-void coarsenGridNodes(Region& reg, int nLevels);
-void copyDummyNodes(Region& reg, int nLevels);
-void printUserInput(Global& g);
-void setStageCoefficients(Region& reg, int& nStages, int timedis);
-
-// ---- Gas model -------------------------------------------------------------
-// Gas properties (gasFlag 1), thermodynamic variables and, in Navier-Stokes
-// regions with viscFlag 1, laminar viscosity and conductivity of the cells
-// first..last of the region's current level.
-void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag);
-
-// ---- Dummy-cell fillers: each dummy layer takes the value of the adjacent ---
-// ---- boundary cell (arrays of several values per cell, or one value) -------
-void fillDummyFaces(Region& reg, int lev, RealArray& a);
-void fillDummyFacesBc(Region& reg, int lev, RealArray& a);
-void fillDummyEdges(Region& reg, int lev, RealArray& a);
-void fillDummyCorners(Region& reg, int lev, RealArray& a);
-void fillDummyFacesBcScalar(Region& reg, int lev, RealArray& a);
-void fillDummyEdgesScalar(Region& reg, int lev, RealArray& a);
-void fillDummyCornersScalar(Region& reg, int lev, RealArray& a);
 
 // ---- Solver start-up and run control ---------------------------------------
 [[noreturn]] void printUsage(Global& g);
@@ -100,10 +76,10 @@ void turbRefineGridLevel(Global& g);
 void turbStoreTimeLevel(Global& g, int index);
 void turbUnsteadySource(Global& g, Region& reg);
 void turbShiftTimeLevels(Region& reg);
+void turbBcNoslipWall(Region& reg, Patch& patch);
 
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);
 void moveGridGlobal(Global& g);
-void turbBcNoslipWall(Region& reg, Patch& patch);
 
 }  // namespace vorn

@@ -12,7 +12,8 @@
 //   readDataFile(g, f, g.gridFormat, 1, 3, 1, m, dataBlock(xyzBlock));
 //   closeDataFile(g, f);                                    // error 21 "File: <name>"
 // Every failure ends the program through errorStop: format code other than 0
-// or 1 error 25, read error or end of file 22, write error 23.
+// or 1 error 25, read error or end of file 22, write error 23 (with the file's
+// failureText).
 #pragma once
 
 #include <cstddef>
@@ -98,9 +99,10 @@ enum class DataFileMode { Read, Write };
 
 // An open grid or solution file (the "unit" of the record routines). A file
 // opened for writing is written under a temporary name beside the final one
-// and renamed when it is closed, so that an interrupted write never destroys
-// the file of that name (for instance the grid file read at start-up). A file
-// holds records of one form: text input is read ahead in blocks.
+// (the name and ".part") and renamed when it is closed, so that an interrupted
+// write never destroys the file of that name (for instance the grid file read
+// at start-up); an error stop removes the temporary file. A file holds
+// records of one form: text input is read ahead in blocks.
 struct DataFile {
   std::FILE* fp = nullptr;
   std::string name;        // the name reported in messages and, once closed, the file's name
@@ -110,6 +112,7 @@ struct DataFile {
   std::string in;          // text reading: characters read ahead, [inPos, inEnd) unused yet
   std::size_t inPos = 0, inEnd = 0;
   std::string buf;         // scratch for text output and binary chunks
+  std::string failureText; // extra text of the read and write errors 22 and 23 (none when empty)
 
   DataFile() = default;
   DataFile(const DataFile&) = delete;

@@ -1,6 +1,6 @@
-// Names of grid and solution files and the stamps that tell saved files
-// apart. Every reader and writer of these files, in every program, forms its
-// names here, and plot-file names take their stamps from here too.
+// Names of case files and the stamps that tell saved files apart. Every
+// reader and writer of these files, in every program, forms its names here,
+// and plot-file names take their stamps from here too.
 #pragma once
 
 #include <string>
@@ -9,6 +9,10 @@
 namespace vorn {
 
 struct Global;
+
+// dir (a directory prefix such as "./"), the case name and suffix, trailing
+// blanks of dir and case name removed.
+std::string caseFileName(const Global& g, std::string_view dir, std::string_view suffix);
 
 // Iteration stamp: the iteration with at least six digits, leading zeros
 // (000000, 000500, 999999, 1000000).

@@ -13,6 +13,7 @@ void closeDataFile(const Global& g, DataFile& f) {
   f.fp = nullptr;
   if (f.writing) {
     f.writing = false;
+    forgetPartialFile(f.tmpName);
     // Data that did not reach the disk must not replace a good file.
     if (failed || closeFailed || std::rename(f.tmpName.c_str(), f.name.c_str()) != 0) {
       std::remove(f.tmpName.c_str());

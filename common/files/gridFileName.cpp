@@ -4,15 +4,6 @@
 
 namespace vorn {
 
-namespace {
-
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
 bool gridFileStamped(const Global& g, double time) {
   if (g.flowType != 1 || !(time > 0.0)) return false;
   for (const Region& reg : g.regions)
@@ -28,9 +19,7 @@ std::string gridFileName(const Global& g, std::string_view dir, double time) {
     suffix = ".rgrb";
   else
     errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
-  std::string name(trimRight(dir));
-  name += trimRight(g.casename);
-  name += suffix;
+  std::string name = caseFileName(g, dir, suffix);
   if (gridFileStamped(g, time)) {
     name += '_';
     name += timeStamp(time);

@@ -12,7 +12,10 @@ DataFile::~DataFile() {
   if (fp) {
     std::fclose(fp);
     fp = nullptr;
-    if (writing) std::remove(tmpName.c_str());
+    if (writing) {
+      forgetPartialFile(tmpName);
+      std::remove(tmpName.c_str());
+    }
   }
 }
 
@@ -32,6 +35,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
   }
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  if (f.writing) notePartialFile(f.tmpName);
 }
 
 }  // namespace vorn

@@ -18,8 +18,8 @@ namespace vorn {
 
 namespace {
 
-// The failure of any read: error 22 without extra text.
-[[noreturn]] void readFailure(const Global& g) { errorStop(g, ERR_CANNOT_READ_FILE); }
+// The failure of any read: error 22 with the file's failure text.
+[[noreturn]] void readFailure(const Global& g, const DataFile& f) { errorStop(g, ERR_CANNOT_READ_FILE, f.failureText); }
 
 void checkFormat(const Global& g, int format) {
   if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
@@ -108,13 +108,13 @@ bool skipLine(DataFile& f) {
 template <typename T>
 void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
   if (r2 < r1 || c2 < c1) {
-    if (!skipLine(f)) readFailure(g);
+    if (!skipLine(f)) readFailure(g, f);
     return;
   }
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (;;) {
-        if (!fill(f)) readFailure(g);
+        if (!fill(f)) readFailure(g, f);
         while (f.inPos < f.inEnd && isSeparator(f.in[f.inPos])) ++f.inPos;
         if (f.inPos < f.inEnd) break;
       }
@@ -128,7 +128,7 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         if (!more) break;  // the token ends with the file
       }
       T v;
-      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v)) readFailure(g);
+      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v)) readFailure(g, f);
       a(r, c) = v;
       f.inPos = e;
     }
@@ -145,17 +145,17 @@ bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread
 template <typename T>
 void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
   unsigned char head[4];
-  if (!readBytes(f, head, 4)) readFailure(g);
+  if (!readBytes(f, head, 4)) readFailure(g, f);
   const long long len = detail::decodeLittleEndian<std::int32_t>(head);
-  if (len < 0) readFailure(g);
+  if (len < 0) readFailure(g, f);
   if (f.size >= 0) {
     const long long at = ftello(f.fp);
-    if (at < 0 || len + 4 > f.size - at) readFailure(g);
+    if (at < 0 || len + 4 > f.size - at) readFailure(g, f);
   }
   const long long rows = r2 >= r1 ? r2 - r1 + 1 : 0;
   const long long cols = c2 >= c1 ? c2 - c1 + 1 : 0;
   const long long need = rows * cols * static_cast<long long>(sizeof(T));
-  if (need > len) readFailure(g);
+  if (need > len) readFailure(g, f);
 
   if (need > 0) {
     const long long chunk = detail::RECORD_CHUNK_VALUES;
@@ -166,7 +166,7 @@ void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, co
     while (done < total) {
       if (have == 0) {
         const long long n = std::min(chunk, total - done);
-        if (!readBytes(f, bytes, static_cast<std::size_t>(n) * sizeof(T))) readFailure(g);
+        if (!readBytes(f, bytes, static_cast<std::size_t>(n) * sizeof(T))) readFailure(g, f);
         have = n;
       }
       const long long n = std::min(have, total - done);
@@ -182,17 +182,17 @@ void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, co
       have = 0;
     }
   }
-  if (len > need && fseeko(f.fp, static_cast<off_t>(len - need), SEEK_CUR) != 0) readFailure(g);
+  if (len > need && fseeko(f.fp, static_cast<off_t>(len - need), SEEK_CUR) != 0) readFailure(g, f);
   unsigned char tail[4];
-  if (!readBytes(f, tail, 4)) readFailure(g);
-  if (detail::decodeLittleEndian<std::int32_t>(tail) != len) readFailure(g);
+  if (!readBytes(f, tail, 4)) readFailure(g, f);
+  if (detail::decodeLittleEndian<std::int32_t>(tail) != len) readFailure(g, f);
 }
 
 template <typename T>
 void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
   checkFormat(g, format);
   checkSection(a, r1, r2, c1, c2);
-  if (!f.fp) readFailure(g);
+  if (!f.fp) readFailure(g, f);
   if (format == DATA_FORMAT_ASCII)
     readText(g, f, r1, r2, c1, c2, a);
   else

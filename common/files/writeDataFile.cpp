@@ -14,7 +14,10 @@ namespace vorn {
 
 namespace {
 
-[[noreturn]] void writeFailure(const Global& g) { errorStop(g, ERR_CANNOT_WRITE_FILE); }
+// The failure of any write: error 23 with the file's failure text.
+[[noreturn]] void writeFailure(const Global& g, const DataFile& f) {
+  errorStop(g, ERR_CANNOT_WRITE_FILE, f.failureText);
+}
 
 void checkFormat(const Global& g, int format) {
   if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
@@ -27,7 +30,7 @@ void checkSection(const DataBlock<const T>& a, int r1, int r2, int c1, int c2) {
 }
 
 void put(const Global& g, DataFile& f, const void* p, std::size_t n) {
-  if (n > 0 && std::fwrite(p, 1, n, f.fp) != n) writeFailure(g);
+  if (n > 0 && std::fwrite(p, 1, n, f.fp) != n) writeFailure(g, f);
 }
 
 constexpr std::size_t TEXT_FLUSH_BYTES = 1 << 16;
@@ -67,7 +70,7 @@ void writeBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, c
   const long long cols = c2 >= c1 ? c2 - c1 + 1 : 0;
   const long long total = rows * cols;
   const long long len = total * static_cast<long long>(sizeof(T));
-  if (len > std::numeric_limits<std::int32_t>::max()) writeFailure(g);
+  if (len > std::numeric_limits<std::int32_t>::max()) writeFailure(g, f);
   unsigned char frame[4];
   detail::encodeLittleEndian<std::int32_t>(static_cast<std::int32_t>(len), frame);
   put(g, f, frame, 4);
@@ -98,7 +101,7 @@ void writeRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c
                  const DataBlock<const T>& a) {
   checkFormat(g, format);
   checkSection(a, r1, r2, c1, c2);
-  if (!f.fp) writeFailure(g);
+  if (!f.fp) writeFailure(g, f);
   if (format == DATA_FORMAT_ASCII)
     writeText(g, f, r1, r2, c1, c2, a);
   else

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 
+#include "Allocation.h"
 #include "Global.h"
 #include "ModError.h"
 #include "readInputUtil.h"
@@ -33,11 +32,7 @@ inline bool isExternalValue(double v) { return v >= 0.1 || (v > 0.09 && static_c
 
 // Creates bcSwitch(1..nBcSwitch).
 inline void allocateBcSwitch(const Global& g, Patch& p) {
-  try {
-    p.bcSwitch.allocate(1, p.nBcSwitch);
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  allocateOrStop(g, [&] { p.bcSwitch.allocate(1, p.nBcSwitch); });
 }
 
 // First steps of every block on one of its patches: a patch takes its data from
@@ -75,13 +70,7 @@ inline void allocateBcValues(const Global& g, Patch& p) {
     hi = n1 * (n2 - 1) - 1;
     if (n1 * n2 > INT_MAX) errorStop(g, ERR_CANNOT_ALLOCATE);
   }
-  try {
-    p.bcValues.allocate(1, p.nBcVar, lo, hi);
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  allocateOrStop(g, [&] { p.bcValues.allocate(1, p.nBcVar, lo, hi); });
 }
 
 // Sets row `row` of every column of bcValues.

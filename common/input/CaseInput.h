@@ -1,7 +1,7 @@
-// Section readers of the user-input file, block readers of the boundary-
-// condition file and the coarse-level helpers. Each section or block reader
-// reads one body from the file that its caller holds open, right after the
-// header line, and applies it.
+// Readers of a case's input files (region topology, user input, boundary-
+// condition input), the settings derived from them and their listing. Each
+// section or block reader reads one body from the file that its caller holds
+// open, right after the header line, and applies it.
 #pragma once
 
 #include <cstdio>
@@ -10,6 +10,19 @@
 #include "Global.h"
 
 namespace vorn {
+
+// ---- Whole files and settings ------------------------------------------------
+void readRegionTopology(Global& g);
+void setDefaults(Global& g);
+void readInputFile(Global& g);
+void deriveSettings(Global& g);
+void readBcInputFile(Global& g);
+void setStageCoefficients(Region& reg, int& nStages, int timedis);
+
+// Lists the settings on standard output. The lines of a region's turbulence
+// model come from turbulenceListing, which the turbulence model provides; a
+// region with a model and no such routine ends the program with error 6.
+void printUserInput(Global& g, void (*turbulenceListing)(Region&) = nullptr);
 
 // ---- User-input file (sections of "<case>.rin") -----------------------------
 void readAccelerationSection(Global& g, std::FILE* f);
@@ -36,14 +49,5 @@ void readBcSlipWall(Global& g, std::FILE* f);
 
 // Fills the nBcVar rows of the patch's per-face bcValues from a distribution file.
 void readBcFromFile(Global& g, const std::string& fileName, Patch& patch);
-
-// ---- Coarse grid levels -------------------------------------------------------
-// Creates the coarse patch's switch and value arrays from the finer patch; the
-// coarse patch's counts and ranges must be set.
-void coarsenPatchData(Global& g, const Patch& fine, Patch& coarse);
-
-// Each coarse face value is the mean of the 2 x 2 finer face values it covers
-// (per-face column layout of bcValues; w = |end - beg| of the in-face ranges).
-void coarsenFaceValues(int w1f, int w2f, int w1c, int w2c, int nValues, const RealArray& fine, RealArray& coarse);
 
 }  // namespace vorn

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "CaseInput.h"
 #include "ModError.h"
-#include "Routines.h"
 
 namespace vorn {
 

@@ -1,8 +1,9 @@
 #include <cstdio>
 #include <string>
 
+#include "CaseInput.h"
 #include "Format.h"
-#include "Routines.h"
+#include "ModError.h"
 
 namespace vorn {
 
@@ -16,18 +17,12 @@ void real(std::string_view label, double v) { put(fortranFormat("(A,' = ',1PE12.
 void int8(std::string_view label, int v) { put(fortranFormat("(A,' = ',I8)", {label, v})); }
 void int2(std::string_view label, int v) { put(fortranFormat("(A,' = ',I2)", {label, v})); }
 
-// A record written without advancing to the next line.
-void putNonAdvancing(std::string s) {
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  put(s);
-}
-
 void printRegionMapping(const Global& g) {
   heading("Region mapping:");
   for (int p = 0; p < g.nProcs; ++p) {
-    putNonAdvancing(fortranFormat("(/,A,I4,A)", {"  proc. ", p, ": "}));
+    put(formatField("(/,A,I4,A)", {"  proc. ", p, ": "}));  // the line goes on
     for (int r = 1; r <= g.nRegions; ++r)
-      if (regionOf(g, r).proc == p) putNonAdvancing(fortranFormat("(1X,I4)", {r}));
+      if (regionOf(g, r).proc == p) put(formatField("(1X,I4)", {r}));
   }
   put(fortranFormat("(/)"));
 }
@@ -121,7 +116,7 @@ void printGridMotion(const Global& g) {
   }
 }
 
-void printRegion(int r, Region& reg) {
+void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(Region&)) {
   put(fortranFormat("(/,'************ Region ',I6,':')", {r}));
 
   const Level& l1 = levelOf(reg, 1);
@@ -139,7 +134,9 @@ void printRegion(int r, Region& reg) {
     if (reg.turbModel == 1) {
       text("    turb. model = none");
     } else {
-      turbPrintUserInput(reg);
+      if (!turbulenceListing)
+        errorStop(g, ERR_OPTION_UNKNOWN, "turbulent flow (listing of the turbulence model settings)");
+      turbulenceListing(reg);
     }
 
     heading("  Viscosity model:");
@@ -180,7 +177,7 @@ void printRegion(int r, Region& reg) {
 
 }  // namespace
 
-void printUserInput(Global& g) {
+void printUserInput(Global& g, void (*turbulenceListing)(Region&)) {
   put(fortranFormat("(/,80('-'))"));
   printRegionMapping(g);
   printReferenceValues(g);
@@ -190,7 +187,7 @@ void printUserInput(Global& g) {
   printGridMotion(g);
   std::fflush(stdout);
 
-  for (int r = 1; r <= g.nRegions; ++r) printRegion(r, regionOf(g, r));
+  for (int r = 1; r <= g.nRegions; ++r) printRegion(g, r, regionOf(g, r), turbulenceListing);
 
   put(fortranFormat("(/,80('-'),/)"));
 }

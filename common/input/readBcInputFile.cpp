@@ -1,7 +1,7 @@
 #include <string>
 
 #include "CaseInput.h"
-#include "Routines.h"
+#include "FileNames.h"
 #include "readInputUtil.h"
 
 namespace vorn {
@@ -11,9 +11,7 @@ void readBcInputFile(Global& g) {
       {"# BC_FARF", readBcFarfield},     {"# BC_INFLOW", readBcInflow},   {"# BC_INJECT", readBcInjection},
       {"# BC_NOSLIP", readBcNoslipWall}, {"# BC_OUTFLOW", readBcOutflow}, {"# BC_SLIPW", readBcSlipWall},
   };
-  const std::string fileName =
-      std::string(trimTrailingBlanks(g.inputDir)) + std::string(trimTrailingBlanks(g.casename)) + ".rbc";
-  readBlockFile(g, fileName, blocks);
+  readBlockFile(g, caseFileName(g, g.inputDir, ".rbc"), blocks);
 }
 
 }  // namespace vorn

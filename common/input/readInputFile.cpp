@@ -1,7 +1,7 @@
 #include <string>
 
 #include "CaseInput.h"
-#include "Routines.h"
+#include "FileNames.h"
 #include "readInputUtil.h"
 
 namespace vorn {
@@ -17,9 +17,7 @@ void readInputFile(Global& g) {
       {"# VISCMODEL", readViscmodelSection},
   };
   // "# INITFLOW" is read by the initial-solution program; here its lines are skipped.
-  const std::string fileName =
-      std::string(trimTrailingBlanks(g.inputDir)) + std::string(trimTrailingBlanks(g.casename)) + ".rin";
-  readBlockFile(g, fileName, sections);
+  readBlockFile(g, caseFileName(g, g.inputDir, ".rin"), sections);
 }
 
 }  // namespace vorn

@@ -1,11 +1,10 @@
+#include "Allocation.h"
 #include "readInputUtil.h"
 
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 
 #include "ModError.h"
 
@@ -90,11 +89,6 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   }
   line.resize(INPUT_LINE_LENGTH, ' ');
   return LineStatus::Ok;
-}
-
-std::string_view trimTrailingBlanks(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 std::vector<std::string_view> freeFormatItems(std::string_view text) {
@@ -256,13 +250,7 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
     if (!count) errorStop(g, ERR_CANNOT_READ_FILE);
     nRows = *count;
     if (nRows <= 0) continue;
-    try {
-      table.allocate(1, nRows, 1, nCol);
-    } catch (const std::bad_alloc&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    } catch (const std::length_error&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    }
+    allocateOrStop(g, [&] { table.allocate(1, nRows, 1, nCol); });
     // Each row starts on a new line and may continue over further lines; the
     // rest of the line after a row's last value is ignored.
     for (int r = 1; r <= nRows; ++r) {

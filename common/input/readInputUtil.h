@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Global.h"
+#include "Text.h"
 
 namespace vorn {
 
@@ -31,9 +32,6 @@ enum class LineStatus { Ok, End, Error };
 
 // Reads the next line into `line`, cut or blank-padded to 256 characters.
 LineStatus readInputLine(std::FILE* f, std::string& line);
-
-// The text without its trailing blanks.
-std::string_view trimTrailingBlanks(std::string_view s);
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);

@@ -1,7 +1,6 @@
 #include <cmath>
-#include <new>
-#include <stdexcept>
 
+#include "Allocation.h"
 #include "CaseInput.h"
 #include "ModError.h"
 #include "readInputUtil.h"
@@ -19,13 +18,7 @@ void readProbeSection(Global& g, std::FILE* f) {
   readSectionTable(g, f, tableKey, 4, nRows, table, tableRead);
   if (tableRead == 1) {
     const int nProbes = static_cast<int>(table.hi1());
-    try {
-      g.probes.allocate(1, nProbes, 1, 4);
-    } catch (const std::bad_alloc&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    } catch (const std::length_error&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    }
+    allocateOrStop(g, [&] { g.probes.allocate(1, nProbes, 1, 4); });
     for (int n = 1; n <= nProbes; ++n)
       for (int c = 1; c <= 4; ++c) g.probes(n, c) = nintAbs(g, table(n, c), tableKey);
     g.nProbes = nProbes;

@@ -4,24 +4,20 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Allocation.h"
+#include "CaseInput.h"
+#include "FileNames.h"
 #include "Format.h"
 #include "Global.h"
 #include "ModError.h"
-#include "Routines.h"
 
 namespace vorn {
 
 namespace {
-
-std::string trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 bool isKnownBcType(int t) {
   switch (t) {
@@ -172,7 +168,7 @@ int absInt(int v) { return v < 0 ? -v : v; }
 }  // namespace
 
 void readRegionTopology(Global& g) {
-  const std::string fname = trimRight(g.inputDir) + trimRight(g.casename) + ".rtp";
+  const std::string fname = caseFileName(g, g.inputDir, ".rtp");
   const std::string fileText = "File: " + fname;
 
   std::FILE* f = std::fopen(fname.c_str(), "r");
@@ -194,15 +190,13 @@ void readRegionTopology(Global& g) {
   if (levels < 1) levels = 1;
   if (levels > MAX_LEVELS) levels = MAX_LEVELS;
 
-  try {
+  allocateOrStop(g, [&] {
     g.nRegions = counts[0];
     g.nLevels = static_cast<int>(levels);
     g.regions.clear();
     g.regions.resize(static_cast<std::size_t>(g.nRegions));
     raw.resize(static_cast<std::size_t>(g.nRegions));
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
   for (Region& reg : g.regions) setSpalartAllmarasConstants(reg);
 
   std::vector<char> seen(static_cast<std::size_t>(g.nRegions), 0);
@@ -219,13 +213,11 @@ void readRegionTopology(Global& g) {
 
     Region& reg = regionOf(g, r);
     std::vector<RawPatch>& rawPatches = raw[static_cast<std::size_t>(r - 1)];
-    try {
+    allocateOrStop(g, [&] {
       reg.level.assign(static_cast<std::size_t>(g.nLevels), Level{});
       levelOf(reg, 1).patch.assign(static_cast<std::size_t>(nPatches), Patch{});
       rawPatches.resize(static_cast<std::size_t>(nPatches));
-    } catch (const std::bad_alloc&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    }
+    });
     reg.id = r;
     reg.nPatches = nPatches;
     Level& lev = levelOf(reg, 1);
@@ -252,11 +244,8 @@ void readRegionTopology(Global& g) {
       pa.end2 = absInt(v[5]);
       pa.angle = 0.0;
       if (pa.bcType == BC_ROTPERIODIC && !in.readReal(pa.angle)) readFail();
-      if (!isKnownBcType(pa.bcType)) {
-        std::string text = fortranFormat("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"});
-        text.pop_back();
-        errorStop(g, ERR_UNKNOWN_BC_TYPE, text);
-      }
+      if (!isKnownBcType(pa.bcType))
+        errorStop(g, ERR_UNKNOWN_BC_TYPE, formatField("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"}));
       if (pa.face < 1 || pa.face > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE);
       setBcDefaults(pa);
     }

@@ -1,4 +1,4 @@
-#include "Routines.h"
+#include "CaseInput.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Routines.h"
+#include "CaseInput.h"
 
 namespace vorn {
 

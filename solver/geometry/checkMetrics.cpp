@@ -13,9 +13,7 @@ namespace {
 constexpr const char* kCellFormat = "('Value = ',1PE12.5,', region ',I5,', level ',I1,', i,j,k= ',3I6)";
 
 [[noreturn]] void cellError(Global& g, int code, double value, int r, int lev, int i, int j, int k) {
-  std::string text = fortranFormat(kCellFormat, {value, r, lev, i, j, k});
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  errorStop(g, code, text);
+  errorStop(g, code, formatField(kCellFormat, {value, r, lev, i, j, k}));
 }
 
 double distance(const RealArray& xyz, int a, int b) {

@@ -1,17 +1,12 @@
-// Stand-ins for the turbulence-model and grid-motion routines that the drivers
-// call; each stops the run naming itself.
+// Grid motion (the deformation of the grids of moving regions) is not built
+// yet: an unsteady case with a moving region stops at its first time step with
+// a message that says so.
 #include "ModError.h"
 #include "Routines.h"
 
 namespace vorn {
 
-namespace {
-[[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
-}  // namespace
-
-void turbHybridMultistage(Global& g) { pending(g, "turbHybridMultistage"); }
-void turbRefineGridLevel(Global& g) { pending(g, "turbRefineGridLevel"); }
-void moveGrid(Global& g) { pending(g, "moveGrid"); }
-void moveGridGlobal(Global& g) { pending(g, "moveGridGlobal"); }
+void moveGrid(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "moving grids (deformation of the grid)"); }
+void moveGridGlobal(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "moving grids (deformation of the grid)"); }
 
 }  // namespace vorn

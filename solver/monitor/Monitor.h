@@ -109,13 +109,6 @@ bool writeHistoryHeader(std::FILE* f, int form, const HistoryHeader& h);
 // The case name without trailing blanks.
 std::string caseName(const Global& g);
 
-// The formatted items of one record without the record's line end.
-std::string formatField(std::string_view format, std::initializer_list<FmtValue> items);
-
-// The iteration as the first field of a history or console line: right-aligned
-// in six columns, or its plain digits when it needs more.
-std::string iterationField(int iter);
-
 // ---- Run dispatch ------------------------------------------------------------
 // The drivers flowSolver hands a run to. They point at the time-integration
 // drivers; tests replace them with stand-ins and restore them afterwards.

@@ -1,11 +1,13 @@
 // Shared state and helpers of the history files: the open handles, file
-// names, the header layouts and the iteration field.
+// names and the header layouts.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "FileNames.h"
 #include "Monitor.h"
+#include "Text.h"
 
 namespace vorn {
 
@@ -14,18 +16,9 @@ HistoryFiles& historyFiles() {
   return files;
 }
 
-namespace {
+std::string caseName(const Global& g) { return std::string(trimTrailingBlanks(g.casename)); }
 
-std::string trimTrailingBlanks(const std::string& s) {
-  const auto end = s.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-}  // namespace
-
-std::string caseName(const Global& g) { return trimTrailingBlanks(g.casename); }
-
-std::string historyPrefix(const Global& g) { return trimTrailingBlanks(g.outputDir) + caseName(g); }
+std::string historyPrefix(const Global& g) { return caseFileName(g, g.outputDir, ""); }
 
 std::string historyExtension(int form) { return form == PLOT_FORMAT_TECPLOT ? ".tec" : ".l2d"; }
 
@@ -64,17 +57,6 @@ bool writeHistoryHeader(std::FILE* f, int form, const HistoryHeader& h) {
     text += "-1 0\n0 0 0\n" + h.zoneLabel + "\n";
   }
   return std::fputs(text.c_str(), f) != EOF;
-}
-
-std::string formatField(std::string_view format, std::initializer_list<FmtValue> items) {
-  std::string s = fortranFormat(format, items);
-  if (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
-std::string iterationField(int iter) {
-  if (iter >= -99999 && iter <= 999999) return formatI(iter, 6, 0);
-  return std::to_string(iter);
 }
 
 }  // namespace vorn

@@ -1,13 +1,7 @@
 // Internal routines of the multiblock structure: the search for the source
-// cells of block-edge and block-corner dummy cells, and the allocation steps
-// that allocateMemory drives.
+// cells of block-edge and block-corner dummy cells.
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "Format.h"
 #include "Global.h"
 
 namespace vorn {
@@ -31,22 +25,5 @@ void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int&
 // mapped cell lies among the interior cells of the source region.
 void mapCellThroughPatch(const Region& reg, const Region& srcReg, const Patch& p, const Patch& sp, int lev, int& i,
                          int& j, int& k, int& srcCell, int& found);
-
-// Every array of every level 1..nLevels of region r that the settings call for.
-void allocateRegionLevels(Global& g, int r);
-
-// Rejects the connection types 40 and 50 (error 30); buffers for connections
-// to regions on other processors would be created here.
-void allocateExchangeBuffers(Global& g, int r);
-
-// The work arrays work1 and work2.
-void allocateGlobalBuffers(Global& g);
-
-// One formatted record for the extra text of an error, without its line end.
-inline std::string formatExtra(std::string_view format, std::initializer_list<FmtValue> items) {
-  std::string s = fortranFormat(format, items);
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
 
 }  // namespace vorn

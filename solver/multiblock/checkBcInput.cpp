@@ -1,3 +1,4 @@
+#include "Format.h"
 #include "ModError.h"
 #include "Multiblock.h"
 #include "Routines.h"
@@ -16,11 +17,11 @@ void checkBcInput(Global& g) {
         const Patch& patch = patchOf(l, p);
         if (patch.bcDefined == 0)
           errorStop(g, ERR_BC_NOT_SPECIFIED,
-                    formatExtra("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)",
+                    formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)",
                                 {r, lev, p, patch.bcType}));
         if (reg.turbModel != 1 && patch.turbBcDefined == 0)
           errorStop(g, ERR_BC_NOT_SPECIFIED,
-                    formatExtra("('Region ',I5,', level ',I1,', patch ',I3, ', BC type (turbulence model)',I3)",
+                    formatField("('Region ',I5,', level ',I1,', patch ',I3, ', BC type (turbulence model)',I3)",
                                 {r, lev, p, patch.bcType}));
       }
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Format.h"
 #include "ModError.h"
 #include "Multiblock.h"
 #include "Routines.h"
@@ -20,7 +21,7 @@ void checkMinimumCells(Global& g) {
         if (!isConnection(patch.bcType)) continue;
         if (regionOf(g, patch.srcRegion).dumcells > nMin)
           errorStop(g, ERR_TOO_FEW_CELLS_FOR_DUMMIES,
-                    formatExtra("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)",
+                    formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)",
                                 {r, lev, p, patch.bcType}));
       }
     }

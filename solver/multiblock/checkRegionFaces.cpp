@@ -1,7 +1,7 @@
 #include <array>
-#include <new>
-#include <stdexcept>
 
+#include "Allocation.h"
+#include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "Multiblock.h"
@@ -24,7 +24,7 @@ struct Counter {
 
 [[noreturn]] void faceError(const Global& g, int code, int r, int lev, int face, const Cell& c) {
   errorStop(g, code,
-            formatExtra("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]}));
+            formatField("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]}));
 }
 
 // A boundary cell inside a face must be counted once, along a block edge twice
@@ -71,7 +71,7 @@ void checkLevel(const Global& g, const Region& reg, int r, int lev, Counter& cou
     if (outside(b.ibeg, ni) || outside(b.iend, ni) || outside(b.jbeg, nj) || outside(b.jend, nj) ||
         outside(b.kbeg, nk) || outside(b.kend, nk))
       errorStop(g, ERR_PATCH_OUTSIDE_REGION,
-                formatExtra("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)", {r, lev, p, patch.bcType}));
+                formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)", {r, lev, p, patch.bcType}));
     for (int k = b.kbeg; k <= b.kend; ++k)
       for (int j = b.jbeg; j <= b.jend; ++j)
         for (int i = b.ibeg; i <= b.iend; ++i) counter.add({i, j, k});
@@ -97,17 +97,13 @@ void checkLevel(const Global& g, const Region& reg, int r, int lev, Counter& cou
 // boundary cell of every level exactly once.
 void checkRegionFaces(Global& g) {
   Counter counter;
-  try {
+  allocateOrStop(g, [&] {
     for (int r = 1; r <= g.nRegions; ++r) {
       const Region& reg = regionOf(g, r);
       if (!isOwned(g, reg)) continue;
       for (int lev = 1; lev <= g.nLevels; ++lev) checkLevel(g, reg, r, lev, counter);
     }
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
 }
 
 }  // namespace vorn

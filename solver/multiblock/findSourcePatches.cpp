@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Format.h"
 #include "ModError.h"
 #include "Multiblock.h"
 #include "Routines.h"
@@ -11,7 +12,7 @@ namespace {
 
 [[noreturn]] void noMatchingPatch(const Global& g, int r, int p, const Patch& patch) {
   errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
-            formatExtra("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType}));
+            formatField("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType}));
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include <new>
-#include <stdexcept>
-
+#include "Allocation.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "Multiblock.h"
@@ -51,7 +49,7 @@ void searchBox(const Global& g, int r, int lev, const Box& box, int maxSteps, Ed
 // every level of every region. Exchange counts with other processors are not
 // made: every region of a run lies on this one processor.
 void findSourceRegions(Global& g) {
-  try {
+  allocateOrStop(g, [&] {
     for (int r = 1; r <= g.nRegions; ++r) {
       Region& reg = regionOf(g, r);
       for (int lev = 1; lev <= g.nLevels; ++lev) {
@@ -60,11 +58,7 @@ void findSourceRegions(Global& g) {
         for (int c = 1; c <= 8; ++c) searchBox(g, r, lev, cornerDummyRange(reg, lev, c), 3, l.corner[c - 1]);
       }
     }
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
 }
 
 }  // namespace vorn

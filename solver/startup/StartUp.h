@@ -1,11 +1,12 @@
-// Helpers shared by the start-up routines of vnsolv.
+// Helpers shared by the start-up routines of vnsolv, and the allocation steps
+// that allocateMemory drives.
 #pragma once
 
 #include "Global.h"
 
 namespace vorn {
 
-// The framed program banner, preceded and followed by an empty line.
+// The framed banner of vnsolv, preceded and followed by an empty line.
 void printBanner();
 
 // A start-up step is announced on processor 0 at verbosity 1 or 2.
@@ -17,5 +18,15 @@ void announce(const Global& g, const char* line);
 // Rejects low-Mach preconditioning whose scaling precondCoef * mInfty^2 is zero
 // (error 90 naming the key at fault).
 void checkPrecondSettings(Global& g);
+
+// Every array of every level 1..nLevels of region r that the settings call for.
+void allocateRegionLevels(Global& g, int r);
+
+// Rejects the connection types 40 and 50 (error 30); buffers for connections
+// to regions on other processors would be created here.
+void allocateExchangeBuffers(Global& g, int r);
+
+// The work arrays work1 and work2.
+void allocateGlobalBuffers(Global& g);
 
 }  // namespace vorn

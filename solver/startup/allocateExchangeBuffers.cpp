@@ -1,5 +1,5 @@
 #include "ModError.h"
-#include "Multiblock.h"
+#include "StartUp.h"
 
 namespace vorn {
 

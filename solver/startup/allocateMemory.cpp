@@ -1,5 +1,5 @@
-#include "Multiblock.h"
 #include "Routines.h"
+#include "StartUp.h"
 
 namespace vorn {
 

@@ -1,9 +1,7 @@
-#include <new>
-#include <stdexcept>
-
+#include "Allocation.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
-#include "Multiblock.h"
+#include "StartUp.h"
 
 namespace vorn {
 
@@ -92,13 +90,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
 void allocateRegionLevels(Global& g, int r) {
   Region& reg = regionOf(g, r);
   reg.wallPoints.deallocate();  // read later from the wall-coordinates file
-  try {
-    for (int lev = 1; lev <= g.nLevels; ++lev) allocateLevel(g, reg, lev);
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  allocateOrStop(g, [&] { for (int lev = 1; lev <= g.nLevels; ++lev) allocateLevel(g, reg, lev); });
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
-#include <new>
 #include <vector>
 
+#include "Allocation.h"
 #include "Boundary.h"
 #include "ModError.h"
 #include "Multigrid.h"
@@ -24,11 +24,7 @@ void injectInterior(const Global& g, Region& reg, int lf) {
 
   std::vector<double> tvc;
   if (nTv > 0) {
-    try {
-      tvc.resize(static_cast<std::size_t>(nTv));
-    } catch (const std::bad_alloc&) {
-      errorStop(g, ERR_CANNOT_ALLOCATE);
-    }
+    allocateOrStop(g, [&] { tvc.resize(static_cast<std::size_t>(nTv)); });
   }
 
   for (int kc = bc.kbeg; kc <= bc.kend; ++kc) {

@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
+#include "Allocation.h"
 #include "ModError.h"
 #include "Routines.h"
 
@@ -58,13 +57,7 @@ void allocateBuffers(Global& g, Region& reg) {
 // the turbulence buffers of connections to regions on other processors (none
 // in a run on one processor).
 void turbAllocateExchangeBuffers(Global& g, int r) {
-  try {
-    allocateBuffers(g, regionOf(g, r));
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  allocateOrStop(g, [&] { allocateBuffers(g, regionOf(g, r)); });
 }
 
 }  // namespace vorn

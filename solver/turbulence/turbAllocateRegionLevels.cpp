@@ -1,6 +1,4 @@
-#include <new>
-#include <stdexcept>
-
+#include "Allocation.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "Routines.h"
@@ -14,7 +12,7 @@ namespace vorn {
 void turbAllocateRegionLevels(Global& g, int r) {
   Region& reg = regionOf(g, r);
   const bool dualTime = g.flowType == 1 && g.solverType == 2;
-  try {
+  allocateOrStop(g, [&] {
     for (int lev = 1; lev <= g.nLevels; ++lev) {
       Level& l = levelOf(reg, lev);
       const Box b = cellRangeWithDummies(reg, lev);
@@ -38,11 +36,7 @@ void turbAllocateRegionLevels(Global& g, int r) {
       if (l.nTurbGrad >= 1) l.turbGrad.allocate(1, l.nTurbGrad, first, last);
       l.wallDist.allocate(first, last);
     }
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
 }
 
 }  // namespace vorn

@@ -1,19 +1,29 @@
-// Placeholders for the turbulence routines of dual time stepping until the
-// turbulence model is built; each stops the run naming itself.
+// The solution of the turbulence model's equation (its boundary conditions,
+// multistage steps, grid sequencing and dual time stepping) is not built yet:
+// a turbulent case that gets this far stops with a message that says so.
+#include <string>
+
 #include "ModError.h"
 #include "Routines.h"
 
 namespace vorn {
 
 namespace {
-[[noreturn]] void pending(const Global& g, const char* name) { errorStop(g, ERR_OPTION_UNKNOWN, name); }
+
+[[noreturn]] void stopTurbulentFlow(const Global& g, const char* what) {
+  errorStop(g, ERR_OPTION_UNKNOWN, std::string("turbulent flow (") + what + " of the turbulence model)");
+}
+
 }  // namespace
 
-void turbStoreTimeLevel(Global& g, int) { pending(g, "turbStoreTimeLevel"); }
-void turbUnsteadySource(Global& g, Region&) { pending(g, "turbUnsteadySource"); }
+void turbBoundaryConditions(Global& g, int) { stopTurbulentFlow(g, "boundary conditions"); }
+void turbHybridMultistage(Global& g) { stopTurbulentFlow(g, "time stepping"); }
+void turbRefineGridLevel(Global& g) { stopTurbulentFlow(g, "grid sequencing"); }
+void turbStoreTimeLevel(Global& g, int) { stopTurbulentFlow(g, "dual time stepping"); }
+void turbUnsteadySource(Global& g, Region&) { stopTurbulentFlow(g, "dual time stepping"); }
 void turbShiftTimeLevels(Region&) {
-  static const Global g;
-  pending(g, "turbShiftTimeLevels");
+  const Global g;
+  stopTurbulentFlow(g, "dual time stepping");
 }
 
 }  // namespace vorn

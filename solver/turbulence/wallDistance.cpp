@@ -1,15 +1,12 @@
-// Stand-ins for routines built elsewhere, so that this branch links. Each
-// stops the run where the real routine would change something.
+// The wall distances of the turbulence model (from the wall-coordinates file)
+// are not built yet: a turbulent case stops here with a message that says so.
 #include "ModError.h"
-#include "NodeExchange.h"
 #include "Routines.h"
 
 namespace vorn {
 
-void turbWallDistance(Global& g) { errorStop(g, ERR_OPTION_UNKNOWN, "turbWallDistance"); }
-
-void sendPatchNodes(Global& g, Region&, Region&, Patch&) { errorStop(g, ERR_OPTION_UNKNOWN, "sendPatchNodes"); }
-
-void receivePatchNodes(Global& g, Region&, Region&, Patch&) { errorStop(g, ERR_OPTION_UNKNOWN, "receivePatchNodes"); }
+void turbWallDistance(Global& g) {
+  errorStop(g, ERR_OPTION_UNKNOWN, "turbulent flow (wall distances of the turbulence model)");
+}
 
 }  // namespace vorn

@@ -50,6 +50,16 @@ void makeCase(const fs::path& dir, const std::vector<PostRegion>& regions, const
   writeSolution(dir, "box.rsoa_000000", regions, state);
 }
 
+// Plot files and unfinished files (".part") in dir.
+std::vector<std::string> plotFilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".tec" || ext == ".l3d" || ext == ".part") names.push_back(e.path().filename().string());
+  }
+  return names;
+}
+
 // The last line written before the end of an error stop.
 std::string errorLine(const std::string& out) {
   const std::vector<std::string> lines = linesOf(out);
@@ -296,39 +306,48 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(errorLine(r.out), c.expected);
     EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+    // A plot file opened before the error is not left behind half written.
+    EXPECT_EQ(plotFilesIn(dir.path), std::vector<std::string>{});
   }
 }
 
+// A plot file is written under its name and ".part" and renamed when complete.
 TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
+  enum Obstacle { PART_IS_DIRECTORY, PART_ON_FULL_DEVICE, NAME_IS_DIRECTORY };
   struct Case {
     std::string label;
     std::string args, plotFile;
-    bool full;  // the plot file leads to a device without space; else it is a directory
+    Obstacle obstacle;
     std::string expected;
   };
   const Case cases[] = {
-      {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", false,
+      {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", PART_IS_DIRECTORY,
        "ERROR (proc. 00000) - cannot open file. box_000000.tec"},
-      {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", false,
+      {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", PART_IS_DIRECTORY,
        "ERROR (proc. 00000) - cannot open file. box_000000.l3d"},
-      {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", true,
+      {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", PART_ON_FULL_DEVICE,
        "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},
-      {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", true,
+      {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", PART_ON_FULL_DEVICE,
        "ERROR (proc. 00000) - cannot write to file. box_000000.l3d"},
+      {"Tecplot file not named", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
+       "ERROR (proc. 00000) - cannot close file. box_000000.tec"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    if (c.full && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    if (c.obstacle == PART_ON_FULL_DEVICE && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TempDir dir;
     makeCase(dir.path, kTwoRegions);
-    if (c.full)
-      fs::create_symlink("/dev/full", dir.path / c.plotFile);
-    else
-      fs::create_directory(dir.path / c.plotFile);
+    const fs::path part = dir.path / (c.plotFile + ".part");
+    if (c.obstacle == PART_IS_DIRECTORY) fs::create_directory(part);
+    if (c.obstacle == PART_ON_FULL_DEVICE) fs::create_symlink("/dev/full", part);
+    if (c.obstacle == NAME_IS_DIRECTORY) fs::create_directory(dir.path / c.plotFile);
     const RunResult r = run(vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(errorLine(r.out), c.expected);
     EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+    // What the run wrote is gone; what was there before stays.
+    EXPECT_EQ(fs::exists(part), c.obstacle == PART_IS_DIRECTORY);
+    EXPECT_EQ(fs::exists(dir.path / c.plotFile), c.obstacle == NAME_IS_DIRECTORY);
   }
 }
 
@@ -338,7 +357,8 @@ TEST(Vnpost, ControlFileReaderNotYetAvailable) {
   writeFile(dir.path / "plot.ctl", "# VOLUME\nREGION 1 2\n#\n");
   const RunResult r = run(vnpost("box 2 2 1 0 plot.ctl"), dir.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - option unknown or not yet implemented: readControlFile");
+  EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - option unknown or not yet implemented: control files of vnpost (plots selected by a "
+            "control file)");
 }
 
 // A reader of the Tecplot format loads the file and finds every zone, node and

@@ -26,6 +26,8 @@
 #include <system_error>
 #include <vector>
 
+#include "Text.h"
+
 namespace {
 
 constexpr int EXIT_READ_FAILURE = 2;
@@ -47,7 +49,7 @@ std::string askFileName(const char* prompt) {
   std::string line;
   if (!std::getline(std::cin, line)) fail(EXIT_READ_FAILURE, std::string("end of input while reading: ") + prompt);
   if (line.size() > NAME_LENGTH) line.resize(NAME_LENGTH);
-  while (!line.empty() && line.back() == ' ') line.pop_back();
+  line.resize(vorn::trimTrailingBlanks(line).size());
   return line;
 }
 

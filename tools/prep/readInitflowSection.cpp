@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "FileNames.h"
 #include "ModError.h"
 #include "PrepTools.h"
 #include "readInputUtil.h"
@@ -11,8 +12,7 @@
 namespace vorn {
 
 void readInitflowSection(Global& g) {
-  const std::string name =
-      std::string(trimTrailingBlanks(g.inputDir)) + std::string(trimTrailingBlanks(g.casename)) + ".rin";
+  const std::string name = caseFileName(g, g.inputDir, ".rin");
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
   if (!file) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
   std::FILE* f = file.get();

@@ -4,11 +4,11 @@
 // wall-coordinates file.
 #include <cstdio>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "Allocation.h"
+#include "CommandLine.h"
 #include "Format.h"
 #include "Global.h"
 #include "GridRegionReader.h"
@@ -16,50 +16,24 @@
 #include "ModError.h"
 #include "PrepTools.h"
 #include "Routines.h"
+#include "Text.h"
 
 namespace {
 
 using namespace vorn;
-
-bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
 
 void line(const char* text) {
   std::fputs(text, stdout);
   std::fputc('\n', stdout);
 }
 
-void printBanner() {
-  std::fputs(
-      "\n"
-      "***************************************************\n"
-      "*                                                 *\n"
-      "*         Vorn3D: Solution Preprocessing          *\n"
-      "*                                                 *\n"
-      "*                                                 *\n"
-      "*         Version 8.0 from Oct. 08, 2022          *\n"
-      "*                                                 *\n"
-      "***************************************************\n"
-      "\n",
-      stdout);
-}
-
-[[noreturn]] void printUsage() {
-  std::fputs(
-      "Usage:\n"
-      "\n"
-      "vnprep <casename> <level>\n"
-      "\n"
-      "  level = grid level (>0)\n"
-      "\n",
-      stdout);
-  std::fflush(nullptr);
-  std::exit(EXIT_ERROR_STOP);
-}
+constexpr const char* USAGE =
+    "Usage:\n"
+    "\n"
+    "vnprep <casename> <level>\n"
+    "\n"
+    "  level = grid level (>0)\n"
+    "\n";
 
 void printRegion(int r) { writeFormatted(stdout, "(A,I5.5)", {"  - region ", r}); }
 
@@ -77,14 +51,10 @@ void generateSolution(Global& g, int r) {
   const bool turbulent = reg.flowModel == 1 && reg.turbModel != 1;
   long long first = 0, last = 0;
   linearBounds(cellRangeWithDummies(reg, lev), cellStrides(reg, lev), first, last);
-  try {
+  allocateOrStop(g, [&] {
     l.cv.allocate(1, 5, first, last);
     if (turbulent) l.turbVar.allocate(1, l.nTurbEq, first, last);
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  });
   setInitialFlow(reg, lev);
   writeSolutionRegion(g, r);
   l.cv.deallocate();
@@ -98,13 +68,7 @@ void storeWallCoordinates(Global& g, int r) {
   Level& l = levelOf(reg, 1);
   long long first = 0, last = 0;
   linearBounds(nodeRangeWithDummies(reg, 1), nodeStrides(reg, 1), first, last);
-  try {
-    l.xyz.allocate(1, 3, first, last);
-  } catch (const std::bad_alloc&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  } catch (const std::length_error&) {
-    errorStop(g, ERR_CANNOT_ALLOCATE);
-  }
+  allocateOrStop(g, [&] { l.xyz.allocate(1, 3, first, last); });
   readGridRegion(g, r);
   writeWallCoordinates(g, r);
   l.xyz.deallocate();
@@ -120,10 +84,10 @@ int main(int argc, char** argv) {
   g.nProcs = 1;
   g.myProc = 0;
 
-  printBanner();
+  printProgramBanner({"Vorn3D: Solution Preprocessing"});
   g.progName = argc > 0 ? argv[0] : "";
-  if (argc < 3 || isBlank(argv[1]) || isBlank(argv[2])) printUsage();
-  g.casename = trimRight(argv[1]);
+  if (argc < 3 || isBlank(argv[1]) || isBlank(argv[2])) stopWithUsage(USAGE);
+  g.casename = trimTrailingBlanks(argv[1]);
   const std::string levelArg = argv[2];
 
   line("Reading region topology ...");
@@ -146,24 +110,13 @@ int main(int argc, char** argv) {
 
   line("Setting up grid levels ...");
   // The level is the first character of the argument: a digit, or a blank for 0.
-  const char c = levelArg[0];
-  int level = 0;
-  if (c >= '0' && c <= '9') {
-    level = c - '0';
-  } else if (c != ' ') {
-    std::fflush(stdout);
-    std::fprintf(stderr, "vnprep: cannot read the grid level from \"%s\": its first character must be a digit\n",
-                 levelArg.c_str());
-    return EXIT_RUNTIME_READ;
-  }
+  int level = readDigitArgument("vnprep", "the grid level", levelArg);
   if (level < 1) level = 1;
   g.startLevel = level;
   g.curLevel = level;
-  if (level > g.nLevels) {
-    std::string text = fortranFormat("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels});
-    text.pop_back();
-    errorStop(g, ERR_NO_SUCH_GRID_LEVEL, text);
-  }
+  if (level > g.nLevels)
+    errorStop(g, ERR_NO_SUCH_GRID_LEVEL,
+              formatField("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels}));
   for (Region& reg : g.regions) {
     reg.curLevel = level;
     for (int l = 2; l <= g.nLevels; ++l) {

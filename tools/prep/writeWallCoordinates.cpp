@@ -1,13 +1,10 @@
-#include <cstdint>
-#include <cstdio>
 #include <memory>
-#include <string>
 
 #include "DataFile.h"
-#include "DataFileCodec.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "PrepTools.h"
+#include "WallCoordinatesFile.h"
 
 namespace vorn {
 
@@ -16,45 +13,14 @@ namespace {
 // The wall-coordinates file, open from the call for region 1 to the call for the last region.
 std::unique_ptr<DataFile> wallFile;
 
-// Binary records framed by their length in bytes before and after.
-void appendRecordMark(std::string& out, std::int32_t bytes) {
-  unsigned char b[4];
-  detail::encodeLittleEndian(bytes, b);
-  out.append(reinterpret_cast<const char*>(b), 4);
-}
-
-void appendIntRecord(std::string& out, std::int32_t v) {
-  appendRecordMark(out, 4);
-  appendRecordMark(out, v);
-  appendRecordMark(out, 4);
-}
-
-void appendPointRecord(std::string& out, const double (&p)[3]) {
-  appendRecordMark(out, 24);
-  for (double v : p) {
-    unsigned char b[8];
-    detail::encodeLittleEndian(v, b);
-    out.append(reinterpret_cast<const char*>(b), 8);
-  }
-  appendRecordMark(out, 24);
-}
-
-void put(const Global& g, DataFile& f, const std::string& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.fp) != bytes.size())
-    errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + f.name);
-}
-
 }  // namespace
 
 void writeWallCoordinates(Global& g, int r) {
   if (r == 1) {
     wallFile = std::make_unique<DataFile>();  // a file left unfinished by an earlier sequence is dropped
-    const std::string name = g.outputDir.substr(0, g.outputDir.find_last_not_of(' ') + 1) +
-                             g.casename.substr(0, g.casename.find_last_not_of(' ') + 1) + ".rwall";
-    openDataFile(g, *wallFile, name, DataFileMode::Write);
-    std::string out;
-    appendIntRecord(out, g.nRegions);
-    put(g, *wallFile, out);
+    openDataFile(g, *wallFile, wallCoordinatesFileName(g), DataFileMode::Write);
+    wallFile->failureText = "File: " + wallFile->name;
+    writeWallCount(g, *wallFile, g.nRegions);
   }
   if (!wallFile || !wallFile->fp) errorStop(g, ERR_CANNOT_WRITE_FILE);
   DataFile& f = *wallFile;
@@ -68,8 +34,7 @@ void writeWallCoordinates(Global& g, int r) {
     const Patch& pt = patchOf(l, p);
     if (pt.bcType == BC_NOSLIP) nFaces += patchCellRange(reg, pt, 1).count();
   }
-  std::string out;
-  appendIntRecord(out, static_cast<std::int32_t>(nFaces));
+  writeWallCount(g, f, static_cast<int>(nFaces));
 
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch& pt = patchOf(l, p);
@@ -97,10 +62,9 @@ void writeWallCoordinates(Global& g, int r) {
           const double* p3 = l.xyz.at(c + d2);
           const double centre[3] = {0.25 * (p0[0] + p1[0] + p2[0] + p3[0]), 0.25 * (p0[1] + p1[1] + p2[1] + p3[1]),
                                     0.25 * (p0[2] + p1[2] + p2[2] + p3[2])};
-          appendPointRecord(out, centre);
+          writeWallPoint(g, f, centre);
         }
   }
-  put(g, f, out);
 
   if (r == g.nRegions) {
     closeDataFile(g, f);

@@ -1,0 +1,45 @@
+#include "WallCoordinatesFile.h"
+
+#include "Allocation.h"
+#include "FileNames.h"
+#include "ModError.h"
+
+namespace vorn {
+
+std::string wallCoordinatesFileName(const Global& g) { return caseFileName(g, g.outputDir, ".rwall"); }
+
+void writeWallCount(const Global& g, DataFile& f, int count) {
+  writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 1, columnMajorBlock(&count, 1, 1));
+}
+
+void writeWallPoint(const Global& g, DataFile& f, const double (&xyz)[3]) {
+  writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 3, columnMajorBlock(xyz, 1, 3));
+}
+
+namespace {
+
+int readWallCount(const Global& g, DataFile& f) {
+  int count = 0;
+  readDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 1, columnMajorBlock(&count, 1, 1));
+  return count;
+}
+
+}  // namespace
+
+void readWallCoordinates(Global& g) {
+  DataFile f;
+  openDataFile(g, f, wallCoordinatesFileName(g), DataFileMode::Read);
+  if (readWallCount(g, f) != g.nRegions) errorStop(g, ERR_REGION_COUNT_MISMATCH, "(file with wall distances)");
+  for (Region& reg : g.regions) {
+    const int n = readWallCount(g, f);
+    reg.nWallPoints = n;
+    reg.wallPoints.deallocate();
+    if (n <= 0) continue;
+    allocateOrStop(g, [&] { reg.wallPoints.allocate(1, 3, 1, n); });
+    for (int p = 1; p <= n; ++p)
+      readDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 3, columnMajorBlock(reg.wallPoints.at(p), 1, 3));
+  }
+  closeDataFile(g, f);
+}
+
+}  // namespace vorn
