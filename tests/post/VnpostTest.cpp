@@ -232,7 +232,8 @@ TEST(Vnpost, Lumo3dFileHeaderAndZoneHeaders) {
 }
 
 // Steady files carry the iteration in six digits, unsteady ones the time; the
-// solution file read carries the same stamp.
+// solution file read carries the same stamp. Beyond six digits the title
+// widens as the stamp does.
 TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   struct Case {
     std::string rin, timeArg, solution, tec, tecTitle, l3d, l3dTitle;
@@ -241,6 +242,8 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   const Case cases[] = {
       {"", "1500", "box.rsoa_001500", "box_001500.tec", "TITLE=\"box (iteration:   1500)\"", "box_001500.l3d",
        "box (iteration:   1500)", 0.0},
+      {"", "1234567", "box.rsoa_1234567", "box_1234567.tec", "TITLE=\"box (iteration: 1234567)\"",
+       "box_1234567.l3d", "box (iteration: 1234567)", 0.0},
       {"# TIMESTEP\nFLOWTYPE 1\n#\n", "0.0025", "box.rsoa_2.50000E-03", "box_2.50000E-03.tec",
        "TITLE=\"box (time: 2.50000E-03)\"", "box_2.50000E-03.l3d", "box (time: 2.50000E-03)", 0.0025},
       {"# TIMESTEP\nFLOWTYPE 1\n#\n", "0", "box.rsoa_0.00000E+00", "box_0.00000E+00.tec",
@@ -357,8 +360,9 @@ TEST(Vnpost, ControlFileReaderNotYetAvailable) {
   writeFile(dir.path / "plot.ctl", "# VOLUME\nREGION 1 2\n#\n");
   const RunResult r = run(vnpost("box 2 2 1 0 plot.ctl"), dir.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - option unknown or not yet implemented: control files of vnpost (plots selected by a "
-            "control file)");
+  EXPECT_EQ(errorLine(r.out),
+            "ERROR (proc. 00000) - option unknown or not yet implemented: "
+            "control files of vnpost (plots selected by a control file)");
 }
 
 // A reader of the Tecplot format loads the file and finds every zone, node and
