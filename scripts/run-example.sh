@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # Builds the programs and runs the bundled bump channel (examples/bump) from
 # its PLOT3D grid in scratch/bump: plt3dvorn3d converts the grid, vnprep
-# writes the free stream as initial solution, vnsolv iterates until the
-# density residual has fallen by five orders. The exit status is that of the
-# first program that fails, or 0.
+# writes the free stream as initial solution, vnsolv iterates with multigrid
+# V-cycles over the three grid levels until the density residual has fallen
+# by five orders, and vnpost writes the Tecplot file of the result, whose name
+# it prints last. What the build needs and is missing is installed first (as
+# root); the programs are built without the tests in build-example/. The exit
+# status is that of the first step that fails, or 0.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-for p in solver/vnsolv tools/prep/vnprep tools/plot3d/plt3dvorn3d; do
-  if [ ! -f "$p.cpp" ]; then
-    echo "=== $(basename "$p") is not part of this source tree yet; the example needs it ===" >&2
-    exit 1
+missing=()
+for pkg in cmake g++ make; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
   fi
 done
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j"$(nproc)" --target vnsolv vnprep plt3dvorn3d
-bin="$root/build/bin"
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "=== Installing: ${missing[*]} ==="
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y "${missing[@]}"
+fi
+
+build="$root/build-example"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF -DVORN_BENCH=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)" --target vnsolv vnprep plt3dvorn3d vnpost
+bin="$build/bin"
 
 work="$root/scratch/bump"
 rm -rf "$work"
@@ -41,4 +52,14 @@ step() {
 step "plt3dvorn3d bump.x -> bump.rgra" "$bin/plt3dvorn3d" <<< $'bump.x\nbump.rgra'
 step "vnprep bump 1" "$bin/vnprep" bump 1
 step "vnsolv bump 1" "$bin/vnsolv" bump 1
-echo "=== vnsolv finished; solution and convergence history in scratch/bump ==="
+
+# The solution of the last iteration is the file with the highest stamp.
+last="$(ls bump.rsoa_* | sort | tail -n 1)"
+iter=$((10#${last#bump.rsoa_}))
+step "vnpost bump 2 2 1 $iter" "$bin/vnpost" bump 2 2 1 "$iter"
+plot="$(printf 'bump_%06d.tec' "$iter")"
+if [ ! -f "$plot" ]; then
+  echo "=== vnpost wrote no $plot ===" >&2
+  exit 1
+fi
+echo "=== Tecplot file of the result: scratch/bump/$plot ==="
