@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Array.h"
@@ -128,6 +129,16 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
 // Closes the file (and, when writing, gives it its name). Failure: error 21
 // with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);
+
+// The file of a region-by-region reader or writer, whose calls come for
+// r = 1, 2, ..., nRegions in this order and keep it open in between: the call
+// for region 1 opens it anew under name (a file that an unfinished earlier
+// sequence left open is dropped); a later call finds it open, or stops with
+// error 22 (reading) or 23 (writing). The call for the last region closes it
+// with closeRegionFile.
+DataFile& regionFile(const Global& g, std::unique_ptr<DataFile>& file, int r, const std::string& name,
+                     DataFileMode mode);
+void closeRegionFile(const Global& g, std::unique_ptr<DataFile>& file);
 
 // One record each: rows r1..r2 (outer) by columns c1..c2 (inner) of a, or
 // a(c1..c2) of a vector; format DATA_FORMAT_ASCII or DATA_FORMAT_BINARY.

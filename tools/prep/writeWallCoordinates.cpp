@@ -2,28 +2,18 @@
 
 #include "DataFile.h"
 #include "IndexHelpers.h"
-#include "ModError.h"
 #include "PrepTools.h"
 #include "WallCoordinatesFile.h"
 
 namespace vorn {
 
-namespace {
-
-// The wall-coordinates file, open from the call for region 1 to the call for the last region.
-std::unique_ptr<DataFile> wallFile;
-
-}  // namespace
-
 void writeWallCoordinates(Global& g, int r) {
+  static std::unique_ptr<DataFile> file;
+  DataFile& f = regionFile(g, file, r, wallCoordinatesFileName(g), DataFileMode::Write);
   if (r == 1) {
-    wallFile = std::make_unique<DataFile>();  // a file left unfinished by an earlier sequence is dropped
-    openDataFile(g, *wallFile, wallCoordinatesFileName(g), DataFileMode::Write);
-    wallFile->failureText = "File: " + wallFile->name;
-    writeWallCount(g, *wallFile, g.nRegions);
+    f.failureText = "File: " + f.name;
+    writeWallCount(g, f, g.nRegions);
   }
-  if (!wallFile || !wallFile->fp) errorStop(g, ERR_CANNOT_WRITE_FILE);
-  DataFile& f = *wallFile;
 
   const Region& reg = regionOf(g, r);
   const Level& l = levelOf(reg, 1);
@@ -66,10 +56,7 @@ void writeWallCoordinates(Global& g, int r) {
         }
   }
 
-  if (r == g.nRegions) {
-    closeDataFile(g, f);
-    wallFile.reset();
-  }
+  if (r == g.nRegions) closeRegionFile(g, file);
 }
 
 }  // namespace vorn
