@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "CaseBuilder.h"
 #include "CaseInput.h"
@@ -73,11 +74,26 @@ TEST(CoarsenLevels, CellCountsAndPatchRanges) {
   }
 }
 
+// With a single level in use nothing is coarsened, even where the region
+// has room for more levels: level 1 keeps its counts and patch, the spare
+// level stays empty.
 TEST(CoarsenLevels, OneLevelChangesNothing) {
   Global g;
-  test::buildCase(g, {{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 1);
+  test::buildCase(g, {{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 2);
+  g.nLevels = 1;
   coarsenLevels(g);
-  EXPECT_EQ(regionOf(g, 1).level.size(), 1u);
+  const Region& reg = regionOf(g, 1);
+  ASSERT_EQ(reg.level.size(), 2u);
+  const Level& l1 = levelOf(reg, 1);
+  EXPECT_EQ(l1.icells, 16);
+  EXPECT_EQ(l1.jcells, 8);
+  EXPECT_EQ(l1.kcells, 4);
+  ASSERT_EQ(l1.patch.size(), 1u);
+  EXPECT_EQ(std::vector<int>({patchOf(l1, 1).beg1, patchOf(l1, 1).end1, patchOf(l1, 1).beg2, patchOf(l1, 1).end2}),
+            std::vector<int>({1, 16, 1, 8}));
+  const Level& l2 = levelOf(reg, 2);
+  EXPECT_EQ(l2.icells + l2.jcells + l2.kcells, 0);
+  EXPECT_TRUE(l2.patch.empty());
 }
 
 // A farfield patch with distributed values on faces 1..4 by 1..2 of level 1.

@@ -122,21 +122,12 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
   }
 }
 
-
 // With preconditioning the radii follow the preconditioned eigenvalues: at a
 // preconditioning parameter of 1 they are the plain ones, and a fluid at
 // rest keeps c sqrt(K M^2) per unit area.
 TEST(LocalTimeStep, PreconditionedRadii) {
+  // A routine that is not built fails the test instead of ending it.
   setErrorStopThrows(true);
-  bool available = true;
-  try {
-    precondParameter(1.0, 0.5, 1.4, 340.0, 100.0);
-  } catch (const ErrorStopException&) {
-    available = false;
-  }
-  setErrorStopThrows(false);
-  if (!available) GTEST_SKIP() << "preconditioning parameter not linked";
-
   const double rho = 1.2, p = 1.0e5, c = soundSpeed(rho, p);
   struct Row {
     double u, kPrec, mach;
