@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CaseBuilder.h"
+#include "TestUtil.h"
 #include "CaseInput.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
@@ -12,8 +13,7 @@ namespace vorn {
 namespace {
 
 TEST(CoarsenLevels, CellCountsAndPatchRanges) {
-  Global g;
-  test::buildCase(g, {{16, 8, 4,
+  Global g = test::topologyCase({{16, 8, 4,
                        {{BC_SYMMETRY, 5, 1, 16, 1, 8},
                         {BC_SYMMETRY, 6, 9, 16, 1, 8},
                         {BC_CONNECT, 1, 1, 8, 1, 4},
@@ -78,8 +78,7 @@ TEST(CoarsenLevels, CellCountsAndPatchRanges) {
 // has room for more levels: level 1 keeps its counts and patch, the spare
 // level stays empty.
 TEST(CoarsenLevels, OneLevelChangesNothing) {
-  Global g;
-  test::buildCase(g, {{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 2);
+  Global g = test::topologyCase({{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 2);
   g.nLevels = 1;
   coarsenLevels(g);
   const Region& reg = regionOf(g, 1);
@@ -98,8 +97,7 @@ TEST(CoarsenLevels, OneLevelChangesNothing) {
 
 // A farfield patch with distributed values on faces 1..4 by 1..2 of level 1.
 Global distributedCase(int beg1, int end1, int beg2, int end2, int nLevels) {
-  Global g;
-  test::buildCase(g, {{16, 16, 4, {{BC_FARF, 5, beg1, end1, beg2, end2}, {BC_NOSLIP, 6, 1, 16, 1, 16}}}},
+  Global g = test::topologyCase({{16, 16, 4, {{BC_FARF, 5, beg1, end1, beg2, end2}, {BC_NOSLIP, 6, 1, 16, 1, 16}}}},
                   nLevels);
   Level& l1 = levelOf(regionOf(g, 1), 1);
   Patch& p = patchOf(l1, 1);
@@ -178,8 +176,7 @@ TEST(CoarsenLevels, PatchDataIsCreatedAnew) {
 
 // Node (i, j, k) of level 1 at (i, 10 j, 100 k); dummy nodes at zero.
 Global gridCase(int ni, int nj, int nk, int nLevels) {
-  Global g;
-  test::buildCase(g, {{ni, nj, nk, {}}}, nLevels);
+  Global g = test::topologyCase({{ni, nj, nk, {}}}, nLevels);
   coarsenLevels(g);
   Region& reg = regionOf(g, 1);
   for (int l = 1; l <= nLevels; ++l) {

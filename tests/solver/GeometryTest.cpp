@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "Geometry.h"
 #include "ModError.h"
 #include "Routines.h"
@@ -16,13 +16,13 @@ constexpr std::array<int, 6> WALLS = {BC_NOSLIP, BC_NOSLIP, BC_SLIPW, BC_FARF, B
 
 // One region with the given node map; dummy nodes as copies of the boundary
 // nodes unless continued.
-Global oneRegion(int ni, int nj, int nk, const test::grid::NodeMap& f, bool continued = false,
+Global oneRegion(int ni, int nj, int nk, const test::NodeMap& f, bool continued = false,
                  std::array<int, 6> types = WALLS) {
-  Region reg = test::grid::makeRegion(ni, nj, nk, 2);
-  test::grid::addSixPatches(reg, types);
-  test::grid::allocateGeometry(reg);
-  test::grid::setNodes(reg, 1, f, !continued);
-  return test::grid::makeGlobal({reg});
+  Region reg = test::makeRegion(ni, nj, nk, 2);
+  test::addFacePatches(reg, types);
+  test::allocateGeometry(reg);
+  test::setNodes(reg, 1, f, continued ? test::DummyNodes::Continued : test::DummyNodes::Copies);
+  return test::makeGlobal({reg});
 }
 
 template <typename Fn>
@@ -139,7 +139,7 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
                              std::string("volume size below threshold or negative. Value = -1.00000E+00, region     1, "
                                          "level 1, i,j,k=     -1    -1    -1")));
   }
-  for (const test::grid::NodeMap& f : {test::grid::NodeMap(nanNode), test::grid::NodeMap(allNan)}) {
+  for (const test::NodeMap& f : {test::NodeMap(nanNode), test::NodeMap(allNan)}) {
     Global g = oneRegion(2, 2, 2, f);
     EXPECT_EQ(stopOf([&] { computeMetrics(g); }),
               std::make_pair(int(ERR_FACE_VECTOR_SUM),

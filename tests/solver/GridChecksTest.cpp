@@ -2,14 +2,15 @@
 
 #include <functional>
 
-#include "MultiblockCases.h"
+#include "CaseBuilder.h"
+#include "TestUtil.h"
 #include "Routines.h"
 
 namespace vorn {
 namespace {
 
 using test::CutBlock;
-using test::makeCase;
+using test::cutBlockCase;
 using test::Piece;
 using test::stopOf;
 
@@ -40,7 +41,7 @@ void runStartupChecks(Global& g) {
 TEST(GridChecks, CutBlocksPass) {
   for (const CutBlock& cb : {test::cutAlongI(2), test::cutAlongKTurned(2), test::cutIntoFour(2, false),
                              test::cutIntoFour(2, true)}) {
-    Global g = makeCase(cb);
+    Global g = cutBlockCase(cb);
     auto [code, text] = stopOf([&] {
       findSourcePatches(g);
       runStartupChecks(g);
@@ -110,7 +111,7 @@ TEST(GridChecks, StopOnFaultyPatches) {
        "Region     1, level 2, face 1, i,j,k=      1     1     1"},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     c.change(g);
     auto [code, text] = stopOf([&] { runStartupChecks(g); });
     EXPECT_EQ(code, c.code) << c.what;
@@ -140,7 +141,7 @@ TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
       {"three cells hold three layers", cutAt4, 1, false},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     regionOf(g, c.region).dumcells = 3;
     auto [code, text] = stopOf([&] { checkMinimumCells(g); });
     if (c.stops) {
@@ -167,7 +168,7 @@ TEST(GridChecks, SingularPatchDirection) {
       {3, 1, 1, 1, 3}, {5, 0, 1, 1, 1}, {6, 1, 0, 1, 2}, {6, 1, 1, 1, 2},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(singleBlock(4, 4, 4, 2));
+    Global g = cutBlockCase(singleBlock(4, 4, 4, 2));
     Region& reg = regionOf(g, 1);
     for (int lev = 1; lev <= 2; ++lev) {
       Level& l = levelOf(reg, lev);

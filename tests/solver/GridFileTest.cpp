@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "DataFile.h"
 #include "ModError.h"
 #include "Routines.h"
@@ -26,12 +26,12 @@ class GridFileTest : public ::testing::Test {
   Global makeCase(std::initializer_list<std::array<int, 3>> dims, int format) {
     std::vector<Region> regions;
     for (const auto& d : dims) {
-      Region reg = test::grid::makeRegion(d[0], d[1], d[2], 2);
-      test::grid::allocateGeometry(reg);
+      Region reg = test::makeRegion(d[0], d[1], d[2], 2);
+      test::allocateGeometry(reg);
       levelOf(reg, 1).xyz.fill(std::nan(""));
       regions.push_back(std::move(reg));
     }
-    Global g = test::grid::makeGlobal(std::move(regions));
+    Global g = test::makeGlobal(std::move(regions));
     g.casename = "box";
     g.inputDir = g.outputDir = dir.path.string() + "/";
     g.gridFormat = format;

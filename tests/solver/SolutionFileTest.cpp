@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "ModError.h"
 #include "Routines.h"
 #include "TestUtil.h"
@@ -30,10 +30,10 @@ class SolutionFileTest : public ::testing::Test {
   Global makeCase(std::initializer_list<RegionSpec> specs, int format) {
     std::vector<Region> regions;
     for (const RegionSpec& s : specs) {
-      Region reg = test::grid::makeRegion(s.ni, s.nj, s.nk, s.nd);
+      Region reg = test::makeRegion(s.ni, s.nj, s.nk, s.nd);
       Level& l = levelOf(reg, 1);
-      const long long c0 = test::grid::firstCell(reg, 1), c1 = test::grid::lastCell(reg, 1);
-      const long long n0 = test::grid::firstNode(reg, 1), n1 = test::grid::lastNode(reg, 1);
+      const long long c0 = test::firstCell(reg, 1), c1 = test::lastCell(reg, 1);
+      const long long n0 = test::firstNode(reg, 1), n1 = test::lastNode(reg, 1);
       l.cv.allocate(1, 5, c0, c1);
       l.cv.fill(std::nan(""));
       if (s.turbulent) {
@@ -53,7 +53,7 @@ class SolutionFileTest : public ::testing::Test {
       }
       regions.push_back(std::move(reg));
     }
-    Global g = test::grid::makeGlobal(std::move(regions));
+    Global g = test::makeGlobal(std::move(regions));
     g.casename = "box";
     g.inputDir = g.outputDir = dir.path.string() + "/";
     g.solutionFormat = format;

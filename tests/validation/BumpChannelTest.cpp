@@ -9,12 +9,11 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
+#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 

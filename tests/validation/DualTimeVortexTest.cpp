@@ -13,10 +13,10 @@
 
 #include "LocalTimeStep.h"
 #include "TestUtil.h"
-#include "solver/timeint/SolverCase.h"
+#include "CaseFiles.h"
+#include "Routines.h"
 
 namespace vorn::test {
-using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,13 +14,12 @@
 #include <string>
 
 #include "TestUtil.h"
-#include "solver/timeint/CaseFiles.h"
+#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace cases;
 
 constexpr double kGamma = 1.4;
 constexpr double kCp = 1004.5;

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
+#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TimeInt.h"
-#include "solver/discretisation/TestRegion.h"
+#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {
@@ -107,9 +107,9 @@ TEST(GlobalTimeStep, SmallestCflScaledStepBoundedByTimeStep) {
 // With the classical coefficient set the grid speeds go through the scales
 // 2, 2, 1 and -2 of their values and return to them exactly afterwards.
 TEST(RescaleGridFluxes, ClassicalStagesAndRestore) {
-  Global g = test::makeCase(2, 3, 2, 1.0, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Global g = test::flowCase(2, 3, 2, test::boxGrid(1.0, 1.0, 1.0));
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   g.nStages = 4;
   reg.alpha = {0.5, 0.5, 1.0, 0.16666666666666666, 0.0};
   reg.rkWeight = {1.0, 2.0, 2.0, 1.0, 0.0};

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
+#include "CaseFiles.h"
 
 namespace vorn::test {
-using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,12 +8,11 @@
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
-#include "solver/timeint/DriverCases.h"
+#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 

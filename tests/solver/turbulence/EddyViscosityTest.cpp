@@ -5,7 +5,7 @@
 
 #include "Routines.h"
 #include "Turbulence.h"
-#include "solver/turbulence/TurbRegion.h"
+#include "CaseBuilder.h"
 
 namespace vorn::test {
 namespace {
@@ -93,7 +93,7 @@ TEST(TurbEddyViscosity, RangeAndModel) {
                         {0.0, 1.5e-5, 0.025}};
   for (const int model : {1, 2}) {
     SCOPED_TRACE(model);
-    Region reg = makeTurbRegion(2, 2, 2);
+    Region reg = turbulentRegion(2, 2, 2);
     reg.turbModel = model;
     Level& l = reg.level[0];
     const int first = static_cast<int>(l.tv.lo2());
