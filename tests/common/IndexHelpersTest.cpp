@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 
 namespace vorn {
 namespace {
 
-Region makeRegion(int ni, int nj, int nk, int nd) {
-  Region r;
-  r.dumcells = nd;
-  r.level.resize(1);
-  r.level[0].icells = ni;
-  r.level[0].jcells = nj;
-  r.level[0].kcells = nk;
-  return r;
-}
+using test::makeRegion;
 
 TEST(IndexHelpers, StridesAndLinearIndexWithTwoDummyLayers) {
   Region r = makeRegion(4, 3, 2, 2);

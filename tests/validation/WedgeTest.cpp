@@ -34,21 +34,32 @@ GridBlock wedgeGrid() {
   });
 }
 
-const char* kWedgeInput =
-    "Mach 2 flow over a 10 degree ramp.\n\n"
-    "# REFERENCE\nABSVEL     680.5252971051111\nPRESS      100000.0\nDENS       1.2092037332956065\n"
-    "CP         1004.5\nGAMMA      1.4\nLENGTH     1.0\n#\n"
-    "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
-    "# NUMERICS\nCFL        4.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\nLIMFAC     5.0\nENTROPY    0.05\n#\n"
-    "# TIMESTEP\nFLOWTYPE     0\nMAXITER      3000\nRESTOL       1.0e-6\nWRIITER      100000\nPRNITER      100\n"
-    "STARTITER    0\n#\n"
-    "# MULTIGRID\nSTART      1\nCYCLE      0\n#\n";
+const std::string kWedgeInput = inputText(
+    "Mach 2 flow over a 10 degree ramp.",
+    {{"# REFERENCE",
+      {{"ABSVEL", "680.5252971051111"},
+       {"PRESS", "100000.0"},
+       {"DENS", "1.2092037332956065"},
+       {"CP", "1004.5"},
+       {"GAMMA", "1.4"},
+       {"LENGTH", "1.0"}}},
+     {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+     {"# NUMERICS",
+      {{"CFL", "4.0"}, {"SMOOCF", "0.6"}, {"DISCR", "1"}, {"ORDER", "2"}, {"LIMFAC", "5.0"}, {"ENTROPY", "0.05"}}},
+     {"# TIMESTEP",
+      {{"FLOWTYPE", "0"},
+       {"MAXITER", "3000"},
+       {"RESTOL", "1.0e-6"},
+       {"WRIITER", "100000"},
+       {"PRNITER", "100"},
+       {"STARTITER", "0"}}},
+     {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}}});
 
-const char* kWedgeBoundaries =
-    "Free stream at the entry, the exit and the top; ramp and sides slip walls.\n\n"
-    "# BC_FARF\nMACH       2.0\nATTACK     0.0\nSLIP       0.0\nPRESS      100000.0\nTEMP       288.15\n"
-    "EXTERNAL   0\n#\n"
-    "# BC_SLIPW\nEXTRAPOL   0\nMAXCHANGE  1.0\nCOMPFORCE  0\nEXTERNAL   0\n#\n";
+const std::string kWedgeBoundaries = inputText(
+    "Free stream at the entry, the exit and the top; ramp and sides slip walls.",
+    {{"# BC_FARF",
+      {{"MACH", "2.0"}, {"ATTACK", "0.0"}, {"SLIP", "0.0"}, {"PRESS", "100000.0"}, {"TEMP", "288.15"}, {"EXTERNAL", "0"}}},
+     {"# BC_SLIPW", {{"EXTRAPOL", "0"}, {"MAXCHANGE", "1.0"}, {"COMPFORCE", "0"}, {"EXTERNAL", "0"}}}});
 
 struct Cell {
   double x, y, p, dy;
