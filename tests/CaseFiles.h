@@ -417,6 +417,42 @@ inline std::string number(double v) {
   return buf;
 }
 
+// ---- Sections of the input files ---------------------------------------------------------
+
+// Reference values of a case of air (cp 1004.5) at the free stream f.
+inline InputSection referenceSection(const FlowState& f) {
+  return {"# REFERENCE",
+          {{"ABSVEL", number(f.u)},
+           {"PRESS", number(f.p)},
+           {"DENS", number(f.rho)},
+           {"CP", number(1004.5)},
+           {"GAMMA", number(f.gamma)},
+           {"LENGTH", number(1.0)}}};
+}
+
+inline const InputSection kEulerSection{"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}};
+inline const InputSection kTextFormatsSection{"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}};
+
+// Farfield patches at a free stream along x.
+inline InputSection farfieldSection(double mach, double press, double temp) {
+  return {"# BC_FARF",
+          {{"MACH", number(mach)},
+           {"ATTACK", number(0.0)},
+           {"SLIP", number(0.0)},
+           {"PRESS", number(press)},
+           {"TEMP", number(temp)},
+           {"EXTERNAL", "0"}}};
+}
+
+// Slip walls that extrapolate nothing, in the force sums or not; the
+// patches "first last" of the block, or all.
+inline InputSection slipWallSection(bool forces = false, const std::string& patches = "") {
+  InputSection s{"# BC_SLIPW",
+                 {{"EXTRAPOL", "0"}, {"MAXCHANGE", number(1.0)}, {"COMPFORCE", forces ? "1" : "0"}, {"EXTERNAL", "0"}}};
+  if (!patches.empty()) s.keys.insert(s.keys.begin(), {"PATCH", patches});
+  return s;
+}
+
 // ---- Inviscid Mach 0.5 flow of air -------------------------------------------------
 
 constexpr double AIR_GAMMA = 1.4;
@@ -460,7 +496,6 @@ struct RunSettings {
 
 // User input of the free stream freeStream() with the settings.
 inline std::string userInputText(const RunSettings& s) {
-  const FlowState f = freeStream();
   std::vector<std::pair<std::string, std::string>> timestep = {
       {"FLOWTYPE", number(s.flowType)}, {"MAXITER", number(s.maxIter)}, {"RESTOL", number(s.resTol)},
       {"WRIITER", number(s.wriIter)},   {"PRNITER", number(s.prnIter)}, {"STARTITER", number(0)}};
@@ -478,14 +513,8 @@ inline std::string userInputText(const RunSettings& s) {
   if (s.refine > 0) multigrid.emplace_back("REFINE", number(s.refine));
   multigrid.emplace_back("SMOOCF", number(s.mgSmoocf));
   return inputText("User input written by a test.",
-                   {{"# REFERENCE",
-                     {{"ABSVEL", number(f.u)},
-                      {"PRESS", number(f.p)},
-                      {"DENS", number(f.rho)},
-                      {"CP", number(AIR_CP)},
-                      {"GAMMA", number(AIR_GAMMA)},
-                      {"LENGTH", number(1.0)}}},
-                    {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+                   {referenceSection(freeStream()),
+                    kEulerSection,
                     {"# NUMERICS",
                      {{"CFL", number(s.cfl)},
                       {"SMOOCF", number(s.smoocf)},
@@ -496,22 +525,14 @@ inline std::string userInputText(const RunSettings& s) {
                       {"ENTROPY", number(0.05)}}},
                     {"# TIMESTEP", timestep},
                     {"# MULTIGRID", multigrid},
-                    {"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}}});
+                    kTextFormatsSection});
 }
 
 // Farfield patches carry the free stream freeStream(); slip walls
 // extrapolate nothing.
 inline std::string boundaryInputText() {
   return inputText("Boundary input written by a test.",
-                   {{"# BC_FARF",
-                     {{"MACH", number(FREE_MACH)},
-                      {"ATTACK", number(0.0)},
-                      {"SLIP", number(0.0)},
-                      {"PRESS", number(FREE_PRESS)},
-                      {"TEMP", number(FREE_TEMP)},
-                      {"EXTERNAL", "0"}}},
-                    {"# BC_SLIPW",
-                     {{"EXTRAPOL", "0"}, {"MAXCHANGE", number(1.0)}, {"COMPFORCE", "0"}, {"EXTERNAL", "0"}}}});
+                   {farfieldSection(FREE_MACH, FREE_PRESS, FREE_TEMP), slipWallSection()});
 }
 
 // ---- The box in uniform flow ---------------------------------------------------------
@@ -520,14 +541,8 @@ inline std::string boundaryInputText() {
 // 100 iterations; numerics holds the key lines of the "# NUMERICS" section.
 inline std::string boxInput(const std::string& numerics) {
   return inputText("Box in uniform flow.",
-                   {{"# REFERENCE",
-                     {{"ABSVEL", "170.13132427627778"},
-                      {"PRESS", "100000.0"},
-                      {"DENS", "1.2092037332956065"},
-                      {"CP", "1004.5"},
-                      {"GAMMA", "1.4"},
-                      {"LENGTH", "1.0"}}},
-                    {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+                   {referenceSection(kBumpFreeStream),
+                    kEulerSection,
                     {"# NUMERICS", keyLines(numerics)},
                     {"# TIMESTEP",
                      {{"FLOWTYPE", "0"},
@@ -542,17 +557,12 @@ inline std::string boxInput(const std::string& numerics) {
                       {"PRNTIME", "1.0e-5"},
                       {"SOLVERTYPE", "0"}}},
                     {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
-                    {"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}}});
+                    kTextFormatsSection});
 }
 
-inline std::string boxBoundaryInput(const std::string& mach = "0.5") {
-  return inputText("Farfield all round.", {{"# BC_FARF",
-                                            {{"MACH", mach},
-                                             {"ATTACK", "0.0"},
-                                             {"SLIP", "0.0"},
-                                             {"PRESS", "100000.0"},
-                                             {"TEMP", "288.15"},
-                                             {"EXTERNAL", "0"}}}});
+// Farfield all round, at Mach `mach`.
+inline std::string boxBoundaryInput(double mach = 0.5) {
+  return inputText("Farfield all round.", {farfieldSection(mach, 1.0e5, 288.15)});
 }
 
 inline const char* kCentralNumerics = "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n";
@@ -567,7 +577,7 @@ struct BoxOptions {
   int startLevel = 1;
   bool unsteady = false;
   FlowState initial = kBumpFreeStream;
-  std::string mach = "0.5";
+  double mach = 0.5;
 };
 
 // The box case "box" in dir: farfield all round, one state everywhere.
@@ -599,16 +609,11 @@ inline std::filesystem::path bumpDir() { return std::filesystem::path(VORN_SOURC
 // most 3000 iterations down to a density residual ratio of 1e-5, forces on
 // the walls, and the free stream as the initial solution.
 inline std::string bumpInput() {
+  const FlowState f = kBumpFreeStream;
   return inputText("Bump channel: inviscid subsonic flow at Mach 0.5 through a channel whose lower\n"
                    "wall carries a three-dimensional bump.",
-                   {{"# REFERENCE",
-                     {{"ABSVEL", "170.13132427627778"},
-                      {"PRESS", "100000.0"},
-                      {"DENS", "1.2092037332956065"},
-                      {"CP", "1004.5"},
-                      {"GAMMA", "1.4"},
-                      {"LENGTH", "1.0"}}},
-                    {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+                   {referenceSection(f),
+                    kEulerSection,
                     {"# NUMERICS",
                      {{"CFL", "6.0"}, {"SMOOCF", "0.6"}, {"DISCR", "0"}, {"K2", "0.5"}, {"K4INV", "64.0"}}},
                     {"# TIMESTEP",
@@ -620,34 +625,21 @@ inline std::string bumpInput() {
                       {"STARTITER", "0"}}},
                     {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
                     {"# FORCES", {{"TYPE", "1"}}},
-                    {"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}},
+                    kTextFormatsSection,
                     {"# INITFLOW",
-                     {{"VELX", "170.13132427627778"},
-                      {"VELY", "0.0"},
-                      {"VELZ", "0.0"},
-                      {"PRESS", "100000.0"},
-                      {"DENS", "1.2092037332956065"}}}});
+                     {{"VELX", number(f.u)},
+                      {"VELY", number(f.v)},
+                      {"VELZ", number(f.w)},
+                      {"PRESS", number(f.p)},
+                      {"DENS", number(f.rho)}}}});
 }
 
 // Boundary input of the bump channel: the free stream at both channel ends;
 // the bump wall (patch 3) in the force sums, the upper and side walls
 // (patches 4 to 6) plain slip walls.
 inline std::string bumpBoundaryInput() {
-  auto slipWalls = [](const char* patches, const char* forces) {
-    return InputSection{
-        "# BC_SLIPW",
-        {{"PATCH", patches}, {"EXTRAPOL", "0"}, {"MAXCHANGE", "1.0"}, {"COMPFORCE", forces}, {"EXTERNAL", "0"}}};
-  };
   return inputText("Bump channel: free stream at the channel ends, slip walls.",
-                   {{"# BC_FARF",
-                     {{"MACH", "0.5"},
-                      {"ATTACK", "0.0"},
-                      {"SLIP", "0.0"},
-                      {"PRESS", "100000.0"},
-                      {"TEMP", "288.15"},
-                      {"EXTERNAL", "0"}}},
-                    slipWalls("3 3", "1"),
-                    slipWalls("4 6", "0")});
+                   {farfieldSection(0.5, 1.0e5, 288.15), slipWallSection(true, "3 3"), slipWallSection(false, "4 6")});
 }
 
 // The bump channel in dir as case "bump" on three grid levels, prepared as a

@@ -18,8 +18,7 @@ using test::TempDir;
 
 class GridFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { setErrorStopThrows(true); }
-  void TearDown() override { setErrorStopThrows(false); }
+  test::ErrorStopThrows throws_;
 
   // A case "box" in dir of regions with the given cell counts, node
   // coordinates allocated and set to NaN.
@@ -48,16 +47,6 @@ class GridFileTest : public ::testing::Test {
           for (int i = b.ibeg; i <= b.iend; ++i)
             for (int c = 1; c <= 3; ++c) levelOf(reg, 1).xyz(c, linearIndex(i, j, k, nodeStrides(reg, 1))) = u(rng);
     }
-  }
-
-  template <typename Fn>
-  static std::pair<int, std::string> stopOf(Fn fn) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      return {e.code, e.text};
-    }
-    return {0, "no error stop"};
   }
 
   TempDir dir;
@@ -211,7 +200,7 @@ TEST_F(GridFileTest, ReadErrors) {
     writeGrid(out);
     Global in = makeCase({{10, 20, 30}}, DATA_FORMAT_BINARY);
     c.prepare(in);
-    EXPECT_EQ(stopOf([&] { readGrid(in); }), std::make_pair(c.code, c.text));
+    EXPECT_EQ(test::stopOf([&] { readGrid(in); }), (test::Stop{c.code, c.text}));
   }
 }
 

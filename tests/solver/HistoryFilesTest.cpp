@@ -68,17 +68,6 @@ struct HistoryCase : testing::Test {
     g.verbLevel = 0;
     endFlowSolver(g);
   }
-  // Error text of the error stop that fn ends in ("" when it returns).
-  template <class Fn>
-  std::string stopText(Fn&& fn, int expectedCode) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      EXPECT_EQ(e.code, expectedCode);
-      return e.text;
-    }
-    return "";
-  }
 };
 
 const char* const kSteadyConverTec =
@@ -190,8 +179,10 @@ TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
   g.iter = 500;
   g.thrustType = 2;
   g.thrustFormat = PLOT_FORMAT_LUMO2D;
-  EXPECT_EQ(stopText([&] { openConverFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rconv.tec");
-  EXPECT_EQ(stopText([&] { openThrustFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rthrust.l2d");
+  EXPECT_EQ(test::stopOf([&] { openConverFile(g); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: ./demo_rconv.tec"}));
+  EXPECT_EQ(test::stopOf([&] { openThrustFile(g); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: ./demo_rthrust.l2d"}));
   EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
 }
 
@@ -212,14 +203,16 @@ TEST_F(HistoryCase, ProbeChecks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     setProbes(c.probes);
-    EXPECT_EQ(stopText([&] { openProbeFile(g); }, ERR_PROBE_OUTSIDE_DOMAIN), c.text);
+    EXPECT_EQ(test::stopOf([&] { openProbeFile(g); }),
+              (test::Stop{c.text.empty() ? 0 : ERR_PROBE_OUTSIDE_DOMAIN, c.text}));
   }
   EXPECT_TRUE(std::filesystem::exists("demo_rprobe_0001.tec"));
   EXPECT_FALSE(std::filesystem::exists("demo_rprobe_0002.tec"));
 
   // The writer finds a region number outside the case.
   g.probes(1, 1) = 3;
-  EXPECT_EQ(stopText([&] { writeProbe(g, 1); }, ERR_PROBE_OUTSIDE_DOMAIN), "probe located outside the flow domain.");
+  EXPECT_EQ(test::stopOf([&] { writeProbe(g, 1); }),
+            (test::Stop{ERR_PROBE_OUTSIDE_DOMAIN, "probe located outside the flow domain."}));
 }
 
 TEST_F(HistoryCase, DataLinesOfSteadyRun) {
@@ -359,7 +352,7 @@ TEST_F(HistoryCase, WriteFailuresStop) {
     std::fclose(*c.file);
     *c.file = std::fopen("/dev/full", "w");
     ASSERT_NE(*c.file, nullptr);
-    EXPECT_EQ(stopText(c.write, ERR_CANNOT_WRITE_FILE), c.text);
+    EXPECT_EQ(test::stopOf(c.write), (test::Stop{ERR_CANNOT_WRITE_FILE, c.text}));
   }
 }
 

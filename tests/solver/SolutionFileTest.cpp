@@ -22,8 +22,7 @@ struct RegionSpec {
 
 class SolutionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { setErrorStopThrows(true); }
-  void TearDown() override { setErrorStopThrows(false); }
+  test::ErrorStopThrows throws_;
 
   // A case "box" whose regions carry cv (and turbVar, grid speeds) on level 1,
   // every value set to NaN.
@@ -72,16 +71,6 @@ class SolutionFileTest : public ::testing::Test {
 
   static bool sameBits(const RealArray& a, const RealArray& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-  }
-
-  template <typename Fn>
-  static std::pair<int, std::string> stopOf(Fn fn) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      return {e.code, e.text};
-    }
-    return {0, "no error stop"};
   }
 
   std::string path(const std::string& name) const { return dir.path.string() + "/" + name; }
@@ -220,7 +209,7 @@ TEST_F(SolutionFileTest, ReadErrors) {
     writeSolution(out);
     Global in = makeCase({RegionSpec{2, 3, 1, 2, false, false}}, DATA_FORMAT_BINARY);
     c.prepare(in);
-    EXPECT_EQ(stopOf([&] { readSolution(in); }), std::make_pair(c.code, c.text));
+    EXPECT_EQ(test::stopOf([&] { readSolution(in); }), (test::Stop{c.code, c.text}));
   }
 }
 
@@ -233,9 +222,9 @@ TEST_F(SolutionFileTest, TurbulenceEquationCountMustMatch) {
   Global in = makeCase(specs, DATA_FORMAT_ASCII);
   in.turbOn = 1;
   levelOf(regionOf(in, 1), 1).nTurbEq = 2;
-  EXPECT_EQ(stopOf([&] { readSolution(in); }),
-            std::make_pair(int(ERR_TURB_EQUATION_COUNT),
-                           std::string("different number of turbulence equations. Region     1 has 1 but is should be 2.")));
+  EXPECT_EQ(test::stopOf([&] { readSolution(in); }),
+            (test::Stop{ERR_TURB_EQUATION_COUNT,
+                        "different number of turbulence equations. Region     1 has 1 but is should be 2."}));
 }
 
 }  // namespace

@@ -63,14 +63,8 @@ std::string userInput(bool precond, int maxIter) {
   const std::string coef = number(1.0 / (mInfty * mInfty));
   EXPECT_NEAR(std::stod(coef) * mInfty * mInfty, 1.0, 1e-12);
   return inputText("Subsonic channel with a bump.",
-                   {{"# REFERENCE",
-                     {{"ABSVEL", number(speed)},
-                      {"PRESS", number(s.p)},
-                      {"DENS", number(s.rho)},
-                      {"CP", number(kCp)},
-                      {"GAMMA", number(kGamma)},
-                      {"LENGTH", "1.0"}}},
-                    {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+                   {referenceSection(s),
+                    kEulerSection,
                     {"# NUMERICS",
                      {{"CFL", "3.0"}, {"SMOOCF", "0.6"}, {"DISCR", "1"}, {"ORDER", "1"}, {"ENTROPY", "0.05"}}},
                     {"# TIMESTEP",
@@ -83,7 +77,7 @@ std::string userInput(bool precond, int maxIter) {
                       {"PRECONDON", precond ? "1" : "0"},
                       {"PRECONDCOEF", coef}}},
                     {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
-                    {"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}}});
+                    kTextFormatsSection});
 }
 
 std::string boundaryInput() {
@@ -96,7 +90,7 @@ std::string boundaryInput() {
                       {"BETAV", "0.0"},
                       {"EXTERNAL", "0"}}},
                     {"# BC_OUTFLOW", {{"TYPE", "1"}, {"PRESS", number(inletState().p)}, {"EXTERNAL", "0"}}},
-                    {"# BC_SLIPW", {{"EXTRAPOL", "0"}, {"MAXCHANGE", "1.0"}, {"COMPFORCE", "0"}, {"EXTERNAL", "0"}}}});
+                    slipWallSection()});
 }
 
 // Runs the channel of ni x nj x 2 cells to a steady state in dir and returns

@@ -36,14 +36,8 @@ GridBlock wedgeGrid() {
 
 const std::string kWedgeInput = inputText(
     "Mach 2 flow over a 10 degree ramp.",
-    {{"# REFERENCE",
-      {{"ABSVEL", "680.5252971051111"},
-       {"PRESS", "100000.0"},
-       {"DENS", "1.2092037332956065"},
-       {"CP", "1004.5"},
-       {"GAMMA", "1.4"},
-       {"LENGTH", "1.0"}}},
-     {"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}},
+    {referenceSection(kMach2),
+     kEulerSection,
      {"# NUMERICS",
       {{"CFL", "4.0"}, {"SMOOCF", "0.6"}, {"DISCR", "1"}, {"ORDER", "2"}, {"LIMFAC", "5.0"}, {"ENTROPY", "0.05"}}},
      {"# TIMESTEP",
@@ -55,11 +49,9 @@ const std::string kWedgeInput = inputText(
        {"STARTITER", "0"}}},
      {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}}});
 
-const std::string kWedgeBoundaries = inputText(
-    "Free stream at the entry, the exit and the top; ramp and sides slip walls.",
-    {{"# BC_FARF",
-      {{"MACH", "2.0"}, {"ATTACK", "0.0"}, {"SLIP", "0.0"}, {"PRESS", "100000.0"}, {"TEMP", "288.15"}, {"EXTERNAL", "0"}}},
-     {"# BC_SLIPW", {{"EXTRAPOL", "0"}, {"MAXCHANGE", "1.0"}, {"COMPFORCE", "0"}, {"EXTERNAL", "0"}}}});
+const std::string kWedgeBoundaries =
+    inputText("Free stream at the entry, the exit and the top; ramp and sides slip walls.",
+              {farfieldSection(2.0, 1.0e5, 288.15), slipWallSection()});
 
 struct Cell {
   double x, y, p, dy;

@@ -10,6 +10,7 @@
 #include "CaseBuilder.h"
 #include "ModError.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -427,16 +428,9 @@ Global twoRegions(int bcType, int remoteProc, int active) {
 TEST_P(ConnectionErrorTest, StopsWithCodeAndMessage) {
   const ErrorCase& c = GetParam();
   Global g = twoRegions(BC_CONNECT, 0, 1);
-  setErrorStopThrows(true);
-  try {
-    c.call(g);
-    ADD_FAILURE() << "no error stop";
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, c.code);
-    EXPECT_EQ(e.text, c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive."
-                                                           : "boundary condition not implemented.");
-  }
-  setErrorStopThrows(false);
+  const char* text =
+      c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive." : "boundary condition not implemented.";
+  EXPECT_EQ(stopOf([&] { c.call(g); }), (Stop{c.code, text}));
 }
 
 Patch& patch1(Global& g, int r) { return patchOf(levelOf(regionOf(g, r), 1), 1); }

@@ -8,6 +8,7 @@
 #include "ModError.h"
 #include "NodeExchange.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -203,15 +204,8 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
 TEST(NodeExchangeTest, InactiveSourceRegionStops) {
   TwoRegions c(false, 2, 1);
   regionOf(c.g, 2).active = 0;
-  setErrorStopThrows(true);
-  try {
-    exchangeDummyNodes(c.g);
-    ADD_FAILURE();
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, ERR_SOURCE_REGION_INACTIVE);
-    EXPECT_EQ(e.text, "source region is inactive.");
-  }
-  setErrorStopThrows(false);
+  EXPECT_EQ(test::stopOf([&] { exchangeDummyNodes(c.g); }),
+            (test::Stop{ERR_SOURCE_REGION_INACTIVE, "source region is inactive."}));
 }
 
 }  // namespace

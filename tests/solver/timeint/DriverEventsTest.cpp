@@ -13,6 +13,7 @@ namespace {
 // Steps of fixed length from startTime; records at which step numbers each
 // event fires.
 struct EventRun {
+  const char* name;
   double startTime, dt, prnTime, wriTime, probeTime;
   int steps;
   std::vector<int> print, save, probe;
@@ -50,13 +51,17 @@ TEST_P(TimeEventsRun, FireAtMultiplesOfTheirIntervals) {
 INSTANTIATE_TEST_SUITE_P(Runs, TimeEventsRun,
                          ::testing::Values(
                              // the first step always prints; saves fall on 3e-5 and 6e-5 only
-                             EventRun{0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6}, {1, 2, 3, 4, 5, 6, 7}},
+                             EventRun{"FirstStepPrints", 0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6},
+                                      {1, 2, 3, 4, 5, 6, 7}},
                              // within a tenth of a step counts as reached
-                             EventRun{0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
+                             EventRun{"WithinATenthOfAStep", 0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
                              // steps longer than the interval: due every step, next times lag behind
-                             EventRun{1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+                             EventRun{"StepsLongerThanTheInterval", 1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3},
+                                      {1, 2, 3}, {1, 2, 3}},
                              // a continued run counts from its start time
-                             EventRun{2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10}, {1, 5, 10}}));
+                             EventRun{"ContinuedRun", 2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10},
+                                      {1, 5, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IterationEvents, MultiplesOfTheIntervals) {
   Global g;

@@ -51,7 +51,7 @@ void writeFlowBox(const fs::path& dir, const std::string& numerics, bool unstead
   BoxOptions o;
   o.levels = 2;
   o.unsteady = unsteady;
-  o.mach = "0.6";
+  o.mach = 0.6;
   writeBoxCase(dir, numerics, o);
   editInput(dir / "box.rin", {{"CYCLE", std::to_string(cycle)}, {"PRNITER", "1"}});
   if (unsteady) editInput(dir / "box.rin", {{"SOLVERTYPE", "2"}, {"PRNTIME", "0.0"}});

@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
                                            BoxCase{1, 1, 5, false, 0.0},    // along k
                                            BoxCase{5, 4, 3, false, 0.0},    // coefficients varying per cell
                                            BoxCase{9, 2, 6, false, 0.0},    //
-                                           BoxCase{6, 5, 4, true, 0.75}));  // constant coefficient (corrections)
+                                           BoxCase{6, 5, 4, true, 0.75}),   // constant coefficient (corrections)
+                         [](const auto& info) {
+                           const BoxCase& b = info.param;
+                           return std::to_string(b.ni) + "x" + std::to_string(b.nj) + "x" + std::to_string(b.nk) +
+                                  (b.constantCoef ? "Constant" : "");
+                         });
 
 // A coefficient of zero everywhere leaves the increments unchanged; the
 // result does not depend on what work1 held before.
@@ -155,6 +160,7 @@ TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
 // 0.25 ((r / 1.125)^2 - 1) with r = sqrt(1 + 4 smoocf), capped by smoocf and
 // floored by 0 in an Euler region.
 struct CoefCase {
+  const char* name;
   double smoocf;
   double li, lj, lk;
   double ei, ej, ek;
@@ -184,13 +190,17 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmoothingCoefficientsEuler,
-    ::testing::Values(CoefCase{2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
-                      CoefCase{0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183, 0.026543209876543183},
-                      CoefCase{1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // nearly no smoothing: coefficients 0
-                      // r = 3: the dominant direction i is smoothed most
-                      CoefCase{2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234, 0.5401234567901234},
-                      // a direction far below the others gets no smoothing
-                      CoefCase{0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}));
+    ::testing::Values(
+        CoefCase{"EqualRadii", 2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
+        CoefCase{"EqualRadiiLittleSmoothing", 0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183,
+                 0.026543209876543183},
+        CoefCase{"NearlyNoSmoothing", 1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // coefficients 0
+        // r = 3: the dominant direction i is smoothed most
+        CoefCase{"DominantDirection", 2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234,
+                 0.5401234567901234},
+        // a direction far below the others gets no smoothing
+        CoefCase{"WeakDirection", 0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // In a Navier-Stokes region a coefficient is at least the viscous estimate
 // 1.25 r / (li + lj + lk) max(4/3, gamma) / rho (mu_L / Pr + mu_T / Pr_t)
