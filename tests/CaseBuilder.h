@@ -443,6 +443,11 @@ inline void setState(Region& reg, int lev, const std::function<Prim(int i, int j
   forEachCell(reg, lev, [&](int i, int j, int k, int n) { setCell(reg, lev, n, state(i, j, k)); });
 }
 
+// A valid state that differs from cell to cell, dummy cells included.
+inline Prim distinctState(int i, int j, int k) {
+  return {1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i, 1e5 + 10.0 * i * j + 100.0 * k};
+}
+
 // The same from the position of the cell centre.
 inline void setStateAt(Region& reg, int lev, const std::function<Prim(const Vec3& x)>& state) {
   setState(reg, lev, [&](int i, int j, int k) { return state(cellCentre(reg, lev, i, j, k)); });
@@ -750,6 +755,11 @@ inline Global cutBlockCase(const CutBlock& cb) {
           if (src[q].face == p.srcFace) p.srcPatch = static_cast<int>(q) + 1;
       }
   return g;
+}
+
+// One region of the whole block of ni x nj x nk cells.
+inline CutBlock wholeBlock(int ni, int nj, int nk, int nLevels = 1) {
+  return CutBlock{{ni, nj, nk}, {Piece{{1, 1, 1}, {ni, nj, nk}}}, nLevels};
 }
 
 // Own i along block j, own j backwards along block i: a quarter turn about k.

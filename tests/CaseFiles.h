@@ -660,7 +660,20 @@ inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int 
     throw std::runtime_error("cannot prepare the bump case:\n" + grid.out + prep.out);
 }
 
-// ---- Readers of what the programs write ------------------------------------------------
+// ---- Runs and readers of what the programs write ------------------------------------------
+
+// Runs vnsolv on the case `name` in dir.
+inline RunResult vnsolv(const std::filesystem::path& dir, const std::string& name, int verbosity = 1) {
+  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
+}
+
+// The iteration a run names when its density residual is no longer a
+// number ("quantity out of range"), -1 when it names none.
+inline int divergedIteration(const std::string& out) {
+  const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
+  const std::size_t at = out.find(error);
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + error.size(), 8));
+}
 
 // The conservative variables of a text solution file, region by region,
 // dummy cells included: cells i fastest from 1-nd, then j, then k.

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ModError.h"
 
@@ -83,6 +84,29 @@ inline void copyFixture(const std::string& name, const std::filesystem::path& di
   for (const auto& e : std::filesystem::directory_iterator(dataDir() / name))
     std::filesystem::copy(e.path(), dir / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
 }
+
+// Runs a built program with the arguments in dir, with optional standard input.
+inline RunResult runProgram(const std::string& name, const std::string& args, const std::filesystem::path& dir,
+                            const std::string& input = "") {
+  return run("'" + program(name) + "' " + args, dir, input);
+}
+
+// The lines of a text.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The banner of a program: the text of its usage fixture before "Usage:".
+inline std::string bannerOf(const std::string& usageFixture) {
+  const std::string usage = readFile(dataDir() / usageFixture / "usage.txt");
+  return usage.substr(0, usage.find("Usage:"));
+}
+
+// What the programs print when they stop with an error message.
+inline std::string errorStopOutput(const std::string& message) { return "\nERROR (proc. 00000) - " + message + "\n\n"; }
 
 // Runs the test body in a directory and returns to the previous one after.
 struct InDirectory {

@@ -27,17 +27,7 @@ const CaseGrid kTwoRegions = [] {
 
 std::string vnpost(const std::string& args) { return program("vnpost") + " " + args; }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string banner() {
-  const std::string all = readFile(dataDir() / "vnpost_usage" / "usage.txt");
-  return all.substr(0, all.find("Usage:"));
-}
+std::string banner() { return bannerOf("vnpost_usage"); }
 
 // Banner, start-up lines and one line per region of a run without control file.
 std::string consoleOf(int postType, int nRegions) {

@@ -13,9 +13,7 @@
 namespace vorn {
 namespace {
 
-using test::CutBlock;
 using test::cutBlockCase;
-using test::Piece;
 using test::stopOf;
 
 std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
@@ -126,7 +124,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
   for (const Settings& c : cases) {
     SCOPED_TRACE(c.what);
     // 8 x 6 x 4 cells; coarse levels 4 x 3 x 2 and 2 x 1 x 1
-    Global g = cutBlockCase(CutBlock{{8, 6, 4}, {Piece{{1, 1, 1}, {8, 6, 4}}}, c.nLevels});
+    Global g = cutBlockCase(test::wholeBlock(8, 6, 4, c.nLevels));
     g.flowType = c.flowType;
     g.solverType = c.solverType;
     g.mgCycle = c.mgCycle;

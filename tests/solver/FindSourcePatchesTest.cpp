@@ -41,7 +41,7 @@ TEST(FindSourcePatches, TurnedCutPairsAcrossABackwardRange) {
 // One region periodic in i with itself: its face-1 patch pairs with the last
 // patch that fits (a duplicate of the face-2 patch), never with itself.
 TEST(FindSourcePatches, LastFittingPatchWinsAndNeverItself) {
-  Global g = cutBlockCase(CutBlock{{4, 6, 4}, {test::Piece{{1, 1, 1}, {4, 6, 4}}}, 1});
+  Global g = cutBlockCase(test::wholeBlock(4, 6, 4));
   Region& reg = regionOf(g, 1);
   Level& lev = levelOf(reg, 1);
   for (int f : {1, 2}) {

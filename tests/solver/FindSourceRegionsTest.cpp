@@ -114,7 +114,7 @@ TEST(FindSourceRegions, Types40And50LeadNowhere) {
 }
 
 TEST(FindSourceRegions, SingleRegionHasNoSources) {
-  const CutBlock cb{{4, 6, 4}, {test::Piece{{1, 1, 1}, {4, 6, 4}}}, 2};
+  const CutBlock cb = test::wholeBlock(4, 6, 4, 2);
   Global g = cutBlockCase(cb);
   findSourceRegions(g);
   EXPECT_EQ(checkAgainstBlock(cb, g), 0);
@@ -139,7 +139,7 @@ TEST(FindSourceRegions, RotationsAlongThePathAddUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.iType) + "/" + std::to_string(c.jType));
-    Global g = cutBlockCase(CutBlock{{4, 6, 5}, {test::Piece{{1, 1, 1}, {4, 6, 5}}}, 1});
+    Global g = cutBlockCase(test::wholeBlock(4, 6, 5));
     Region& reg = regionOf(g, 1);
     for (int f = 1; f <= 4; ++f) {
       Patch& p = patchOf(levelOf(reg, 1), f);

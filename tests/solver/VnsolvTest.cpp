@@ -16,23 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunResult;
 
-RunResult vnsolv(const std::string& args, const fs::path& dir) {
-  return test::run("'" + test::program("vnsolv") + "' " + args, dir);
-}
+using test::linesOf;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+RunResult vnsolv(const std::string& args, const fs::path& dir) { return test::runProgram("vnsolv", args, dir); }
 
-std::string banner() {
-  const std::string usage = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");
-  return usage.substr(0, usage.find("Usage:"));
-}
+std::string banner() { return test::bannerOf("vnsolv_usage"); }
 
-std::string errorLine(const std::string& text) { return "\nERROR (proc. 00000) - " + text + "\n\n"; }
+std::string errorLine(const std::string& text) { return test::errorStopOutput(text); }
 
 TEST(Vnsolv, UsageTextWhenAnArgumentIsMissingOrBlank) {
   const std::string expected = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");

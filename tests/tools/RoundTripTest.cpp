@@ -1,5 +1,5 @@
-// A case prepared from a PLOT3D grid: plt3dvorn3d, then vnprep, then the
-// start-up of vnsolv.
+// A case prepared from a PLOT3D grid: plt3dvorn3d, then vnprep, then a run
+// of vnsolv.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +10,7 @@ namespace vorn {
 namespace {
 
 using test::RunResult;
-
-RunResult runProgram(const std::string& name, const std::string& args, const std::filesystem::path& dir,
-                     const std::string& input = "") {
-  return test::run("'" + test::program(name) + "' " + args, dir, input);
-}
+using test::runProgram;
 
 // vnsolv reads the case, steps through the table and ends normally.
 void expectRunFinished(const RunResult& r) {

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RunResult vnsolvBump(const fs::path& dir) { return run(program("vnsolv") + " bump 1", dir); }
+RunResult vnsolvBump(const fs::path& dir) { return vnsolv(dir, "bump"); }
 
 fs::path solutionOfIteration(const fs::path& dir, int iter) {
   char name[32];

@@ -116,7 +116,7 @@ VortexRun runVortex(const VortexGrid& vg, int levels, const RunSettings& s, int 
   TempDir dir;
   writeVortexCase(dir.path, vg, levels, s);
   VortexRun v;
-  v.result = run(program("vnsolv") + " vortex " + std::to_string(verbosity), dir.path);
+  v.result = vnsolv(dir.path, "vortex", verbosity);
   v.solution = finalSolution(dir.path);
   return v;
 }

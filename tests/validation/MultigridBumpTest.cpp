@@ -21,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
-
 std::string steadySolutionName(const std::string& name, int iter) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%06d", iter);

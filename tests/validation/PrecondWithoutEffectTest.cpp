@@ -100,7 +100,7 @@ RunResult steadyRun(const fs::path& dir, int ni, int nj, bool precond) {
   writeCaseGrid(dir, "chan", cg, 1, inletState());
   writeFile(dir / "chan.rin", userInput(precond, kMaxIter));
   writeFile(dir / "chan.rbc", boundaryInput());
-  return run(program("vnsolv") + " chan 1", dir);
+  return vnsolv(dir, "chan");
 }
 
 // The solution of the converged run's last iteration.

@@ -84,7 +84,7 @@ TEST(ObliqueShock, AngleAndPressureRatioBehindTheShock) {
   writeCaseGrid(dir.path, "wedge", cg, 1, kMach2);
   writeFile(dir.path / "wedge.rin", kWedgeInput);
   writeFile(dir.path / "wedge.rbc", kWedgeBoundaries);
-  const RunResult r = run(program("vnsolv") + " wedge 1", dir.path);
+  const RunResult r = vnsolv(dir.path, "wedge");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty());

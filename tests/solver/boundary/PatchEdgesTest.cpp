@@ -53,11 +53,6 @@ struct StripCase {
   int onStart = 1;
 };
 
-State varying(int i, int j, int k) {
-  return conservative(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
-                   1e5 + 10.0 * i * j + 100.0 * k);
-}
-
 const Vec3 kShift = {0.02, -0.01, 0.03};
 constexpr double kDeltaT = 0.5;
 
@@ -108,13 +103,7 @@ TEST_P(PatchEdgesTest, TargetsFollowTheRuleAndNothingElseChanges) {
   Level& l = levelOf(reg, 1);
   const Strides st = cellStrides(reg, 1);
   const Box all = cellRangeWithDummies(reg, 1);
-  for (int k = all.kbeg; k <= all.kend; ++k)
-    for (int j = all.jbeg; j <= all.jend; ++j)
-      for (int i = all.ibeg; i <= all.iend; ++i) {
-        const State q = varying(i, j, k);
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, st)) = q[static_cast<std::size_t>(m)];
-      }
-  updateDependent(reg, 1);
+  setState(reg, 1, distinctState);
   addPatch(reg, 1, makePatch(c.bcType, 3, c.p1, c.q1, c.p2, c.q2));
   Patch& p = patchOf(l, 1);
   if (c.setup) c.setup(reg, p);

@@ -15,19 +15,7 @@ const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 using State = std::array<double, 5>;
 
-void setVaryingField(Region& reg, int lev) {
-  Level& l = levelOf(reg, lev);
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides st = cellStrides(reg, lev);
-  for (int k = b.kbeg; k <= b.kend; ++k)
-    for (int j = b.jbeg; j <= b.jend; ++j)
-      for (int i = b.ibeg; i <= b.iend; ++i) {
-        const auto q = conservative(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
-                                 1e5 + 10.0 * i * j + 100.0 * k);
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, st)) = q[static_cast<std::size_t>(m)];
-      }
-  updateDependent(reg, lev);
-}
+void setVaryingField(Region& reg, int lev) { setState(reg, lev, distinctState); }
 
 State stateAt(const Level& l, const Strides& st, int i, int j, int k) {
   State q;

@@ -343,27 +343,29 @@ TEST(UpwindScheme, PreconditionedDissipationWithoutEffectMatchesPlain) {
   }
 }
 
-TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
-  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
+// The preconditioned central dissipation with the standard pressure sensor
+// (pswitch 0) or the mixed one of weight omega.
+RealArray precondCentralDissipation(Global& g, int pswitch, double omega) {
   Region& reg = regionOf(g, 1);
   Level& l = levelOf(reg, 1);
+  reg.pswitch = pswitch;
+  reg.pswOmega = omega;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  return l.diss;
+}
+
+TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
+  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
   setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
   setSpectralRadii(g);
-  reg.pswitch = 0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  const RealArray standard = l.diss;
-  reg.pswitch = 1;
-  reg.pswOmega = 1.0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
-    for (int m = 1; m <= 5; ++m) ASSERT_EQ(l.diss(m, c), standard(m, c));
-  reg.pswOmega = 0.3;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
+  const RealArray standard = precondCentralDissipation(g, 0, 0.5);
+  const RealArray fullWeight = precondCentralDissipation(g, 1, 1.0);
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) ASSERT_EQ(fullWeight(m, c), standard(m, c));
+  const RealArray mixed = precondCentralDissipation(g, 1, 0.3);
   double change = 0.0;
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c) change += std::abs(l.diss(1, c) - standard(1, c));
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c) change += std::abs(mixed(1, c) - standard(1, c));
   EXPECT_GT(change, 0.0);
 }
 
@@ -372,27 +374,19 @@ TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
 // vanishes there: only the fourth differences act and the result is finite.
 TEST(CentralDissipationPrecond, UniformPressureWithGradientRatioSensor) {
   Global g = upwindCase(4, 3, 3, 0.1, 0.2);
-  Region& reg = regionOf(g, 1);
-  Level& l = levelOf(reg, 1);
   setState(g, [](int i, int j, int k) {
     test::Prim q = wavyState(i, j, k, 0.1);
     q.p = 1.0e5;
     return q;
   });
   setSpectralRadii(g);
-  reg.pswitch = 0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  const RealArray standard = l.diss;
-  reg.pswitch = 1;
-  reg.pswOmega = 0.0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
+  const RealArray standard = precondCentralDissipation(g, 0, 0.5);
+  const RealArray ratio = precondCentralDissipation(g, 1, 0.0);
   double size = 0.0;
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c)
     for (int m = 1; m <= 5; ++m) {
-      ASSERT_EQ(l.diss(m, c), standard(m, c));
-      size += std::abs(l.diss(m, c));
+      ASSERT_EQ(ratio(m, c), standard(m, c));
+      size += std::abs(ratio(m, c));
     }
   EXPECT_GT(size, 0.0);
 }

@@ -17,10 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
-
 struct FreeStreamCase {
   const char* name;
   int regions;
@@ -122,10 +118,8 @@ TEST(DriverRun, DivergenceStopsWithError) {
   editInput(dir.path / "bump.rin", {{"CFL", "500.0"}, {"SMOOCF", "-1.0"}, {"PRNITER", "1"}, {"MAXITER", "500"}});
   const RunResult r = vnsolv(dir.path, "bump");
   EXPECT_EQ(r.status, 1) << r.out;
-  const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
-  const std::size_t err = r.out.find(error);
-  ASSERT_NE(err, std::string::npos) << r.out;
-  const int iter = std::stoi(r.out.substr(err + error.size(), 8));
+  const int iter = divergedIteration(r.out);
+  ASSERT_GE(iter, 0) << r.out;
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().iter, iter);

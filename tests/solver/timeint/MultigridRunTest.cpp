@@ -16,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
-
 // Solution files written by a run besides the initial one.
 std::vector<std::string> savedSolutions(const fs::path& dir, const std::string& name, const std::string& initial) {
   std::vector<std::string> files;
@@ -66,10 +62,8 @@ TEST(MultigridRun, DivergenceStopsWithErrorAfterTheLinesOfTheCycle) {
     writeFlowBox(dir.path, kUnstable, false, cycle);
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;
-    const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
-    const std::size_t err = r.out.find(error);
-    ASSERT_NE(err, std::string::npos) << r.out;
-    const int iter = std::stoi(r.out.substr(err + error.size(), 8));
+    const int iter = divergedIteration(r.out);
+    ASSERT_GE(iter, 0) << r.out;
     const auto lines = convergenceLines(r.out);
     ASSERT_FALSE(lines.empty()) << r.out;
     EXPECT_EQ(lines.back().iter, iter);

@@ -9,16 +9,14 @@
 namespace vorn {
 namespace {
 
-using test::CutBlock;
 using test::cutBlockCase;
-using test::Piece;
 using test::stopOf;
 
 // One Navier-Stokes region with the Spalart-Allmaras model (constants as the
 // topology reader stores them) and a flow stage set that differs from the
 // hybrid turbulence set in every entry.
 Global turbulentCase(int nLevels, int turbModel = 2) {
-  Global g = cutBlockCase(CutBlock{{8, 6, 4}, {Piece{{1, 1, 1}, {8, 6, 4}}}, nLevels});
+  Global g = cutBlockCase(test::wholeBlock(8, 6, 4, nLevels));
   g.nStages = 4;
   g.work1Size = g.work2Size1 = g.work2Size2 = 1;
   Region& reg = regionOf(g, 1);
