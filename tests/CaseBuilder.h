@@ -141,29 +141,6 @@ inline void setBcValues(Patch& p, const std::vector<double>& v, int sw = 0) {
     for (int m = 0; m < p.nBcVar; ++m) p.bcValues(m + 1, col) = v[static_cast<std::size_t>(m)];
 }
 
-// The patch of the next coarser level, as the start-up derives it.
-inline Patch coarsenPatch(const Patch& f) {
-  Patch c = f;
-  c.beg1 = (f.beg1 - 1) / 2 + 1;
-  c.end1 = f.end1 / 2;
-  c.beg2 = (f.beg2 - 1) / 2 + 1;
-  c.end2 = f.end2 / 2;
-  if (isConnection(f.bcType)) {
-    auto halve = [](int& b, int& e) {
-      if (b < e) {
-        b = (b - 1) / 2 + 1;
-        e = e / 2;
-      } else {
-        b = b / 2;
-        e = (e - 1) / 2 + 1;
-      }
-    };
-    halve(c.srcBeg1, c.srcEnd1);
-    halve(c.srcBeg2, c.srcEnd2);
-  }
-  return c;
-}
-
 // A case of the given regions, numbered in order, all on processor 0.
 inline Global makeGlobal(std::vector<Region> regions, int nLevels = 1) {
   Global g;

@@ -22,8 +22,7 @@ Region fixture() {
   rest.bcType = BC_NOSLIP;
   rest.beg1 = 3;
   rest.end1 = 5;
-  levelOf(reg, 1).patch.push_back(rest);
-  reg.nPatches = 7;
+  test::addPatch(reg, 1, rest);
   return reg;
 }
 

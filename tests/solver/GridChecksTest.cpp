@@ -24,8 +24,7 @@ void addPatchLike(Global& g, int face, int b1, int e1, int b2, int e2) {
   p.end1 = e1;
   p.beg2 = b2;
   p.end2 = e2;
-  levelOf(regionOf(g, 1), 1).patch.push_back(p);
-  ++regionOf(g, 1).nPatches;
+  test::addPatch(regionOf(g, 1), 1, p);
 }
 
 void runStartupChecks(Global& g) {

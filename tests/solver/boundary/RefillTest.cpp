@@ -95,12 +95,12 @@ TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
   Global g = makeGlobal({flowRegion(8, 8, 8, boxGrid(1, 1, 1), {.nLevels = 2, .bcType = 0, .dummies = DummyNodes::Copies})}, 2);
   Region& reg = regionOf(g, 1);
   const int types[6] = {BC_INFLOW, BC_OUTFLOW, BC_SLIPW, BC_FARF, BC_INJECT, BC_SYMMETRY};
-  for (int face = 1; face <= 6; ++face) {
-    Patch p = makePatch(types[face - 1], face, 1, 8, 1, 8);
-    setBcValues(p, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 1);
-    addPatch(reg, 1, p);
-    addPatch(reg, 2, coarsenPatch(p));
-  }
+  for (int face = 1; face <= 6; ++face)
+    for (int lv = 1; lv <= 2; ++lv) {
+      Patch p = facePatch(levelOf(reg, lv), face, types[face - 1]);
+      setBcValues(p, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 1);
+      addPatch(reg, lv, p);
+    }
   setVaryingField(reg, 2);
   reg.curLevel = 2;
   const Level before = levelOf(reg, 2);

@@ -51,18 +51,8 @@ struct WallCase {
     return test::cellIndex(reg(), 1, i + n * s.di, j + n * s.dj, k + n * s.dk);
   }
   double q(int m, long long c) { return lv().cv(m, c); }
-  // One value set for the whole patch.
-  void values(std::initializer_list<double> v) {
-    patch->distrib = 0;
-    patch->nBcVar = static_cast<int>(v.size());
-    patch->bcValues.allocate(1, patch->nBcVar, 0, 1);
-    int n = 1;
-    for (double x : v) {
-      patch->bcValues(n, 0) = x;
-      patch->bcValues(n, 1) = x;
-      ++n;
-    }
-  }
+  // One value set for the whole patch, its switch kept.
+  void values(std::initializer_list<double> v) { test::setBcValues(*patch, v, patch->bcSwitch(1)); }
   template <typename F>
   void forFaces(F f) {
     const Box b = box();
