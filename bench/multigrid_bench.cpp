@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "CaseFiles.h"
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
-#include "CaseFiles.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <fstream>
 #include <string>
 
+#include "CaseFiles.h"
 #include "Routines.h"
 #include "TimeInt.h"
-#include "CaseFiles.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "Routines.h"
-#include "CaseBuilder.h"
 
 namespace {
 

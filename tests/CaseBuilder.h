@@ -126,7 +126,9 @@ inline int addFacePatch(Region& reg, int face, int bcType, int compForce = 0) {
 inline void addFacePatches(Region& reg, const std::array<int, 6>& types) {
   for (int f = 1; f <= 6; ++f) addFacePatch(reg, f, types[static_cast<std::size_t>(f - 1)]);
 }
-inline void addFacePatches(Region& reg, int bcType) { addFacePatches(reg, {bcType, bcType, bcType, bcType, bcType, bcType}); }
+inline void addFacePatches(Region& reg, int bcType) {
+  addFacePatches(reg, {bcType, bcType, bcType, bcType, bcType, bcType});
+}
 
 // One set of boundary values (columns 0 and 1) and one switch.
 inline void setBcValues(Patch& p, const std::vector<double>& v, int sw = 0) {
@@ -422,7 +424,8 @@ inline void setState(Region& reg, int lev, const std::function<Prim(int i, int j
 
 // A valid state that differs from cell to cell, dummy cells included.
 inline Prim distinctState(int i, int j, int k) {
-  return {1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i, 1e5 + 10.0 * i * j + 100.0 * k};
+  return {1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
+          1e5 + 10.0 * i * j + 100.0 * k};
 }
 
 // The same from the position of the cell centre.

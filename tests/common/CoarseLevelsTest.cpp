@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "CaseInput.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {

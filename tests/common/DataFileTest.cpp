@@ -218,7 +218,8 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
     DataFile f;
     openDataFile(g, f, path("m.dat"), DataFileMode::Read);
     double v[3];
-    auto [code, text] = test::stopOf([&] { readDataFile(g, f, c.format, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
+    auto [code, text] =
+        test::stopOf([&] { readDataFile(g, f, c.format, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
     EXPECT_EQ(code, ERR_CANNOT_READ_FILE);
     EXPECT_EQ(text, "cannot read from file.");
   }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "Post.h"
-#include "CaseBuilder.h"
 
 namespace vorn::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Format.h"
 #include "CaseFiles.h"
+#include "Format.h"
 #include "TestUtil.h"
 
 namespace vorn::test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {

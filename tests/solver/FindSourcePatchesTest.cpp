@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {

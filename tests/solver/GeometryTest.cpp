@@ -5,10 +5,10 @@
 #include <string>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "Geometry.h"
 #include "ModError.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -130,8 +130,9 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
   for (const test::NodeMap& f : {test::NodeMap(nanNode), test::NodeMap(allNan)}) {
     Global g = oneRegion(2, 2, 2, f);
     EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }),
-              (test::Stop{ERR_FACE_VECTOR_SUM,
-                          "sum of face vectors > 0. Value =          NaN, region     1, level 1, i,j,k=      1     1     1"}));
+              (test::Stop{
+                  ERR_FACE_VECTOR_SUM,
+                  "sum of face vectors > 0. Value =          NaN, region     1, level 1, i,j,k=      1     1     1"}));
   }
   {
     // A face-vector sum that is large and negative fails like a positive one.
@@ -140,8 +141,9 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
     Region& reg = regionOf(g, 1);
     levelOf(reg, 1).si(1, linearIndex(3, 2, 1, nodeStrides(reg, 1))) += 5.0;  // i-max face of cell (2, 2, 1)
     EXPECT_EQ(test::stopOf([&] { checkMetrics(g, 1); }),
-              (test::Stop{ERR_FACE_VECTOR_SUM,
-                          "sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, i,j,k=      2     2     1"}));
+              (test::Stop{
+                  ERR_FACE_VECTOR_SUM,
+                  "sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, i,j,k=      2     2     1"}));
   }
 }
 

@@ -8,8 +8,8 @@
 #include <future>
 #include <string>
 
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

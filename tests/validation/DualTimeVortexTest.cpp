@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "LocalTimeStep.h"
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "LocalTimeStep.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "CaseFiles.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "RunInChild.h"
 #include "TestUtil.h"
-#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <numbers>
 #include <string>
 
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

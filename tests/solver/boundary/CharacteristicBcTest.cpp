@@ -62,8 +62,8 @@ void forEachDummy(Region& reg, F&& f) {
 std::array<double, 5> freeStream(double mach, double alpha, double beta, double p, double t) {
   const double rho = p / (kAir.r() * t);
   const double q = mach * std::sqrt(kAir.gamma * kAir.r() * t);
-  return conservative(rho, q * std::cos(alpha) * std::cos(beta), q * std::sin(alpha) * std::cos(beta), q * std::sin(beta),
-                   p);
+  return conservative(rho, q * std::cos(alpha) * std::cos(beta), q * std::sin(alpha) * std::cos(beta),
+                      q * std::sin(beta), p);
 }
 
 struct FarfieldCase {
@@ -148,8 +148,8 @@ TEST(Farfield, PreconditionedStateAtUnitMachParameterEqualsThePlainState) {
   for (const auto& n : normals) {
     double plain[5], pre[5];
     bcFarfieldState(0.6, 0.2, -0.1, 9e4, 290.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb, plain);
-    bcFarfieldStatePrecond(0.6, 0.2, -0.1, 9e4, 290.0, 0.6, 1.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb,
-                           pre);
+    bcFarfieldStatePrecond(0.6, 0.2, -0.1, 9e4, 290.0, 0.6, 1.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb,
+                           qb.data(), pb, pre);
     for (int m = 0; m < 5; ++m) expectRelative(pre[m], plain[m], 1e-13, "state");
   }
 }
@@ -208,7 +208,8 @@ TEST_P(InflowTest, StateFromTotalsOrPrescribed) {
   if (c.type == 0) values[0] = values[1] = 0.0;
   Global g = sixPatchRegion(BC_INFLOW, values, c.type);
   Region& reg = regionOf(g, 1);
-  setUniform(reg, 1, c.supersonicInterior ? conservative(1.0, 500.0, 0.0, 0.0, 8e4) : conservative(1.3, 0.0, 0.0, 0.0, 9e4));
+  setUniform(reg, 1,
+             c.supersonicInterior ? conservative(1.0, 500.0, 0.0, 0.0, 8e4) : conservative(1.3, 0.0, 0.0, 0.0, 9e4));
   boundaryConditions(g, 1);
 
   Level& l = levelOf(reg, 1);

@@ -46,8 +46,8 @@ CutBlock cutAlongKTurned() {
 }
 
 CutBlock cutAlongIAndJ() {
-  return connectedOnly({8, 8, 4}, {Piece{{1, 1, 1}, {4, 4, 4}}, Piece{{5, 1, 1}, {8, 4, 4}}, Piece{{1, 5, 1}, {4, 8, 4}},
-                                   Piece{{5, 5, 1}, {8, 8, 4}}});
+  return connectedOnly({8, 8, 4}, {Piece{{1, 1, 1}, {4, 4, 4}}, Piece{{5, 1, 1}, {8, 4, 4}},
+                                   Piece{{1, 5, 1}, {4, 8, 4}}, Piece{{5, 5, 1}, {8, 8, 4}}});
 }
 
 // The regions of a cut block on two levels, interiors from the uncut field,

@@ -49,7 +49,8 @@ TEST(Refill, NoSlipStripWinsOverSymmetryStrip) {
 }
 
 TEST(Refill, EdgeCellWithASourceEndsWithTheSourceValue) {
-  Global g = makeGlobal({flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare), flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare)});
+  Global g =
+      makeGlobal({flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare), flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare)});
   setVaryingField(regionOf(g, 1), 1);
   setUniform(regionOf(g, 2), 1, conservative(2.0, -30.0, 40.0, 50.0, 2e5));
   Region& reg = regionOf(g, 1);
@@ -92,7 +93,8 @@ TEST(Refill, RegionWithoutPatchesStillAveragesItsEdges) {
 }
 
 TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
-  Global g = makeGlobal({flowRegion(8, 8, 8, boxGrid(1, 1, 1), {.nLevels = 2, .bcType = 0, .dummies = DummyNodes::Copies})}, 2);
+  Global g = makeGlobal(
+      {flowRegion(8, 8, 8, boxGrid(1, 1, 1), {.nLevels = 2, .bcType = 0, .dummies = DummyNodes::Copies})}, 2);
   Region& reg = regionOf(g, 1);
   const int types[6] = {BC_INFLOW, BC_OUTFLOW, BC_SLIPW, BC_FARF, BC_INJECT, BC_SYMMETRY};
   for (int face = 1; face <= 6; ++face)

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "Discretisation.h"
 #include "CaseBuilder.h"
+#include "Discretisation.h"
 
 namespace vorn {
 namespace {

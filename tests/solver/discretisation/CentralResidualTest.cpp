@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {

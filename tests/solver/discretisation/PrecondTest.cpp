@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "Precond.h"
 #include "CaseBuilder.h"
+#include "Precond.h"
 
 namespace vorn {
 namespace {

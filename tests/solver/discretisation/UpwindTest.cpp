@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "Precond.h"
-#include "CaseBuilder.h"
 #include "Upwind.h"
 
 namespace vorn {

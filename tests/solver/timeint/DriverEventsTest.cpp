@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "TimeInt.h"
 #include "CaseBuilder.h"
+#include "TimeInt.h"
 
 namespace vorn {
 namespace {

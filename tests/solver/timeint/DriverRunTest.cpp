@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

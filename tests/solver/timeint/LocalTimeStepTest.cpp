@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "ModError.h"
-#include "CaseBuilder.h"
 #include "TestUtil.h"
 
 namespace vorn {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TestUtil.h"
 #include "CaseFiles.h"
+#include "TestUtil.h"
 
 namespace vorn::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 #include "TimeInt.h"
-#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {

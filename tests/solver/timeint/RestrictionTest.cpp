@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "Multigrid.h"
 #include "CaseBuilder.h"
+#include "Multigrid.h"
 
 namespace vorn {
 namespace {

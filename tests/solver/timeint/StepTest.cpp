@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "CaseFiles.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
-#include "CaseFiles.h"
 
 namespace vorn::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "CaseBuilder.h"
 #include "Routines.h"
 #include "Turbulence.h"
-#include "CaseBuilder.h"
 
 namespace vorn::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
-#include "CaseBuilder.h"
 
 namespace vorn::test {
 namespace {

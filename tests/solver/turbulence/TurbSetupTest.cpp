@@ -3,8 +3,8 @@
 #include <array>
 
 #include "CaseBuilder.h"
-#include "TestUtil.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
