@@ -452,7 +452,7 @@ struct FlowCase {
   int nLevels = 1;
   int bcType = BC_FARF;  // of the six whole-face patches; 0: no patches
   int flowModel = 0;
-  Gas gas;
+  Gas gas{};
   DummyNodes dummies = DummyNodes::Continued;
   int dumcells = 2;
 };

@@ -297,7 +297,7 @@ struct SolutionLayout {
   int level = 1;
   int dumcells = 2;
   bool turbulence = false;
-  std::vector<bool> saRegion;
+  std::vector<bool> saRegion{};
   double nuTilde = 0.0;
   std::array<int, 5> region1Record{};
 };
