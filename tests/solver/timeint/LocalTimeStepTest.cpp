@@ -6,7 +6,6 @@
 #include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
-#include "ModError.h"
 #include "TestUtil.h"
 
 namespace vorn {
