@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "CaseFiles.h"
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ using namespace vorn;
 // The bump case read by the solver's start-up, set for cycle type `cycle`
 // (the coarse-level arrays exist for every type but 0).
 void startBump(Global& g, const std::filesystem::path& dir, int cycle) {
-  test::cases::writeBumpCase(dir);
-  test::cases::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
+  test::writeBumpCase(dir);
+  test::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
   g.inputDir = dir.string() + "/";
   g.outputDir = g.inputDir;
   g.casename = "bump";

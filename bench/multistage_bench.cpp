@@ -19,9 +19,9 @@
 #include <fstream>
 #include <string>
 
+#include "CaseFiles.h"
 #include "Routines.h"
 #include "TimeInt.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ std::string cpuModel() {
 // The cube case "box" of n^3 cells in dir: mildly distorted grid, farfield
 // all round, uniform flow at Mach 0.5, central scheme with smoothing.
 void writeCube(const fs::path& dir, int n, int maxIter) {
-  test::cases::BoxOptions o;
-  o.grid = test::cases::distortedBox(n, n, n, 17u);
-  test::cases::writeBoxCase(dir, "CFL        6.0\nSMOOCF     0.6\nDISCR      0\nK2         0.5\nK4INV      64.0\n", o);
-  test::cases::editInput(dir / "box.rin", {{"MAXITER", std::to_string(maxIter)}, {"PRNITER", "1"}});
+  test::BoxOptions o;
+  o.grid = test::distortedBox(n, n, n, 17u);
+  test::writeBoxCase(dir, "CFL        6.0\nSMOOCF     0.6\nDISCR      0\nK2         0.5\nK4INV      64.0\n", o);
+  test::editInput(dir / "box.rin", {{"MAXITER", std::to_string(maxIter)}, {"PRNITER", "1"}});
 }
 
 // Peak resident memory [KB] of vnsolv run on the case "box" in dir.

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "Routines.h"
-#include "solver/RegionBuilder.h"
 
 namespace {
 
@@ -101,12 +101,13 @@ std::vector<BenchCase> cases() {
 }
 
 // A smooth flow over a mildly distorted grid with farfield patches.
-void setUp(builder::Case& cs, int n, int flowModel) {
-  builder::initCase(cs, n, n, n, builder::distortedGrid(0.01, 0.012, 0.011, 0.2), flowModel);
-  builder::setState(cs.reg(), 1, [](const builder::Vec3& x) {
+Global setUp(int n, int flowModel) {
+  Global g = test::flowCase(n, n, n, test::distortedGrid(0.01, 0.012, 0.011, 0.2), {.flowModel = flowModel});
+  test::setStateAt(regionOf(g, 1), 1, [](const test::Vec3& x) {
     const double s = std::sin(20.0 * x[0]) * std::cos(15.0 * x[1]) * std::sin(10.0 * x[2] + 0.3);
-    return builder::conservative(1.2 + 0.1 * s, 80.0 + 10.0 * s, -20.0 + 5.0 * s, 10.0, 1.0e5 * (1.0 + 0.05 * s));
+    return test::Prim{1.2 + 0.1 * s, 80.0 + 10.0 * s, -20.0 + 5.0 * s, 10.0, 1.0e5 * (1.0 + 0.05 * s)};
   });
+  return g;
 }
 
 double seconds() {
@@ -124,17 +125,16 @@ int main(int argc, char** argv) {
   std::printf("Residual evaluation on a %d x %d x %d region (%d repetitions, fastest shown)\n", n, n, n, reps);
   for (BenchCase& bc : cases()) {
     if (std::strstr(bc.name, filter) == nullptr) continue;
-    builder::Case cs;
-    setUp(cs, n, bc.flowModel);
-    Region& reg = cs.reg();
-    bc.configure(cs.g, reg);
+    Global g = setUp(n, bc.flowModel);
+    Region& reg = regionOf(g, 1);
+    bc.configure(g, reg);
     std::vector<double> best(bc.steps.size(), 1e30);
     double bestTotal = 1e30;
     for (int rep = 0; rep < reps + 1; ++rep) {
       double total = 0.0;
       for (std::size_t s = 0; s < bc.steps.size(); ++s) {
         const double t0 = seconds();
-        bc.steps[s].run(cs.g, reg);
+        bc.steps[s].run(g, reg);
         const double dt = seconds() - t0;
         total += dt;
         if (rep > 0) best[s] = std::min(best[s], dt);
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
       if (rep > 0) bestTotal = std::min(bestTotal, total);
     }
     // Keep the result alive and check it is finite.
-    const Level& lv = cs.level();
+    const Level& lv = levelOf(reg, 1);
     double check = 0.0;
     for (double v : lv.rhs.storage()) check += v;
     const double perCell = bestTotal / cells * 1e6;

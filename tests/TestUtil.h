@@ -1,15 +1,23 @@
-// Helpers for tests that run the programs or work with case files.
+// Helpers for tests: running the programs, temporary directories, files,
+// standard output and error stops.
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "ModError.h"
 
 namespace vorn::test {
 
@@ -75,6 +83,116 @@ inline std::string readFile(const std::filesystem::path& p) {
 inline void copyFixture(const std::string& name, const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dataDir() / name))
     std::filesystem::copy(e.path(), dir / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
+}
+
+// Runs a built program with the arguments in dir, with optional standard input.
+inline RunResult runProgram(const std::string& name, const std::string& args, const std::filesystem::path& dir,
+                            const std::string& input = "") {
+  return run("'" + program(name) + "' " + args, dir, input);
+}
+
+// The lines of a text.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The banner of a program: the text of its usage fixture before "Usage:".
+inline std::string bannerOf(const std::string& usageFixture) {
+  const std::string usage = readFile(dataDir() / usageFixture / "usage.txt");
+  return usage.substr(0, usage.find("Usage:"));
+}
+
+// What the programs print when they stop with an error message.
+inline std::string errorStopOutput(const std::string& message) { return "\nERROR (proc. 00000) - " + message + "\n\n"; }
+
+// Runs the test body in a directory and returns to the previous one after.
+struct InDirectory {
+  std::filesystem::path previous;
+  explicit InDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous); }
+};
+
+// Standard output written while fn runs.
+template <class Fn>
+std::string captureStdout(Fn&& fn) {
+  std::fflush(stdout);
+  std::FILE* tmp = std::tmpfile();
+  const int saved = dup(1);
+  dup2(fileno(tmp), 1);
+  auto restore = [&] {
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+  };
+  try {
+    fn();
+  } catch (...) {
+    restore();
+    std::fclose(tmp);
+    throw;
+  }
+  restore();
+  std::string out;
+  std::rewind(tmp);
+  char buf[4096];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, tmp)) > 0) out.append(buf, got);
+  std::fclose(tmp);
+  return out;
+}
+
+// An open stream holding the text, positioned at its start.
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+inline FilePtr textStream(const std::string& text) {
+  std::FILE* f = std::tmpfile();
+  std::fputs(text.c_str(), f);
+  std::rewind(f);
+  return FilePtr(f, &std::fclose);
+}
+
+// Makes errorStop throw ErrorStopException instead of ending the process
+// while the object lives (objects may nest).
+class ErrorStopThrows {
+ public:
+  ErrorStopThrows() {
+    if (depth()++ == 0) setErrorStopThrows(true);
+  }
+  ~ErrorStopThrows() {
+    if (--depth() == 0) setErrorStopThrows(false);
+  }
+  ErrorStopThrows(const ErrorStopThrows&) = delete;
+  ErrorStopThrows& operator=(const ErrorStopThrows&) = delete;
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
+};
+
+// The error stop a call ends with: its code and text (code 0 when the call returns).
+struct Stop {
+  int code = 0;
+  std::string text;
+  bool operator==(const Stop&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Stop& s) {
+  return s.code == 0 ? os << "no error stop" : os << "error " << s.code << ": " << s.text;
+}
+
+inline Stop stopOf(const std::function<void()>& fn) {
+  ErrorStopThrows throws;
+  try {
+    fn();
+  } catch (const ErrorStopException& e) {
+    return {e.code, e.text};
+  }
+  return {};
 }
 
 }  // namespace vorn::test

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "CaseBuilder.h"
 #include "CaseInput.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
 TEST(CoarsenLevels, CellCountsAndPatchRanges) {
-  Global g;
-  test::buildCase(g, {{16, 8, 4,
+  Global g = test::topologyCase({{16, 8, 4,
                        {{BC_SYMMETRY, 5, 1, 16, 1, 8},
                         {BC_SYMMETRY, 6, 9, 16, 1, 8},
                         {BC_CONNECT, 1, 1, 8, 1, 4},
@@ -73,17 +74,30 @@ TEST(CoarsenLevels, CellCountsAndPatchRanges) {
   }
 }
 
+// With a single level in use nothing is coarsened, even where the region
+// has room for more levels: level 1 keeps its counts and patch, the spare
+// level stays empty.
 TEST(CoarsenLevels, OneLevelChangesNothing) {
-  Global g;
-  test::buildCase(g, {{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 1);
+  Global g = test::topologyCase({{16, 8, 4, {{BC_SYMMETRY, 5, 1, 16, 1, 8}}}}, 2);
+  g.nLevels = 1;
   coarsenLevels(g);
-  EXPECT_EQ(regionOf(g, 1).level.size(), 1u);
+  const Region& reg = regionOf(g, 1);
+  ASSERT_EQ(reg.level.size(), 2u);
+  const Level& l1 = levelOf(reg, 1);
+  EXPECT_EQ(l1.icells, 16);
+  EXPECT_EQ(l1.jcells, 8);
+  EXPECT_EQ(l1.kcells, 4);
+  ASSERT_EQ(l1.patch.size(), 1u);
+  EXPECT_EQ(std::vector<int>({patchOf(l1, 1).beg1, patchOf(l1, 1).end1, patchOf(l1, 1).beg2, patchOf(l1, 1).end2}),
+            std::vector<int>({1, 16, 1, 8}));
+  const Level& l2 = levelOf(reg, 2);
+  EXPECT_EQ(l2.icells + l2.jcells + l2.kcells, 0);
+  EXPECT_TRUE(l2.patch.empty());
 }
 
 // A farfield patch with distributed values on faces 1..4 by 1..2 of level 1.
 Global distributedCase(int beg1, int end1, int beg2, int end2, int nLevels) {
-  Global g;
-  test::buildCase(g, {{16, 16, 4, {{BC_FARF, 5, beg1, end1, beg2, end2}, {BC_NOSLIP, 6, 1, 16, 1, 16}}}},
+  Global g = test::topologyCase({{16, 16, 4, {{BC_FARF, 5, beg1, end1, beg2, end2}, {BC_NOSLIP, 6, 1, 16, 1, 16}}}},
                   nLevels);
   Level& l1 = levelOf(regionOf(g, 1), 1);
   Patch& p = patchOf(l1, 1);
@@ -162,8 +176,7 @@ TEST(CoarsenLevels, PatchDataIsCreatedAnew) {
 
 // Node (i, j, k) of level 1 at (i, 10 j, 100 k); dummy nodes at zero.
 Global gridCase(int ni, int nj, int nk, int nLevels) {
-  Global g;
-  test::buildCase(g, {{ni, nj, nk, {}}}, nLevels);
+  Global g = test::topologyCase({{ni, nj, nk, {}}}, nLevels);
   coarsenLevels(g);
   Region& reg = regionOf(g, 1);
   for (int l = 1; l <= nLevels; ++l) {

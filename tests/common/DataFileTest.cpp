@@ -26,19 +26,7 @@ using test::writeFile;
 
 class DataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { setErrorStopThrows(true); }
-  void TearDown() override { setErrorStopThrows(false); }
-
-  // Runs fn and returns the code and text of the error stop it ends in.
-  template <typename Fn>
-  static std::pair<int, std::string> stopOf(Fn fn) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      return {e.code, e.text};
-    }
-    return {0, "no error stop"};
-  }
+  test::ErrorStopThrows throws_;
 
   Global g;
   TempDir dir;
@@ -122,7 +110,7 @@ TEST_F(DataFileTest, SectionsRoundTripBitIdenticalInBothForms) {
     for (int n = 0; n < 5; ++n) EXPECT_TRUE(sameBits(vec2(n), (n >= 1 && n <= 3) ? vec(n) : 99.0)) << n;
     for (int c = 1; c <= 4; ++c) EXPECT_TRUE(sameBits(last[c - 1], reals(3, c - 2)));
     // Nothing is left: one more record is a read error.
-    EXPECT_EQ(stopOf([&] { readDataFile(g, f, format, 1, 1, 1, 1, columnMajorBlock(last, 1, 1)); }).first,
+    EXPECT_EQ(test::stopOf([&] { readDataFile(g, f, format, 1, 1, 1, 1, columnMajorBlock(last, 1, 1)); }).code,
               ERR_CANNOT_READ_FILE);
   }
 }
@@ -230,7 +218,8 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
     DataFile f;
     openDataFile(g, f, path("m.dat"), DataFileMode::Read);
     double v[3];
-    auto [code, text] = stopOf([&] { readDataFile(g, f, c.format, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
+    auto [code, text] =
+        test::stopOf([&] { readDataFile(g, f, c.format, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
     EXPECT_EQ(code, ERR_CANNOT_READ_FILE);
     EXPECT_EQ(text, "cannot read from file.");
   }
@@ -241,7 +230,7 @@ TEST_F(DataFileTest, IntegerPositionsNeedIntegerLiterals) {
   DataFile f;
   openDataFile(g, f, path("i.dat"), DataFileMode::Read);
   int v[2];
-  EXPECT_EQ(stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 2, 1, 1, columnMajorBlock(v, 2, 1)); }).first,
+  EXPECT_EQ(test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 2, 1, 1, columnMajorBlock(v, 2, 1)); }).code,
             ERR_CANNOT_READ_FILE);
 }
 
@@ -263,14 +252,14 @@ TEST_F(DataFileTest, UnknownFormatStopsBeforeTouchingTheFile) {
   DataFile f;
   openDataFile(g, f, path("u.dat"), DataFileMode::Read);
   double v = 0.0;
-  auto r = stopOf([&] { readDataFile(g, f, 2, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1)); });
-  EXPECT_EQ(r, std::make_pair(int(ERR_UNKNOWN_FILE_FORMAT), std::string("unknown file format.")));
+  auto r = test::stopOf([&] { readDataFile(g, f, 2, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1)); });
+  EXPECT_EQ(r, (test::Stop{ERR_UNKNOWN_FILE_FORMAT, "unknown file format."}));
   readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1));  // still at the start
   EXPECT_EQ(v, 1.0);
 
   DataFile w;
   openDataFile(g, w, path("w.dat"), DataFileMode::Write);
-  EXPECT_EQ(stopOf([&] { writeDataFile(g, w, 2, 1, 1, 1, 1, columnMajorBlock(&std::as_const(v), 1, 1)); }).first,
+  EXPECT_EQ(test::stopOf([&] { writeDataFile(g, w, 2, 1, 1, 1, 1, columnMajorBlock(&std::as_const(v), 1, 1)); }).code,
             ERR_UNKNOWN_FILE_FORMAT);
   closeDataFile(g, w);
   EXPECT_EQ(readFile(path("w.dat")), "");
@@ -282,18 +271,18 @@ TEST_F(DataFileTest, BinaryRecordBeyondFourByteLengthIsAWriteError) {
   const DataBlock<const double> huge{&x, 1, (1 << 28) + 1, 1, 0};
   DataFile f;
   openDataFile(g, f, path("h.dat"), DataFileMode::Write);
-  auto r = stopOf([&] { writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, (1 << 28) + 1, huge); });
-  EXPECT_EQ(r, std::make_pair(int(ERR_CANNOT_WRITE_FILE), std::string("cannot write to file.")));
+  auto r = test::stopOf([&] { writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, (1 << 28) + 1, huge); });
+  EXPECT_EQ(r, (test::Stop{ERR_CANNOT_WRITE_FILE, "cannot write to file."}));
 }
 
 TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
   DataFile f;
   const std::string missing = path("missing.dat");
-  EXPECT_EQ(stopOf([&] { openDataFile(g, f, missing, DataFileMode::Read); }),
-            std::make_pair(int(ERR_CANNOT_OPEN_FILE), "cannot open file. File: " + missing));
+  EXPECT_EQ(test::stopOf([&] { openDataFile(g, f, missing, DataFileMode::Read); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + missing}));
   const std::string nodir = path("nodir/x.dat");
-  EXPECT_EQ(stopOf([&] { openDataFile(g, f, nodir, DataFileMode::Write); }),
-            std::make_pair(int(ERR_CANNOT_OPEN_FILE), "cannot open file. File: " + nodir));
+  EXPECT_EQ(test::stopOf([&] { openDataFile(g, f, nodir, DataFileMode::Write); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + nodir}));
 }
 
 TEST_F(DataFileTest, InterruptedWriteLeavesTheOldFileAlone) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
 
 namespace vorn {
@@ -13,8 +13,8 @@ constexpr double UNSET = -1.0;
 // 3 x 4 x 5 cells, two dummy layers; face 1 is a connection, face 3 is split
 // into a connection (k 1..2) and a wall (k 3..5), the other faces are walls.
 Region fixture() {
-  Region reg = test::grid::makeRegion(3, 4, 5, 2);
-  test::grid::addSixPatches(reg, {BC_CONNECT, BC_NOSLIP, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_SINGULAR});
+  Region reg = test::makeRegion(3, 4, 5, 2);
+  test::addFacePatches(reg, {BC_CONNECT, BC_NOSLIP, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_SINGULAR});
   Patch& f3 = levelOf(reg, 1).patch[2];
   f3.bcType = BC_CONNECT;
   f3.end1 = 2;
@@ -22,8 +22,7 @@ Region fixture() {
   rest.bcType = BC_NOSLIP;
   rest.beg1 = 3;
   rest.end1 = 5;
-  levelOf(reg, 1).patch.push_back(rest);
-  reg.nPatches = 7;
+  test::addPatch(reg, 1, rest);
   return reg;
 }
 
@@ -76,9 +75,9 @@ TEST(DummyFillersTest, EveryFillerWritesExactlyItsDummyCells) {
     RealArray a;
     // Several-valued arrays with components 0..4 (all copied).
     if (f.scalar)
-      a.allocate(test::grid::firstCell(reg, 1), test::grid::lastCell(reg, 1));
+      a.allocate(test::firstCell(reg, 1), test::lastCell(reg, 1));
     else
-      a.allocate(0, 4, test::grid::firstCell(reg, 1), test::grid::lastCell(reg, 1));
+      a.allocate(0, 4, test::firstCell(reg, 1), test::lastCell(reg, 1));
     const int ncomp = f.scalar ? 1 : 5;
     auto at = [&](int c, long long n) -> double& { return f.scalar ? a(n) : a(c, n); };
     for (int k = all.kbeg; k <= all.kend; ++k)
@@ -107,10 +106,10 @@ TEST(DummyFillersTest, EveryFillerWritesExactlyItsDummyCells) {
 }
 
 TEST(DummyFillersTest, NoDummyLayersLeaveTheArrayAlone) {
-  Region reg = test::grid::makeRegion(2, 2, 2, 0);
-  test::grid::addSixPatches(reg, {BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP});
+  Region reg = test::makeRegion(2, 2, 2, 0);
+  test::addFacePatches(reg, {BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP, BC_NOSLIP});
   RealArray a;
-  a.allocate(test::grid::firstCell(reg, 1), test::grid::lastCell(reg, 1));
+  a.allocate(test::firstCell(reg, 1), test::lastCell(reg, 1));
   for (long long n = a.lo(); n <= a.hi(); ++n) a(n) = static_cast<double>(n);
   fillDummyFacesBcScalar(reg, 1, a);
   fillDummyEdgesScalar(reg, 1, a);

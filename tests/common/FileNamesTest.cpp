@@ -3,6 +3,7 @@
 #include "FileNames.h"
 #include "Global.h"
 #include "ModError.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -56,19 +57,12 @@ TEST(FileNamesTest, SolutionNamesCarryIterationOrTime) {
 }
 
 TEST(FileNamesTest, UnknownFormatsStop) {
-  setErrorStopThrows(true);
   Global g;
   g.casename = "wing";
   g.gridFormat = 2;
   g.solutionFormat = 3;
-  EXPECT_THROW(gridFileName(g, "./", 0.0), ErrorStopException);
-  try {
-    solutionFileName(g, "./", 0, 0.0);
-    ADD_FAILURE();
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, ERR_UNKNOWN_FILE_FORMAT);
-  }
-  setErrorStopThrows(false);
+  EXPECT_EQ(test::stopOf([&] { gridFileName(g, "./", 0.0); }).code, ERR_UNKNOWN_FILE_FORMAT);
+  EXPECT_EQ(test::stopOf([&] { solutionFileName(g, "./", 0, 0.0); }).code, ERR_UNKNOWN_FILE_FORMAT);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "GasModel.h"
 #include "Routines.h"
 
@@ -79,14 +79,14 @@ TEST(GasModelTest, AntibesLawAboveAndBelowTheSwitchTemperature) {
 }
 
 TEST(GasModelTest, DependentVariablesOnTheCurrentLevel) {
-  Region reg = test::grid::makeRegion(2, 2, 2, 1, 2);
+  Region reg = test::makeRegion(2, 2, 2, 1, 2);
   reg.curLevel = 2;
   reg.cp = 1004.5;
   reg.gamma = 1.4;
   reg.viscModel = 1;
   reg.visc = 2.0e-5;
   Level& l = levelOf(reg, 2);  // one cell and its dummy layer
-  const long long c0 = test::grid::firstCell(reg, 2), c1 = test::grid::lastCell(reg, 2);
+  const long long c0 = test::firstCell(reg, 2), c1 = test::lastCell(reg, 2);
   l.prlam = 0.72;
   l.gasProps.allocate(1, 2, 0, 1);
   l.cv.allocate(1, 5, c0, c1);

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 
 namespace vorn {
 namespace {
 
-Region makeRegion(int ni, int nj, int nk, int nd) {
-  Region r;
-  r.dumcells = nd;
-  r.level.resize(1);
-  r.level[0].icells = ni;
-  r.level[0].jcells = nj;
-  r.level[0].kcells = nk;
-  return r;
-}
+using test::makeRegion;
 
 TEST(IndexHelpers, StridesAndLinearIndexWithTwoDummyLayers) {
   Region r = makeRegion(4, 3, 2, 2);
@@ -62,12 +55,7 @@ TEST(IndexHelpers, EdgeAndCornerBoxes) {
 
 TEST(IndexHelpers, PatchBoxesOnFace4) {
   Region r = makeRegion(10, 6, 8, 2);
-  Patch p;
-  p.face = 4;
-  p.beg1 = 2;
-  p.end1 = 5;
-  p.beg2 = 3;
-  p.end2 = 7;
+  const Patch p = test::makePatch(BC_NOSLIP, 4, 2, 5, 3, 7);
   Box c = patchCellRange(r, p, 1);
   EXPECT_EQ(c.ibeg, 3);
   EXPECT_EQ(c.iend, 7);

@@ -33,8 +33,7 @@ std::vector<test::RegionSpec> listingRegions(bool full) {
 
 // The user-input stage of the start-up on a fixture case, then the listing.
 std::string listingOf(const std::string& fixture, int nLevels) {
-  Global g;
-  test::buildCase(g, listingRegions(fixture == "input_full"), nLevels);
+  Global g = test::topologyCase(listingRegions(fixture == "input_full"), nLevels);
   g.inputDir = (test::dataDir() / fixture).string() + "/";
   g.casename = "case";
   setDefaults(g);

@@ -37,16 +37,15 @@ std::vector<test::RegionSpec> standardRegions() {
   };
 }
 
-class BcInput : public test::ErrorStopTest {
+class BcInput : public ::testing::Test {
  protected:
+  test::ErrorStopThrows throws_;
   void SetUp() override {
-    ErrorStopTest::SetUp();
     test::copyFixture("bc_distribution", dir.path);
   }
 
   Global& read(const std::string& rbc, const std::vector<test::RegionSpec>& regions = standardRegions()) {
-    g = Global{};
-    test::buildCase(g, regions);
+    g = test::topologyCase(regions);
     g.inputDir = dir.path.string() + "/";
     g.casename = "case";
     test::writeFile(dir.path / "case.rbc", rbc);
@@ -198,8 +197,7 @@ TEST_F(BcInput, BlocksThatSelectNoPatchChangeNothing) {
   EXPECT_EQ(patch(g, 2, 1).bcDefined, 0);
   // Inactive regions are passed over.
   std::vector<test::RegionSpec> regions = standardRegions();
-  g = Global{};
-  test::buildCase(g, regions);
+  g = test::topologyCase(regions);
   regionOf(g, 1).active = 0;
   g.inputDir = dir.path.string() + "/";
   g.casename = "case";
@@ -273,8 +271,7 @@ TEST_F(BcInput, DistributionFileErrors) {
 }
 
 TEST_F(BcInput, MissingFileNamesTheFile) {
-  g = Global{};
-  test::buildCase(g, standardRegions());
+  g = test::topologyCase(standardRegions());
   g.inputDir = dir.path.string() + "/";
   g.casename = "nozzle";
   test::Stop s = stopOf([&] { readBcInputFile(g); });

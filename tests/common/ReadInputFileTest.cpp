@@ -20,12 +20,12 @@ struct Case {
   int nLevels = 1;
 };
 
-class UserInput : public test::ErrorStopTest {
+class UserInput : public ::testing::Test {
  protected:
+  test::ErrorStopThrows throws_;
   // Three regions; the defaults, then the user input of the given text.
   Global& read(const std::string& rin, int nLevels = 1) {
-    g = Global{};
-    test::buildCase(g, {{}, {}, {}}, nLevels);
+    g = test::topologyCase({{}, {}, {}}, nLevels);
     setDefaults(g);
     g.inputDir = dir.path.string() + "/";
     g.casename = "case";
@@ -330,8 +330,7 @@ TEST_F(UserInput, Errors) {
 }
 
 TEST_F(UserInput, MissingFileNamesTheFile) {
-  g = Global{};
-  test::buildCase(g, {{}});
+  g = test::topologyCase({{}});
   setDefaults(g);
   g.inputDir = dir.path.string() + "/";
   g.casename = "wing";

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "CaseBuilder.h"
+#include "TestUtil.h"
 #include "readInputUtil.h"
 
 namespace vorn {
 namespace {
 
-using test::buildCase;
 using test::stopOf;
 using test::textStream;
 
-class LineReaders : public test::ErrorStopTest {
+class LineReaders : public ::testing::Test {
  protected:
+  test::ErrorStopThrows throws_;
   void SetUp() override {
-    ErrorStopTest::SetUp();
-    buildCase(g, {{}, {}, {}});  // three regions
+    g = test::topologyCase({{}, {}, {}});  // three regions
   }
   Global g;
 };

@@ -4,6 +4,7 @@
 
 #include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -51,12 +52,12 @@ TEST(SetStageCoefficients, HybridAndClassicalSets) {
   }
 }
 
-class DeriveSettings : public test::ErrorStopTest {
+class DeriveSettings : public ::testing::Test {
  protected:
+  test::ErrorStopThrows throws_;
   // Regions of the given sizes, with the defaults stored.
   Global& make(std::vector<test::RegionSpec> regions, int nLevels = 1) {
-    g = Global{};
-    test::buildCase(g, regions, nLevels);
+    g = test::topologyCase(regions, nLevels);
     setDefaults(g);
     return g;
   }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "Post.h"
-#include "solver/turbulence/TurbRegion.h"
 
 namespace vorn::test {
 namespace {
@@ -14,7 +14,7 @@ TEST(TurbWallTreatment, NoslipPatchesOfSpalartAllmarasRegions) {
     SCOPED_TRACE(model);
     Global g;
     g.nRegions = 1;
-    g.regions.push_back(makeTurbRegion(2, 2, 2, BC_SLIPW));
+    g.regions.push_back(turbulentRegion(2, 2, 2, BC_SLIPW));
     Region& reg = g.regions[0];
     reg.turbModel = model;
     Level& l = reg.level[0];

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "Format.h"
-#include "PostCase.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -16,21 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<PostRegion> kTwoRegions = {{1, 1, 1, 0.0}, {2, 1, 1, 1.0}};
+// Walls all round two regions of 1 x 1 x 1 and 2 x 1 x 1 unit cells side by
+// side along x.
+const CaseGrid kTwoRegions = [] {
+  CaseGrid cg;
+  addBlock(cg, boxBlock(1, 1, 1, 1.0, 0.0), {60, 60, 60, 60, 60, 60});
+  addBlock(cg, boxBlock(2, 1, 1, 1.0, 1.0), {60, 60, 60, 60, 60, 60});
+  return cg;
+}();
 
 std::string vnpost(const std::string& args) { return program("vnpost") + " " + args; }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string banner() {
-  const std::string all = readFile(dataDir() / "vnpost_usage" / "usage.txt");
-  return all.substr(0, all.find("Usage:"));
-}
+std::string banner() { return bannerOf("vnpost_usage"); }
 
 // Banner, start-up lines and one line per region of a run without control file.
 std::string consoleOf(int postType, int nRegions) {
@@ -40,14 +37,17 @@ std::string consoleOf(int postType, int nRegions) {
   return s + "\nFinished.\n";
 }
 
-// A case "box" of the given regions with a grid, user input and a uniform
-// steady solution at iteration 0.
-void makeCase(const fs::path& dir, const std::vector<PostRegion>& regions, const std::string& rin = "",
-              const PostFlowState& state = {}) {
-  writeTopology(dir, "box", regions);
+// The topology, user input and grid of a case "box" of the given regions.
+void writeGridCase(const fs::path& dir, const CaseGrid& regions, const std::string& rin, double gridTime = 0.0) {
+  writeFile(dir / "box.rtp", topologyText(regions, 1));
   writeFile(dir / "box.rin", rin);
-  writeGrid(dir, "box", regions);
-  writeSolution(dir, "box.rsoa_000000", regions, state);
+  writeFile(dir / "box.rgra", gridText(regions, gridTime));
+}
+
+// The case with a uniform steady solution at iteration 0.
+void makeCase(const fs::path& dir, const CaseGrid& regions, const std::string& rin = "", const FlowState& state = {}) {
+  writeGridCase(dir, regions, rin);
+  writeFile(dir / "box.rsoa_000000", solutionText(regions, uniformState(state)));
 }
 
 // Plot files and unfinished files (".part") in dir.
@@ -114,7 +114,7 @@ TEST(Vnpost, GridPlotFileHoldsOneZonePerRegion) {
 
 // Columns 4 to 10 of a data line of a uniform state; the temperature follows
 // from the gas constant 287 of the default cp and gamma.
-std::string flowColumns(const PostFlowState& s) {
+std::string flowColumns(const FlowState& s) {
   const double temp = s.p / (s.rho * 287.0);
   const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
   std::string flow;
@@ -127,16 +127,16 @@ TEST(Vnpost, UniformSolutionGivesTheStateAtEveryNode) {
   struct Case {
     std::string label;
     std::string rin;
-    PostFlowState state;
+    FlowState state;
     std::vector<std::string> extraNames;
     std::vector<double> extraValues;
   };
   const Case cases[] = {
-      {"defaults", "", PostFlowState{}, {}, {}},
-      {"other state", "", PostFlowState{0.9, 50.0, -20.0, 10.0, 8.0e4}, {}, {}},
+      {"defaults", "", FlowState{}, {}, {}},
+      {"other state", "", FlowState{0.9, 50.0, -20.0, 10.0, 8.0e4}, {}, {}},
       {"fixed laminar viscosity",
        "# FLOWMODEL\nMODEL 1\n#\n# VISCMODEL\nMODEL 1\n#\n# REFERENCE\nVISCLAM 2.5e-5\n#\n",
-       PostFlowState{},
+       FlowState{},
        {"\"viscosity [kg/ms]\""},
        {2.5e-5}},
   };
@@ -182,13 +182,11 @@ TEST(Vnpost, ReadsTheInitialSolutionOfVnprep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plotFile);
     TempDir dir;
-    writeTopology(dir.path, "box", kTwoRegions);
-    writeFile(dir.path / "box.rin", c.rin);
-    writeGrid(dir.path, "box", kTwoRegions);
+    writeGridCase(dir.path, kTwoRegions, c.rin);
     ASSERT_EQ(run(program("vnprep") + " box 1", dir.path).status, 0);
     const RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::string flow = flowColumns(PostFlowState{1.1, 30.0, -5.0, 2.0, 9.0e4});
+    const std::string flow = flowColumns(FlowState{1.1, 30.0, -5.0, 2.0, 9.0e4});
     int nodes = 0;
     for (const std::string& line : linesOf(readFile(dir.path / c.plotFile))) {
       if (line.rfind("  ", 0) != 0) continue;
@@ -252,10 +250,9 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tec);
     TempDir dir;
-    writeTopology(dir.path, "box", kTwoRegions);
-    writeFile(dir.path / "box.rin", c.rin);
-    writeGrid(dir.path, "box", kTwoRegions);
-    writeSolution(dir.path, c.solution, kTwoRegions, PostFlowState{}, {c.headerTime, 1.4, {}});
+    writeGridCase(dir.path, kTwoRegions, c.rin);
+    writeFile(dir.path / c.solution,
+              solutionText(kTwoRegions, uniformState(FlowState{}), {.header = c.headerTime}));
 
     RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -275,24 +272,24 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
     std::string rin;
     double gridTime;
     std::string solution;  // file written
-    SolutionOptions options;
+    SolutionLayout layout;
     std::string args;
     std::string expected;  // the error line
   };
   const Case cases[] = {
-      {"level above the levels of the case", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {}}, "box 2 2 3 0",
+      {"level above the levels of the case", "", 0.0, "box.rsoa_000000", {}, "box 2 2 3 0",
        "ERROR (proc. 00000) - no such grid level possible. Grid level= 3 (max. level= 1)."},
-      {"missing solution file", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {}}, "box 2 2 1 10",
+      {"missing solution file", "", 0.0, "box.rsoa_000000", {}, "box 2 2 1 10",
        "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000010"},
-      {"region number", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {2, 1, 1, 1, 2}}, "box 2 2 1 0",
+      {"region number", "", 0.0, "box.rsoa_000000", {.region1Record = {2, 1, 1, 1, 2}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - got different region number from file. File: ./box.rsoa_000000"},
-      {"cell counts", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {1, 3, 1, 1, 2}}, "box 2 2 1 0",
+      {"cell counts", "", 0.0, "box.rsoa_000000", {.region1Record = {1, 3, 1, 1, 2}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - grid dimensions not the same as in topology file. "
        "Region     1, ipc=      3, jpc=      1, kpc=      1."},
-      {"dummy layers", "", 0.0, "box.rsoa_000000", {0.0, 1.4, {1, 1, 1, 1, 3}}, "box 2 2 1 0",
+      {"dummy layers", "", 0.0, "box.rsoa_000000", {.region1Record = {1, 1, 1, 1, 3}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - solution file contains different number of dummy cells. "
        "Region     1, # dummy cells= 3 but should be= 2."},
-      {"time of the grid differs", "# TIMESTEP\nFLOWTYPE 1\n#\n", 0.001, "box.rsoa_2.00000E-03", {0.002, 1.4, {}},
+      {"time of the grid differs", "# TIMESTEP\nFLOWTYPE 1\n#\n", 0.001, "box.rsoa_2.00000E-03", {.header = 0.002},
        "box 2 2 1 0.002",
        "ERROR (proc. 00000) - wrong physical time in solution file. " +
            ("Time in file is=  2.00000E-03 but it should be=  1.00000E-03." + pad).substr(0, 256) +
@@ -301,10 +298,8 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
-    writeTopology(dir.path, "box", kTwoRegions);
-    writeFile(dir.path / "box.rin", c.rin);
-    writeGrid(dir.path, "box", kTwoRegions, c.gridTime);
-    writeSolution(dir.path, c.solution, kTwoRegions, PostFlowState{}, c.options);
+    writeGridCase(dir.path, kTwoRegions, c.rin, c.gridTime);
+    writeFile(dir.path / c.solution, solutionText(kTwoRegions, uniformState(FlowState{}), c.layout));
     const RunResult r = run(vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(errorLine(r.out), c.expected);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "Format.h"
-#include "PostCase.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -14,7 +14,15 @@ namespace {
 
 // Region 1 laminar, region 2 Spalart-Allmaras with a no-slip face 1; a fixed
 // laminar viscosity and nu~ with chi = cv1, so that mu_t = cv1 mu / 2.
-const std::vector<PostRegion> kRegions = {{2, 2, 2, 0.0, 60, 70}, {2, 2, 2, 2.0, 60, 70}};
+// A region of 2 x 2 x 2 unit cells at x0 with a no-slip face 1 and walls elsewhere.
+void addWalledBox(CaseGrid& cg, double x0) { addBlock(cg, boxBlock(2, 2, 2, 1.0, x0), {70, 60, 60, 60, 60, 60}); }
+
+const CaseGrid kRegions = [] {
+  CaseGrid cg;
+  addWalledBox(cg, 0.0);
+  addWalledBox(cg, 2.0);
+  return cg;
+}();
 const std::string kRin =
     "# FLOWMODEL\nMODEL 1\n#\n# VISCMODEL\nMODEL 1\n#\n# REFERENCE\nVISCLAM 1.5e-5\n#\n"
     "# TURBULENCE\nREGION 2 2\nTURBMODEL 2\n#\n";
@@ -29,14 +37,14 @@ std::string viscosityAt(const std::vector<std::string>& lines, std::size_t zoneL
 
 TEST(VnpostTurbulence, EddyViscosityAndWallTreatmentOfSpalartAllmarasRegions) {
   TempDir dir;
-  writeTopology(dir.path, "box", kRegions);
+  writeFile(dir.path / "box.rtp", topologyText(kRegions, 1));
   writeFile(dir.path / "box.rin", kRin);
-  writeGrid(dir.path, "box", kRegions);
-  SolutionOptions o;
+  writeFile(dir.path / "box.rgra", gridText(kRegions));
+  SolutionLayout o;
   o.turbulence = true;
-  o.saRegion = {false, true, false, false};
+  o.saRegion = {false, true};
   o.nuTilde = 7.1 * kMu / 1.2;
-  writeSolution(dir.path, "box.rsoa_000000", kRegions, PostFlowState{}, o);
+  writeFile(dir.path / "box.rsoa_000000", solutionText(kRegions, uniformState(FlowState{}), o));
 
   const RunResult r = run(program("vnpost") + " box 2 2 1 0", dir.path);
   ASSERT_EQ(r.status, 0) << r.out;
@@ -58,14 +66,15 @@ TEST(VnpostTurbulence, EddyViscosityAndWallTreatmentOfSpalartAllmarasRegions) {
 
 TEST(VnpostTurbulence, TurbulenceEquationCountMismatch) {
   TempDir dir;
-  const std::vector<PostRegion> regions = {{2, 2, 2, 0.0, 60, 70}};
-  writeTopology(dir.path, "box", regions);
+  CaseGrid regions;
+  addWalledBox(regions, 0.0);
+  writeFile(dir.path / "box.rtp", topologyText(regions, 1));
   writeFile(dir.path / "box.rin", "# FLOWMODEL\nMODEL 1\n#\n# TURBULENCE\nTURBMODEL 2\n#\n");
-  writeGrid(dir.path, "box", regions);
-  SolutionOptions o;
+  writeFile(dir.path / "box.rgra", gridText(regions));
+  SolutionLayout o;
   o.turbulence = true;
-  o.saRegion = {true, false, false, false};
-  writeSolution(dir.path, "box.rsoa_000000", regions, PostFlowState{}, o);
+  o.saRegion = {true};
+  writeFile(dir.path / "box.rsoa_000000", solutionText(regions, uniformState(FlowState{}), o));
   std::string text = readFile(dir.path / "box.rsoa_000000");
   text.replace(text.find(" 1 2 2 2 2 1\n"), 13, " 1 2 2 2 2 2\n");
   writeFile(dir.path / "box.rsoa_000000", text);

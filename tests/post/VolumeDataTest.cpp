@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "Post.h"
@@ -16,30 +17,21 @@ namespace {
 // flow values (so that each node shows them) and every node the same
 // coordinates.
 struct OneCell {
-  Region reg;
+  Region reg = makeRegion(1, 1, 1);
   OneCell(double x, double rho, double u, double p, double c, double visc, int flowModel, int viscSlot) {
-    reg.dumcells = 2;
-    reg.curLevel = 1;
     reg.flowModel = flowModel;
-    reg.level.resize(1);
-    Level& l = reg.level[0];
-    l.icells = l.jcells = l.kcells = 1;
+    Level& l = levelOf(reg, 1);
     l.tvViscIndex = viscSlot;
-    const Box nb = nodeRangeWithDummies(reg, 1);
-    const Strides ns = nodeStrides(reg, 1);
-    l.xyz.allocate(1, 3, linearIndex(nb.ibeg, nb.jbeg, nb.kbeg, ns), linearIndex(nb.iend, nb.jend, nb.kend, ns));
+    allocateNodes(reg, 1, l.xyz, 3);
     for (std::size_t n = 0; n < l.xyz.size(); n += 3) {
       l.xyz.storage()[n] = x;
       l.xyz.storage()[n + 1] = 1.0;
       l.xyz.storage()[n + 2] = 2.0;
     }
-    const Box cb = cellRangeWithDummies(reg, 1);
-    const Strides cs = cellStrides(reg, 1);
-    const int c0 = linearIndex(cb.ibeg, cb.jbeg, cb.kbeg, cs), c1 = linearIndex(cb.iend, cb.jend, cb.kend, cs);
-    l.cv.allocate(1, 5, c0, c1);
-    l.dv.allocate(1, 6, c0, c1);
-    l.tv.allocate(1, 3, c0, c1);
-    for (int n = c0; n <= c1; ++n) {
+    allocateCells(reg, 1, l.cv, 5);
+    allocateCells(reg, 1, l.dv, 6);
+    allocateCells(reg, 1, l.tv, 3);
+    for (int n = firstCell(reg, 1); n <= lastCell(reg, 1); ++n) {
       l.cv(1, n) = rho;
       l.cv(2, n) = rho * u;
       l.dv(4, n) = 300.0;

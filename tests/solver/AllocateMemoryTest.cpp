@@ -6,15 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "MultiblockCases.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using test::CutBlock;
-using test::makeCase;
-using test::Piece;
+using test::cutBlockCase;
 using test::stopOf;
 
 std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
@@ -125,7 +124,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
   for (const Settings& c : cases) {
     SCOPED_TRACE(c.what);
     // 8 x 6 x 4 cells; coarse levels 4 x 3 x 2 and 2 x 1 x 1
-    Global g = makeCase(CutBlock{{8, 6, 4}, {Piece{{1, 1, 1}, {8, 6, 4}}}, c.nLevels});
+    Global g = cutBlockCase(test::wholeBlock(8, 6, 4, c.nLevels));
     g.flowType = c.flowType;
     g.solverType = c.solverType;
     g.mgCycle = c.mgCycle;
@@ -172,7 +171,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
 
 TEST(AllocateMemory, ConnectionTypes40And50Stop) {
   for (int type : {BC_CONNECT40, BC_CONNECT50}) {
-    Global g = makeCase(test::cutAlongI(2));
+    Global g = cutBlockCase(test::cutAlongI(2));
     for (Region& reg : g.regions)
       for (Level& l : reg.level)
         for (Patch& p : l.patch)

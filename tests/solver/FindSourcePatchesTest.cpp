@@ -2,21 +2,22 @@
 
 #include <functional>
 
-#include "MultiblockCases.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
 using test::CutBlock;
-using test::makeCase;
+using test::cutBlockCase;
 using test::stopOf;
 
 TEST(FindSourcePatches, PairsTheCutFacesOfEveryCase) {
   for (const CutBlock& cb : {test::cutAlongI(1), test::cutAlongKTurned(1), test::cutIntoFour(1, false),
                              test::cutIntoFour(1, true)}) {
-    Global expected = makeCase(cb);
-    Global g = makeCase(cb);
+    Global expected = cutBlockCase(cb);
+    Global g = cutBlockCase(cb);
     for (Region& reg : g.regions)
       for (Patch& p : reg.level[0].patch) p.srcPatch = NOT_CONNECTED;
     findSourcePatches(g);
@@ -29,7 +30,7 @@ TEST(FindSourcePatches, PairsTheCutFacesOfEveryCase) {
 }
 
 TEST(FindSourcePatches, TurnedCutPairsAcrossABackwardRange) {
-  Global g = makeCase(test::cutAlongKTurned(1));
+  Global g = cutBlockCase(test::cutAlongKTurned(1));
   const Patch& p = patchOf(levelOf(regionOf(g, 1), 1), 6);
   ASSERT_EQ(p.aligned, 0);
   ASSERT_GT(p.srcBeg2, p.srcEnd2);
@@ -40,7 +41,7 @@ TEST(FindSourcePatches, TurnedCutPairsAcrossABackwardRange) {
 // One region periodic in i with itself: its face-1 patch pairs with the last
 // patch that fits (a duplicate of the face-2 patch), never with itself.
 TEST(FindSourcePatches, LastFittingPatchWinsAndNeverItself) {
-  Global g = makeCase(CutBlock{{4, 6, 4}, {test::Piece{{1, 1, 1}, {4, 6, 4}}}, 1});
+  Global g = cutBlockCase(test::wholeBlock(4, 6, 4));
   Region& reg = regionOf(g, 1);
   Level& lev = levelOf(reg, 1);
   for (int f : {1, 2}) {
@@ -94,7 +95,7 @@ TEST(FindSourcePatches, StopsWhenNoPatchMatches) {
        "Region     1, patch   2, BC type  30"},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     c.change(g);
     auto [code, text] = stopOf([&] { findSourcePatches(g); });
     EXPECT_EQ(code, ERR_NO_MATCHING_SOURCE_PATCH) << c.what;

@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "MultiblockCases.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
 using test::CutBlock;
 using test::Ijk;
-using test::makeCase;
+using test::cutBlockCase;
 
 struct BoxRef {
   int number;
@@ -92,7 +93,7 @@ TEST(FindSourceRegions, CutBlocksTakeEdgeCellsFromTheBlockCellAtTheirPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     findSourceRegions(g);
     EXPECT_EQ(checkAgainstBlock(c.block, g), c.foundLists);
   }
@@ -101,7 +102,7 @@ TEST(FindSourceRegions, CutBlocksTakeEdgeCellsFromTheBlockCellAtTheirPosition) {
 // Connections of type 40 and 50 are paired, but the search never crosses them.
 TEST(FindSourceRegions, Types40And50LeadNowhere) {
   for (int type : {BC_CONNECT40, BC_CONNECT50}) {
-    Global g = makeCase(test::cutIntoFour(1, false));
+    Global g = cutBlockCase(test::cutIntoFour(1, false));
     for (Region& reg : g.regions)
       for (Patch& p : reg.level[0].patch)
         if (p.bcType == BC_CONNECT) p.bcType = type;
@@ -113,8 +114,8 @@ TEST(FindSourceRegions, Types40And50LeadNowhere) {
 }
 
 TEST(FindSourceRegions, SingleRegionHasNoSources) {
-  const CutBlock cb{{4, 6, 4}, {test::Piece{{1, 1, 1}, {4, 6, 4}}}, 2};
-  Global g = makeCase(cb);
+  const CutBlock cb = test::wholeBlock(4, 6, 4, 2);
+  Global g = cutBlockCase(cb);
   findSourceRegions(g);
   EXPECT_EQ(checkAgainstBlock(cb, g), 0);
 }
@@ -138,7 +139,7 @@ TEST(FindSourceRegions, RotationsAlongThePathAddUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.iType) + "/" + std::to_string(c.jType));
-    Global g = makeCase(CutBlock{{4, 6, 5}, {test::Piece{{1, 1, 1}, {4, 6, 5}}}, 1});
+    Global g = cutBlockCase(test::wholeBlock(4, 6, 5));
     Region& reg = regionOf(g, 1);
     for (int f = 1; f <= 4; ++f) {
       Patch& p = patchOf(levelOf(reg, 1), f);

@@ -3,7 +3,8 @@
 
 #include <regex>
 
-#include "MonitorFixture.h"
+#include "CaseBuilder.h"
+#include "Monitor.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -132,7 +133,7 @@ TEST(EndFlowSolver, ClosesHistoryFilesAndPrintsClosingLine) {
     g.converFormat = g.probeFormat = g.thrustFormat = PLOT_FORMAT_TECPLOT;
     g.thrustType = 1;
     g.verbLevel = verb;
-    test::addBoxRegion(g, 1, 1, 1, test::boxNodes(1, 1, 1));
+    test::addFlowRegion(g, 1, 1, 1, test::boxGrid(1, 1, 1), {.bcType = 0, .flowModel = 1});
     g.nProbes = 1;
     g.probes.allocate(1, 1, 1, 4);
     g.probes(1, 1) = g.probes(1, 2) = g.probes(1, 3) = g.probes(1, 4) = 1;

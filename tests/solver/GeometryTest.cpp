@@ -4,10 +4,11 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "Geometry.h"
 #include "ModError.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -16,26 +17,13 @@ constexpr std::array<int, 6> WALLS = {BC_NOSLIP, BC_NOSLIP, BC_SLIPW, BC_FARF, B
 
 // One region with the given node map; dummy nodes as copies of the boundary
 // nodes unless continued.
-Global oneRegion(int ni, int nj, int nk, const test::grid::NodeMap& f, bool continued = false,
+Global oneRegion(int ni, int nj, int nk, const test::NodeMap& f, bool continued = false,
                  std::array<int, 6> types = WALLS) {
-  Region reg = test::grid::makeRegion(ni, nj, nk, 2);
-  test::grid::addSixPatches(reg, types);
-  test::grid::allocateGeometry(reg);
-  test::grid::setNodes(reg, 1, f, !continued);
-  return test::grid::makeGlobal({reg});
-}
-
-template <typename Fn>
-std::pair<int, std::string> stopOf(Fn fn) {
-  setErrorStopThrows(true);
-  std::pair<int, std::string> r{0, "no error stop"};
-  try {
-    fn();
-  } catch (const ErrorStopException& e) {
-    r = {e.code, e.text};
-  }
-  setErrorStopThrows(false);
-  return r;
+  Region reg = test::makeRegion(ni, nj, nk, 2);
+  test::addFacePatches(reg, types);
+  test::allocateGeometry(reg);
+  test::setNodes(reg, 1, f, continued ? test::DummyNodes::Continued : test::DummyNodes::Copies);
+  return test::makeGlobal({reg});
 }
 
 const double* vec(const RealArray& a, const Region& reg, int i, int j, int k) {
@@ -134,17 +122,17 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
   auto allNan = [](int, int, int) { return std::array<double, 3>{std::nan(""), std::nan(""), std::nan("")}; };
   {
     Global g = oneRegion(2, 2, 2, leftHanded);
-    EXPECT_EQ(stopOf([&] { computeMetrics(g); }),
-              std::make_pair(int(ERR_VOLUME_BELOW_THRESHOLD),
-                             std::string("volume size below threshold or negative. Value = -1.00000E+00, region     1, "
-                                         "level 1, i,j,k=     -1    -1    -1")));
+    EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }),
+              (test::Stop{ERR_VOLUME_BELOW_THRESHOLD,
+                          "volume size below threshold or negative. Value = -1.00000E+00, region     1, "
+                          "level 1, i,j,k=     -1    -1    -1"}));
   }
-  for (const test::grid::NodeMap& f : {test::grid::NodeMap(nanNode), test::grid::NodeMap(allNan)}) {
+  for (const test::NodeMap& f : {test::NodeMap(nanNode), test::NodeMap(allNan)}) {
     Global g = oneRegion(2, 2, 2, f);
-    EXPECT_EQ(stopOf([&] { computeMetrics(g); }),
-              std::make_pair(int(ERR_FACE_VECTOR_SUM),
-                             std::string("sum of face vectors > 0. Value =          NaN, region     1, level 1, "
-                                         "i,j,k=      1     1     1")));
+    EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }),
+              (test::Stop{
+                  ERR_FACE_VECTOR_SUM,
+                  "sum of face vectors > 0. Value =          NaN, region     1, level 1, i,j,k=      1     1     1"}));
   }
   {
     // A face-vector sum that is large and negative fails like a positive one.
@@ -152,10 +140,10 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
     computeMetrics(g);
     Region& reg = regionOf(g, 1);
     levelOf(reg, 1).si(1, linearIndex(3, 2, 1, nodeStrides(reg, 1))) += 5.0;  // i-max face of cell (2, 2, 1)
-    EXPECT_EQ(stopOf([&] { checkMetrics(g, 1); }),
-              std::make_pair(int(ERR_FACE_VECTOR_SUM),
-                             std::string("sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, "
-                                         "i,j,k=      2     2     1")));
+    EXPECT_EQ(test::stopOf([&] { checkMetrics(g, 1); }),
+              (test::Stop{
+                  ERR_FACE_VECTOR_SUM,
+                  "sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, i,j,k=      2     2     1"}));
   }
 }
 

@@ -2,20 +2,17 @@
 
 #include <functional>
 
-#include "MultiblockCases.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
 using test::CutBlock;
-using test::makeCase;
+using test::cutBlockCase;
 using test::Piece;
 using test::stopOf;
-
-CutBlock singleBlock(int ni, int nj, int nk, int nLevels = 1) {
-  return CutBlock{{ni, nj, nk}, {Piece{{1, 1, 1}, {ni, nj, nk}}}, nLevels};
-}
 
 Patch& patchAt(Global& g, int r, int lev, int p) { return patchOf(levelOf(regionOf(g, r), lev), p); }
 
@@ -27,8 +24,7 @@ void addPatchLike(Global& g, int face, int b1, int e1, int b2, int e2) {
   p.end1 = e1;
   p.beg2 = b2;
   p.end2 = e2;
-  levelOf(regionOf(g, 1), 1).patch.push_back(p);
-  ++regionOf(g, 1).nPatches;
+  test::addPatch(regionOf(g, 1), 1, p);
 }
 
 void runStartupChecks(Global& g) {
@@ -40,7 +36,7 @@ void runStartupChecks(Global& g) {
 TEST(GridChecks, CutBlocksPass) {
   for (const CutBlock& cb : {test::cutAlongI(2), test::cutAlongKTurned(2), test::cutIntoFour(2, false),
                              test::cutIntoFour(2, true)}) {
-    Global g = makeCase(cb);
+    Global g = cutBlockCase(cb);
     auto [code, text] = stopOf([&] {
       findSourcePatches(g);
       runStartupChecks(g);
@@ -58,27 +54,27 @@ TEST(GridChecks, StopOnFaultyPatches) {
     const char* text;
   };
   const Case cases[] = {
-      {"wall without boundary data", singleBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).bcDefined = 0; },
+      {"wall without boundary data", test::wholeBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).bcDefined = 0; },
        ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   3, BC type  70"},
-      {"turbulent region, farfield without turbulence data", singleBlock(4, 6, 4),
+      {"turbulent region, farfield without turbulence data", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          regionOf(g, 1).turbModel = 2;
          patchAt(g, 1, 1, 2).bcType = BC_FARF;
          patchAt(g, 1, 1, 2).turbBcDefined = 0;
        },
        ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   2, BC type (turbulence model) 80"},
-      {"laminar region, farfield without turbulence data", singleBlock(4, 6, 4),
+      {"laminar region, farfield without turbulence data", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          patchAt(g, 1, 1, 2).bcType = BC_FARF;
          patchAt(g, 1, 1, 2).turbBcDefined = 0;
        },
        0, ""},
-      {"patch reaching cell n+1", singleBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 1).end1 = 7; },
+      {"patch reaching cell n+1", test::wholeBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 1).end1 = 7; },
        ERR_PATCH_OUTSIDE_REGION, "Region     1, level 1, patch   1, BC type  70"},
-      {"face not covered up to its corner", singleBlock(4, 6, 4),
+      {"face not covered up to its corner", test::wholeBlock(4, 6, 4),
        [](Global& g) { patchAt(g, 1, 1, 1).end2 = 3; }, ERR_FACES_WITHOUT_BC,
        "Region     1, level 1, face 1, i,j,k=      1     1     4"},
-      {"gap of one cell inside a face", singleBlock(4, 6, 4),
+      {"gap of one cell inside a face", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          // face 1 as five patches around the cell (1, 2, 2)
          patchAt(g, 1, 1, 1).end2 = 1;
@@ -88,29 +84,29 @@ TEST(GridChecks, StopOnFaultyPatches) {
          addPatchLike(g, 1, 1, 6, 4, 4);
        },
        ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 1, i,j,k=      1     2     2"},
-      {"patches sharing cells along an edge", singleBlock(4, 6, 4),
+      {"patches sharing cells along an edge", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          patchAt(g, 1, 1, 1).end2 = 3;
          addPatchLike(g, 1, 1, 6, 3, 4);
        },
        ERR_PATCHES_OVERLAP, "Region     1, level 1, face 1, i,j,k=      1     1     3"},
-      {"patches sharing cells inside the far face (i-max)", singleBlock(4, 6, 4),
+      {"patches sharing cells inside the far face (i-max)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 2, 3, 4, 2, 3); }, ERR_PATCHES_OVERLAP,
        "Region     1, level 1, face 2, i,j,k=      4     3     2"},
-      {"patches sharing cells inside a face (j-min)", singleBlock(4, 6, 4),
+      {"patches sharing cells inside a face (j-min)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 3, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
        "Region     1, level 1, face 3, i,j,k=      2     1     2"},
-      {"patches sharing cells inside the far face (k-max)", singleBlock(4, 6, 4),
+      {"patches sharing cells inside the far face (k-max)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 6, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
        "Region     1, level 1, face 6, i,j,k=      2     2     4"},
       // One cell across: the patches of faces 1 and 2 both count the cells.
-      {"one cell in i on level 2", singleBlock(2, 6, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
+      {"one cell in i on level 2", test::wholeBlock(2, 6, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
        "Region     1, level 2, face 1, i,j,k=      1     1     1"},
-      {"one cell in j on level 2", singleBlock(4, 2, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
+      {"one cell in j on level 2", test::wholeBlock(4, 2, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
        "Region     1, level 2, face 1, i,j,k=      1     1     1"},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     c.change(g);
     auto [code, text] = stopOf([&] { runStartupChecks(g); });
     EXPECT_EQ(code, c.code) << c.what;
@@ -140,7 +136,7 @@ TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
       {"three cells hold three layers", cutAt4, 1, false},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(c.block);
+    Global g = cutBlockCase(c.block);
     regionOf(g, c.region).dumcells = 3;
     auto [code, text] = stopOf([&] { checkMinimumCells(g); });
     if (c.stops) {
@@ -167,7 +163,7 @@ TEST(GridChecks, SingularPatchDirection) {
       {3, 1, 1, 1, 3}, {5, 0, 1, 1, 1}, {6, 1, 0, 1, 2}, {6, 1, 1, 1, 2},
   };
   for (const Case& c : cases) {
-    Global g = makeCase(singleBlock(4, 4, 4, 2));
+    Global g = cutBlockCase(test::wholeBlock(4, 4, 4, 2));
     Region& reg = regionOf(g, 1);
     for (int lev = 1; lev <= 2; ++lev) {
       Level& l = levelOf(reg, lev);

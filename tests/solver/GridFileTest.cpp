@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "DataFile.h"
 #include "ModError.h"
 #include "Routines.h"
@@ -18,20 +18,19 @@ using test::TempDir;
 
 class GridFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { setErrorStopThrows(true); }
-  void TearDown() override { setErrorStopThrows(false); }
+  test::ErrorStopThrows throws_;
 
   // A case "box" in dir of regions with the given cell counts, node
   // coordinates allocated and set to NaN.
   Global makeCase(std::initializer_list<std::array<int, 3>> dims, int format) {
     std::vector<Region> regions;
     for (const auto& d : dims) {
-      Region reg = test::grid::makeRegion(d[0], d[1], d[2], 2);
-      test::grid::allocateGeometry(reg);
+      Region reg = test::makeRegion(d[0], d[1], d[2], 2);
+      test::allocateGeometry(reg);
       levelOf(reg, 1).xyz.fill(std::nan(""));
       regions.push_back(std::move(reg));
     }
-    Global g = test::grid::makeGlobal(std::move(regions));
+    Global g = test::makeGlobal(std::move(regions));
     g.casename = "box";
     g.inputDir = g.outputDir = dir.path.string() + "/";
     g.gridFormat = format;
@@ -48,16 +47,6 @@ class GridFileTest : public ::testing::Test {
           for (int i = b.ibeg; i <= b.iend; ++i)
             for (int c = 1; c <= 3; ++c) levelOf(reg, 1).xyz(c, linearIndex(i, j, k, nodeStrides(reg, 1))) = u(rng);
     }
-  }
-
-  template <typename Fn>
-  static std::pair<int, std::string> stopOf(Fn fn) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      return {e.code, e.text};
-    }
-    return {0, "no error stop"};
   }
 
   TempDir dir;
@@ -211,7 +200,7 @@ TEST_F(GridFileTest, ReadErrors) {
     writeGrid(out);
     Global in = makeCase({{10, 20, 30}}, DATA_FORMAT_BINARY);
     c.prepare(in);
-    EXPECT_EQ(stopOf([&] { readGrid(in); }), std::make_pair(c.code, c.text));
+    EXPECT_EQ(test::stopOf([&] { readGrid(in); }), (test::Stop{c.code, c.text}));
   }
 }
 

@@ -1,17 +1,40 @@
 // History files (convergence, probe, thrust) and the console convergence table.
 #include <gtest/gtest.h>
 
-#include "MonitorFixture.h"
+#include "CaseBuilder.h"
+#include "Monitor.h"
 #include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using test::addBoxRegion;
 using test::captureStdout;
-using test::cellIndex;
 using test::readFile;
-using test::setUniformState;
+
+// Regions of a Navier-Stokes case without patches.
+const test::FlowCase kNoPatches{.bcType = 0, .flowModel = 1};
+
+// Every cell at density 1.2, velocity (3, 4, 0) and pressure 1e5; the probe
+// columns show a temperature of 300 K and (with a speed of sound of 10 m/s)
+// Mach 0.5.
+void setProbedState(Region& reg) {
+  test::setUniform(reg, 1, test::Prim{1.2, 3.0, 4.0, 0.0, 1.0e5});
+  Level& l = levelOf(reg, 1);
+  for (int n = test::firstCell(reg, 1); n <= test::lastCell(reg, 1); ++n) {
+    l.dv(4, n) = 300.0;
+    l.dv(6, n) = 10.0;
+  }
+}
+
+// Closes and forgets every open history file.
+void closeAllHistoryFiles() {
+  HistoryFiles& h = historyFiles();
+  if (h.conver) std::fclose(h.conver);
+  if (h.thrust) std::fclose(h.thrust);
+  for (std::FILE* f : h.probe)
+    if (f) std::fclose(f);
+  h = HistoryFiles{};
+}
 
 // A case "demo" with one 2 x 2 x 2 unit-cube region and one probe in cell (2, 1, 1).
 struct HistoryCase : testing::Test {
@@ -24,10 +47,10 @@ struct HistoryCase : testing::Test {
     g.casename = "demo";
     g.converFormat = g.probeFormat = g.thrustFormat = PLOT_FORMAT_TECPLOT;
     g.forcesType = 1;
-    addBoxRegion(g, 2, 2, 2, test::boxNodes(1, 1, 1));
+    test::addFlowRegion(g, 2, 2, 2, test::boxGrid(1, 1, 1), kNoPatches);
     setProbes({{1, 2, 1, 1}});
   }
-  void TearDown() override { test::closeAllHistoryFiles(); }
+  void TearDown() override { closeAllHistoryFiles(); }
 
   void setProbes(const std::vector<std::array<int, 4>>& probes) {
     g.nProbes = static_cast<int>(probes.size());
@@ -44,17 +67,6 @@ struct HistoryCase : testing::Test {
   void closeAll() {
     g.verbLevel = 0;
     endFlowSolver(g);
-  }
-  // Error text of the error stop that fn ends in ("" when it returns).
-  template <class Fn>
-  std::string stopText(Fn&& fn, int expectedCode) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      EXPECT_EQ(e.code, expectedCode);
-      return e.text;
-    }
-    return "";
   }
 };
 
@@ -167,13 +179,15 @@ TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
   g.iter = 500;
   g.thrustType = 2;
   g.thrustFormat = PLOT_FORMAT_LUMO2D;
-  EXPECT_EQ(stopText([&] { openConverFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rconv.tec");
-  EXPECT_EQ(stopText([&] { openThrustFile(g); }, ERR_CANNOT_OPEN_FILE), "cannot open file. File: ./demo_rthrust.l2d");
+  EXPECT_EQ(test::stopOf([&] { openConverFile(g); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: ./demo_rconv.tec"}));
+  EXPECT_EQ(test::stopOf([&] { openThrustFile(g); }),
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: ./demo_rthrust.l2d"}));
   EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
 }
 
 TEST_F(HistoryCase, ProbeChecks) {
-  addBoxRegion(g, 1, 1, 1, test::boxNodes(1, 1, 1));
+  test::addFlowRegion(g, 1, 1, 1, test::boxGrid(1, 1, 1), kNoPatches);
   regionOf(g, 2).active = 0;
   struct Case {
     std::vector<std::array<int, 4>> probes;
@@ -189,14 +203,16 @@ TEST_F(HistoryCase, ProbeChecks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     setProbes(c.probes);
-    EXPECT_EQ(stopText([&] { openProbeFile(g); }, ERR_PROBE_OUTSIDE_DOMAIN), c.text);
+    EXPECT_EQ(test::stopOf([&] { openProbeFile(g); }),
+              (test::Stop{c.text.empty() ? 0 : ERR_PROBE_OUTSIDE_DOMAIN, c.text}));
   }
   EXPECT_TRUE(std::filesystem::exists("demo_rprobe_0001.tec"));
   EXPECT_FALSE(std::filesystem::exists("demo_rprobe_0002.tec"));
 
   // The writer finds a region number outside the case.
   g.probes(1, 1) = 3;
-  EXPECT_EQ(stopText([&] { writeProbe(g, 1); }, ERR_PROBE_OUTSIDE_DOMAIN), "probe located outside the flow domain.");
+  EXPECT_EQ(test::stopOf([&] { writeProbe(g, 1); }),
+            (test::Stop{ERR_PROBE_OUTSIDE_DOMAIN, "probe located outside the flow domain."}));
 }
 
 TEST_F(HistoryCase, DataLinesOfSteadyRun) {
@@ -206,7 +222,7 @@ TEST_F(HistoryCase, DataLinesOfSteadyRun) {
   g.verbLevel = 1;
   openAll();
   Region& reg = regionOf(g, 1);
-  setUniformState(reg, 1.2, 3.0, 4.0, 0.0, 1.0e5, 300.0, 10.0);
+  setProbedState(reg);
 
   g.iter = 1;  // first line: log columns 0.0 whatever the norm
   g.resDens = 5.0;
@@ -286,7 +302,7 @@ TEST_F(HistoryCase, DataLinesOfUnsteadyRun) {
   g.thrustType = 1;
   g.verbLevel = 1;
   openAll();
-  setUniformState(regionOf(g, 1), 1.2, 3.0, 4.0, 0.0, 1.0e5, 300.0, 10.0);
+  setProbedState(regionOf(g, 1));
   g.physTime = 0.25;
   g.deltaT = 1e-3;
   g.force = {0.0, 0.0, 4.0};
@@ -319,7 +335,7 @@ TEST_F(HistoryCase, WriteFailuresStop) {
   g.probeOpenClose = 1;
   g.thrustOpenClose = 1;
   openAll();
-  setUniformState(regionOf(g, 1), 1.0, 0.0, 0.0, 0.0, 1.0e5);
+  test::setUniform(regionOf(g, 1), 1, test::Prim{1.0, 0.0, 0.0, 0.0, 1.0e5});
   HistoryFiles& h = historyFiles();
   struct Case {
     std::FILE** file;
@@ -336,7 +352,7 @@ TEST_F(HistoryCase, WriteFailuresStop) {
     std::fclose(*c.file);
     *c.file = std::fopen("/dev/full", "w");
     ASSERT_NE(*c.file, nullptr);
-    EXPECT_EQ(stopText(c.write, ERR_CANNOT_WRITE_FILE), c.text);
+    EXPECT_EQ(test::stopOf(c.write), (test::Stop{ERR_CANNOT_WRITE_FILE, c.text}));
   }
 }
 

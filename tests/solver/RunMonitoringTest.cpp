@@ -4,16 +4,19 @@
 
 #include <cmath>
 
-#include "MonitorFixture.h"
+#include "CaseBuilder.h"
+#include "Monitor.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using test::addBoxRegion;
 using test::addFacePatch;
-using test::boxNodes;
+using test::boxGrid;
 using test::cellIndex;
-using test::setUniformState;
+
+// Regions of a Navier-Stokes case whose patches each test adds.
+const test::FlowCase kNoPatches{.bcType = 0, .flowModel = 1};
 
 constexpr double DX = 0.5, DY = 0.25, DZ = 2.0;
 constexpr int NI = 2, NJ = 3, NK = 4;
@@ -33,9 +36,9 @@ std::array<double, 3> outwardNormal(int face) {
 TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
   Global g;
   g.turbOn = 1;
-  const int r1 = addBoxRegion(g, 2, 2, 1, boxNodes(1, 1, 1));
-  const int r2 = addBoxRegion(g, 1, 1, 1, boxNodes(1, 1, 1));
-  const int r3 = addBoxRegion(g, 1, 1, 1, boxNodes(1, 1, 1));
+  const int r1 = test::addFlowRegion(g, 2, 2, 1, boxGrid(1, 1, 1), kNoPatches);
+  const int r2 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
+  const int r3 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
   regionOf(g, r3).active = 0;
   // Region 1 has the turbulence model, region 2 none (its turbulence arrays stay unallocated).
   Region& a = regionOf(g, r1);
@@ -47,15 +50,15 @@ TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
   la.cv.fill(7.0);
   levelOf(regionOf(g, r3), 1).cv.fill(9.0);
   Level& lb = levelOf(regionOf(g, r2), 1);
-  la.cv(1, cellIndex(a, 1, 1, 1)) = 1.0;
+  la.cv(1, cellIndex(a, 1, 1, 1, 1)) = 1.0;
   la.cvOld.fill(7.0);
-  la.cvOld(1, cellIndex(a, 0, 1, 1)) = 100.0;            // dummy cell
-  lb.cv(1, cellIndex(regionOf(g, r2), 2, 1, 1)) = 50.0;  // dummy cell
-  la.cvOld(1, cellIndex(a, 1, 1, 1)) = 4.0;              // change -3
-  la.cvOld(1, cellIndex(a, 2, 2, 1)) = 6.0;              // change 1
-  lb.cv(1, cellIndex(regionOf(g, r2), 1, 1, 1)) = 2.0;   // change 2
-  la.turbVar(1, cellIndex(a, 2, 1, 1)) = 5.0;            // change 5
-  la.turbVar(1, cellIndex(a, 0, 1, 1)) = 50.0;           // dummy: ignored
+  la.cvOld(1, cellIndex(a, 1, 0, 1, 1)) = 100.0;            // dummy cell
+  lb.cv(1, cellIndex(regionOf(g, r2), 1, 2, 1, 1)) = 50.0;  // dummy cell
+  la.cvOld(1, cellIndex(a, 1, 1, 1, 1)) = 4.0;              // change -3
+  la.cvOld(1, cellIndex(a, 1, 2, 2, 1)) = 6.0;              // change 1
+  lb.cv(1, cellIndex(regionOf(g, r2), 1, 1, 1, 1)) = 2.0;   // change 2
+  la.turbVar(1, cellIndex(a, 1, 2, 1, 1)) = 5.0;            // change 5
+  la.turbVar(1, cellIndex(a, 1, 0, 1, 1)) = 50.0;           // dummy: ignored
 
   g.iter = 1;
   convergenceNorm(g);
@@ -77,7 +80,7 @@ TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
 
 TEST(ConvergenceNorm, NoChangeAtFirstIterationGivesTinyReferences) {
   Global g;
-  addBoxRegion(g, 2, 1, 1, boxNodes(1, 1, 1));
+  test::addFlowRegion(g, 2, 1, 1, boxGrid(1, 1, 1), kNoPatches);
   g.iter = 1;
   convergenceNorm(g);
   EXPECT_EQ(g.resDens, 0.0);
@@ -95,12 +98,12 @@ TEST(MassFlows, UniformFlowThroughChannelGivesEqualMassInAndOut) {
   for (const Case& c : {Case{BC_INFLOW, BC_OUTFLOW}, Case{BC_FARF, BC_FARF}, Case{BC_INJECT, BC_OUTFLOW}}) {
     SCOPED_TRACE(c.inType);
     Global g;
-    const int r = addBoxRegion(g, NI, NJ, NK, boxNodes(DX, DY, DZ));
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, 1, c.inType);
     addFacePatch(reg, 2, c.outType);
     addFacePatch(reg, 3, BC_SLIPW);  // walls carry no mass flow even when flow crosses them
-    setUniformState(reg, rho, u, 5.0, 0.0, 1e5);
+    test::setUniform(reg, 1, test::Prim{rho, u, 5.0, 0.0, 1e5});
     computeMassFlows(g, reg);
     EXPECT_NEAR(g.massIn, expected, 1e-12 * expected);
     EXPECT_NEAR(g.massOut, expected, 1e-12 * expected);
@@ -109,16 +112,16 @@ TEST(MassFlows, UniformFlowThroughChannelGivesEqualMassInAndOut) {
 
 TEST(MassFlows, FarfieldSplitsFacesByFlowDirectionAndMeansWithDummyCell) {
   Global g;
-  const int r = addBoxRegion(g, 2, 1, 1, boxNodes(1.0, 1.0, 1.0));
+  const int r = test::addFlowRegion(g, 2, 1, 1, boxGrid(1.0, 1.0, 1.0), kNoPatches);
   Region& reg = regionOf(g, r);
   addFacePatch(reg, 3, BC_FARF);  // j-min face: outward normal -y
-  setUniformState(reg, 1.0, 0.0, 0.0, 0.0, 1e5);
+  test::setUniform(reg, 1, test::Prim{1.0, 0.0, 0.0, 0.0, 1e5});
   Level& l = levelOf(reg, 1);
   // Cell i=1 flows into the domain (+y), cell i=2 out of it (-y); dummy cells differ.
-  l.cv(3, cellIndex(reg, 1, 1, 1)) = 4.0;
-  l.cv(3, cellIndex(reg, 1, 0, 1)) = 2.0;
-  l.cv(3, cellIndex(reg, 2, 1, 1)) = -1.0;
-  l.cv(3, cellIndex(reg, 2, 0, 1)) = -3.0;
+  l.cv(3, cellIndex(reg, 1, 1, 1, 1)) = 4.0;
+  l.cv(3, cellIndex(reg, 1, 1, 0, 1)) = 2.0;
+  l.cv(3, cellIndex(reg, 1, 2, 1, 1)) = -1.0;
+  l.cv(3, cellIndex(reg, 1, 2, 0, 1)) = -3.0;
   computeMassFlows(g, reg);
   EXPECT_DOUBLE_EQ(g.massIn, 3.0);
   EXPECT_DOUBLE_EQ(g.massOut, 2.0);
@@ -130,11 +133,11 @@ TEST(WallForces, SlipWallAtUniformPressureGivesPressureTimesArea) {
     SCOPED_TRACE(face);
     Global g;
     g.forcesType = 2;
-    const int r = addBoxRegion(g, NI, NJ, NK, boxNodes(DX, DY, DZ));
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, face, BC_SLIPW, 1);
     addFacePatch(reg, face == 1 ? 2 : 1, BC_SLIPW, 0);  // not selected
-    setUniformState(reg, 1.0, 10.0, 0.0, 0.0, p);
+    test::setUniform(reg, 1, test::Prim{1.0, 10.0, 0.0, 0.0, p});
     computeWallForces(g, reg);
     const auto n = outwardNormal(face);
     for (int c = 0; c < 3; ++c) {
@@ -158,17 +161,17 @@ TEST(WallForces, ForcesTypeSelectsPressureAndViscousParts) {
     SCOPED_TRACE(testing::Message() << "face " << c.face << " forcesType " << c.forcesType);
     Global g;
     g.forcesType = c.forcesType;
-    const int r = addBoxRegion(g, NI, NJ, NK, boxNodes(DX, DY, DZ));
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, c.face, BC_NOSLIP, 1);
-    setUniformState(reg, 1.0, U, V, 0.0, p);
+    test::setUniform(reg, 1, test::Prim{1.0, U, V, 0.0, p});
     Level& l = levelOf(reg, 1);
     l.tv.fill(mu);
     const int jd = c.face == 3 ? 0 : NJ + 1;
     for (int k = 1; k <= NK; ++k)
       for (int i = 1; i <= NI; ++i) {
-        l.dv(1, cellIndex(reg, i, jd, k)) = -U;
-        l.dv(2, cellIndex(reg, i, jd, k)) = -V;
+        l.dv(1, cellIndex(reg, 1, i, jd, k)) = -U;
+        l.dv(2, cellIndex(reg, 1, i, jd, k)) = -V;
       }
     computeWallForces(g, reg);
     const double area = faceArea(c.face);
@@ -195,19 +198,19 @@ TEST(Thrust, MomentumAndPressureThrustOfFlaggedPatch) {
     Global g;
     g.thrustType = c.thrustType;
     g.pAmb = pAmb;
-    const int r = addBoxRegion(g, NI, NJ, NK, boxNodes(DX, DY, DZ));
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, c.face, BC_OUTFLOW);
     addFacePatch(reg, c.face == 1 ? 2 : 1, BC_OUTFLOW);  // not flagged
     patchOf(levelOf(reg, 1), 1).thrust = 1;
-    setUniformState(reg, rho, U, 0.0, 0.0, p);
+    test::setUniform(reg, 1, test::Prim{rho, U, 0.0, 0.0, p});
     // Dummy cells hold other values: thrust uses the boundary cells only.
     Level& l = levelOf(reg, 1);
     const int id = c.face == 1 ? 0 : NI + 1;
     for (int k = 1; k <= NK; ++k)
       for (int j = 1; j <= NJ; ++j) {
-        l.dv(5, cellIndex(reg, id, j, k)) = 0.0;
-        l.cv(2, cellIndex(reg, id, j, k)) = 0.0;
+        l.dv(5, cellIndex(reg, 1, id, j, k)) = 0.0;
+        l.cv(2, cellIndex(reg, 1, id, j, k)) = 0.0;
       }
     computeThrust(g, reg);
     EXPECT_NEAR(g.thrustMom, c.mom, 1e-9 * std::abs(c.mom));
@@ -230,7 +233,7 @@ TEST(FindThrustPatches, FlagsOutflowAndConnectionPatchesCutByThePlane) {
     g.thrustType = 1;
     g.thrustPlane = 1;
     g.thrustCoord = c.x;
-    const int r = addBoxRegion(g, 4, 2, 2, boxNodes(1, 1, 1));
+    const int r = test::addFlowRegion(g, 4, 2, 2, boxGrid(1, 1, 1), kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, 2, BC_OUTFLOW);
     addFacePatch(reg, 1, BC_CONNECT);
@@ -255,7 +258,7 @@ TEST(FindThrustPatches, PlaneMustCutEveryNodePairOfThePatch) {
     g.thrustType = 1;
     g.thrustPlane = 1;
     g.thrustCoord = x;
-    const int r = addBoxRegion(g, 4, 2, 1, sheared);
+    const int r = test::addFlowRegion(g, 4, 2, 1, sheared, kNoPatches);
     addFacePatch(regionOf(g, r), 2, BC_OUTFLOW);
     findThrustPatches(g, r);
     EXPECT_EQ(patchOf(levelOf(regionOf(g, r), 1), 1).thrust, expected);
@@ -269,8 +272,8 @@ TEST(FindThrustPatches, ListsFlaggedPatchesOnlyAtVerbosityTwo) {
     g.thrustType = 1;
     g.thrustPlane = 3;
     g.thrustCoord = 1.5;
-    addBoxRegion(g, 1, 1, 1, boxNodes(1, 1, 1));
-    const int r = addBoxRegion(g, 2, 2, 2, boxNodes(1, 1, 1));
+    test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
+    const int r = test::addFlowRegion(g, 2, 2, 2, boxGrid(1, 1, 1), kNoPatches);
     addFacePatch(regionOf(g, r), 1, BC_SLIPW);
     addFacePatch(regionOf(g, r), 6, BC_OUTFLOW);
     const std::string out = test::captureStdout([&] { findThrustPatches(g, r); });
@@ -285,7 +288,7 @@ TEST(FindThrustPatches, FinerLevelsAreFlaggedForGridSequencing) {
   g.thrustType = 1;
   g.thrustPlane = 1;
   g.thrustCoord = 2.5;  // inside the last coarse layer (2..4) but not the last fine layer (3..4)
-  const int r = addBoxRegion(g, 4, 2, 2, boxNodes(1, 1, 1), 2);
+  const int r = test::addFlowRegion(g, 4, 2, 2, boxGrid(1, 1, 1), {.nLevels = 2, .bcType = 0, .flowModel = 1});
   Region& reg = regionOf(g, r);
   reg.curLevel = 2;
   addFacePatch(reg, 2, BC_OUTFLOW);

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "ModError.h"
 #include "Routines.h"
 #include "TestUtil.h"
@@ -22,18 +22,17 @@ struct RegionSpec {
 
 class SolutionFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { setErrorStopThrows(true); }
-  void TearDown() override { setErrorStopThrows(false); }
+  test::ErrorStopThrows throws_;
 
   // A case "box" whose regions carry cv (and turbVar, grid speeds) on level 1,
   // every value set to NaN.
   Global makeCase(std::initializer_list<RegionSpec> specs, int format) {
     std::vector<Region> regions;
     for (const RegionSpec& s : specs) {
-      Region reg = test::grid::makeRegion(s.ni, s.nj, s.nk, s.nd);
+      Region reg = test::makeRegion(s.ni, s.nj, s.nk, s.nd);
       Level& l = levelOf(reg, 1);
-      const long long c0 = test::grid::firstCell(reg, 1), c1 = test::grid::lastCell(reg, 1);
-      const long long n0 = test::grid::firstNode(reg, 1), n1 = test::grid::lastNode(reg, 1);
+      const long long c0 = test::firstCell(reg, 1), c1 = test::lastCell(reg, 1);
+      const long long n0 = test::firstNode(reg, 1), n1 = test::lastNode(reg, 1);
       l.cv.allocate(1, 5, c0, c1);
       l.cv.fill(std::nan(""));
       if (s.turbulent) {
@@ -53,7 +52,7 @@ class SolutionFileTest : public ::testing::Test {
       }
       regions.push_back(std::move(reg));
     }
-    Global g = test::grid::makeGlobal(std::move(regions));
+    Global g = test::makeGlobal(std::move(regions));
     g.casename = "box";
     g.inputDir = g.outputDir = dir.path.string() + "/";
     g.solutionFormat = format;
@@ -72,16 +71,6 @@ class SolutionFileTest : public ::testing::Test {
 
   static bool sameBits(const RealArray& a, const RealArray& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-  }
-
-  template <typename Fn>
-  static std::pair<int, std::string> stopOf(Fn fn) {
-    try {
-      fn();
-    } catch (const ErrorStopException& e) {
-      return {e.code, e.text};
-    }
-    return {0, "no error stop"};
   }
 
   std::string path(const std::string& name) const { return dir.path.string() + "/" + name; }
@@ -220,7 +209,7 @@ TEST_F(SolutionFileTest, ReadErrors) {
     writeSolution(out);
     Global in = makeCase({RegionSpec{2, 3, 1, 2, false, false}}, DATA_FORMAT_BINARY);
     c.prepare(in);
-    EXPECT_EQ(stopOf([&] { readSolution(in); }), std::make_pair(c.code, c.text));
+    EXPECT_EQ(test::stopOf([&] { readSolution(in); }), (test::Stop{c.code, c.text}));
   }
 }
 
@@ -233,9 +222,9 @@ TEST_F(SolutionFileTest, TurbulenceEquationCountMustMatch) {
   Global in = makeCase(specs, DATA_FORMAT_ASCII);
   in.turbOn = 1;
   levelOf(regionOf(in, 1), 1).nTurbEq = 2;
-  EXPECT_EQ(stopOf([&] { readSolution(in); }),
-            std::make_pair(int(ERR_TURB_EQUATION_COUNT),
-                           std::string("different number of turbulence equations. Region     1 has 1 but is should be 2.")));
+  EXPECT_EQ(test::stopOf([&] { readSolution(in); }),
+            (test::Stop{ERR_TURB_EQUATION_COUNT,
+                        "different number of turbulence equations. Region     1 has 1 but is should be 2."}));
 }
 
 }  // namespace

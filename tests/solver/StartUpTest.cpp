@@ -7,23 +7,10 @@
 #include "ModError.h"
 #include "Routines.h"
 #include "StartUp.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
-
-// Runs the check and returns the error code and text it stops with (0 and "" if it passes).
-template <typename F>
-std::pair<int, std::string> stopOf(F check) {
-  setErrorStopThrows(true);
-  std::pair<int, std::string> result{0, ""};
-  try {
-    check();
-  } catch (const ErrorStopException& e) {
-    result = {e.code, e.text};
-  }
-  setErrorStopThrows(false);
-  return result;
-}
 
 TEST(StartUp, ViscosityModelIsCheckedInNavierStokesRegionsOnly) {
   const struct {
@@ -35,7 +22,7 @@ TEST(StartUp, ViscosityModelIsCheckedInNavierStokesRegionsOnly) {
     g.regions.resize(2);
     g.regions[1].flowModel = c.flowModel;
     g.regions[1].viscModel = c.viscModel;
-    EXPECT_EQ(stopOf([&] { checkViscosityModel(g); }).first, c.code) << c.flowModel << " " << c.viscModel;
+    EXPECT_EQ(test::stopOf([&] { checkViscosityModel(g); }).code, c.code) << c.flowModel << " " << c.viscModel;
   }
 }
 
@@ -57,7 +44,7 @@ TEST(StartUp, PreconditioningNeedsNonZeroScaling) {
     g.precondOn = c.precondOn;
     g.precondCoef = c.coef;
     g.mInfty = c.mach;
-    auto [code, text] = stopOf([&] { checkPrecondSettings(g); });
+    auto [code, text] = test::stopOf([&] { checkPrecondSettings(g); });
     EXPECT_EQ(code, c.code) << c.coef << " " << c.mach;
     EXPECT_EQ(text, c.text) << c.coef << " " << c.mach;
   }

@@ -2,6 +2,7 @@
 // start-up, stop files and the errors of the topology file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,23 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunResult;
 
-RunResult vnsolv(const std::string& args, const fs::path& dir) {
-  return test::run("'" + test::program("vnsolv") + "' " + args, dir);
-}
+using test::linesOf;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+RunResult vnsolv(const std::string& args, const fs::path& dir) { return test::runProgram("vnsolv", args, dir); }
 
-std::string banner() {
-  const std::string usage = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");
-  return usage.substr(0, usage.find("Usage:"));
-}
+std::string banner() { return test::bannerOf("vnsolv_usage"); }
 
-std::string errorLine(const std::string& text) { return "\nERROR (proc. 00000) - " + text + "\n\n"; }
+std::string errorLine(const std::string& text) { return test::errorStopOutput(text); }
 
 TEST(Vnsolv, UsageTextWhenAnArgumentIsMissingOrBlank) {
   const std::string expected = test::readFile(test::dataDir() / "vnsolv_usage" / "usage.txt");
@@ -81,11 +72,14 @@ TEST(Vnsolv, StopFilesAreRemovedAtStartUp) {
   EXPECT_TRUE(fs::exists(dir.path / "box.rtp"));
 }
 
-// Progress lines of the start-up, in order, as far as the run gets.
+// Progress lines of the start-up, each once and in order, and a run that ends
+// normally.
 TEST(Vnsolv, StartUpProgressAtVerbosity1) {
   test::TempDir dir;
   test::copyFixture("vnsolv_startup", dir.path);
   RunResult r = vnsolv("box 1", dir.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
   const std::string head = banner() +
                            "Case <box> running\n"
                            "\n"
@@ -103,19 +97,13 @@ TEST(Vnsolv, StartUpProgressAtVerbosity1) {
       "Reading grid file, exchanging geometry ...", "Computing & checking grid metrics ...",
       "Reading flow solution ...",            "Opening convergence, probe and thrust files ...",
   };
-  const std::vector<std::string> lines = linesOf(r.out.substr(head.size()));
-  std::size_t next = 0;
-  for (const std::string& l : lines) {
+  std::vector<std::string> progress;
+  for (const std::string& l : linesOf(r.out.substr(head.size()))) {
     EXPECT_NE(l, "Searching source regions for edge & corner cells ...");
     EXPECT_NE(l, "Searching for thrust patches ...");
-    if (next < later.size() && l == later[next]) ++next;
-    for (std::size_t k = next; k < later.size(); ++k) EXPECT_NE(l, later[k]) << "out of order";
+    if (std::find(later.begin(), later.end(), l) != later.end()) progress.push_back(l);
   }
-  // Until every start-up step is built the run stops at the first missing one.
-  if (r.status != 0) {
-    EXPECT_NE(r.out.find("ERROR (proc. 00000) - option unknown or not yet implemented: "), std::string::npos)
-        << r.out;
-  }
+  EXPECT_EQ(progress, later);
 }
 
 TEST(Vnsolv, NoProgressOutputAtVerbosity0) {

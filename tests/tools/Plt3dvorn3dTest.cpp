@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../solver/MultiblockCase.h"
+#include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
@@ -28,11 +28,6 @@ const std::string kPrompts = " File in PLOT3D format:\n File in Vorn3D format:\n
 RunResult convert(const fs::path& dir, const std::string& in, const std::string& out) {
   return test::run("'" + test::program("plt3dvorn3d") + "'", dir, in + "\n" + out + "\n");
 }
-
-struct Block {
-  int ni, nj, nk;               // points
-  std::vector<double> x, y, z;  // i fastest, then j, then k
-};
 
 // Finite doubles of every magnitude, with signed zeros and subnormals.
 std::vector<double> someDoubles(std::mt19937_64& rng, std::size_t n) {
@@ -53,38 +48,12 @@ std::vector<double> someDoubles(std::mt19937_64& rng, std::size_t n) {
   return v;
 }
 
-// The PLOT3D text of the blocks, with separators and exponent letters varying
-// from number to number.
-std::string plot3d(const std::vector<Block>& blocks) {
-  static const char* separators[] = {" ", "\n", ", ", "\t", "  \n  ", ","};
-  std::string s = std::to_string(blocks.size()) + "\n";
-  for (const Block& b : blocks)
-    s += std::to_string(b.ni) + " " + std::to_string(b.nj) + " " + std::to_string(b.nk) + "\n";
-  std::size_t count = 0;
-  for (const Block& b : blocks) {
-    for (const std::vector<double>* c : {&b.x, &b.y, &b.z})
-      for (double v : *c) {
-        char num[40];
-        std::snprintf(num, sizeof num, "%.17g", v);
-        std::string t = num;
-        if (count % 3 == 1)
-          for (char& ch : t)
-            if (ch == 'e') ch = 'D';
-        s += t + separators[count++ % std::size(separators)];
-      }
-    s += "\n";
-  }
-  return s;
-}
-
-std::vector<Block> makeBlocks(int n, std::mt19937_64& rng) {
-  std::vector<Block> blocks;
+std::vector<test::GridBlock> makeBlocks(int n, std::mt19937_64& rng) {
+  std::vector<test::GridBlock> blocks;
   for (int b = 0; b < n; ++b) {
-    Block blk{2 + b % 3, 2 + (b / 3) % 2, 2 + b % 2, {}, {}, {}};
-    const std::size_t m = static_cast<std::size_t>(blk.ni * blk.nj * blk.nk);
-    blk.x = someDoubles(rng, m);
-    blk.y = someDoubles(rng, m);
-    blk.z = someDoubles(rng, m);
+    test::GridBlock blk;
+    blk.resize(1 + b % 3, 1 + (b / 3) % 2, 1 + b % 2);
+    for (auto& c : blk.c) c = someDoubles(rng, c.size());
     blocks.push_back(blk);
   }
   return blocks;
@@ -97,42 +66,35 @@ TEST(Plt3dvorn3d, ConvertedGridReadsBackBitForBit) {
   for (int nBlocks : {1, 13}) {
     SCOPED_TRACE(nBlocks);
     test::TempDir dir;
-    const std::vector<Block> blocks = makeBlocks(nBlocks, rng);
-    test::writeFile(dir.path / "mesh.x", plot3d(blocks));
+    const std::vector<test::GridBlock> blocks = makeBlocks(nBlocks, rng);
+    test::writePlot3d(dir.path / "mesh.x", blocks, true);
     RunResult r = convert(dir.path, "mesh.x", "case.rgra");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, kPrompts);
 
-    Global g;
+    std::vector<Region> regions;
+    for (const test::GridBlock& blk : blocks) regions.push_back(test::makeRegion(blk.ni, blk.nj, blk.nk));
+    Global g = test::makeGlobal(std::move(regions));
     g.casename = "case";
     g.inputDir = dir.path.string() + "/";
     g.physTime = -1.0;
-    g.nRegions = nBlocks;
-    g.regions.resize(blocks.size());
-    setErrorStopThrows(true);
+    test::ErrorStopThrows throws;
     for (int b = 1; b <= nBlocks; ++b) {
-      const Block& blk = blocks[static_cast<std::size_t>(b - 1)];
+      const test::GridBlock& blk = blocks[static_cast<std::size_t>(b - 1)];
       Region& reg = regionOf(g, b);
-      reg.level.resize(1);
       Level& l = levelOf(reg, 1);
-      l.icells = blk.ni - 1;
-      l.jcells = blk.nj - 1;
-      l.kcells = blk.nk - 1;
-      const Box all = nodeRangeWithDummies(reg, 1);
-      const Strides s = nodeStrides(reg, 1);
-      l.xyz.allocate(1, 3, linearIndex(all.ibeg, all.jbeg, all.kbeg, s), linearIndex(all.iend, all.jend, all.kend, s));
+      test::allocateNodes(reg, 1, l.xyz, 3);
       ASSERT_NO_THROW(readGridRegion(g, b));
-      std::size_t n = 0;
-      for (int k = 1; k <= blk.nk; ++k)
-        for (int j = 1; j <= blk.nj; ++j)
-          for (int i = 1; i <= blk.ni; ++i, ++n) {
-            const double* p = l.xyz.at(linearIndex(i, j, k, s));
-            ASSERT_TRUE(sameBits(p[0], blk.x[n]) && sameBits(p[1], blk.y[n]) && sameBits(p[2], blk.z[n]))
+      for (int k = 1; k <= blk.nk + 1; ++k)
+        for (int j = 1; j <= blk.nj + 1; ++j)
+          for (int i = 1; i <= blk.ni + 1; ++i) {
+            const double* p = l.xyz.at(test::nodeIndex(reg, 1, i, j, k));
+            const long long n = blk.at(i - 1, j - 1, k - 1);
+            ASSERT_TRUE(sameBits(p[0], blk.c[0][n]) && sameBits(p[1], blk.c[1][n]) && sameBits(p[2], blk.c[2][n]))
                 << "block " << b << " point " << n;
           }
       l.xyz.deallocate();
     }
-    setErrorStopThrows(false);
     EXPECT_EQ(g.physTime, 0.0);
   }
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../solver/MultiblockCase.h"
+#include "CaseBuilder.h"
+#include "CaseFiles.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
 #include "TestUtil.h"
@@ -15,47 +16,51 @@ namespace {
 
 using test::stopOf;
 
-// A case of regions with the given cell counts, reading from dir.
+// A case of regions with the given cell counts, reading from dir; every
+// node at -1.
 Global gridCase(const std::filesystem::path& dir, const std::vector<std::array<int, 3>>& cells) {
-  Global g;
+  std::vector<Region> regions;
+  for (const auto& c : cells) {
+    Region reg = test::makeRegion(c[0], c[1], c[2]);
+    Level& l = levelOf(reg, 1);
+    test::allocateNodes(reg, 1, l.xyz, 3);
+    l.xyz.fill(-1.0);
+    regions.push_back(std::move(reg));
+  }
+  Global g = test::makeGlobal(std::move(regions));
   g.casename = "c";
   g.inputDir = dir.string() + "/";
-  g.nRegions = static_cast<int>(cells.size());
-  g.regions.resize(cells.size());
-  for (std::size_t r = 0; r < cells.size(); ++r) {
-    Region& reg = g.regions[r];
-    reg.dumcells = 2;
-    reg.level.resize(1);
-    Level& l = reg.level[0];
-    l.icells = cells[r][0];
-    l.jcells = cells[r][1];
-    l.kcells = cells[r][2];
-    const Box b = nodeRangeWithDummies(reg, 1);
-    const Strides s = nodeStrides(reg, 1);
-    l.xyz.allocate(1, 3, linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s));
-    l.xyz.fill(-1.0);
-  }
   return g;
 }
 
 // Coordinate d (0..2) of node n (1-based, i fastest) of region r.
 double coordinate(int r, int d, long long n) { return 1000.0 * r + 100.0 * d + 0.5 * static_cast<double>(n); }
 
-// The text grid file of regions with the given counts; record[r] replaces the
-// count record of region r when given.
-std::string textGrid(double time, const std::vector<std::array<int, 3>>& cells,
-                     const std::vector<std::string>& countRecords = {}) {
-  std::string s = std::to_string(time) + "\n";
+// Regions with the given cell counts and the coordinates above.
+test::CaseGrid coordinateGrid(const std::vector<std::array<int, 3>>& cells) {
+  test::CaseGrid cg;
   for (std::size_t r = 1; r <= cells.size(); ++r) {
     const auto& c = cells[r - 1];
-    s += r <= countRecords.size()
-             ? countRecords[r - 1]
-             : std::to_string(r) + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]);
-    s += "\n";
-    const long long m = static_cast<long long>(c[0] + 1) * (c[1] + 1) * (c[2] + 1);
+    test::GridBlock b;
+    b.resize(c[0], c[1], c[2]);
     for (int d = 0; d < 3; ++d)
-      for (long long n = 1; n <= m; ++n) s += std::to_string(coordinate(static_cast<int>(r), d, n)) + " ";
-    s += "\n";
+      for (std::size_t n = 0; n < b.c[d].size(); ++n)
+        b.c[d][n] = coordinate(static_cast<int>(r), d, static_cast<long long>(n) + 1);
+    cg.blocks.push_back(b);
+  }
+  return cg;
+}
+
+// The text grid file of regions with the given counts; countRecords[r - 1]
+// replaces the count record of region r when given.
+std::string textGrid(double time, const std::vector<std::array<int, 3>>& cells,
+                     const std::vector<std::string>& countRecords = {}) {
+  std::string s = test::gridText(coordinateGrid(cells), time);
+  for (std::size_t r = 1; r <= countRecords.size(); ++r) {
+    const auto& c = cells[r - 1];
+    const std::string record = "\n " + std::to_string(r) + " " + std::to_string(c[0]) + " " + std::to_string(c[1]) +
+                               " " + std::to_string(c[2]) + "\n";
+    s.replace(s.find(record), record.size(), "\n" + countRecords[r - 1] + "\n");
   }
   return s;
 }
@@ -119,21 +124,7 @@ TEST(ReadGridRegion, OpensTheTimeStampedNameOnlyForMovingUnsteadyCasesPastTimeZe
 
 TEST(ReadGridRegion, ReadsBinaryGrids) {
   test::TempDir dir;
-  std::string bytes;
-  auto record = [&](const void* p, std::int32_t n) {
-    bytes.append(reinterpret_cast<const char*>(&n), 4);
-    bytes.append(static_cast<const char*>(p), static_cast<std::size_t>(n));
-    bytes.append(reinterpret_cast<const char*>(&n), 4);
-  };
-  const double time = 0.0;
-  record(&time, 8);
-  const std::int32_t counts[4] = {1, 1, 1, 1};
-  record(counts, 16);
-  std::vector<double> xyz;
-  for (int d = 0; d < 3; ++d)
-    for (int n = 1; n <= 8; ++n) xyz.push_back(coordinate(1, d, n));
-  record(xyz.data(), 8 * 24);
-  test::writeFile(dir.path / "c.rgrb", bytes);
+  test::writeFile(dir.path / "c.rgrb", test::gridBinary(coordinateGrid({{1, 1, 1}})));
   Global g = gridCase(dir.path, {{1, 1, 1}});
   g.gridFormat = DATA_FORMAT_BINARY;
   auto [code, text] = stopOf([&] { readAll(g); });

@@ -1,5 +1,5 @@
-// A case prepared from a PLOT3D grid: plt3dvorn3d, then vnprep, then the
-// start-up of vnsolv.
+// A case prepared from a PLOT3D grid: plt3dvorn3d, then vnprep, then a run
+// of vnsolv.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,24 +10,15 @@ namespace vorn {
 namespace {
 
 using test::RunResult;
+using test::runProgram;
 
-RunResult runProgram(const std::string& name, const std::string& args, const std::filesystem::path& dir,
-                     const std::string& input = "") {
-  return test::run("'" + test::program(name) + "' " + args, dir, input);
-}
-
-// vnsolv's start-up reaches the table header; after it the run may stop only
-// at a routine that is not built yet.
-void expectStartUpAccepted(const RunResult& r) {
-  const std::string header = "Time stepping\n=============\n";
-  const std::string notBuilt = "ERROR (proc. 00000) - option unknown or not yet implemented:";
-  const auto headerAt = r.out.find(header);
-  ASSERT_NE(headerAt, std::string::npos) << r.out;
-  const auto error = r.out.find("ERROR");
-  if (error != std::string::npos) {
-    EXPECT_GT(error, headerAt) << r.out;
-    EXPECT_EQ(r.out.compare(error, notBuilt.size(), notBuilt), 0) << r.out;
-  }
+// vnsolv reads the case, steps through the table and ends normally.
+void expectRunFinished(const RunResult& r) {
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Time stepping\n=============\n"), std::string::npos) << r.out;
+  const std::string end = "Program finished.\n\n";
+  EXPECT_TRUE(r.out.size() >= end.size() && r.out.compare(r.out.size() - end.size(), end.size(), end) == 0) << r.out;
 }
 
 TEST(RoundTrip, Plot3dGridThroughVnprepIntoTheSolver) {
@@ -37,7 +28,7 @@ TEST(RoundTrip, Plot3dGridThroughVnprepIntoTheSolver) {
   RunResult prep = runProgram("vnprep", "box 1", dir.path);
   ASSERT_EQ(prep.status, 0) << prep.out;
   RunResult solv = runProgram("vnsolv", "box 1", dir.path);
-  expectStartUpAccepted(solv);
+  expectRunFinished(solv);
 }
 
 // The turbulent case reads the converted grid to find its walls.

@@ -18,15 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunResult;
 
-RunResult vnprep(const std::string& args, const fs::path& dir) {
-  return test::run("'" + test::program("vnprep") + "' " + args, dir);
-}
+RunResult vnprep(const std::string& args, const fs::path& dir) { return test::runProgram("vnprep", args, dir); }
 
 std::string expected(const std::string& fixture, const std::string& file) {
   return test::readFile(test::dataDir() / fixture / file);
 }
 
-std::string errorLine(const std::string& text) { return "\nERROR (proc. 00000) - " + text + "\n\n"; }
+std::string errorLine(const std::string& text) { return test::errorStopOutput(text); }
 
 // Solution and wall files in the directory.
 std::vector<std::string> writtenFiles(const fs::path& dir) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../solver/MultiblockCase.h"
+#include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "IndexHelpers.h"
 #include "PrepTools.h"
@@ -22,43 +22,22 @@ constexpr std::array<double, 3> kSpacing = {1.0, 2.0, 3.0};  // Cartesian grid: 
 // Region 1 has a no-slip patch over the whole of each given face and slip walls
 // elsewhere; region 2 (one cell) only slip walls.
 Global wallCase(const std::filesystem::path& dir, const std::vector<int>& noslipFaces) {
-  Global g;
+  std::vector<Region> regions;
+  for (int r = 1; r <= 2; ++r) {
+    const std::array<int, 3> n = r == 1 ? kCells : std::array<int, 3>{1, 1, 1};
+    Region reg = test::makeRegion(n[0], n[1], n[2]);
+    std::array<int, 6> types;
+    types.fill(BC_SLIPW);
+    if (r == 1)
+      for (int w : noslipFaces) types[static_cast<std::size_t>(w - 1)] = BC_NOSLIP;
+    test::addFacePatches(reg, types);
+    test::allocateNodes(reg, 1, levelOf(reg, 1).xyz, 3);
+    test::setNodes(reg, 1, test::boxGrid(kSpacing[0], kSpacing[1], kSpacing[2]), test::DummyNodes::Continued);
+    regions.push_back(std::move(reg));
+  }
+  Global g = test::makeGlobal(std::move(regions));
   g.casename = "w";
   g.outputDir = dir.string() + "/";
-  g.nRegions = 2;
-  g.regions.resize(2);
-  for (int r = 1; r <= 2; ++r) {
-    Region& reg = regionOf(g, r);
-    reg.dumcells = 2;
-    reg.nPatches = 6;
-    reg.level.resize(1);
-    Level& l = levelOf(reg, 1);
-    const std::array<int, 3> n = r == 1 ? kCells : std::array<int, 3>{1, 1, 1};
-    l.icells = n[0];
-    l.jcells = n[1];
-    l.kcells = n[2];
-    for (int f = 1; f <= 6; ++f) {
-      Patch p;
-      p.face = f;
-      const int normal = (f - 1) / 2;
-      p.beg1 = p.beg2 = 1;
-      p.end1 = n[(normal + 1) % 3];
-      p.end2 = n[(normal + 2) % 3];
-      p.bcType = BC_SLIPW;
-      for (int w : noslipFaces)
-        if (r == 1 && w == f) p.bcType = BC_NOSLIP;
-      l.patch.push_back(p);
-    }
-    const Box all = nodeRangeWithDummies(reg, 1);
-    const Strides s = nodeStrides(reg, 1);
-    l.xyz.allocate(1, 3, linearIndex(all.ibeg, all.jbeg, all.kbeg, s), linearIndex(all.iend, all.jend, all.kend, s));
-    for (int k = all.kbeg; k <= all.kend; ++k)
-      for (int j = all.jbeg; j <= all.jend; ++j)
-        for (int i = all.ibeg; i <= all.iend; ++i) {
-          const int idx[3] = {i, j, k};
-          for (int d = 0; d < 3; ++d) l.xyz(d + 1, linearIndex(i, j, k, s)) = (idx[d] - 1) * kSpacing[d];
-        }
-  }
   return g;
 }
 

@@ -8,17 +8,16 @@
 #include <future>
 #include <string>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 
-RunResult vnsolvBump(const fs::path& dir) { return run(program("vnsolv") + " bump 1", dir); }
+RunResult vnsolvBump(const fs::path& dir) { return vnsolv(dir, "bump"); }
 
 fs::path solutionOfIteration(const fs::path& dir, int iter) {
   char name[32];

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "LocalTimeStep.h"
+#include "Routines.h"
 #include "TestUtil.h"
-#include "solver/timeint/SolverCase.h"
 
 namespace vorn::test {
-using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,25 +48,6 @@ std::array<double, 5> vortexState(double x, double y) {
   return {rho, rho * u, rho * v, 0.0, p / (AIR_GAMMA - 1.0) + 0.5 * rho * (u * u + v * v)};
 }
 
-// Text solution of time 0: the vortex in every cell, dummy layers included.
-std::string vortexSolutionText(const VortexGrid& vg) {
-  const int nd = 2;
-  const double h = vg.h();
-  std::string t;
-  appendReal(t, 0.0);
-  appendReal(t, 1.0);
-  t += "\n 1 " + std::to_string(vg.nxy) + " " + std::to_string(vg.nxy) + " " + std::to_string(vg.nz) + " 2\n";
-  std::vector<std::array<double, 5>> cells;
-  for (int k = 1 - nd; k <= vg.nz + nd; ++k)
-    for (int j = 1 - nd; j <= vg.nxy + nd; ++j)
-      for (int i = 1 - nd; i <= vg.nxy + nd; ++i)
-        cells.push_back(vortexState(-HALF_WIDTH + (i - 0.5) * h, -HALF_WIDTH + (j - 0.5) * h));
-  for (int n = 0; n < 5; ++n)
-    for (const auto& q : cells) appendReal(t, q[static_cast<std::size_t>(n)]);
-  t += "\n";
-  return t;
-}
-
 RunSettings vortexSettings(double timeStep, double maxTime, int cycle) {
   RunSettings s;
   s.discr = 0;
@@ -90,10 +71,13 @@ void writeVortexCase(const fs::path& dir, const VortexGrid& vg, int levels, cons
   const GridBlock b = makeBlock(vg.nxy, vg.nxy, vg.nz, [&](int i, int j, int k) -> std::array<double, 3> {
     return {-HALF_WIDTH + h * i, -HALF_WIDTH + h * j, h * k};
   });
-  const CaseGrid cg = singleRegion(b, {110, 110, 110, 110, 100, 100});
-  std::ofstream(dir / "vortex.rtp") << topologyText(cg, levels);
-  std::ofstream(dir / "vortex.rgra") << gridText(cg);
-  std::ofstream(dir / "vortex.rsoa_0.00000E+00") << vortexSolutionText(vg);
+  const CaseGrid cg = singleRegion(b, {PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES, 100, 100});
+  writeFile(dir / "vortex.rtp", topologyText(cg, levels));
+  writeFile(dir / "vortex.rgra", gridText(cg));
+  // The vortex in every cell of time 0, dummy layers included.
+  writeFile(dir / "vortex.rsoa_0.00000E+00", solutionText(cg, [&](int, int i, int j, int) {
+              return vortexState(-HALF_WIDTH + (i - 0.5) * h, -HALF_WIDTH + (j - 0.5) * h);
+            }));
   writeFile(dir / "vortex.rin", userInputText(s));
   writeFile(dir / "vortex.rbc", boundaryInputText());
 }
@@ -132,7 +116,7 @@ VortexRun runVortex(const VortexGrid& vg, int levels, const RunSettings& s, int 
   TempDir dir;
   writeVortexCase(dir.path, vg, levels, s);
   VortexRun v;
-  v.result = run(program("vnsolv") + " vortex " + std::to_string(verbosity), dir.path);
+  v.result = vnsolv(dir.path, "vortex", verbosity);
   v.solution = finalSolution(dir.path);
   return v;
 }

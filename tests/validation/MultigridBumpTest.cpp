@@ -10,21 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "CaseFiles.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "RunInChild.h"
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
-using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;
-
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
 
 std::string steadySolutionName(const std::string& name, int iter) {
   char buf[16];
@@ -117,20 +112,6 @@ TEST_F(BumpMultigrid, ConvergedSolutionsAgree) {
   }
 }
 
-// Largest change of the interior cells against the free stream, relative to
-// the free-stream density, momentum and energy.
-double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& fs) {
-  const auto cv0 = fs.cv();
-  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
-  double worst = 0.0;
-  for (const RegionSolution& r : sol)
-    for (int k = 1; k <= r.nk; ++k)
-      for (int j = 1; j <= r.nj; ++j)
-        for (int i = 1; i <= r.ni; ++i)
-          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
-  return worst;
-}
-
 struct FreeStreamCase {
   const char* name;
   int cycle;
@@ -182,7 +163,7 @@ void recordingSmooth(Global& g, int& form, int& add) {
 TEST(BumpGridSequencing, CyclesGrowFromOneLevelToThree) {
   TempDir dir;
   writeBumpCase(dir.path, 1, 1, 3);
-  std::string rin = readText(dir.path / "bump.rin");
+  std::string rin = readFile(dir.path / "bump.rin");
   setInputKey(rin, "START", "3");
   setInputKey(rin, "CYCLE", "1");
   addInputKey(rin, "# MULTIGRID", "REFINE", "100");

@@ -13,14 +13,13 @@
 #include <numbers>
 #include <string>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
-#include "solver/timeint/CaseFiles.h"
 
 namespace vorn::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace cases;
 
 constexpr double kGamma = 1.4;
 constexpr double kCp = 1004.5;
@@ -61,37 +60,37 @@ std::string userInput(bool precond, int maxIter) {
   const FlowState s = inletState();
   const double speed = s.u;
   const double mInfty = speed / std::sqrt((s.p * kGamma) / s.rho);
-  char coef[40];
-  std::snprintf(coef, sizeof coef, "%.17g", 1.0 / (mInfty * mInfty));
+  const std::string coef = number(1.0 / (mInfty * mInfty));
   EXPECT_NEAR(std::stod(coef) * mInfty * mInfty, 1.0, 1e-12);
-  char ref[400];
-  std::snprintf(ref, sizeof ref,
-                "# REFERENCE\nABSVEL     %.17g\nPRESS      %.17g\nDENS       %.17g\nCP         %.17g\n"
-                "GAMMA      %.17g\nLENGTH     1.0\n#\n",
-                speed, s.p, s.rho, kCp, kGamma);
-  return std::string("Subsonic channel with a bump.\n\n") + ref +
-         "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
-         "# NUMERICS\nCFL        3.0\nSMOOCF     0.6\nDISCR      1\nORDER      1\nENTROPY    0.05\n#\n"
-         "# TIMESTEP\nFLOWTYPE     0\nMAXITER      " +
-         std::to_string(maxIter) +
-         "\nRESTOL       1.0e-12\nWRIITER      1000000\nPRNITER      100\nSTARTITER    0\n"
-         "PRECONDON    " +
-         (precond ? "1" : "0") + "\nPRECONDCOEF  " + coef +
-         "\n#\n"
-         "# MULTIGRID\nSTART      1\nCYCLE      0\n#\n"
-         "# FORMATS\nGRID       0\nSOLUTION   0\nCONVER     0\n#\n";
+  return inputText("Subsonic channel with a bump.",
+                   {referenceSection(s),
+                    kEulerSection,
+                    {"# NUMERICS",
+                     {{"CFL", "3.0"}, {"SMOOCF", "0.6"}, {"DISCR", "1"}, {"ORDER", "1"}, {"ENTROPY", "0.05"}}},
+                    {"# TIMESTEP",
+                     {{"FLOWTYPE", "0"},
+                      {"MAXITER", std::to_string(maxIter)},
+                      {"RESTOL", "1.0e-12"},
+                      {"WRIITER", "1000000"},
+                      {"PRNITER", "100"},
+                      {"STARTITER", "0"},
+                      {"PRECONDON", precond ? "1" : "0"},
+                      {"PRECONDCOEF", coef}}},
+                    {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
+                    kTextFormatsSection});
 }
 
 std::string boundaryInput() {
-  char text[600];
-  std::snprintf(text, sizeof text,
-                "Entry from total conditions along x, exit at a static pressure, slip walls.\n\n"
-                "# BC_INFLOW\nTYPE       1\nPTOT       %.17g\nTTOT       %.17g\nBETAH      0.0\nBETAV      0.0\n"
-                "EXTERNAL   0\n#\n"
-                "# BC_OUTFLOW\nTYPE       1\nPRESS      %.17g\nEXTERNAL   0\n#\n"
-                "# BC_SLIPW\nEXTRAPOL   0\nMAXCHANGE  1.0\nCOMPFORCE  0\nEXTERNAL   0\n#\n",
-                kTotalPressure, kTotalTemperature, inletState().p);
-  return text;
+  return inputText("Entry from total conditions along x, exit at a static pressure, slip walls.",
+                   {{"# BC_INFLOW",
+                     {{"TYPE", "1"},
+                      {"PTOT", number(kTotalPressure)},
+                      {"TTOT", number(kTotalTemperature)},
+                      {"BETAH", "0.0"},
+                      {"BETAV", "0.0"},
+                      {"EXTERNAL", "0"}}},
+                    {"# BC_OUTFLOW", {{"TYPE", "1"}, {"PRESS", number(inletState().p)}, {"EXTERNAL", "0"}}},
+                    slipWallSection()});
 }
 
 // Runs the channel of ni x nj x 2 cells to a steady state in dir and returns
@@ -101,7 +100,7 @@ RunResult steadyRun(const fs::path& dir, int ni, int nj, bool precond) {
   writeCaseGrid(dir, "chan", cg, 1, inletState());
   writeFile(dir / "chan.rin", userInput(precond, kMaxIter));
   writeFile(dir / "chan.rbc", boundaryInput());
-  return run(program("vnsolv") + " chan 1", dir);
+  return vnsolv(dir, "chan");
 }
 
 // The solution of the converged run's last iteration.

@@ -7,13 +7,12 @@
 #include <numbers>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 
@@ -35,21 +34,24 @@ GridBlock wedgeGrid() {
   });
 }
 
-const char* kWedgeInput =
-    "Mach 2 flow over a 10 degree ramp.\n\n"
-    "# REFERENCE\nABSVEL     680.5252971051111\nPRESS      100000.0\nDENS       1.2092037332956065\n"
-    "CP         1004.5\nGAMMA      1.4\nLENGTH     1.0\n#\n"
-    "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
-    "# NUMERICS\nCFL        4.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\nLIMFAC     5.0\nENTROPY    0.05\n#\n"
-    "# TIMESTEP\nFLOWTYPE     0\nMAXITER      3000\nRESTOL       1.0e-6\nWRIITER      100000\nPRNITER      100\n"
-    "STARTITER    0\n#\n"
-    "# MULTIGRID\nSTART      1\nCYCLE      0\n#\n";
+const std::string kWedgeInput = inputText(
+    "Mach 2 flow over a 10 degree ramp.",
+    {referenceSection(kMach2),
+     kEulerSection,
+     {"# NUMERICS",
+      {{"CFL", "4.0"}, {"SMOOCF", "0.6"}, {"DISCR", "1"}, {"ORDER", "2"}, {"LIMFAC", "5.0"}, {"ENTROPY", "0.05"}}},
+     {"# TIMESTEP",
+      {{"FLOWTYPE", "0"},
+       {"MAXITER", "3000"},
+       {"RESTOL", "1.0e-6"},
+       {"WRIITER", "100000"},
+       {"PRNITER", "100"},
+       {"STARTITER", "0"}}},
+     {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}}});
 
-const char* kWedgeBoundaries =
-    "Free stream at the entry, the exit and the top; ramp and sides slip walls.\n\n"
-    "# BC_FARF\nMACH       2.0\nATTACK     0.0\nSLIP       0.0\nPRESS      100000.0\nTEMP       288.15\n"
-    "EXTERNAL   0\n#\n"
-    "# BC_SLIPW\nEXTRAPOL   0\nMAXCHANGE  1.0\nCOMPFORCE  0\nEXTERNAL   0\n#\n";
+const std::string kWedgeBoundaries =
+    inputText("Free stream at the entry, the exit and the top; ramp and sides slip walls.",
+              {farfieldSection(2.0, 1.0e5, 288.15), slipWallSection()});
 
 struct Cell {
   double x, y, p, dy;
@@ -82,7 +84,7 @@ TEST(ObliqueShock, AngleAndPressureRatioBehindTheShock) {
   writeCaseGrid(dir.path, "wedge", cg, 1, kMach2);
   writeFile(dir.path / "wedge.rin", kWedgeInput);
   writeFile(dir.path / "wedge.rbc", kWedgeBoundaries);
-  const RunResult r = run(program("vnsolv") + " wedge 1", dir.path);
+  const RunResult r = vnsolv(dir.path, "wedge");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty());

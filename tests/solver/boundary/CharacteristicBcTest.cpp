@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "Boundary.h"
-#include "BoundaryFixture.h"
+#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {
 
-using namespace bctest;
+using namespace test;
+
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+const Gas kAir;
+const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 // A grid turned out of the coordinate axes, so that no face normal is one.
 Vec3 turned(double x, double y, double z) {
@@ -21,10 +25,8 @@ Vec3 turned(double x, double y, double z) {
 // One region of 4 x 3 x 5 cells on the turned grid, a full-face patch of the
 // given type on each of the six faces.
 Global sixPatchRegion(int bcType, const std::vector<double>& values, int sw = 0) {
-  Global g = makeGlobal(1);
+  Global g = makeGlobal({flowRegion(4, 3, 5, mappedGrid(turned), kBare)});
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, 4, 3, 5, 2);
-  setGrid(reg, 1, turned);
   const int n[3] = {4, 3, 5};
   for (int face = 1; face <= 6; ++face) {
     const int e1 = face <= 2 ? n[1] : (face <= 4 ? n[2] : n[0]);
@@ -58,10 +60,10 @@ void forEachDummy(Region& reg, F&& f) {
 }
 
 std::array<double, 5> freeStream(double mach, double alpha, double beta, double p, double t) {
-  const double rho = p / (gasR() * t);
-  const double q = mach * std::sqrt(gasGamma() * gasR() * t);
-  return consState(rho, q * std::cos(alpha) * std::cos(beta), q * std::sin(alpha) * std::cos(beta), q * std::sin(beta),
-                   p);
+  const double rho = p / (kAir.r() * t);
+  const double q = mach * std::sqrt(kAir.gamma * kAir.r() * t);
+  return conservative(rho, q * std::cos(alpha) * std::cos(beta), q * std::sin(alpha) * std::cos(beta),
+                      q * std::sin(beta), p);
 }
 
 struct FarfieldCase {
@@ -81,14 +83,14 @@ TEST_P(FarfieldTest, InteriorAtFreeStreamKeepsTheFreeStreamInBothLayers) {
   g.mInfty = c.mach;
   Region& reg = regionOf(g, 1);
   const auto fs = freeStream(c.mach, alpha, beta, p, t);
-  setUniform(reg, 1, consState(0.3, 1.0, 2.0, 3.0, 2e4));
+  setUniform(reg, 1, conservative(0.3, 1.0, 2.0, 3.0, 2e4));
   Level& l = levelOf(reg, 1);
   for (int k = 1; k <= 5; ++k)
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 4; ++i)
         for (int m = 0; m < 5; ++m)
           l.cv(m + 1, linearIndex(i, j, k, cellStrides(reg, 1))) = fs[static_cast<std::size_t>(m)];
-  setDependentVariables(reg, 1);
+  updateDependent(reg, 1);
 
   boundaryConditions(g, 1);
   int n = 0;
@@ -110,7 +112,7 @@ TEST(Farfield, SupersonicFacesTakeTheFreeStreamWhereTheFlowEnters) {
   const double mach = 2.0, alpha = 0.3, beta = 0.2, p = 9e4, t = 280.0;
   Global g = sixPatchRegion(BC_FARF, {mach, alpha, beta, p, t});
   Region& reg = regionOf(g, 1);
-  const auto qb = consState(1.4, 250.0, 60.0, -40.0, 1.1e5);
+  const auto qb = conservative(1.4, 250.0, 60.0, -40.0, 1.1e5);
   setUniform(reg, 1, qb);
   boundaryConditions(g, 1);
   const auto fs = freeStream(mach, alpha, beta, p, t);
@@ -138,25 +140,23 @@ TEST(Farfield, SupersonicFacesTakeTheFreeStreamWhereTheFlowEnters) {
 
 TEST(Farfield, PreconditionedStateAtUnitMachParameterEqualsThePlainState) {
   // Interior faster than sound: the preconditioning parameter takes m = 1.
-  const auto qb = consState(1.1, 330.0, -150.0, 90.0, 8.5e4);
+  const auto qb = conservative(1.1, 330.0, -150.0, 90.0, 8.5e4);
   const double rho = qb[0], u = qb[1] / rho, v = qb[2] / rho, w = qb[3] / rho;
-  const double pb = 8.5e4, cb = std::sqrt(gasGamma() * pb / rho);
+  const double pb = 8.5e4, cb = std::sqrt(kAir.gamma * pb / rho);
   ASSERT_GT(u * u + v * v + w * w, cb * cb);
   const double normals[][3] = {{1, 0, 0}, {-1, 0, 0}, {0.6, 0.8, 0}, {0, -0.6, -0.8}, {0.48, 0.6, 0.64}};
   for (const auto& n : normals) {
     double plain[5], pre[5];
-    bcFarfieldState(0.6, 0.2, -0.1, 9e4, 290.0, n[0], n[1], n[2], kCp, kMolarMass, cb, qb.data(), pb, plain);
-    bcFarfieldStatePrecond(0.6, 0.2, -0.1, 9e4, 290.0, 0.6, 1.0, n[0], n[1], n[2], kCp, kMolarMass, cb, qb.data(), pb,
-                           pre);
+    bcFarfieldState(0.6, 0.2, -0.1, 9e4, 290.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb, plain);
+    bcFarfieldStatePrecond(0.6, 0.2, -0.1, 9e4, 290.0, 0.6, 1.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb,
+                           qb.data(), pb, pre);
     for (int m = 0; m < 5; ++m) expectRelative(pre[m], plain[m], 1e-13, "state");
   }
 }
 
 TEST(Farfield, DistributedValuesGiveEachFaceItsOwnFreeStream) {
-  Global g = makeGlobal(1);
+  Global g = makeGlobal({flowRegion(3, 2, 2, boxGrid(1, 1, 1), kBare)});
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, 3, 2, 2, 2);
-  setCartesianGrid(reg, 1);
   // Face 5 (k-min), 3 x 2 faces, supersonic free stream entering along +z.
   Patch p = makePatch(BC_FARF, 5, 1, 3, 1, 2);
   setBcValues(p, {}, 0);
@@ -170,7 +170,7 @@ TEST(Farfield, DistributedValuesGiveEachFaceItsOwnFreeStream) {
       for (int m = 0; m < 5; ++m) p.bcValues(m + 1, a + (b - 1) * 3) = v[m];
     }
   addPatch(reg, 1, p);
-  const auto qb = consState(1.2, 100.0, 50.0, 300.0, 1e5);
+  const auto qb = conservative(1.2, 100.0, 50.0, 300.0, 1e5);
   setUniform(reg, 1, qb);
 
   bcFarfield(g, reg, patchOf(levelOf(reg, 1), 1), 1);
@@ -208,7 +208,8 @@ TEST_P(InflowTest, StateFromTotalsOrPrescribed) {
   if (c.type == 0) values[0] = values[1] = 0.0;
   Global g = sixPatchRegion(BC_INFLOW, values, c.type);
   Region& reg = regionOf(g, 1);
-  setUniform(reg, 1, c.supersonicInterior ? consState(1.0, 500.0, 0.0, 0.0, 8e4) : consState(1.3, 0.0, 0.0, 0.0, 9e4));
+  setUniform(reg, 1,
+             c.supersonicInterior ? conservative(1.0, 500.0, 0.0, 0.0, 8e4) : conservative(1.3, 0.0, 0.0, 0.0, 9e4));
   boundaryConditions(g, 1);
 
   Level& l = levelOf(reg, 1);
@@ -216,10 +217,10 @@ TEST_P(InflowTest, StateFromTotalsOrPrescribed) {
     if (layer != 1) return;
     const double* q = l.cv.at(d);
     const double q2 = (q[1] * q[1] + q[2] * q[2] + q[3] * q[3]) / (q[0] * q[0]);
-    const double p = (gasGamma() - 1.0) * (q[4] - 0.5 * q[0] * q2);
+    const double p = (kAir.gamma - 1.0) * (q[4] - 0.5 * q[0] * q2);
     if (c.expectTotals) {
       expectRelative(p, p0, 1e-14, "p");
-      expectRelative(p / (q[0] * gasR()), t0, 1e-14, "T");
+      expectRelative(p / (q[0] * kAir.r()), t0, 1e-14, "T");
     } else {
       expectRelative(q[0], dens, 1e-15, "rho");
       expectRelative(p, press, 1e-14, "p");
@@ -251,7 +252,7 @@ class OutflowTest : public ::testing::TestWithParam<OutflowCase> {};
 TEST_P(OutflowTest, BoundaryPressureOrExtrapolationKeepsTheBoundaryCell) {
   const OutflowCase& c = GetParam();
   const auto qb =
-      c.supersonicInterior ? consState(1.0, 450.0, 40.0, -30.0, 8e4) : consState(1.1, 60.0, -20.0, 35.0, 9.5e4);
+      c.supersonicInterior ? conservative(1.0, 450.0, 40.0, -30.0, 8e4) : conservative(1.1, 60.0, -20.0, 35.0, 9.5e4);
   Global g = sixPatchRegion(
       BC_OUTFLOW, c.type == 0 ? std::vector<double>{} : std::vector<double>{c.supersonicInterior ? 5e4 : 9.5e4},
       c.type);
@@ -273,19 +274,19 @@ INSTANTIATE_TEST_SUITE_P(Types, OutflowTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Outflow, ReverseFlowKeepsTheInteriorVelocityMagnitudes) {
-  const auto qb = consState(1.1, -40.0, 25.0, -15.0, 9e4);
-  const double rho = qb[0], pb = 9e4, cb = std::sqrt(gasGamma() * pb / rho);
+  const auto qb = conservative(1.1, -40.0, 25.0, -15.0, 9e4);
+  const double rho = qb[0], pb = 9e4, cb = std::sqrt(kAir.gamma * pb / rho);
   const double n[3] = {0.6, 0.0, 0.8};  // outward; the interior flows in
   for (double pe : {8e4, 1e5}) {
     double out[5];
-    bcOutflowState(1, pe, n[0], n[1], n[2], kCp, kMolarMass, cb, qb.data(), pb, out);
+    bcOutflowState(1, pe, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb, out);
     for (int m = 1; m <= 3; ++m) {
       const double vb = qb[static_cast<std::size_t>(m)] / rho, vd = out[m] / out[0];
       EXPECT_GE(std::abs(vd), std::abs(vb)) << m;
       EXPECT_EQ(std::signbit(vd), std::signbit(vb)) << m;
     }
     const double p =
-        (gasGamma() - 1.0) * (out[4] - 0.5 * (out[1] * out[1] + out[2] * out[2] + out[3] * out[3]) / out[0]);
+        (kAir.gamma - 1.0) * (out[4] - 0.5 * (out[1] * out[1] + out[2] * out[2] + out[3] * out[3]) / out[0]);
     expectRelative(p, pe, 1e-12, "p");
   }
 }

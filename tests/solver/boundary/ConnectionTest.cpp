@@ -7,74 +7,75 @@
 #include <functional>
 
 #include "Boundary.h"
-#include "BoundaryFixture.h"
+#include "CaseBuilder.h"
 #include "ModError.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using namespace bctest;
+using namespace test;
 
-// Flow state and gradients of the uncut block at global cell x of level lev.
-std::array<double, 5> field(const Idx3& x, int lev) {
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
+
+// Flow state and gradients of the uncut block at block cell x of level lev.
+std::array<double, 5> field(const Ijk& x, int lev) {
   const double a = x[0], b = x[1], c = x[2];
-  return consState(1.0 + 0.01 * a + 0.003 * b + 0.0007 * c + 0.1 * lev, 10.0 + a - b, 3.0 * c - a, b + 2.0 * c + lev,
-                   1e5 + 100.0 * a + 10.0 * b + c);
+  return conservative(1.0 + 0.01 * a + 0.003 * b + 0.0007 * c + 0.1 * lev, 10.0 + a - b, 3.0 * c - a,
+                      b + 2.0 * c + lev, 1e5 + 100.0 * a + 10.0 * b + c);
 }
-double gradField(int comp, const Idx3& x) { return 100.0 * comp + x[0] + 0.1 * x[1] + 0.01 * x[2]; }
+double gradField(int comp, const Ijk& x) { return 100.0 * comp + x[0] + 0.1 * x[1] + 0.01 * x[2]; }
 
-const std::array<double, 5> kBackground = consState(0.5, 1.0, 2.0, 3.0, 5e4);
+const std::array<double, 5> kBackground = conservative(0.5, 1.0, 2.0, 3.0, 5e4);
 
-CutBlock cutAlongI() {
-  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  return {{8, 4, 8}, {{id, {0, 0, 0}, {4, 4, 8}}, {id, {4, 0, 0}, {4, 4, 8}}}};
+// Cut blocks on two levels whose regions meet only through their connection
+// patches (of type connectType); their outer faces have no patches.
+CutBlock connectedOnly(Ijk n, std::vector<Piece> pieces) {
+  CutBlock cb{n, std::move(pieces), 2};
+  cb.outerType = 0;
+  return cb;
 }
+
+CutBlock cutAlongI() { return connectedOnly({8, 4, 8}, {Piece{{1, 1, 1}, {4, 4, 8}}, Piece{{5, 1, 1}, {8, 4, 8}}}); }
 
 // Second block turned: i = 9 - i2, j = k2, k = j2 + 4 (right-handed).
 CutBlock cutAlongKTurned() {
-  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  const std::array<std::array<int, 3>, 3> turned = {{{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
-  return {{8, 4, 8}, {{id, {0, 0, 0}, {8, 4, 4}}, {turned, {9, 0, 4}, {8, 4, 4}}}};
+  return connectedOnly({8, 4, 8}, {Piece{{1, 1, 1}, {8, 4, 4}}, Piece{{1, 1, 5}, {8, 4, 8}, {0, 2, 1}, {-1, 1, 1}}});
 }
 
 CutBlock cutAlongIAndJ() {
-  const std::array<std::array<int, 3>, 3> id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-  return {
-      {8, 8, 4},
-      {{id, {0, 0, 0}, {4, 4, 4}}, {id, {4, 0, 0}, {4, 4, 4}}, {id, {0, 4, 0}, {4, 4, 4}}, {id, {4, 4, 0}, {4, 4, 4}}}};
+  return connectedOnly({8, 8, 4}, {Piece{{1, 1, 1}, {4, 4, 4}}, Piece{{5, 1, 1}, {8, 4, 4}},
+                                   Piece{{1, 5, 1}, {4, 8, 4}}, Piece{{5, 5, 1}, {8, 8, 4}}});
 }
 
 // The regions of a cut block on two levels, interiors from the uncut field,
 // with their connection patches and edge and corner source lists.
-Global buildCut(const CutBlock& cb, int bcType, double angle = 0.0) {
-  const int n = static_cast<int>(cb.regions.size());
-  Global g = makeGlobal(n, 2);
-  for (int r = 1; r <= n; ++r) {
+Global buildCut(CutBlock cb, int bcType, double angle = 0.0) {
+  cb.connectType = bcType;
+  Global g = cutBlockCase(cb);
+  for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
-    const Placement& pl = cb.regions[static_cast<std::size_t>(r - 1)];
-    setupRegion(reg, pl.cells[0], pl.cells[1], pl.cells[2], 2, 2);
+    allocateGeometry(reg);
+    allocateFlow(reg);
     for (int lv = 1; lv <= 2; ++lv) {
       setUniform(reg, lv, kBackground);
       Level& l = levelOf(reg, lv);
-      const Placement pc = placementOn(pl, lv);
-      const Strides st = cellStrides(reg, lv);
       for (int k = 1; k <= l.kcells; ++k)
         for (int j = 1; j <= l.jcells; ++j)
           for (int i = 1; i <= l.icells; ++i) {
-            const Idx3 x = toGlobal(pc, {i, j, k});
-            const int id = linearIndex(i, j, k, st);
+            const Ijk x = cb.toBlock(r, lv, {i, j, k});
+            const int id = cellIndex(reg, lv, i, j, k);
             const auto q = field(x, lv);
             for (int m = 0; m < 5; ++m) l.cv(m + 1, id) = q[static_cast<std::size_t>(m)];
             for (int c = 1; c <= 12; ++c) l.grad(c, id) = gradField(c, x);
           }
-      setDependentVariables(reg, lv);
+      updateDependent(reg, lv);
     }
-  }
-  connectCutBlock(g, cb, bcType);
-  for (Region& reg : g.regions)
     for (Level& l : reg.level)
       for (Patch& p : l.patch) p.angle = angle;
+  }
   findSourceRegions(g);
   return g;
 }
@@ -89,7 +90,7 @@ void refill(Global& g, int lev) {
 
 struct Expected {
   std::function<std::array<double, 5>(const std::array<double, 5>&)> cells;
-  std::function<double(int, const Idx3&)> grad;
+  std::function<double(int, const Ijk&)> grad;
 };
 
 // Compares every dummy cell inside the uncut block with the expected values
@@ -98,35 +99,27 @@ struct Expected {
 std::pair<int, int> compareDummies(const Global& g, const CutBlock& cb, int lev, bool gradients, const Expected& ex,
                                    double tol) {
   int faces = 0, edges = 0;
-  Idx3 nblock{};
-  for (int a = 0; a < 3; ++a) nblock[static_cast<std::size_t>(a)] = cb.cells[static_cast<std::size_t>(a)] >> (lev - 1);
   for (int r = 1; r <= g.nRegions; ++r) {
     const Region& reg = regionOf(g, r);
     const Level& l = levelOf(reg, lev);
-    const Placement pc = placementOn(cb.regions[static_cast<std::size_t>(r - 1)], lev);
-    const Box b = cellRangeWithDummies(reg, lev);
-    const Strides st = cellStrides(reg, lev);
-    for (int k = b.kbeg; k <= b.kend; ++k)
-      for (int j = b.jbeg; j <= b.jend; ++j)
-        for (int i = b.ibeg; i <= b.iend; ++i) {
-          const int outside = (i < 1 || i > l.icells) + (j < 1 || j > l.jcells) + (k < 1 || k > l.kcells);
-          const Idx3 x = toGlobal(pc, {i, j, k});
-          if (outside == 0 || !insideBlock(nblock, x)) continue;
-          (outside == 1 ? faces : edges) += 1;
-          const int id = linearIndex(i, j, k, st);
-          const auto q = ex.cells(field(x, lev));
-          for (int m = 0; m < 5; ++m) {
-            const double e = q[static_cast<std::size_t>(m)];
-            EXPECT_NEAR(l.cv(m + 1, id), e, tol * std::max(1.0, std::abs(e)))
-                << "region " << r << " cell " << i << "," << j << "," << k << " component " << m + 1;
-          }
-          if (!gradients || outside > 1) continue;  // gradients are exchanged behind patches only
-          for (int c = 1; c <= 12; ++c) {
-            const double e = ex.grad(c, x);
-            EXPECT_NEAR(l.grad(c, id), e, tol * std::max(1.0, std::abs(e)))
-                << "region " << r << " cell " << i << "," << j << "," << k << " gradient " << c;
-          }
-        }
+    forEachCell(reg, lev, [&](int i, int j, int k, int id) {
+      const int outside = (i < 1 || i > l.icells) + (j < 1 || j > l.jcells) + (k < 1 || k > l.kcells);
+      const Ijk x = cb.toBlock(r, lev, {i, j, k});
+      if (outside == 0 || !cb.inside(lev, x)) return;
+      (outside == 1 ? faces : edges) += 1;
+      const auto q = ex.cells(field(x, lev));
+      for (int m = 0; m < 5; ++m) {
+        const double e = q[static_cast<std::size_t>(m)];
+        EXPECT_NEAR(l.cv(m + 1, id), e, tol * std::max(1.0, std::abs(e)))
+            << "region " << r << " cell " << i << "," << j << "," << k << " component " << m + 1;
+      }
+      if (!gradients || outside > 1) return;  // gradients are exchanged behind patches only
+      for (int c = 1; c <= 12; ++c) {
+        const double e = ex.grad(c, x);
+        EXPECT_NEAR(l.grad(c, id), e, tol * std::max(1.0, std::abs(e)))
+            << "region " << r << " cell " << i << "," << j << "," << k << " gradient " << c;
+      }
+    });
   }
   return {faces, edges};
 }
@@ -173,7 +166,7 @@ TEST(CutBlock, TurnedCaseHasUnalignedPatchWithBackwardRange) {
 
 // Rotation by 90 degrees about x: velocity (u, v, w) -> (u, w, -v) and
 // derivatives (d/dx, d/dy, d/dz) -> (d/dx, d/dz, -d/dy).
-double rotated90(int comp, const Idx3& x) {
+double rotated90(int comp, const Ijk& x) {
   static constexpr int perm[4] = {0, 2, 1, 3};
   static constexpr double sign[4] = {1.0, 1.0, -1.0, 1.0};
   const int q = (comp - 1) % 4, d = (comp - 1) / 4;
@@ -337,14 +330,11 @@ TEST(ExchangeBuffers, DoNothingWithOneProcessor) {
 // ---- Edge and corner cells ------------------------------------------------------
 
 TEST(EdgeCornerCells, RotatedSourceTakesTheQuarterTurnMomentum) {
-  Global g = makeGlobal(2);
-  for (Region& reg : g.regions) {
-    setupRegion(reg, 3, 3, 3, 2);
-    setUniform(reg, 1, kBackground);
-  }
+  Global g = makeGlobal({flowRegion(3, 3, 3, boxGrid(1, 1, 1), kBare), flowRegion(3, 3, 3, boxGrid(1, 1, 1), kBare)});
+  for (Region& reg : g.regions) setUniform(reg, 1, kBackground);
   Level& src = levelOf(regionOf(g, 2), 1);
   const int cell = linearIndex(2, 1, 3, cellStrides(regionOf(g, 2), 1));
-  const auto q = consState(1.3, 40.0, -25.0, 60.0, 9e4);
+  const auto q = conservative(1.3, 40.0, -25.0, 60.0, 9e4);
   for (int m = 0; m < 5; ++m) src.cv(m + 1, cell) = q[static_cast<std::size_t>(m)];
 
   Region& reg = regionOf(g, 1);
@@ -385,9 +375,8 @@ TEST(EdgeCornerCells, SourceOnAnotherProcessorIsLeftToTheExchange) {
 }
 
 TEST(EdgeCornerCells, AveragedEdgesOfAUniformFieldStayUniform) {
-  Region reg;
-  setupRegion(reg, 3, 2, 4, 2);
-  const auto q = consState(1.1, 20.0, -5.0, 7.0, 1.2e5);
+  Region reg = flowRegion(3, 2, 4, boxGrid(1, 1, 1), kBare);
+  const auto q = conservative(1.1, 20.0, -5.0, 7.0, 1.2e5);
   setUniform(reg, 1, q);
   // Edge and corner cells start from something else.
   Level& l = levelOf(reg, 1);
@@ -403,12 +392,11 @@ TEST(EdgeCornerCells, AveragedEdgesOfAUniformFieldStayUniform) {
 }
 
 TEST(EdgeCornerCells, AveragesUseTheNeighboursCloserToTheBlock) {
-  Region reg;
-  setupRegion(reg, 3, 3, 3, 2);
+  Region reg = flowRegion(3, 3, 3, boxGrid(1, 1, 1), kBare);
   Level& l = levelOf(reg, 1);
   const Strides st = cellStrides(reg, 1);
   for (long long id = l.cv.lo2(); id <= l.cv.hi2(); ++id) {
-    const auto q = consState(1.0 + 1e-3 * static_cast<double>(id - l.cv.lo2()), 1.0, 2.0, 3.0, 1e5);
+    const auto q = conservative(1.0 + 1e-3 * static_cast<double>(id - l.cv.lo2()), 1.0, 2.0, 3.0, 1e5);
     for (int m = 0; m < 5; ++m) l.cv(m + 1, id) = q[static_cast<std::size_t>(m)];
   }
   auto rho = [&](int i, int j, int k) { return l.cv(1, linearIndex(i, j, k, st)); };
@@ -440,16 +428,9 @@ Global twoRegions(int bcType, int remoteProc, int active) {
 TEST_P(ConnectionErrorTest, StopsWithCodeAndMessage) {
   const ErrorCase& c = GetParam();
   Global g = twoRegions(BC_CONNECT, 0, 1);
-  setErrorStopThrows(true);
-  try {
-    c.call(g);
-    ADD_FAILURE() << "no error stop";
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, c.code);
-    EXPECT_EQ(e.text, c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive."
-                                                           : "boundary condition not implemented.");
-  }
-  setErrorStopThrows(false);
+  const char* text =
+      c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive." : "boundary condition not implemented.";
+  EXPECT_EQ(stopOf([&] { c.call(g); }), (Stop{c.code, text}));
 }
 
 Patch& patch1(Global& g, int r) { return patchOf(levelOf(regionOf(g, r), 1), 1); }

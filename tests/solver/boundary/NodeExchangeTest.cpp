@@ -4,10 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "ModError.h"
 #include "NodeExchange.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -23,71 +24,30 @@ std::array<double, 3> blockNode(int i, int j, int k) {
 // One block of 4 x 3 x nk cells cut at I = 2 into two regions. Region 2 keeps
 // the block's index directions, or (turned) has i' = J, j' = I - 2,
 // k' = nk + 1 - K, so that its face 3 meets face 2 of region 1 with the
-// in-face indices exchanged (aligned 0) and K reversed.
+// in-face indices exchanged (aligned 0) and K reversed. Every node from the
+// block grid, dummy nodes as copies of the boundary nodes.
 struct TwoRegions {
   bool turned;
-  int nk;
+  test::CutBlock cb;
   Global g;
 
-  Index3 nodeOfBlock(int r, const Index3& n) const {
-    if (r == 1) return n;
-    if (!turned) return {n[0] + 2, n[1], n[2]};
-    return {n[1] + 2, n[0], nk + 2 - n[2]};
-  }
-  Index3 cellOfBlock(int r, const Index3& c) const {
-    if (r == 1) return c;
-    if (!turned) return {c[0] + 2, c[1], c[2]};
-    return {c[1] + 2, c[0], nk + 1 - c[2]};
-  }
-  Index3 cellOfRegion(int r, const Index3& c) const {  // block cell -> region r cell
-    if (r == 1) return c;
-    if (!turned) return {c[0] - 2, c[1], c[2]};
-    return {c[1], c[0] - 2, nk + 1 - c[2]};
-  }
-  // Node (i, j, k) of region r on level lev, from the block grid.
-  std::array<double, 3> node(int r, int lev, int i, int j, int k) const {
-    const int f = 1 << (lev - 1);
-    const Index3 b = nodeOfBlock(r, {f * (i - 1) + 1, f * (j - 1) + 1, f * (k - 1) + 1});
-    return blockNode(b[0], b[1], b[2]);
-  }
-
-  TwoRegions(bool turnedRegion, int nkCells, int nLevels) : turned(turnedRegion), nk(nkCells) {
-    Region r1 = test::grid::makeRegion(2, 3, nk, 2, nLevels);
-    Region r2 = turned ? test::grid::makeRegion(3, 2, nk, 2, nLevels) : test::grid::makeRegion(2, 3, nk, 2, nLevels);
-    test::grid::addSixPatches(r1, {BC_NOSLIP, BC_CONNECT, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
-    if (turned)
-      test::grid::addSixPatches(r2, {BC_SLIPW, BC_SLIPW, BC_CONNECT, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
-    else
-      test::grid::addSixPatches(r2, {BC_CONNECT, BC_FARF, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
-    for (Level& l : r1.level) {
-      Patch& p = l.patch[1];
-      p.srcRegion = 2;
-      p.srcPatch = turned ? 3 : 1;
-      p.srcFace = turned ? 3 : 1;
-      p.aligned = turned ? 0 : 1;
-      // Source ranges on the source face's in-face pair: (k', i') turned, (j, k) straight.
-      p.srcBeg1 = turned ? nk : 1;
-      p.srcEnd1 = turned ? 1 : 3;
-      p.srcBeg2 = 1;
-      p.srcEnd2 = turned ? 3 : nk;
-    }
-    for (Level& l : r2.level) {
-      Patch& p = l.patch[turned ? 2 : 0];
-      p.srcRegion = 1;
-      p.srcPatch = 2;
-      p.srcFace = 2;
-      p.aligned = turned ? 0 : 1;
-      p.srcBeg1 = 1;
-      p.srcEnd1 = 3;
-      p.srcBeg2 = turned ? nk : 1;
-      p.srcEnd2 = turned ? 1 : nk;
-    }
-    g = test::grid::makeGlobal({r1, r2}, nLevels);
+  TwoRegions(bool turnedRegion, int nk, int nLevels)
+      : turned(turnedRegion),
+        cb{{4, 3, nk},
+           {test::Piece{{1, 1, 1}, {2, 3, nk}}, turned ? test::Piece{{3, 1, 1}, {4, 3, nk}, {1, 0, 2}, {1, 1, -1}}
+                                                       : test::Piece{{3, 1, 1}, {4, 3, nk}}},
+           nLevels},
+        g(test::cutBlockCase(cb)) {
     for (int r = 1; r <= 2; ++r) {
       Region& reg = regionOf(g, r);
-      test::grid::allocateGeometry(reg);
-      for (int lev = 1; lev <= nLevels; ++lev)
-        test::grid::setNodes(reg, lev, [&](int i, int j, int k) { return node(r, lev, i, j, k); }, true);
+      test::allocateGeometry(reg);
+      for (int lev = 1; lev <= nLevels; ++lev) {
+        auto node = [&](int i, int j, int k) {
+          const Index3 n = cb.blockNode(r, lev, {i, j, k});
+          return blockNode(n[0], n[1], n[2]);
+        };
+        test::setNodes(reg, lev, node, test::DummyNodes::Copies);
+      }
     }
   }
 
@@ -133,7 +93,7 @@ TEST(NodeExchangeTest, ConnectedRegionsSeeThePartnersNodesAndVolumes) {
       // Behind the connection: the block's nodes, which are the partner's interior nodes.
       RealArray expected = before[static_cast<std::size_t>(r - 1)];
       forDummyNodes(reg, 1, p, [&](Index3 d, Index3, int) {
-        const Index3 n = c.nodeOfBlock(r, d);
+        const Index3 n = c.cb.blockNode(r, 1, d);
         EXPECT_EQ(xyzAt(reg, 1, d), blockNode(n[0], n[1], n[2])) << d[0] << "," << d[1] << "," << d[2];
         const auto x = blockNode(n[0], n[1], n[2]);
         double* e = expected.at(linearIndex(d[0], d[1], d[2], nodeStrides(reg, 1)));
@@ -172,7 +132,7 @@ TEST(NodeExchangeTest, ConnectedRegionsSeeThePartnersNodesAndVolumes) {
           for (int j = b.jbeg; j <= b.jend; ++j)
             for (int i = b.ibeg; i <= b.iend; ++i) {
               const Index3 d = {i - l * s.di, j - l * s.dj, k - l * s.dk};
-              const Index3 q = c.cellOfRegion(3 - r, c.cellOfBlock(r, d));
+              const Index3 q = c.cb.toLocal(3 - r, 1, c.cb.toBlock(r, 1, d));
               const double mine = levelOf(reg, 1).vol(linearIndex(d[0], d[1], d[2], cellStrides(reg, 1)));
               const double theirs = levelOf(partner, 1).vol(linearIndex(q[0], q[1], q[2], cellStrides(partner, 1)));
               if (v.turned) {
@@ -201,8 +161,8 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
   for (const Case& cs : {Case{BC_PERIODIC, 0.0}, Case{BC_ROTPERIODIC, 0.0}, Case{BC_ROTPERIODIC, M_PI}}) {
     SCOPED_TRACE(cs.type);
     SCOPED_TRACE(cs.angle);
-    Region reg = test::grid::makeRegion(3, 2, 2, 2);
-    test::grid::addSixPatches(reg, {cs.type, cs.type, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
+    Region reg = test::makeRegion(3, 2, 2);
+    test::addFacePatches(reg, {cs.type, cs.type, BC_SLIPW, BC_SLIPW, BC_SYMMETRY, BC_SYMMETRY});
     for (int f = 1; f <= 2; ++f) {
       Patch& p = patchOf(levelOf(reg, 1), f);
       p.srcRegion = 1;
@@ -214,9 +174,9 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
       p.srcEnd2 = 2;
       p.angle = cs.angle;
     }
-    test::grid::allocateGeometry(reg);
-    test::grid::setNodes(reg, 1, periodic, true);
-    Global g = test::grid::makeGlobal({reg});
+    test::allocateGeometry(reg);
+    test::setNodes(reg, 1, periodic, test::DummyNodes::Copies);
+    Global g = test::makeGlobal({reg});
     exchangeDummyNodes(g);
     const Region& r = regionOf(g, 1);
     for (int f = 1; f <= 2; ++f)
@@ -244,15 +204,8 @@ TEST(NodeExchangeTest, PeriodicConnectionsOfARegionWithItself) {
 TEST(NodeExchangeTest, InactiveSourceRegionStops) {
   TwoRegions c(false, 2, 1);
   regionOf(c.g, 2).active = 0;
-  setErrorStopThrows(true);
-  try {
-    exchangeDummyNodes(c.g);
-    ADD_FAILURE();
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, ERR_SOURCE_REGION_INACTIVE);
-    EXPECT_EQ(e.text, "source region is inactive.");
-  }
-  setErrorStopThrows(false);
+  EXPECT_EQ(test::stopOf([&] { exchangeDummyNodes(c.g); }),
+            (test::Stop{ERR_SOURCE_REGION_INACTIVE, "source region is inactive."}));
 }
 
 }  // namespace

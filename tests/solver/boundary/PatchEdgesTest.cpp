@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "Boundary.h"
-#include "BoundaryFixture.h"
+#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {
 
-using namespace bctest;
+using namespace test;
+
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 using State = std::array<double, 5>;
 
@@ -49,11 +52,6 @@ struct StripCase {
   bool continuedGrid = false;
   int onStart = 1;
 };
-
-State varying(int i, int j, int k) {
-  return consState(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
-                   1e5 + 10.0 * i * j + 100.0 * k);
-}
 
 const Vec3 kShift = {0.02, -0.01, 0.03};
 constexpr double kDeltaT = 0.5;
@@ -96,24 +94,16 @@ class PatchEdgesTest : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(PatchEdgesTest, TargetsFollowTheRuleAndNothingElseChanges) {
   const StripCase& c = GetParam();
-  Global g = makeGlobal(1);
+  FlowCase layout = kBare;
+  layout.dumcells = c.nd;
+  if (c.continuedGrid) layout.dummies = DummyNodes::Continued;
+  Global g = makeGlobal({flowRegion(NI, NJ, NK, c.turnedGrid ? mappedGrid(turned) : boxGrid(1, 1, 1), layout)});
   g.deltaT = kDeltaT;
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, NI, NJ, NK, c.nd);
-  if (c.turnedGrid)
-    setGrid(reg, 1, turned, !c.continuedGrid);
-  else
-    setCartesianGrid(reg, 1);
   Level& l = levelOf(reg, 1);
   const Strides st = cellStrides(reg, 1);
   const Box all = cellRangeWithDummies(reg, 1);
-  for (int k = all.kbeg; k <= all.kend; ++k)
-    for (int j = all.jbeg; j <= all.jend; ++j)
-      for (int i = all.ibeg; i <= all.iend; ++i) {
-        const State q = varying(i, j, k);
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, st)) = q[static_cast<std::size_t>(m)];
-      }
-  setDependentVariables(reg, 1);
+  setState(reg, 1, distinctState);
   addPatch(reg, 1, makePatch(c.bcType, 3, c.p1, c.q1, c.p2, c.q2));
   Patch& p = patchOf(l, 1);
   if (c.setup) c.setup(reg, p);
@@ -182,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Region& reg, Patch&) {
                                   reg.movingGrid = 1;
                                   Level& l = levelOf(reg, 1);
+                                  l.xyzOld = l.xyz;
                                   for (long long id = l.xyz.lo2(); id <= l.xyz.hi2(); ++id)
                                     for (int x = 0; x < 3; ++x) l.xyz(x + 1, id) += kShift[static_cast<std::size_t>(x)];
                                 },

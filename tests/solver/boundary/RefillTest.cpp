@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "Boundary.h"
-#include "BoundaryFixture.h"
+#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {
 
-using namespace bctest;
+using namespace test;
+
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 using State = std::array<double, 5>;
 
-void setVaryingField(Region& reg, int lev) {
-  Level& l = levelOf(reg, lev);
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides st = cellStrides(reg, lev);
-  for (int k = b.kbeg; k <= b.kend; ++k)
-    for (int j = b.jbeg; j <= b.jend; ++j)
-      for (int i = b.ibeg; i <= b.iend; ++i) {
-        const auto q = consState(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
-                                 1e5 + 10.0 * i * j + 100.0 * k);
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, linearIndex(i, j, k, st)) = q[static_cast<std::size_t>(m)];
-      }
-  setDependentVariables(reg, lev);
-}
+void setVaryingField(Region& reg, int lev) { setState(reg, lev, distinctState); }
 
 State stateAt(const Level& l, const Strides& st, int i, int j, int k) {
   State q;
@@ -37,10 +28,8 @@ State wallMirror(const State& m) { return {m[0], -m[1], -m[2], -m[3], m[4]}; }
 constexpr int NI = 4, NJ = 3, NK = 5;
 
 TEST(Refill, NoSlipStripWinsOverSymmetryStrip) {
-  Global g = makeGlobal(1);
+  Global g = makeGlobal({flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare)});
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, NI, NJ, NK, 2);
-  setCartesianGrid(reg, 1);
   setVaryingField(reg, 1);
   addPatch(reg, 1, makePatch(BC_NOSLIP, 1, 1, NJ, 1, NK));
   addPatch(reg, 1, makePatch(BC_SYMMETRY, 3, 1, NK, 1, NI));
@@ -60,13 +49,10 @@ TEST(Refill, NoSlipStripWinsOverSymmetryStrip) {
 }
 
 TEST(Refill, EdgeCellWithASourceEndsWithTheSourceValue) {
-  Global g = makeGlobal(2);
-  for (Region& reg : g.regions) {
-    setupRegion(reg, NI, NJ, NK, 2);
-    setCartesianGrid(reg, 1);
-  }
+  Global g =
+      makeGlobal({flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare), flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare)});
   setVaryingField(regionOf(g, 1), 1);
-  setUniform(regionOf(g, 2), 1, consState(2.0, -30.0, 40.0, 50.0, 2e5));
+  setUniform(regionOf(g, 2), 1, conservative(2.0, -30.0, 40.0, 50.0, 2e5));
   Region& reg = regionOf(g, 1);
   addPatch(reg, 1, makePatch(BC_NOSLIP, 3, 1, NK, 1, NI));
   const Strides st2 = cellStrides(regionOf(g, 2), 1);
@@ -92,9 +78,8 @@ TEST(Refill, EdgeCellWithASourceEndsWithTheSourceValue) {
 }
 
 TEST(Refill, RegionWithoutPatchesStillAveragesItsEdges) {
-  Global g = makeGlobal(1);
+  Global g = makeGlobal({flowRegion(NI, NJ, NK, boxGrid(1, 1, 1), kBare)});
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, NI, NJ, NK, 2);
   setVaryingField(reg, 1);
   const Level before = levelOf(reg, 1);
   boundaryConditions(g, 1);
@@ -108,17 +93,16 @@ TEST(Refill, RegionWithoutPatchesStillAveragesItsEdges) {
 }
 
 TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
-  Global g = makeGlobal(1, 2);
+  Global g = makeGlobal(
+      {flowRegion(8, 8, 8, boxGrid(1, 1, 1), {.nLevels = 2, .bcType = 0, .dummies = DummyNodes::Copies})}, 2);
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, 8, 8, 8, 2, 2);
-  setCartesianGrid(reg, 2);
   const int types[6] = {BC_INFLOW, BC_OUTFLOW, BC_SLIPW, BC_FARF, BC_INJECT, BC_SYMMETRY};
-  for (int face = 1; face <= 6; ++face) {
-    Patch p = makePatch(types[face - 1], face, 1, 8, 1, 8);
-    setBcValues(p, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 1);
-    addPatch(reg, 1, p);
-    addPatch(reg, 2, coarsenPatch(p));
-  }
+  for (int face = 1; face <= 6; ++face)
+    for (int lv = 1; lv <= 2; ++lv) {
+      Patch p = facePatch(levelOf(reg, lv), face, types[face - 1]);
+      setBcValues(p, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, 1);
+      addPatch(reg, lv, p);
+    }
   setVaryingField(reg, 2);
   reg.curLevel = 2;
   const Level before = levelOf(reg, 2);

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "Boundary.h"
-#include "BoundaryFixture.h"
+#include "CaseBuilder.h"
 
 namespace vorn {
 namespace {
 
-using namespace bctest;
+using namespace test;
+
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 Vec3 turned(double x, double y, double z) {
   const double a = 0.4, b = -0.7;
@@ -19,29 +22,16 @@ Vec3 turned(double x, double y, double z) {
 
 // A different valid state in every cell, dummy layers included.
 void setVaryingField(Region& reg, int lev) {
+  setState(reg, lev, distinctState);
   Level& l = levelOf(reg, lev);
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides st = cellStrides(reg, lev);
-  for (int k = b.kbeg; k <= b.kend; ++k)
-    for (int j = b.jbeg; j <= b.jend; ++j)
-      for (int i = b.ibeg; i <= b.iend; ++i) {
-        const auto q = consState(1.0 + 0.01 * i + 0.02 * j + 0.03 * k, 10.0 + i, 5.0 - 2.0 * j + k, 3.0 * k - i,
-                                 1e5 + 10.0 * i * j + k);
-        const int id = linearIndex(i, j, k, st);
-        for (int m = 0; m < 5; ++m) l.cv(m + 1, id) = q[static_cast<std::size_t>(m)];
-        for (int c = 1; c <= 12; ++c) l.grad(c, id) = 100.0 * c + i + 10.0 * j + 1000.0 * k;
-      }
-  setDependentVariables(reg, lev);
+  forEachCell(reg, lev, [&](int i, int j, int k, int id) {
+    for (int c = 1; c <= 12; ++c) l.grad(c, id) = 100.0 * c + i + 10.0 * j + 1000.0 * k;
+  });
 }
 
 Global oneRegion(int ni, int nj, int nk, bool turnedGrid) {
-  Global g = makeGlobal(1);
+  Global g = makeGlobal({flowRegion(ni, nj, nk, turnedGrid ? mappedGrid(turned) : boxGrid(1, 1, 1), kBare)});
   Region& reg = regionOf(g, 1);
-  setupRegion(reg, ni, nj, nk, 2);
-  if (turnedGrid)
-    setGrid(reg, 1, turned);
-  else
-    setCartesianGrid(reg, 1);
   setVaryingField(reg, 1);
   return g;
 }

@@ -5,63 +5,54 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using builder::Case;
-using builder::conservative;
-using builder::Vec3;
+using test::conservative;
+using test::Vec3;
 
 constexpr double kDx = 0.1, kDy = 0.2, kDz = 0.15;
 constexpr double kR = 287.0;  // gas constant of the test gas (cp 1004.5, gamma 1.4)
 
 // Density, velocity and pressure vary linearly over the region.
-std::array<double, 5> state(const Vec3& x) {
-  return conservative(1.2 + 0.8 * x[0] - 0.3 * x[2], 30.0 + 50.0 * x[1], -12.0 + 40.0 * x[2], 8.0 - 20.0 * x[0],
-                      1.0e5 + 2.0e4 * x[0] + 1.5e4 * x[2]);
+test::Prim state(const Vec3& x) {
+  return {1.2 + 0.8 * x[0] - 0.3 * x[2], 30.0 + 50.0 * x[1], -12.0 + 40.0 * x[2], 8.0 - 20.0 * x[0],
+          1.0e5 + 2.0e4 * x[0] + 1.5e4 * x[2]};
 }
 
 // Region 4 x 3 x 3 whose patch on `face` has type `type` (the others are farfield).
 struct WallCase {
-  Case cs;
+  Global g;
   Patch* patch = nullptr;
   int face = 0;
-  WallCase(int face_, int type, int flowModel = 0) : face(face_) {
-    builder::initCase(cs, 4, 3, 3, builder::affineGrid({Vec3{kDx, 0, 0}, Vec3{0, kDy, 0}, Vec3{0, 0, kDz}}), flowModel);
-    patch = &cs.level().patch[static_cast<std::size_t>(face - 1)];
+  WallCase(int face_, int type, int flowModel = 0)
+      : g(test::flowCase(4, 3, 3, test::affineGrid({Vec3{kDx, 0, 0}, Vec3{0, kDy, 0}, Vec3{0, 0, kDz}}),
+                         {.flowModel = flowModel})),
+        face(face_) {
+    patch = &lv().patch[static_cast<std::size_t>(face - 1)];
     patch->bcType = type;
     patch->nBcSwitch = 1;
     patch->bcSwitch.allocate(1, 1);
-    builder::setState(cs.reg(), 1, state);
+    test::setStateAt(reg(), 1, state);
   }
-  Region& reg() { return cs.reg(); }
-  Level& lv() { return cs.level(); }
-  Box box() { return patchCellRange(cs.reg(), *patch, 1); }
+  Region& reg() { return regionOf(g, 1); }
+  Level& lv() { return levelOf(reg(), 1); }
+  Box box() { return patchCellRange(reg(), *patch, 1); }
   Step step() { return faceStep(*patch); }
   // Boundary cell (i, j, k) moved by n inward steps (n < 0: dummy layer -n).
   long long cell(int i, int j, int k, int n) {
     const Step s = step();
-    return builder::cellIndex(cs.reg(), 1, i + n * s.di, j + n * s.dj, k + n * s.dk);
+    return test::cellIndex(reg(), 1, i + n * s.di, j + n * s.dj, k + n * s.dk);
   }
   double q(int m, long long c) { return lv().cv(m, c); }
-  // One value set for the whole patch.
-  void values(std::initializer_list<double> v) {
-    patch->distrib = 0;
-    patch->nBcVar = static_cast<int>(v.size());
-    patch->bcValues.allocate(1, patch->nBcVar, 0, 1);
-    int n = 1;
-    for (double x : v) {
-      patch->bcValues(n, 0) = x;
-      patch->bcValues(n, 1) = x;
-      ++n;
-    }
-  }
+  // One value set for the whole patch, its switch kept.
+  void values(std::initializer_list<double> v) { test::setBcValues(*patch, v, patch->bcSwitch(1)); }
   template <typename F>
   void forFaces(F f) {
     const Box b = box();
@@ -71,7 +62,7 @@ struct WallCase {
   }
   // Outward face vector of the face of boundary cell (i, j, k).
   Vec3 outward(int i, int j, int k) {
-    const PatchFaces pf = patchFaces(cs.reg(), *patch, 1);
+    const PatchFaces pf = patchFaces(reg(), *patch, 1);
     const long long n = pf.face(i, j, k);
     return {pf.sign * (*pf.s)(1, n), pf.sign * (*pf.s)(2, n), pf.sign * (*pf.s)(3, n)};
   }
@@ -173,7 +164,7 @@ TEST(WallBc, NoslipWallStates) {
       WallCase w(face, BC_NOSLIP, 1);
       w.patch->bcSwitch(1) = row.adiabatic ? 1 : 0;
       if (!row.adiabatic) w.values({tWall});
-      Global& g = w.cs.g;
+      Global& g = w.g;
       Vec3 uw = {0.0, 0.0, 0.0};
       if (row.moving) {
         // Every node moved by the wall velocity over the last time step.
@@ -252,7 +243,7 @@ TEST(WallBc, InjectionState) {
     EXPECT_NEAR(s.rhoU, m[0], 1e-12);
     EXPECT_NEAR(s.rhoV, m[1], 1e-12);
     EXPECT_NEAR(s.rhoW, m[2], 1e-12);
-    EXPECT_NEAR(s.rhoE, p / 0.4 + 0.5 * builder::dot(m, m) / rho, 1e-9);
+    EXPECT_NEAR(s.rhoE, p / 0.4 + 0.5 * test::dot(m, m) / rho, 1e-9);
   }
 }
 
@@ -300,13 +291,13 @@ TEST(WallBc, InjectionDummyLayers) {
         const long long d1 = w.cell(i, j, k, -1), d2 = w.cell(i, j, k, -2);
         if (row.temp > 0.0) {
           const Vec3 s = w.outward(i, j, k);
-          const double area = std::sqrt(builder::dot(s, s));
+          const double area = std::sqrt(test::dot(s, s));
           const double pb = w.lv().dv(5, w.cell(i, j, k, 0));
           const double rho = pb / (kR * row.temp);
           const double f = mfRate / rho / area;
           const Vec3 u = {-f * s[0], -f * s[1], -f * s[2]};
           const std::array<double, 5> qs = {rho, rho * u[0], rho * u[1], rho * u[2],
-                                            pb / 0.4 + 0.5 * rho * builder::dot(u, u)};
+                                            pb / 0.4 + 0.5 * rho * test::dot(u, u)};
           const double tb = w.lv().dv(4, w.cell(i, j, k, 0));
           const bool mean = row.extrapol == 1 && std::fabs(tb - row.temp) <= row.temp * row.maxChange;
           std::array<double, 5> e1;
@@ -345,8 +336,8 @@ TEST(WallBc, InjectionDistributedFaces) {
       p.bcValues(1, col) = 1.0 + a + 10.0 * b;
       p.bcValues(2, col) = a == 0 ? 0.0 : 300.0;
     }
-  w.cs.g.nLevels = 1;
-  bcInjectionMassFlux(w.cs.g, w.reg());
+  w.g.nLevels = 1;
+  bcInjectionMassFlux(w.g, w.reg());
   bcInjection(w.reg(), p, 1);
   const double pb = w.lv().dv(5, w.cell(3, 2, 3, 0));
   // Face (i 3, j 2): mass flux 1 + 2 + 10 along -z (the outward normal of face 6 is +z).
@@ -376,8 +367,8 @@ TEST(WallBc, InjectionMassFluxVectors) {
         p.bcValues(2, c) = 300.0;
       }
     }
-    w.cs.g.nLevels = 1;
-    bcInjectionMassFlux(w.cs.g, w.reg());
+    w.g.nLevels = 1;
+    bcInjectionMassFlux(w.g, w.reg());
     for (long long c = p.bcValues.lo2(); c <= p.bcValues.hi2(); ++c) {
       const double expected = distrib == 0 ? 0.0 : -p.bcValues(1, c);
       EXPECT_NEAR(p.bcValues(3, c), expected, 1e-12) << c;
@@ -407,7 +398,7 @@ TEST(WallPatchFluxes, FacePressureByType) {
       WallCase w(face, row.type, row.flowModel);
       if (row.type == BC_INJECT) w.values({2.0, 0.0, 0.0, 0.0, 0.0});
       w.lv().rhs.fill(1.0);
-      wallPatchFluxes(w.cs.g, w.reg(), *w.patch);
+      wallPatchFluxes(w.g, w.reg(), *w.patch);
       w.forFaces([&](int i, int j, int k) {
         const long long b = w.cell(i, j, k, 0);
         const double p1 = w.lv().dv(5, b);
@@ -436,20 +427,20 @@ TEST(WallPatchFluxes, InjectionFaceFlux) {
       WallCase w(face, BC_INJECT, 1);
       w.values({mfRate, temp, 0.0, 0.0, 0.0});
       w.lv().rhs.fill(0.0);
-      wallPatchFluxes(w.cs.g, w.reg(), *w.patch);
+      wallPatchFluxes(w.g, w.reg(), *w.patch);
       w.forFaces([&](int i, int j, int k) {
         const long long b = w.cell(i, j, k, 0);
         const double p1 = w.lv().dv(5, b);
         const Vec3 s = w.outward(i, j, k);
-        const double area = std::sqrt(builder::dot(s, s));
+        const double area = std::sqrt(test::dot(s, s));
         const double rho = p1 / (kR * temp);
         const Vec3 u = {-mfRate / rho * s[0] / area, -mfRate / rho * s[1] / area, -mfRate / rho * s[2] / area};
-        const double v = builder::dot(u, s);
+        const double v = test::dot(u, s);
         // Mass: -mfRate |S| (a positive rate brings mass in, a negative one takes it out).
         EXPECT_NEAR(w.lv().rhs(1, b), -mfRate * area, 1e-12);
         for (std::size_t d = 0; d < 3; ++d)
           EXPECT_NEAR(w.lv().rhs(static_cast<int>(d) + 2, b), rho * u[d] * v + p1 * s[d], 1e-9);
-        EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * builder::dot(u, u) + p1) * v, 1e-6);
+        EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * test::dot(u, u) + p1) * v, 1e-6);
       });
     }
 }

@@ -6,24 +6,23 @@
 #include <cmath>
 #include <functional>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
-#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using builder::Case;
-using builder::cellIndex;
-using builder::Vec3;
+using test::cellIndex;
+using test::Vec3;
 
 constexpr double kLambda = 2.0;
 
 // Density rho(i, j, k) and pressure p(i) in every cell of level lev; other
 // variables fixed.
-void setFields(Case& cs, const std::function<double(int, int, int)>& rho, const std::function<double(int)>& p,
+void setFields(Global& g, const std::function<double(int, int, int)>& rho, const std::function<double(int)>& p,
                int lev = 1) {
-  Region& reg = cs.reg();
-  Level& lv = cs.level(lev);
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, lev);
   const Box all = cellRangeWithDummies(reg, lev);
   for (int k = all.kbeg; k <= all.kend; ++k)
     for (int j = all.jbeg; j <= all.jend; ++j)
@@ -40,10 +39,8 @@ void setFields(Case& cs, const std::function<double(int, int, int)>& rho, const 
   lv.diss.fill(0.0);
 }
 
-Case unitCase(int ni, int nj, int nk) {
-  Case cs;
-  builder::initCase(cs, ni, nj, nk, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
-  return cs;
+Global unitCase(int ni, int nj, int nk) {
+  return test::flowCase(ni, nj, nk, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
 }
 
 // A density spike delta in cell (3, 2, 2): fourth differences (-1, 4, -6, 4, -1)
@@ -57,18 +54,18 @@ TEST(CentralDissipation, SpikeGivesTheDifferenceStencils) {
   enum Kind { FINE, COARSE, FINE_SHOCK };
   for (const Kind kind : {FINE, COARSE, FINE_SHOCK}) {
     SCOPED_TRACE(kind == FINE ? "fine" : (kind == COARSE ? "coarse" : "fine, large sensor"));
-    Case cs = unitCase(6, 3, 3);
-    Region& reg = cs.reg();
+    Global g = unitCase(6, 3, 3);
+    Region& reg = regionOf(g, 1);
     reg.stage = 3;
     reg.k2 = 1.0;
     auto pressure = [&](int i) {
       return kind == FINE_SHOCK ? 1.0e5 * (1.0 + 0.5 * std::abs(i % 2)) : 1000.0 + 100.0 * i;
     };
     setFields(
-        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? delta : 0.0); }, pressure);
-    if (kind == COARSE) centralDissipationCoarse(cs.g, reg);
-    else centralDissipation(cs.g, reg);
-    Level& lv = cs.level();
+        g, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? delta : 0.0); }, pressure);
+    if (kind == COARSE) centralDissipationCoarse(g, reg);
+    else centralDissipation(g, reg);
+    Level& lv = levelOf(reg, 1);
     auto d = [&](int i, int j, int k) { return lv.diss(1, cellIndex(reg, 1, i, j, k)); };
     const double tol = 1e-14;
     const double e4 = reg.k4 * beta * kLambda * delta;
@@ -124,16 +121,16 @@ TEST(CentralDissipation, SensorsAtAPressureStep) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << (row.coarse ? "coarse" : "fine") << " pswitch " << row.pswitch << " omega "
                                     << row.omega << " stage " << row.stage);
-    Case cs = unitCase(6, 3, 3);
-    Region& reg = cs.reg();
+    Global g = unitCase(6, 3, 3);
+    Region& reg = regionOf(g, 1);
     reg.k2 = 1.0;
     reg.pswitch = row.pswitch;
     reg.pswOmega = row.omega;
     reg.stage = row.stage;
-    setFields(cs, [](int i, int, int) { return 1.0 + 0.1 * i; }, [](int i) { return i <= 3 ? 1.0e5 : 2.0e5; });
-    if (row.coarse) centralDissipationCoarse(cs.g, reg);
-    else centralDissipation(cs.g, reg);
-    Level& lv = cs.level();
+    setFields(g, [](int i, int, int) { return 1.0 + 0.1 * i; }, [](int i) { return i <= 3 ? 1.0e5 : 2.0e5; });
+    if (row.coarse) centralDissipationCoarse(g, reg);
+    else centralDissipation(g, reg);
+    Level& lv = levelOf(reg, 1);
     const double expected[4] = {row.d2, row.d3, row.d4, row.d5};
     for (int j = 1; j <= 3; ++j)
       for (int i = 2; i <= 5; ++i)
@@ -146,30 +143,30 @@ TEST(CentralDissipation, SensorsAtAPressureStep) {
 // the fourth differences reach the second dummy layers on both sides.
 TEST(CentralDissipation, OneCellBlockReachesSecondDummyLayers) {
   const double delta = 0.5;
-  Case cs = unitCase(1, 3, 3);
-  Region& reg = cs.reg();
+  Global g = unitCase(1, 3, 3);
+  Region& reg = regionOf(g, 1);
   setFields(
-      cs, [&](int i, int, int) { return 1.0 + (i == -1 || i == 3 ? delta : 0.0); }, [](int) { return 1.0e5; });
-  centralDissipation(cs.g, reg);
+      g, [&](int i, int, int) { return 1.0 + (i == -1 || i == 3 ? delta : 0.0); }, [](int) { return 1.0e5; });
+  centralDissipation(g, reg);
   const double e4 = reg.k4 * kLambda * delta;
   for (int k = 1; k <= 3; ++k)
-    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(cs.level().diss(1, cellIndex(reg, 1, 1, j, k)), -2.0 * e4, 1e-14);
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(levelOf(reg, 1).diss(1, cellIndex(reg, 1, 1, j, k)), -2.0 * e4, 1e-14);
 }
 
 TEST(CentralDissipation, DispatchByLevel) {
   // Finest level: the fourth differences of a spike reach two cells away;
   // coarse levels use second differences only.
   for (const int lev : {1, 2}) {
-    Case cs = unitCase(6, 3, 3);
-    Region& reg = cs.reg();
-    builder::buildLevel(reg, 2, 6, 3, 3, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
-    cs.g.nLevels = 2;
+    Global g = unitCase(6, 3, 3);
+    Region& reg = regionOf(g, 1);
+    test::buildLevel(reg, 2, 6, 3, 3, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+    g.nLevels = 2;
     reg.curLevel = lev;
     setFields(
-        cs, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? 0.1 : 0.0); },
+        g, [&](int i, int j, int k) { return 1.0 + (i == 3 && j == 2 && k == 2 ? 0.1 : 0.0); },
         [](int) { return 1.0e5; }, lev);
-    dissipation(cs.g, reg);
-    const double far = cs.level(lev).diss(1, cellIndex(reg, lev, 5, 2, 2));
+    dissipation(g, reg);
+    const double far = levelOf(reg, lev).diss(1, cellIndex(reg, lev, 5, 2, 2));
     if (lev == 1) EXPECT_LT(far, 0.0);
     else EXPECT_EQ(far, 0.0);
   }

@@ -5,19 +5,18 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
 #include "Routines.h"
 #include "WallBc.h"
-#include "solver/RegionBuilder.h"
 
 namespace vorn {
 namespace {
 
-using builder::Case;
-using builder::cellIndex;
-using builder::conservative;
-using builder::Vec3;
+using test::cellIndex;
+using test::conservative;
+using test::Vec3;
 
 // Largest |component m| of a cell array over the interior cells of the level.
 double maxInterior(Region& reg, int lev, const RealArray& a, int m) {
@@ -57,26 +56,26 @@ TEST(CentralResidual, UniformStateGivesZeroResidualOnDistortedGrid) {
       {0, 1, 0, 1.0}, {0, 1, 1, 0.5}, {0, 1, 1, 0.0}, {0, 2, 1, 0.0},
       {1, 1, 0, 1.0}, {1, 1, 1, 0.5}, {1, 1, 1, 0.0}, {1, 2, 0, 1.0},
   };
-  const std::array<double, 5> q = conservative(1.1, 60.0, -25.0, 14.0, 9.0e4);
+  const test::Prim state{1.1, 60.0, -25.0, 14.0, 9.0e4};
+  const std::array<double, 5> q = conservative(state);
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "flowModel " << row.flowModel << " level " << row.level << " pswitch "
                                     << row.pswitch << " omega " << row.omega);
-    Case cs;
-    builder::initCase(cs, 6, 5, 4, builder::distortedGrid(0.1, 0.12, 0.09, 0.4), row.flowModel);
-    Region& reg = cs.reg();
-    builder::buildLevel(reg, 2, 3, 2, 2, builder::distortedGrid(0.2, 0.24, 0.18, 0.4, 7));
-    cs.g.nLevels = 2;
+    Global g = test::flowCase(6, 5, 4, test::distortedGrid(0.1, 0.12, 0.09, 0.4), {.flowModel = row.flowModel});
+    Region& reg = regionOf(g, 1);
+    test::buildLevel(reg, 2, 3, 2, 2, test::distortedGrid(0.2, 0.24, 0.18, 0.4, 7));
+    g.nLevels = 2;
     reg.curLevel = row.level;
     reg.pswitch = row.pswitch;
     reg.pswOmega = row.omega;
-    builder::setState(reg, row.level, [&](const Vec3&) { return q; });
+    test::setUniform(reg, row.level, state);
 
-    residual(cs.g, reg);
+    residual(g, reg);
 
     // Each face flux is of the order of (rho E + p) |V| |S|.
     const double area = 0.12 * 0.09 * 4.0;
     const double scale = (q[4] + 9.0e4) * 70.0 * area;
-    Level& lv = cs.level(row.level);
+    Level& lv = levelOf(reg, row.level);
     for (int m = 1; m <= 5; ++m) EXPECT_LE(maxInterior(reg, row.level, lv.rhs, m), 1e-12 * scale) << "rhs " << m;
     if (row.flowModel == 1) {
       for (int m = 1; m <= 12; ++m) EXPECT_LE(maxInterior(reg, row.level, lv.grad, m), 1e-9) << "grad " << m;
@@ -86,17 +85,15 @@ TEST(CentralResidual, UniformStateGivesZeroResidualOnDistortedGrid) {
 
 TEST(CentralResidual, ClosedSlipWallBoxAtRestBalancesPressure) {
   const double p = 1.0e5;
-  Case cs;
-  builder::initCase(cs, 6, 5, 4, builder::distortedGrid(0.1, 0.12, 0.09, 0.4));
-  Region& reg = cs.reg();
-  Level& lv = cs.level();
-  builder::setPatches(reg, 1, BC_SLIPW);
+  Global g = test::flowCase(6, 5, 4, test::distortedGrid(0.1, 0.12, 0.09, 0.4), {.bcType = BC_SLIPW});
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
   for (Patch& pa : lv.patch) {
     pa.bcSwitch.allocate(1, 1);
     pa.bcSwitch(1) = 1;
     pa.maxChange = 0.5;
   }
-  builder::setState(reg, 1, [&](const Vec3&) { return conservative(1.2, 0.0, 0.0, 0.0, p); });
+  test::setUniform(reg, 1, test::Prim{1.2, 0.0, 0.0, 0.0, p});
   for (Patch& pa : lv.patch) bcSlipWall(reg, pa, 1);
 
   // Each wall face alone: p times the outward face vector on its boundary cell.
@@ -104,7 +101,7 @@ TEST(CentralResidual, ClosedSlipWallBoxAtRestBalancesPressure) {
   for (Patch& pa : lv.patch) {
     SCOPED_TRACE(testing::Message() << "face " << pa.face);
     lv.rhs.fill(0.0);
-    wallPatchFluxes(cs.g, reg, pa);
+    wallPatchFluxes(g, reg, pa);
     const Box b = patchCellRange(reg, pa, 1);
     const Step s = faceStep(pa);
     const bool maxFace = pa.face % 2 == 0;
@@ -125,7 +122,7 @@ TEST(CentralResidual, ClosedSlipWallBoxAtRestBalancesPressure) {
   }
 
   // The whole residual: every cell's faces balance.
-  residual(cs.g, reg);
+  residual(g, reg);
   for (int m = 1; m <= 5; ++m) EXPECT_LE(maxInterior(reg, 1, lv.rhs, m), 1e-12 * p * 0.01) << m;
 }
 
@@ -136,16 +133,15 @@ TEST(CentralResidual, LinearFieldsGiveExactGradients) {
   const Vec3 slope[4] = {{3.0, -2.0, 0.5}, {1.0, 4.0, -1.5}, {-0.7, 0.2, 2.5}, {20.0, -5.0, 8.0}};
   const double base[4] = {10.0, -4.0, 2.0, 300.0};
   for (const auto& grid : {cartesian, sheared}) {
-    Case cs;
-    builder::initCase(cs, 6, 5, 4, builder::affineGrid(grid), 1);
-    Region& reg = cs.reg();
-    Level& lv = cs.level();
+    Global g = test::flowCase(6, 5, 4, test::affineGrid(grid), {.flowModel = 1});
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
     for (long long c = lv.dv.lo2(); c <= lv.dv.hi2(); ++c)
       for (int q = 0; q < 4; ++q) {
         const Vec3 x = {lv.xyzCentre(1, c), lv.xyzCentre(2, c), lv.xyzCentre(3, c)};
-        lv.dv(q + 1, c) = base[q] + builder::dot(slope[q], x);
+        lv.dv(q + 1, c) = base[q] + test::dot(slope[q], x);
       }
-    gradients(cs.g, reg);
+    gradients(g, reg);
     const Box in = cellRange(reg, 1);
     for (int k = in.kbeg; k <= in.kend; ++k)
       for (int j = in.jbeg; j <= in.jend; ++j)
@@ -171,10 +167,10 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
   const Row rows[] = {{1, 1.0, 1.0}, {3, 2.0, 1.0}, {1, 1.0, 0.56}, {1, 1.0, 0.0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "slot " << row.viscIndex << " beta " << row.beta);
-    Case cs;
-    builder::initCase(cs, 4, 5, 3, builder::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}), 1);
-    Region& reg = cs.reg();
-    Level& lv = cs.level();
+    Global g = test::flowCase(4, 5, 3, test::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}),
+                              {.flowModel = 1});
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
     reg.beta[0] = row.beta;
     if (row.viscIndex == 3) {
       // Turbulence slots: laminar values in 1, 2 and the effective ones in 3, 4.
@@ -183,17 +179,17 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
       lv.tvViscIndex = 3;
       lv.tvCondIndex = 4;
     }
-    builder::setState(reg, 1, [&](const Vec3& x) { return conservative(1.2, a * x[1], 0.0, 0.0, 1.0e5); });
+    test::setStateAt(reg, 1, [&](const Vec3& x) { return test::Prim{1.2, a * x[1], 0.0, 0.0, 1.0e5}; });
     for (long long c = lv.tv.lo2(); c <= lv.tv.hi2(); ++c) {
       lv.tv(1, c) = mu;
       lv.tv(2, c) = 0.0;
       lv.tv(lv.tvViscIndex, c) = row.factor * mu;
       lv.tv(lv.tvCondIndex, c) = 0.0;
     }
-    gradients(cs.g, reg);
+    gradients(g, reg);
     fillDummyFaces(reg, 1, lv.grad);
     lv.diss.fill(0.0);
-    viscousFluxes(cs.g, reg);
+    viscousFluxes(g, reg);
 
     const double tau = row.factor * mu * a * row.beta;
     const double area = dx * dz, vol = dx * dy * dz;
@@ -219,16 +215,15 @@ TEST(CentralResidual, ShearFlowStressAndBalances) {
 // from the lower neighbour into the cell and from the cell into the upper one.
 TEST(CentralResidual, ConvectiveFluxGoesToTheHigherIndexCell) {
   const double dx = 0.1, dy = 0.2, dz = 0.15, delta = 3.0;
-  Case cs;
-  builder::initCase(cs, 6, 5, 4, builder::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}));
-  Region& reg = cs.reg();
-  Level& lv = cs.level();
-  builder::setState(reg, 1, [](const Vec3&) { return conservative(1.2, 80.0, 0.0, 0.0, 1.0e5); });
+  Global g = test::flowCase(6, 5, 4, test::affineGrid({Vec3{dx, 0, 0}, Vec3{0, dy, 0}, Vec3{0, 0, dz}}));
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
+  test::setUniform(reg, 1, test::Prim{1.2, 80.0, 0.0, 0.0, 1.0e5});
   const long long c = cellIndex(reg, 1, 3, 3, 2);
   lv.cv(2, c) += delta;
   dependentVariables(reg, static_cast<int>(c), static_cast<int>(c), 0, 1);
   lv.diss.fill(0.0);
-  convectiveFluxes(cs.g, reg);
+  convectiveFluxes(g, reg);
   const double a = dy * dz;
   EXPECT_NEAR(lv.rhs(1, cellIndex(reg, 1, 4, 3, 2)), -0.5 * a * delta, 1e-12);
   EXPECT_NEAR(lv.rhs(1, cellIndex(reg, 1, 2, 3, 2)), 0.5 * a * delta, 1e-12);
@@ -237,11 +232,10 @@ TEST(CentralResidual, ConvectiveFluxGoesToTheHigherIndexCell) {
 }
 
 TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
-  Case cs;
-  builder::initCase(cs, 3, 3, 3, builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
-  Region& reg = cs.reg();
-  Level& lv = cs.level();
-  builder::setState(reg, 1, [](const Vec3& x) { return conservative(1.2 + 0.1 * x[0], 10.0, 0.0, 0.0, 1.0e5); });
+  Global g = test::flowCase(3, 3, 3, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
+  test::setStateAt(reg, 1, [](const Vec3& x) { return test::Prim{1.2 + 0.1 * x[0], 10.0, 0.0, 0.0, 1.0e5}; });
   for (long long c = lv.diss.lo2(); c <= lv.diss.hi2(); ++c)
     for (int m = 1; m <= 5; ++m) lv.diss(m, c) = 0.25 * m + 0.001 * static_cast<double>(c);
   struct Row {
@@ -252,7 +246,7 @@ TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
     reg.discr = row.discr;
     reg.order = row.order;
     lv.rhs.fill(7.0);
-    convectiveFluxes(cs.g, reg);
+    convectiveFluxes(g, reg);
     // Dummy cells (and every cell when no flux routine runs) hold -diss.
     const long long corner = cellIndex(reg, 1, -1, -1, -1), dummy = cellIndex(reg, 1, 0, 2, 2);
     EXPECT_EQ(lv.rhs(3, corner), -lv.diss(3, corner));
@@ -263,12 +257,10 @@ TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
 }
 
 TEST(CentralResidual, AccelerationSourceInEveryCell) {
-  Case cs;
-  builder::initCase(cs, 3, 2, 2, builder::affineGrid({Vec3{0.5, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 2}}));
-  Region& reg = cs.reg();
-  Level& lv = cs.level();
-  builder::setState(reg, 1, [](const Vec3& x) { return conservative(1.0 + x[0], 3.0, -2.0, 1.0, 1.0e5); });
-  Global& g = cs.g;
+  Global g = test::flowCase(3, 2, 2, test::affineGrid({Vec3{0.5, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 2}}));
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
+  test::setStateAt(reg, 1, [](const Vec3& x) { return test::Prim{1.0 + x[0], 3.0, -2.0, 1.0, 1.0e5}; });
   g.accelX = 2.0;
   g.accelY = -1.0;
   g.accelZ = 0.5;

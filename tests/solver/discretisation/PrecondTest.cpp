@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Precond.h"
-#include "TestRegion.h"
 
 namespace vorn {
 namespace {
@@ -45,6 +45,9 @@ double distanceFromIdentity(const Mat& a) {
   return d;
 }
 
+// The gas of the states, and of the region the residual is preconditioned in.
+const test::Gas kGas;
+
 // A consistent perfect-gas state with everything the matrix routines take.
 struct GasState {
   double rho, u, v, w, p, t, c, h, q2, gamma, rhoP, rhoT;
@@ -53,8 +56,8 @@ struct GasState {
 
 GasState gasState(double rho, double u, double v, double w, double p) {
   GasState s{};
-  const double r = test::testGasR();
-  s.gamma = test::testGamma();
+  const double r = kGas.r();
+  s.gamma = kGas.gamma;
   s.rho = rho;
   s.u = u;
   s.v = v;
@@ -77,27 +80,27 @@ double thetaOf(const GasState& s, double kPrec = 1.0, double machRef = 0.1) {
 
 Mat transform(const GasState& s, double a) {
   Mat m;
-  precondTransformMatrix(s.cons.data(), s.prim.data(), s.h, a, s.rhoT, 0.0, test::TEST_CP, m.data());
+  precondTransformMatrix(s.cons.data(), s.prim.data(), s.h, a, s.rhoT, 0.0, kGas.cp, m.data());
   return m;
 }
 
 Mat inverse(const GasState& s, double a) {
   Mat m;
-  precondInverseMatrix(s.cons.data(), s.prim.data(), s.h, s.q2, a, s.rhoT, 0.0, test::TEST_CP, m.data());
+  precondInverseMatrix(s.cons.data(), s.prim.data(), s.h, s.q2, a, s.rhoT, 0.0, kGas.cp, m.data());
   return m;
 }
 
 Mat rightVectors(const GasState& s, const double* n, double theta) {
   Mat m;
   const double un = n[0] * s.u + n[1] * s.v + n[2] * s.w;
-  precondRightEigenvectors(s.rho, s.prim.data(), n, un, s.h, theta, s.rhoP, s.rhoT, 0.0, test::TEST_CP, m.data());
+  precondRightEigenvectors(s.rho, s.prim.data(), n, un, s.h, theta, s.rhoP, s.rhoT, 0.0, kGas.cp, m.data());
   return m;
 }
 
 Mat leftVectors(const GasState& s, const double* n, double theta) {
   Mat m;
   const double un = n[0] * s.u + n[1] * s.v + n[2] * s.w;
-  precondLeftEigenvectors(s.rho, s.prim.data(), n, un, s.h, theta, s.rhoP, s.rhoT, 0.0, test::TEST_CP, s.q2,
+  precondLeftEigenvectors(s.rho, s.prim.data(), n, un, s.h, theta, s.rhoP, s.rhoT, 0.0, kGas.cp, s.q2,
                           m.data());
   return m;
 }
@@ -182,7 +185,7 @@ TEST(PrecondEigenvectors, LeftTimesJacobiansTimesRightIsIdentity) {
 
 // Inviscid flux through the unit normal n of a conservative state.
 std::array<double, 5> normalFlux(const std::array<double, 5>& u, const double* n) {
-  const double gam = test::testGamma();
+  const double gam = kGas.gamma;
   const double vx = u[1] / u[0], vy = u[2] / u[0], vz = u[3] / u[0];
   const double p = (gam - 1.0) * (u[4] - 0.5 * u[0] * (vx * vx + vy * vy + vz * vz));
   const double vn = vx * n[0] + vy * n[1] + vz * n[2];
@@ -197,10 +200,10 @@ TEST(PrecondEigenvectors, ReassembleTheFluxJacobian) {
   for (const GasState& s : states) {
     for (double theta : {thetaOf(s), s.rhoP}) {
       const double un = n[0] * s.u + n[1] * s.v + n[2] * s.w;
-      const double d = theta * s.rho * test::TEST_CP + s.rhoT;
-      const double d0 = s.rhoP * s.rho * test::TEST_CP + s.rhoT;
+      const double d = theta * s.rho * kGas.cp + s.rhoT;
+      const double d0 = s.rhoP * s.rho * kGas.cp + s.rhoT;
       const double f = d0 / d - 1.0;
-      const double cPrime = 0.5 * std::sqrt(un * un * f * f + 4.0 * s.rho * test::TEST_CP / d);
+      const double cPrime = 0.5 * std::sqrt(un * un * f * f + 4.0 * s.rho * kGas.cp / d);
       const double delta = 0.5 * un * f;
       const double lambda[5] = {un, un, un, un + delta + cPrime, un + delta - cPrime};
       Mat rl = rightVectors(s, n, theta);
@@ -223,22 +226,25 @@ TEST(PrecondEigenvectors, ReassembleTheFluxJacobian) {
 }
 
 TEST(PrecondResidual, InvertsThePreconditioningOfInteriorCellsOnly) {
-  Global g = test::makeCase(3, 2, 2, 0.1, 0.0);
-  Level& l = test::testLevel(g);
+  Global g = test::flowCase(3, 2, 2, test::boxGrid(0.1, 0.1, 0.1), {.gas = kGas});
+  g.precondCoef = 1.0;
+  g.mInfty = 0.1;
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   for (double speed : {10.0, 500.0}) {
-    test::setState(g, [&](int i, int j, int k) {
+    test::setState(reg, 1, [&](int i, int j, int k) {
       return test::Prim{1.2 + 0.01 * i, speed + j, 3.0 * k, -2.0, 1.0e5 + 50.0 * (i + j)};
     });
     for (long long c = l.rhs.lo2(); c <= l.rhs.hi2(); ++c)
       for (int q = 1; q <= 5; ++q) l.rhs(q, c) = std::sin(0.7 * c + q) * std::pow(10.0, q);
     const RealArray before = l.rhs;
-    precondResidual(g, test::testRegion(g));
+    precondResidual(g, reg);
 
-    const Box all = cellRangeWithDummies(test::testRegion(g), 1);
+    const Box all = cellRangeWithDummies(reg, 1);
     for (int k = all.kbeg; k <= all.kend; ++k)
       for (int j = all.jbeg; j <= all.jend; ++j)
         for (int i = all.ibeg; i <= all.iend; ++i) {
-          const long long c = test::cellIndex(g, i, j, k);
+          const long long c = test::cellIndex(reg, 1, i, j, k);
           const bool interior = i >= 1 && i <= 3 && j >= 1 && j <= 2 && k >= 1 && k <= 2;
           if (!interior) {
             for (int q = 1; q <= 5; ++q) ASSERT_EQ(l.rhs(q, c), before(q, c));

@@ -1,17 +1,62 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "Precond.h"
-#include "TestRegion.h"
 #include "Upwind.h"
 
 namespace vorn {
 namespace {
 
 using Kernel = void (*)(Global&, Region&);
+
+// A region for the upwind scheme: ni x nj x nk cells of size h, the nodes
+// displaced by up to +-distortion h in each direction, outflow patches;
+// second order, entropy fix 0.05 and limiter 5 against the references of a
+// flow near 1.2 kg/m^3, 100 m/s and 1 bar; every stage fully blended.
+Global upwindCase(int ni, int nj, int nk, double h, double distortion) {
+  Global g = test::flowCase(ni, nj, nk, test::distortedGrid(h, h, h, 2.0 * distortion, 12345), {.bcType = BC_OUTFLOW});
+  g.precondCoef = 1.0;
+  g.mInfty = 0.1;
+  g.limRefDens = 1.2;
+  g.limRefVel = 100.0;
+  g.limRefPress = 1.0e5;
+  g.limRefVol = 1.0;
+  Region& reg = regionOf(g, 1);
+  reg.discr = 1;
+  reg.order = 2;
+  reg.entropy = 0.05;
+  reg.limfac = 5.0;
+  reg.pswOmega = 0.5;
+  reg.beta = {1.0, 1.0, 1.0, 1.0, 1.0};
+  return g;
+}
+
+// Every cell (dummy layers included) at the state q(i, j, k).
+void setState(Global& g, const std::function<test::Prim(int, int, int)>& q) { test::setState(regionOf(g, 1), 1, q); }
+
+// Convective spectral radii |S.V| + c |S| of every cell from the mean of its
+// two face vectors per direction.
+void setSpectralRadii(Global& g) {
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  test::forEachCell(reg, 1, [&](int i, int j, int k, int c) {
+    const int n0 = test::nodeIndex(reg, 1, i, j, k);
+    const int up[3] = {test::nodeIndex(reg, 1, i + 1, j, k), test::nodeIndex(reg, 1, i, j + 1, k),
+                       test::nodeIndex(reg, 1, i, j, k + 1)};
+    const RealArray* s[3] = {&l.si, &l.sj, &l.sk};
+    for (int d = 0; d < 3; ++d) {
+      test::Vec3 m{};
+      for (int q = 0; q < 3; ++q) m[q] = 0.5 * ((*s[d])(q + 1, n0) + (*s[d])(q + 1, up[d]));
+      const double vs = std::abs(m[0] * l.dv(1, c) + m[1] * l.dv(2, c) + m[2] * l.dv(3, c));
+      l.srad(d + 1, c) = vs + l.dv(6, c) * std::sqrt(test::dot(m, m));
+    }
+  });
+}
 
 struct NamedKernel {
   const char* name;
@@ -77,12 +122,12 @@ TEST(EntropyFix, ContinuousAtItsWidthAndNeverBelowHalf) {
 // of every cell vanishes on a distorted grid (the face vectors of a cell sum
 // to zero) and no dissipation routine adds anything.
 TEST(UpwindScheme, UniformStateOnDistortedGridGivesNothing) {
-  Global g = test::makeCase(4, 3, 5, 0.1, 0.2);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Global g = upwindCase(4, 3, 5, 0.1, 0.2);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   const test::Prim q{1.1, 80.0, -30.0, 45.0, 9.0e4};
-  test::setState(g, [&](int, int, int) { return q; });
-  test::setSpectralRadii(g);
+  setState(g, [&](int, int, int) { return q; });
+  setSpectralRadii(g);
 
   const double area = 0.01;
   const double speed = std::sqrt(q.u * q.u + q.v * q.v + q.w * q.w);
@@ -97,7 +142,7 @@ TEST(UpwindScheme, UniformStateOnDistortedGridGivesNothing) {
       for (int j = in.jbeg; j <= in.jend; ++j)
         for (int i = in.ibeg; i <= in.iend; ++i)
           for (int m = 1; m <= 5; ++m)
-            ASSERT_NEAR(l.rhs(m, test::cellIndex(g, i, j, k)), 0.0, 1e-13 * scale[m - 1])
+            ASSERT_NEAR(l.rhs(m, test::cellIndex(reg, 1, i, j, k)), 0.0, 1e-13 * scale[m - 1])
                 << f.name << " cell " << i << " " << j << " " << k << " component " << m;
   }
   for (const NamedKernel& f : kDissipations) {
@@ -118,11 +163,11 @@ test::Prim wavyState(int i, int j, int k, double amp) {
 // Every face adds to one cell what it takes from the other: the increments
 // sum to zero over all cells; a zero blending factor adds nothing.
 TEST(UpwindScheme, DissipationIsConservativeAndScaledByBeta) {
-  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  test::setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
-  test::setSpectralRadii(g);
+  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
+  setSpectralRadii(g);
   for (const NamedKernel& f : kDissipations) {
     reg.stage = 2;
     reg.beta = {1.0, 0.0, 1.0, 1.0, 1.0};
@@ -149,10 +194,10 @@ TEST(UpwindScheme, DissipationIsConservativeAndScaledByBeta) {
 // Data linear along every grid line on a uniform grid reconstructs equal face
 // states: the second-order dissipation vanishes, the first-order one does not.
 TEST(UpwindScheme, SecondOrderDissipationOfLinearDataVanishes) {
-  Global g = test::makeCase(4, 4, 3, 0.1, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  test::setState(g, [](int i, int j, int k) {
+  Global g = upwindCase(4, 4, 3, 0.1, 0.0);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  setState(g, [](int i, int j, int k) {
     return test::Prim{1.2 + 0.02 * i - 0.01 * j + 0.015 * k, 50.0 + 3.0 * i + 2.0 * j, -10.0 + 1.5 * k - j,
                       5.0 + i + k, 1.0e5 + 200.0 * i - 150.0 * j + 100.0 * k};
   });
@@ -178,10 +223,10 @@ TEST(UpwindScheme, SecondOrderDissipationOfLinearDataVanishes) {
 // upstream neighbour (state constant in j and k).
 TEST(UpwindScheme, RoeFluxUpwindsSupersonicFlow) {
   const double h = 0.1;
-  Global g = test::makeCase(5, 2, 2, h, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  test::setState(g, [](int i, int, int) {
+  Global g = upwindCase(5, 2, 2, h, 0.0);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  setState(g, [](int i, int, int) {
     return test::Prim{1.0 + 0.1 * std::sin(1.0 * i), 600.0 + 10.0 * i, 5.0, -3.0, 1.0e5 * (1.0 + 0.05 * std::cos(i))};
   });
   auto fluxX = [&](long long c, int m) {
@@ -196,7 +241,7 @@ TEST(UpwindScheme, RoeFluxUpwindsSupersonicFlow) {
   for (int k = 1; k <= 2; ++k)
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= 5; ++i) {
-        const long long c = test::cellIndex(g, i, j, k), up = test::cellIndex(g, i - 1, j, k);
+        const long long c = test::cellIndex(reg, 1, i, j, k), up = test::cellIndex(reg, 1, i - 1, j, k);
         for (int m = 1; m <= 5; ++m) {
           const double expected = h * h * (fluxX(c, m) - fluxX(up, m));
           EXPECT_NEAR(l.rhs(m, c), expected, 1e-9 * h * h * std::abs(fluxX(c, m)))
@@ -211,15 +256,15 @@ TEST(UpwindScheme, RoeFluxUpwindsSupersonicFlow) {
 TEST(UpwindScheme, PatchFluxPointsOutOfTheRegionOnEveryFace) {
   const double h = 0.1;
   const int n[3] = {3, 4, 2};
-  Global g = test::makeCase(n[0], n[1], n[2], h, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Global g = upwindCase(n[0], n[1], n[2], h, 0.0);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   for (int face = 1; face <= 6; ++face) {
     const int axis = (face - 1) / 2;
     const double outward = face % 2 == 1 ? -1.0 : 1.0;
     auto rho = [](double x) { return 1.2 + 0.01 * x; };
     auto vel = [](double x) { return 50.0 + 2.0 * x; };
-    test::setState(g, [&](int i, int j, int k) {
+    setState(g, [&](int i, int j, int k) {
       const int x = axis == 0 ? i : (axis == 1 ? j : k);
       test::Prim q{rho(x), 0.0, 0.0, 0.0, 1.0e5 + 100.0 * x};
       (axis == 0 ? q.u : (axis == 1 ? q.v : q.w)) = vel(x);
@@ -240,7 +285,7 @@ TEST(UpwindScheme, PatchFluxPointsOutOfTheRegionOnEveryFace) {
           for (int i = all.ibeg; i <= all.iend; ++i) {
             const int x = axis == 0 ? i : (axis == 1 ? j : k);
             const bool inFace = i >= 1 && i <= n[0] && j >= 1 && j <= n[1] && k >= 1 && k <= n[2] && x == xb;
-            const double got = l.rhs(1, test::cellIndex(g, i, j, k));
+            const double got = l.rhs(1, test::cellIndex(reg, 1, i, j, k));
             if (inFace)
               EXPECT_NEAR(got, expected, 1e-12 * std::abs(expected)) << "face " << face << " order " << order;
             else
@@ -251,8 +296,8 @@ TEST(UpwindScheme, PatchFluxPointsOutOfTheRegionOnEveryFace) {
 }
 
 double relativeDifference(Global& g, Kernel a, Kernel b) {
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   l.diss.fill(0.0);
   a(g, reg);
   const RealArray da = l.diss;
@@ -274,7 +319,7 @@ double relativeDifference(Global& g, Kernel a, Kernel b) {
 // inconsistency of the averaged face state, which is of second order in the
 // jumps: halving the jumps divides the relative difference by about 4.
 TEST(UpwindScheme, PreconditionedDissipationWithoutEffectMatchesPlain) {
-  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
+  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
   g.precondCoef = 1.0;
   g.mInfty = 1.0;
   struct Pair {
@@ -289,8 +334,8 @@ TEST(UpwindScheme, PreconditionedDissipationWithoutEffectMatchesPlain) {
     double rel[2];
     for (int h = 0; h < 2; ++h) {
       const double amp = h == 0 ? 1e-2 : 0.5e-2;
-      test::setState(g, [&](int i, int j, int k) { return wavyState(i, j, k, amp); });
-      test::setSpectralRadii(g);
+      setState(g, [&](int i, int j, int k) { return wavyState(i, j, k, amp); });
+      setSpectralRadii(g);
       rel[h] = relativeDifference(g, pair.plain, pair.precond);
     }
     EXPECT_LT(rel[0], 1e-4) << pair.name;
@@ -298,27 +343,29 @@ TEST(UpwindScheme, PreconditionedDissipationWithoutEffectMatchesPlain) {
   }
 }
 
+// The preconditioned central dissipation with the standard pressure sensor
+// (pswitch 0) or the mixed one of weight omega.
+RealArray precondCentralDissipation(Global& g, int pswitch, double omega) {
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  reg.pswitch = pswitch;
+  reg.pswOmega = omega;
+  l.diss.fill(0.0);
+  centralDissipationPrecond(g, reg);
+  return l.diss;
+}
+
 TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
-  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  test::setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
-  test::setSpectralRadii(g);
-  reg.pswitch = 0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  const RealArray standard = l.diss;
-  reg.pswitch = 1;
-  reg.pswOmega = 1.0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
-    for (int m = 1; m <= 5; ++m) ASSERT_EQ(l.diss(m, c), standard(m, c));
-  reg.pswOmega = 0.3;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
+  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
+  setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.1); });
+  setSpectralRadii(g);
+  const RealArray standard = precondCentralDissipation(g, 0, 0.5);
+  const RealArray fullWeight = precondCentralDissipation(g, 1, 1.0);
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c)
+    for (int m = 1; m <= 5; ++m) ASSERT_EQ(fullWeight(m, c), standard(m, c));
+  const RealArray mixed = precondCentralDissipation(g, 1, 0.3);
   double change = 0.0;
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c) change += std::abs(l.diss(1, c) - standard(1, c));
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c) change += std::abs(mixed(1, c) - standard(1, c));
   EXPECT_GT(change, 0.0);
 }
 
@@ -326,28 +373,20 @@ TEST(CentralDissipationPrecond, MixedSensorWithFullWeightIsTheStandardSensor) {
 // also with the pure gradient-ratio form (weight 0), whose denominator
 // vanishes there: only the fourth differences act and the result is finite.
 TEST(CentralDissipationPrecond, UniformPressureWithGradientRatioSensor) {
-  Global g = test::makeCase(4, 3, 3, 0.1, 0.2);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  test::setState(g, [](int i, int j, int k) {
+  Global g = upwindCase(4, 3, 3, 0.1, 0.2);
+  setState(g, [](int i, int j, int k) {
     test::Prim q = wavyState(i, j, k, 0.1);
     q.p = 1.0e5;
     return q;
   });
-  test::setSpectralRadii(g);
-  reg.pswitch = 0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
-  const RealArray standard = l.diss;
-  reg.pswitch = 1;
-  reg.pswOmega = 0.0;
-  l.diss.fill(0.0);
-  centralDissipationPrecond(g, reg);
+  setSpectralRadii(g);
+  const RealArray standard = precondCentralDissipation(g, 0, 0.5);
+  const RealArray ratio = precondCentralDissipation(g, 1, 0.0);
   double size = 0.0;
-  for (long long c = l.diss.lo2(); c <= l.diss.hi2(); ++c)
+  for (long long c = standard.lo2(); c <= standard.hi2(); ++c)
     for (int m = 1; m <= 5; ++m) {
-      ASSERT_EQ(l.diss(m, c), standard(m, c));
-      size += std::abs(l.diss(m, c));
+      ASSERT_EQ(ratio(m, c), standard(m, c));
+      size += std::abs(ratio(m, c));
     }
   EXPECT_GT(size, 0.0);
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "TimeInt.h"
-#include "solver/discretisation/TestRegion.h"
 
 namespace vorn {
 namespace {
@@ -13,6 +13,7 @@ namespace {
 // Steps of fixed length from startTime; records at which step numbers each
 // event fires.
 struct EventRun {
+  const char* name;
   double startTime, dt, prnTime, wriTime, probeTime;
   int steps;
   std::vector<int> print, save, probe;
@@ -50,13 +51,17 @@ TEST_P(TimeEventsRun, FireAtMultiplesOfTheirIntervals) {
 INSTANTIATE_TEST_SUITE_P(Runs, TimeEventsRun,
                          ::testing::Values(
                              // the first step always prints; saves fall on 3e-5 and 6e-5 only
-                             EventRun{0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6}, {1, 2, 3, 4, 5, 6, 7}},
+                             EventRun{"FirstStepPrints", 0.0, 1e-5, 2e-5, 3e-5, 0.0, 7, {1, 2, 4, 6}, {3, 6},
+                                      {1, 2, 3, 4, 5, 6, 7}},
                              // within a tenth of a step counts as reached
-                             EventRun{0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
+                             EventRun{"WithinATenthOfAStep", 0.0, 0.99e-5, 5e-5, 5e-5, 5e-5, 6, {1, 5}, {5}, {1, 5}},
                              // steps longer than the interval: due every step, next times lag behind
-                             EventRun{1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+                             EventRun{"StepsLongerThanTheInterval", 1.0, 3e-5, 1e-5, 1e-5, 1e-5, 3, {1, 2, 3},
+                                      {1, 2, 3}, {1, 2, 3}},
                              // a continued run counts from its start time
-                             EventRun{2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10}, {1, 5, 10}}));
+                             EventRun{"ContinuedRun", 2e-4, 1e-5, 5e-5, 5e-5, 5e-5, 10, {1, 5, 10}, {5, 10},
+                                      {1, 5, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IterationEvents, MultiplesOfTheIntervals) {
   Global g;
@@ -107,9 +112,9 @@ TEST(GlobalTimeStep, SmallestCflScaledStepBoundedByTimeStep) {
 // With the classical coefficient set the grid speeds go through the scales
 // 2, 2, 1 and -2 of their values and return to them exactly afterwards.
 TEST(RescaleGridFluxes, ClassicalStagesAndRestore) {
-  Global g = test::makeCase(2, 3, 2, 1.0, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Global g = test::flowCase(2, 3, 2, test::boxGrid(1.0, 1.0, 1.0));
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   g.nStages = 4;
   reg.alpha = {0.5, 0.5, 1.0, 0.16666666666666666, 0.0};
   reg.rkWeight = {1.0, 2.0, 2.0, 1.0, 0.0};

@@ -8,33 +8,14 @@
 #include <set>
 #include <string>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
-
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
-
-// Largest change of the interior cells of a solution against the free
-// stream, relative to the free-stream density, momentum and energy.
-double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& s) {
-  const auto cv0 = s.cv();
-  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
-  double worst = 0.0;
-  for (const RegionSolution& r : sol)
-    for (int k = 1; k <= r.nk; ++k)
-      for (int j = 1; j <= r.nj; ++j)
-        for (int i = 1; i <= r.ni; ++i)
-          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
-  return worst;
-}
 
 struct FreeStreamCase {
   const char* name;
@@ -137,10 +118,8 @@ TEST(DriverRun, DivergenceStopsWithError) {
   editInput(dir.path / "bump.rin", {{"CFL", "500.0"}, {"SMOOCF", "-1.0"}, {"PRNITER", "1"}, {"MAXITER", "500"}});
   const RunResult r = vnsolv(dir.path, "bump");
   EXPECT_EQ(r.status, 1) << r.out;
-  const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
-  const std::size_t err = r.out.find(error);
-  ASSERT_NE(err, std::string::npos) << r.out;
-  const int iter = std::stoi(r.out.substr(err + error.size(), 8));
+  const int iter = divergedIteration(r.out);
+  ASSERT_GE(iter, 0) << r.out;
   const auto lines = convergenceLines(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().iter, iter);
@@ -155,7 +134,7 @@ TEST(DriverRun, DivergenceStopsWithError) {
 TEST(DriverRun, GridSequencingSwitchesEveryRefineIterations) {
   TempDir dir;
   writeBumpCase(dir.path, 1, 1, 3);
-  std::string rin = readText(dir.path / "bump.rin");
+  std::string rin = readFile(dir.path / "bump.rin");
   setInputKey(rin, "START", "3");
   setInputKey(rin, "MAXITER", "120");
   addInputKey(rin, "# MULTIGRID", "REFINE", "50");

@@ -7,14 +7,31 @@
 #include <cmath>
 #include <vector>
 
+#include "CaseBuilder.h"
+#include "CaseFiles.h"
 #include "Multigrid.h"
-#include "SolverCase.h"
+#include "Routines.h"
 #include "TimeInt.h"
 
 namespace vorn {
 namespace {
 
-using test::cellOf;
+// Writes the case "box" of the grid into dir, with the free stream as its
+// initial solution and the input of the settings, and runs the solver's
+// start-up on it: g then holds the case as a run would begin it.
+void startCase(Global& g, const std::filesystem::path& dir, const test::CaseGrid& cg, int levels,
+               const test::RunSettings& s) {
+  test::writeCaseGrid(dir, "box", cg, levels, test::freeStream());
+  test::writeFile(dir / "box.rin", test::userInputText(s));
+  test::writeFile(dir / "box.rbc", test::boundaryInputText());
+  g.inputDir = dir.string() + "/";
+  g.outputDir = dir.string() + "/";
+  g.casename = "box";
+  g.verbLevel = 0;
+  initFlowSolver(g);
+}
+
+int cellOf(Global& g, int lev, int i, int j, int k) { return test::cellIndex(regionOf(g, 1), lev, i, j, k); }
 
 constexpr std::array<int, 6> ALL_FARFIELD{80, 80, 80, 80, 80, 80};
 constexpr std::array<int, 6> ALL_PERIODIC{110, 110, 110, 110, 110, 110};
@@ -56,7 +73,7 @@ double finePosition(int c, int nc, int nf) {
 TEST(Injection, CarriesInteriorAndDummyCellsToTheCoarserLevel) {
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 6, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 6, 4), ALL_FARFIELD), 2, test::RunSettings{});
   const Level& fine = levelOf(regionOf(g, 1), 1);
   Level& coarse = levelOf(regionOf(g, 1), 2);
   setLevelState(g, 1, [](int i, int j, int k) { return linearState(i, j, k); });
@@ -90,7 +107,7 @@ TEST(Injection, CarriesInteriorAndDummyCellsToTheCoarserLevel) {
 TEST(Injection, WeightsByTheFineVolumes) {
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(4, 4, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(4, 4, 4), ALL_FARFIELD), 2, test::RunSettings{});
   Level& fine = levelOf(regionOf(g, 1), 1);
   const double rho = freeCv()[0];
   const int heavy = cellOf(g, 1, 3, 4, 3);
@@ -116,7 +133,7 @@ TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
   const GainCase& gc = GetParam();
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(gc.ni, 8, 8), gc.faces), 2, test::RunSettings{});
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(gc.ni, 8, 8), gc.faces), 2, test::RunSettings{});
   Level& fine = levelOf(regionOf(g, 1), 1);
   Level& coarse = levelOf(regionOf(g, 1), 2);
   injection(g);
@@ -159,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(16, 8, 8), ALL_FARFIELD), 2, test::RunSettings{});
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(16, 8, 8), ALL_FARFIELD), 2, test::RunSettings{});
   Level& fine = levelOf(regionOf(g, 1), 1);
   Level& coarse = levelOf(regionOf(g, 1), 2);
   setLevelState(g, 1, [](int i, int j, int k) { return linearState(i, j, k); });
@@ -189,7 +206,7 @@ TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
 TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
   test::TempDir dir;
   Global g;
-  test::startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
   Region& reg = regionOf(g, 1);
   const double pi = 3.141592653589793;
   setLevelState(g, 1, [&](int i, int j, int k) {

@@ -3,20 +3,18 @@
 
 #include <cmath>
 
+#include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "LocalTimeStep.h"
-#include "ModError.h"
-#include "solver/RegionBuilder.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using builder::Case;
-using builder::cellIndex;
-using builder::conservative;
-using builder::Vec3;
+using test::cellIndex;
+using test::Vec3;
 
-const builder::NodeFunction kUnit = builder::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}});
+const test::NodeMap kUnit = test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}});
 
 double soundSpeed(double rho, double p) { return std::sqrt(1.4 * p / rho); }
 
@@ -42,17 +40,16 @@ TEST(LocalTimeStep, UnitCellRadiiAndViscousWeightByScheme) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "viscous " << row.viscous << " discr " << row.discr << " order " << row.order
                                     << " level " << row.level << " slot " << row.viscIndex);
-    Case cs;
-    builder::initCase(cs, 3, 3, 3, kUnit, row.viscous ? 1 : 0);
-    Region& reg = cs.reg();
-    builder::buildLevel(reg, 2, 3, 3, 3, kUnit);
-    cs.g.nLevels = 2;
+    Global g = test::flowCase(3, 3, 3, kUnit, {.flowModel = row.viscous ? 1 : 0});
+    Region& reg = regionOf(g, 1);
+    test::buildLevel(reg, 2, 3, 3, 3, kUnit);
+    g.nLevels = 2;
     reg.discr = row.discr;
     reg.order = row.order;
     reg.curLevel = row.level;
     reg.visc = mu;
-    builder::setState(reg, row.level, [&](const Vec3&) { return conservative(rho, u, v, w, p); });
-    Level& lv = cs.level(row.level);
+    test::setUniform(reg, row.level, test::Prim{rho, u, v, w, p});
+    Level& lv = levelOf(reg, row.level);
     if (row.viscIndex == 3) {
       lv.nTv = 4;
       RealArray tv;
@@ -65,8 +62,8 @@ TEST(LocalTimeStep, UnitCellRadiiAndViscousWeightByScheme) {
       lv.tv = tv;
       lv.tvViscIndex = 3;
     }
-    if (row.viscous) timeStepViscous(cs.g, reg);
-    else timeStepInviscid(cs.g, reg);
+    if (row.viscous) timeStepViscous(g, reg);
+    else timeStepInviscid(g, reg);
 
     const long long cell = cellIndex(reg, row.level, 2, 2, 2);
     EXPECT_NEAR(lv.srad(1, cell), li, 1e-12 * li);
@@ -86,16 +83,14 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
   auto speed = [](double x) { return x < 1.0 ? 400.0 + 100.0 * x : 10.0 + 20.0 * x; };
   for (const int flowType : {0, 1}) {
     SCOPED_TRACE(testing::Message() << "flowType " << flowType);
-    Case cs;
-    builder::initCase(cs, 4, 3, 3, kUnit);
-    Region& reg = cs.reg();
-    Level& lv = cs.level();
-    builder::setPatches(reg, 1, BC_SLIPW);
+    Global g = test::flowCase(4, 3, 3, kUnit, {.bcType = BC_SLIPW});
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
     lv.patch[0].bcType = BC_CONNECT;
-    builder::setState(reg, 1, [&](const Vec3& x) { return conservative(rho, speed(x[0]), 0.0, 0.0, p); });
-    cs.g.flowType = flowType;
-    cs.g.deltaT = 1.0e30;
-    timeStepInviscid(cs.g, reg);
+    test::setStateAt(reg, 1, [&](const Vec3& x) { return test::Prim{rho, speed(x[0]), 0.0, 0.0, p}; });
+    g.flowType = flowType;
+    g.deltaT = 1.0e30;
+    timeStepInviscid(g, reg);
 
     const double c = soundSpeed(rho, p);
     auto ts = [&](int i, int j, int k) { return lv.tstep(cellIndex(reg, 1, i, j, k)); };
@@ -118,25 +113,16 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
       for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 4; ++i) minInterior = std::min(minInterior, ts(i, j, k));
     ASSERT_LT(ts(0, 2, 2), minInterior);
-    EXPECT_EQ(cs.g.deltaT, flowType == 1 ? minInterior : 1.0e30);
+    EXPECT_EQ(g.deltaT, flowType == 1 ? minInterior : 1.0e30);
   }
 }
-
 
 // With preconditioning the radii follow the preconditioned eigenvalues: at a
 // preconditioning parameter of 1 they are the plain ones, and a fluid at
 // rest keeps c sqrt(K M^2) per unit area.
 TEST(LocalTimeStep, PreconditionedRadii) {
-  setErrorStopThrows(true);
-  bool available = true;
-  try {
-    precondParameter(1.0, 0.5, 1.4, 340.0, 100.0);
-  } catch (const ErrorStopException&) {
-    available = false;
-  }
-  setErrorStopThrows(false);
-  if (!available) GTEST_SKIP() << "preconditioning parameter not linked";
-
+  // A routine that is not built fails the test instead of ending it.
+  test::ErrorStopThrows throws;
   const double rho = 1.2, p = 1.0e5, c = soundSpeed(rho, p);
   struct Row {
     double u, kPrec, mach;
@@ -144,15 +130,14 @@ TEST(LocalTimeStep, PreconditionedRadii) {
   };
   for (const Row row : {Row{30.0, 1.0, 1.0, 1.0}, Row{0.0, 3.0, 0.1, 0.03}}) {
     SCOPED_TRACE(testing::Message() << "u " << row.u << " K " << row.kPrec << " M " << row.mach);
-    Case cs;
-    builder::initCase(cs, 3, 3, 3, kUnit);
-    Region& reg = cs.reg();
-    cs.g.precondOn = 1;
-    cs.g.precondCoef = row.kPrec;
-    cs.g.mInfty = row.mach;
-    builder::setState(reg, 1, [&](const Vec3&) { return conservative(rho, row.u, 0.0, 0.0, p); });
-    timeStepInviscid(cs.g, reg);
-    Level& lv = cs.level();
+    Global g = test::flowCase(3, 3, 3, kUnit);
+    Region& reg = regionOf(g, 1);
+    g.precondOn = 1;
+    g.precondCoef = row.kPrec;
+    g.mInfty = row.mach;
+    test::setUniform(reg, 1, test::Prim{rho, row.u, 0.0, 0.0, p});
+    timeStepInviscid(g, reg);
+    Level& lv = levelOf(reg, 1);
     const long long cell = cellIndex(reg, 1, 2, 2, 2);
     // Radius of a direction with normal velocity un: 0.5 (|un| (1 + m) + sqrt(un^2 (1 - m)^2 + 4 m c^2)).
     auto radius = [&](double un) {

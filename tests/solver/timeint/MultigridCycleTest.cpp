@@ -8,6 +8,7 @@
 
 #include "ModError.h"
 #include "Multigrid.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
@@ -76,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
                       CycleCase{1, 1, 2, "S1 D1 S*2 P2"}, CycleCase{2, 1, 2, "S1 D1 S*2 P2"},
                       CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3"},  // grid sequencing on level 2
-                      CycleCase{2, 3, 3, "S3"}));                                  // one level in use: one step
+                      CycleCase{2, 3, 3, "S3"}),                                   // one level in use: one step
+    [](const auto& info) {
+      const CycleCase& c = info.param;
+      return "cycle" + std::to_string(c.mgCycle) + "Level" + std::to_string(c.startLevel) + "Of" +
+             std::to_string(c.nLevels);
+    });
 
 TEST(MultigridCycle, TurbulenceStepsOnTheStartLevelEveryTurbIterIterations) {
   Global g = cycleCase(2, 1, 3);
@@ -95,15 +101,9 @@ TEST(MultigridCycle, OtherTimeSchemeStopsBeforeAnyStep) {
   Global g = cycleCase(1, 1, 3);
   g.timedis = 2;
   trace.clear();
-  setErrorStopThrows(true);
-  try {
-    runMultigridCycle(g, recordingSteps);
-    ADD_FAILURE() << "no error stop";
-  } catch (const ErrorStopException& e) {
-    EXPECT_EQ(e.code, ERR_OPTION_UNKNOWN);
-    EXPECT_NE(e.text.find("time stepping scheme."), std::string::npos);
-  }
-  setErrorStopThrows(false);
+  const test::Stop stop = test::stopOf([&] { runMultigridCycle(g, recordingSteps); });
+  EXPECT_EQ(stop.code, ERR_OPTION_UNKNOWN);
+  EXPECT_NE(stop.text.find("time stepping scheme."), std::string::npos);
   EXPECT_EQ(trace, "");
 }
 

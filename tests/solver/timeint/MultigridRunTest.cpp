@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
-using namespace cases;  // the case-file helpers of the solver tests
 namespace {
 
 namespace fs = std::filesystem;
-
-RunResult vnsolv(const fs::path& dir, const std::string& name, int verbosity = 1) {
-  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
-}
 
 // Solution files written by a run besides the initial one.
 std::vector<std::string> savedSolutions(const fs::path& dir, const std::string& name, const std::string& initial) {
@@ -52,7 +47,7 @@ void writeFlowBox(const fs::path& dir, const std::string& numerics, bool unstead
   BoxOptions o;
   o.levels = 2;
   o.unsteady = unsteady;
-  o.mach = "0.6";
+  o.mach = 0.6;
   writeBoxCase(dir, numerics, o);
   editInput(dir / "box.rin", {{"CYCLE", std::to_string(cycle)}, {"PRNITER", "1"}});
   if (unsteady) editInput(dir / "box.rin", {{"SOLVERTYPE", "2"}, {"PRNTIME", "0.0"}});
@@ -67,10 +62,8 @@ TEST(MultigridRun, DivergenceStopsWithErrorAfterTheLinesOfTheCycle) {
     writeFlowBox(dir.path, kUnstable, false, cycle);
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;
-    const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
-    const std::size_t err = r.out.find(error);
-    ASSERT_NE(err, std::string::npos) << r.out;
-    const int iter = std::stoi(r.out.substr(err + error.size(), 8));
+    const int iter = divergedIteration(r.out);
+    ASSERT_GE(iter, 0) << r.out;
     const auto lines = convergenceLines(r.out);
     ASSERT_FALSE(lines.empty()) << r.out;
     EXPECT_EQ(lines.back().iter, iter);

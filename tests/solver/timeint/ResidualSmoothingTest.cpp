@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 #include "TimeInt.h"
-#include "solver/discretisation/TestRegion.h"
 
 namespace vorn {
 namespace {
@@ -49,8 +49,8 @@ std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> 
 // A region of ni x nj x nk cells with random increments in rhs (dummy cells
 // included) and random smoothing coefficients.
 Global smoothingCase(int ni, int nj, int nk, unsigned seed) {
-  Global g = test::makeCase(ni, nj, nk, 1.0, 0.0);
-  Level& l = test::testLevel(g);
+  Global g = test::flowCase(ni, nj, nk, test::boxGrid(1.0, 1.0, 1.0));
+  Level& l = levelOf(regionOf(g, 1), 1);
   l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0), e(0.0, 2.0);
@@ -61,8 +61,8 @@ Global smoothingCase(int ni, int nj, int nk, unsigned seed) {
 
 // Applies the three passes line by line with the direct solver.
 RealArray directSmoothing(Global& g, bool constantCoef, double eps) {
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   const Strides s = cellStrides(reg, 1);
   RealArray x = l.rhs;
   const int n[3] = {l.icells, l.jcells, l.kcells};
@@ -104,8 +104,8 @@ class SmoothingBox : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
   const BoxCase bc = GetParam();
   Global g = smoothingCase(bc.ni, bc.nj, bc.nk, 7u + static_cast<unsigned>(bc.ni * 100 + bc.nj * 10 + bc.nk));
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   const RealArray before = l.rhs;
   const RealArray expected = directSmoothing(g, bc.constantCoef, bc.eps);
   reg.curLevel = 1;
@@ -137,17 +137,22 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
                                            BoxCase{1, 1, 5, false, 0.0},    // along k
                                            BoxCase{5, 4, 3, false, 0.0},    // coefficients varying per cell
                                            BoxCase{9, 2, 6, false, 0.0},    //
-                                           BoxCase{6, 5, 4, true, 0.75}));  // constant coefficient (corrections)
+                                           BoxCase{6, 5, 4, true, 0.75}),   // constant coefficient (corrections)
+                         [](const auto& info) {
+                           const BoxCase& b = info.param;
+                           return std::to_string(b.ni) + "x" + std::to_string(b.nj) + "x" + std::to_string(b.nk) +
+                                  (b.constantCoef ? "Constant" : "");
+                         });
 
 // A coefficient of zero everywhere leaves the increments unchanged; the
 // result does not depend on what work1 held before.
 TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
   Global g = smoothingCase(4, 3, 2, 3u);
-  Level& l = test::testLevel(g);
+  Level& l = levelOf(regionOf(g, 1), 1);
   l.smoothCoef.fill(0.0);
   g.work1.fill(1.0e30);
   const RealArray before = l.rhs;
-  residualSmoothing(test::testRegion(g), g.work1);
+  residualSmoothing(regionOf(g, 1), g.work1);
   EXPECT_EQ(l.rhs.storage(), before.storage());
 }
 
@@ -155,6 +160,7 @@ TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
 // 0.25 ((r / 1.125)^2 - 1) with r = sqrt(1 + 4 smoocf), capped by smoocf and
 // floored by 0 in an Euler region.
 struct CoefCase {
+  const char* name;
   double smoocf;
   double li, lj, lk;
   double ei, ej, ek;
@@ -164,9 +170,9 @@ class SmoothingCoefficientsEuler : public ::testing::TestWithParam<CoefCase> {};
 
 TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
   const CoefCase c = GetParam();
-  Global g = test::makeCase(2, 2, 2, 1.0, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
+  Global g = test::flowCase(2, 2, 2, test::boxGrid(1.0, 1.0, 1.0));
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
   reg.flowModel = 0;
   reg.smoocf = c.smoocf;
   l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
@@ -176,7 +182,7 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
     l.srad(3, n) = c.lk;
   }
   smoothingCoefficients(reg);
-  const long long n = test::cellIndex(g, 2, 1, 2);
+  const long long n = test::cellIndex(reg, 1, 2, 1, 2);
   EXPECT_NEAR(l.smoothCoef(1, n), c.ei, 1e-12);
   EXPECT_NEAR(l.smoothCoef(2, n), c.ej, 1e-12);
   EXPECT_NEAR(l.smoothCoef(3, n), c.ek, 1e-12);
@@ -184,39 +190,61 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmoothingCoefficientsEuler,
-    ::testing::Values(CoefCase{2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
-                      CoefCase{0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183, 0.026543209876543183},
-                      CoefCase{1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // nearly no smoothing: coefficients 0
-                      // r = 3: the dominant direction i is smoothed most
-                      CoefCase{2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234, 0.5401234567901234},
-                      // a direction far below the others gets no smoothing
-                      CoefCase{0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}));
+    ::testing::Values(
+        CoefCase{"EqualRadii", 2.0, 5.0, 5.0, 5.0, 1.5277777777777777, 1.5277777777777777, 1.5277777777777777},
+        CoefCase{"EqualRadiiLittleSmoothing", 0.1, 1.0, 1.0, 1.0, 0.026543209876543183, 0.026543209876543183,
+                 0.026543209876543183},
+        CoefCase{"NearlyNoSmoothing", 1e-6, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0},  // coefficients 0
+        // r = 3: the dominant direction i is smoothed most
+        CoefCase{"DominantDirection", 2.0, 10.0, 1.0, 1.0, 1.9447873799725657, 0.5401234567901234,
+                 0.5401234567901234},
+        // a direction far below the others gets no smoothing
+        CoefCase{"WeakDirection", 0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-// In a Navier-Stokes region a coefficient is at least the viscous estimate,
-// also where the inviscid value is negative.
+// In a Navier-Stokes region a coefficient is at least the viscous estimate
+// 1.25 r / (li + lj + lk) max(4/3, gamma) / rho (mu_L / Pr + mu_T / Pr_t)
+// |S_d|^2 / vol, also where the inviscid value is negative. Worked by hand for
+// cells of 0.5 x 0.25 x 1 (vol 0.125; |S|^2 0.0625 across i, 0.25 across j,
+// 0.015625 across k), radii 2, rho 1.2, mu_L 0.1 (Pr 0.72), mu_T 0.09 (Pr_t 0.9):
+//   mu_L / Pr + mu_T / Pr_t = 0.1388889 + 0.1 = 0.2388889
+//   r = sqrt(1 + 4e-6) = 1.000002, weight 1.25 r / 6 = 0.2083337
+//   gamma 1.4: 1.4 / 1.2 = 1.1666667, f = 1.1666667 * 0.2388889 / 0.125 = 2.2296296,
+//              eps = 0.2083337 * 2.2296296 * (0.0625, 0.25, 0.015625) = (0.0290317, 0.1161268, 0.0072579)
+//   gamma 1.2: 4/3 / 1.2 = 1.1111111, f = 2.1234568,
+//              eps = (0.0276492, 0.1105969, 0.0069123)
 TEST(SmoothingCoefficients, NavierStokesFlooredByViscousEstimate) {
-  Global g = test::makeCase(2, 2, 2, 0.5, 0.0);
-  Region& reg = test::testRegion(g);
-  Level& l = test::testLevel(g);
-  reg.flowModel = 1;
-  reg.smoocf = 1e-6;
-  l.tvViscIndex = 1;
-  l.prlam = 0.72;
-  l.prturb = 0.9;
-  l.tv.allocate(1, 2, l.cv.lo2(), l.cv.hi2());
-  l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
-  test::setState(g, [](int, int, int) { return test::Prim{1.2, 10.0, 0.0, 0.0, 1.0e5}; });
-  l.tv.fill(0.1);  // very viscous, so the estimate is clearly positive
-  for (long long n = l.srad.lo2(); n <= l.srad.hi2(); ++n)
-    for (int d = 1; d <= 3; ++d) l.srad(d, n) = 2.0;
-  smoothingCoefficients(reg);
+  struct Row {
+    double gamma;
+    double ei, ej, ek;
+  };
+  for (const Row& row : {Row{1.4, 0.0290316938657, 0.116126775463, 0.00725792346642},
+                         Row{1.2, 0.0276492322530, 0.110596929012, 0.00691230806326}}) {
+    SCOPED_TRACE(row.gamma);
+    Global g = test::flowCase(2, 2, 2, test::boxGrid(0.5, 0.25, 1.0), {.flowModel = 1, .gas = {1004.5, row.gamma}});
+    Region& reg = regionOf(g, 1);
+    Level& l = levelOf(reg, 1);
+    reg.smoocf = 1e-6;
+    l.prlam = 0.72;
+    l.prturb = 0.9;
+    l.nTv = 4;
+    l.tvViscIndex = 3;
+    l.tvCondIndex = 4;
+    test::allocateCells(reg, 1, l.tv, 4);
+    test::allocateCells(reg, 1, l.smoothCoef, 3);
+    test::setUniform(reg, 1, test::Prim{1.2, 10.0, 0.0, 0.0, 1.0e5});
+    for (int n = test::firstCell(reg, 1); n <= test::lastCell(reg, 1); ++n) {
+      l.tv(1, n) = 0.1;
+      l.tv(3, n) = 0.19;
+      for (int d = 1; d <= 3; ++d) l.srad(d, n) = 2.0;
+    }
+    smoothingCoefficients(reg);
 
-  // Cell of a regular grid of spacing 0.5: |S|^2 = 0.0625, vol = 0.125.
-  const double r = std::sqrt(1.0 + 4.0e-6);
-  const double gamma = test::testGamma();
-  const double expected = 1.25 * r * std::max(4.0 / 3.0, gamma) / 1.2 * (0.1 / 0.72) * 0.0625 / 0.125 / 6.0;
-  const long long n = test::cellIndex(g, 1, 2, 1);
-  for (int d = 1; d <= 3; ++d) EXPECT_NEAR(l.smoothCoef(d, n), expected, 1e-12 * expected);
+    const int n = test::cellIndex(reg, 1, 1, 2, 1);
+    EXPECT_NEAR(l.smoothCoef(1, n), row.ei, 1e-10 * row.ei);
+    EXPECT_NEAR(l.smoothCoef(2, n), row.ej, 1e-10 * row.ej);
+    EXPECT_NEAR(l.smoothCoef(3, n), row.ek, 1e-10 * row.ek);
+  }
 }
 
 }  // namespace

@@ -4,16 +4,15 @@
 
 #include <cmath>
 
+#include "CaseFiles.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
-#include "solver/timeint/DriverCases.h"
 
 namespace vorn::test {
 namespace {
 
-using namespace cases;
 
 namespace fs = std::filesystem;
 
@@ -43,7 +42,7 @@ BoxOptions restingBox(int n, bool unsteady) {
     return {0.05 * i, 0.05 * j, 0.05 * k};
   });
   o.initial = FlowState{1.2, 0.0, 0.0, 0.0, 1.0e5, 1.4};
-  o.mach = "0.0";
+  o.mach = 0.0;
   o.unsteady = unsteady;
   return o;
 }

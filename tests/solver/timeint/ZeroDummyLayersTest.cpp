@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 #include "TimeInt.h"
-#include "solver/discretisation/TestRegion.h"
 
 namespace vorn {
 namespace {
@@ -11,11 +11,9 @@ namespace {
 // and of five components, on the region's current level.
 TEST(ZeroDummyLayers, ClearsExactlyTheDummyCells) {
   for (int nc : {1, 5}) {
-    Global g = test::makeCase(3, 4, 2, 1.0, 0.0);
-    Region& reg = test::testRegion(g);
-    const Level& l = test::testLevel(g);
+    Region reg = test::makeRegion(3, 4, 2);
     RealArray a;
-    a.allocate(1, nc, l.cv.lo2(), l.cv.hi2());
+    test::allocateCells(reg, 1, a, nc);
     a.fill(7.0);
     zeroDummyLayers(reg, a);
     const Box all = cellRangeWithDummies(reg, 1);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CaseBuilder.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
-#include "solver/turbulence/TurbRegion.h"
 
 namespace vorn::test {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 TEST(TurbBcNoslipWall, MirrorsBehindEachFace) {
   for (int face = 1; face <= 6; ++face) {
     SCOPED_TRACE(face);
-    Region reg = makeTurbRegion(3, 4, 5);
+    Region reg = turbulentRegion(3, 4, 5);
     const Region before = reg;
     Level& l = reg.level[0];
     Patch p = facePatch(l, face, BC_NOSLIP);

@@ -2,22 +2,21 @@
 
 #include <array>
 
-#include "../MultiblockCases.h"
+#include "CaseBuilder.h"
 #include "Routines.h"
+#include "TestUtil.h"
 
 namespace vorn {
 namespace {
 
-using test::CutBlock;
-using test::makeCase;
-using test::Piece;
+using test::cutBlockCase;
 using test::stopOf;
 
 // One Navier-Stokes region with the Spalart-Allmaras model (constants as the
 // topology reader stores them) and a flow stage set that differs from the
 // hybrid turbulence set in every entry.
 Global turbulentCase(int nLevels, int turbModel = 2) {
-  Global g = makeCase(CutBlock{{8, 6, 4}, {Piece{{1, 1, 1}, {8, 6, 4}}}, nLevels});
+  Global g = cutBlockCase(test::wholeBlock(8, 6, 4, nLevels));
   g.nStages = 4;
   g.work1Size = g.work2Size1 = g.work2Size2 = 1;
   Region& reg = regionOf(g, 1);
@@ -150,7 +149,7 @@ TEST(AllocateMemory, TurbulenceArraysOnlyInNavierStokesRegionsWithAModel) {
 
 TEST(TurbAllocateExchangeBuffers, RejectsConnectionTypes40And50OnOneProcessor) {
   for (int type : {BC_CONNECT, BC_PERIODIC, BC_CONNECT40, BC_CONNECT50}) {
-    Global g = makeCase(test::cutAlongI(2));
+    Global g = cutBlockCase(test::cutAlongI(2));
     for (Region& reg : g.regions)
       for (Level& l : reg.level)
         for (Patch& p : l.patch)

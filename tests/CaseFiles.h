@@ -1,0 +1,798 @@
+// Test-only case files: grid blocks (built in code or read from PLOT3D),
+// laid out as regions with their patches, written as topology, grid,
+// solution, user input and boundary input files; the bundled bump channel
+// and a box in uniform flow as cases; and readers of the files the programs
+// write (solution files, records of text and binary files, the convergence
+// lines of the console).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestUtil.h"
+
+namespace vorn::test {
+
+// ---- Grid blocks ----------------------------------------------------------------
+
+// Grid points of one block, (ni+1) x (nj+1) x (nk+1), i fastest.
+struct GridBlock {
+  int ni = 0, nj = 0, nk = 0;
+  std::vector<double> c[3];                  // x, y, z
+  long long at(int i, int j, int k) const {  // 0-based point indices
+    return i + static_cast<long long>(ni + 1) * (j + static_cast<long long>(nj + 1) * k);
+  }
+  void resize(int a, int b, int d) {
+    ni = a;
+    nj = b;
+    nk = d;
+    for (auto& v : c) v.assign(static_cast<std::size_t>(ni + 1) * (nj + 1) * (nk + 1), 0.0);
+  }
+};
+
+// A block from a point function f(i, j, k) -> {x, y, z} (0-based indices).
+inline GridBlock makeBlock(int ni, int nj, int nk, const std::function<std::array<double, 3>(int, int, int)>& f) {
+  GridBlock b;
+  b.resize(ni, nj, nk);
+  for (int k = 0; k <= nk; ++k)
+    for (int j = 0; j <= nj; ++j)
+      for (int i = 0; i <= ni; ++i) {
+        const auto p = f(i, j, k);
+        for (int d = 0; d < 3; ++d) b.c[d][b.at(i, j, k)] = p[d];
+      }
+  return b;
+}
+
+// A Cartesian box of ni x nj x nk cells of size h, shifted by x0 along x.
+inline GridBlock boxBlock(int ni, int nj, int nk, double h = 0.1, double x0 = 0.0) {
+  return makeBlock(ni, nj, nk,
+                   [h, x0](int i, int j, int k) -> std::array<double, 3> { return {x0 + h * i, h * j, h * k}; });
+}
+
+// A box of about 1 x 0.7 x 0.6 m of ni x nj x nk cells whose points are
+// displaced at random by up to a fifth of a cell.
+inline GridBlock distortedBox(int ni, int nj, int nk, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> d(-0.2, 0.2);
+  const double h = 1.0 / ni;
+  return makeBlock(ni, nj, nk, [&](int i, int j, int k) -> std::array<double, 3> {
+    return {h * (i + d(rng)), h * (j + d(rng)), h * (k + d(rng))};
+  });
+}
+
+// Blocks of a formatted PLOT3D file (block count, point counts, then x, y, z
+// of each block).
+inline std::vector<GridBlock> readPlot3d(const std::filesystem::path& path) {
+  std::ifstream f(path);
+  int n = 0;
+  if (!(f >> n)) throw std::runtime_error("cannot read " + path.string());
+  std::vector<GridBlock> blocks(static_cast<std::size_t>(n));
+  for (auto& b : blocks) {
+    int pi = 0, pj = 0, pk = 0;
+    f >> pi >> pj >> pk;
+    b.resize(pi - 1, pj - 1, pk - 1);
+  }
+  for (auto& b : blocks)
+    for (auto& v : b.c)
+      for (double& x : v) f >> x;
+  if (!f) throw std::runtime_error("short PLOT3D file " + path.string());
+  return blocks;
+}
+
+inline void appendReal(std::string& s, double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " %.16E", v);
+  s += buf;
+}
+
+// Writes blocks as a formatted multi-block PLOT3D file. With mixedSeparators
+// the numbers are separated in turn by blanks, line ends, commas and tabs,
+// and every third one has the exponent letter D, as other programs write them.
+inline void writePlot3d(const std::filesystem::path& path, const std::vector<GridBlock>& blocks,
+                        bool mixedSeparators = false) {
+  static const char* separators[] = {" ", "\n", ", ", "\t", "  \n  ", ","};
+  std::string t = std::to_string(blocks.size()) + "\n";
+  for (const GridBlock& b : blocks)
+    t += std::to_string(b.ni + 1) + " " + std::to_string(b.nj + 1) + " " + std::to_string(b.nk + 1) + "\n";
+  std::size_t count = 0;
+  for (const GridBlock& b : blocks) {
+    for (const auto& v : b.c)
+      for (double x : v) {
+        if (!mixedSeparators) {
+          appendReal(t, x);
+          continue;
+        }
+        char num[40];
+        std::snprintf(num, sizeof num, "%.17g", x);
+        std::string n = num;
+        if (count % 3 == 1) std::replace(n.begin(), n.end(), 'e', 'D');
+        t += n + separators[count++ % std::size(separators)];
+      }
+    t += "\n";
+  }
+  writeFile(path, t);
+}
+
+// Cells i0..i1, j0..j1, k0..k1 (1-based, inclusive) of a block.
+inline GridBlock subBlock(const GridBlock& b, int i0, int i1, int j0, int j1, int k0, int k1) {
+  GridBlock s;
+  s.resize(i1 - i0 + 1, j1 - j0 + 1, k1 - k0 + 1);
+  for (int k = 0; k <= s.nk; ++k)
+    for (int j = 0; j <= s.nj; ++j)
+      for (int i = 0; i <= s.ni; ++i)
+        for (int d = 0; d < 3; ++d) s.c[d][s.at(i, j, k)] = b.c[d][b.at(i0 - 1 + i, j0 - 1 + j, k0 - 1 + k)];
+  return s;
+}
+
+// ---- Regions and their patches ----------------------------------------------------
+
+// One patch line of the topology file.
+struct TopologyPatch {
+  int type = 0, face = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+  int src = 0, srcFace = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+};
+
+struct CaseGrid {
+  std::vector<GridBlock> blocks;                    // region r at blocks[r-1]
+  std::vector<std::vector<TopologyPatch>> patches;  // patches of region r
+};
+
+// Connection type of a face joined with the opposite face of its own region.
+constexpr int PERIODIC_FACES = 110;
+
+// Adds a region of the whole block with one patch per face of the given
+// types; a face of type PERIODIC_FACES connects with the opposite face.
+inline void addBlock(CaseGrid& cg, const GridBlock& b, const std::array<int, 6>& types) {
+  const int r = static_cast<int>(cg.blocks.size()) + 1;
+  cg.blocks.push_back(b);
+  std::vector<TopologyPatch> ps;
+  const int n1[6] = {b.nj, b.nj, b.nk, b.nk, b.ni, b.ni};
+  const int n2[6] = {b.nk, b.nk, b.ni, b.ni, b.nj, b.nj};
+  for (int f = 1; f <= 6; ++f) {
+    const int t = types[static_cast<std::size_t>(f - 1)];
+    const int a = n1[f - 1], c = n2[f - 1];
+    if (t == PERIODIC_FACES)
+      ps.push_back({t, f, -1, -a, 1, c, r, f % 2 == 1 ? f + 1 : f - 1, -1, -a, 1, c});
+    else
+      ps.push_back({t, f, 1, a, 1, c});
+  }
+  cg.patches.push_back(ps);
+}
+
+inline CaseGrid singleRegion(const GridBlock& b, const std::array<int, 6>& types) {
+  CaseGrid cg;
+  addBlock(cg, b, types);
+  return cg;
+}
+
+// Cuts a block into partsI x partsJ regions (equal cell counts; region
+// number 1 + pi + partsI * pj), one patch per face: a connection where the
+// face borders another region, otherwise the type faceType[face - 1].
+inline CaseGrid cutBlock(const GridBlock& b, int partsI, int partsJ, const std::array<int, 6>& faceType) {
+  CaseGrid cg;
+  const int ci = b.ni / partsI, cj = b.nj / partsJ;
+  auto region = [&](int pi, int pj) { return 1 + pi + partsI * pj; };
+  for (int pj = 0; pj < partsJ; ++pj)
+    for (int pi = 0; pi < partsI; ++pi) {
+      GridBlock s = subBlock(b, pi * ci + 1, (pi + 1) * ci, pj * cj + 1, (pj + 1) * cj, 1, b.nk);
+      std::vector<TopologyPatch> ps;
+      const int ni = s.ni, nj = s.nj, nk = s.nk;
+      // In-face pairs: (j, k) on faces 1-2, (k, i) on 3-4, (i, j) on 5-6;
+      // a connection marks its first pair on both sides (aligned).
+      auto side = [&](int face, bool connected, int other, int otherFace, int n1, int n2) {
+        if (connected)
+          ps.push_back({30, face, -1, -n1, 1, n2, other, otherFace, -1, -n1, 1, n2});
+        else
+          ps.push_back({faceType[face - 1], face, 1, n1, 1, n2});
+      };
+      side(1, pi > 0, pi > 0 ? region(pi - 1, pj) : 0, 2, nj, nk);
+      side(2, pi < partsI - 1, pi < partsI - 1 ? region(pi + 1, pj) : 0, 1, nj, nk);
+      side(3, pj > 0, pj > 0 ? region(pi, pj - 1) : 0, 4, nk, ni);
+      side(4, pj < partsJ - 1, pj < partsJ - 1 ? region(pi, pj + 1) : 0, 3, nk, ni);
+      side(5, false, 0, 0, ni, nj);
+      side(6, false, 0, 0, ni, nj);
+      cg.blocks.push_back(std::move(s));
+      cg.patches.push_back(std::move(ps));
+    }
+  return cg;
+}
+
+// ---- Topology, grid and solution files ------------------------------------------------
+
+inline std::string topologyText(const CaseGrid& cg, int levels) {
+  std::string t = "# topology written by a test\n#\n";
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%4zu%2d\n", cg.blocks.size(), levels);
+  t += buf;
+  for (std::size_t r = 0; r < cg.blocks.size(); ++r) {
+    const GridBlock& b = cg.blocks[r];
+    std::snprintf(buf, sizeof buf, "%4zu\n%3zu%5d%5d%5d\n", r + 1, cg.patches[r].size(), b.ni, b.nj, b.nk);
+    t += buf;
+    for (const TopologyPatch& p : cg.patches[r]) {
+      std::snprintf(buf, sizeof buf, "%3d %2d %5d %5d %5d %5d %4d %2d %5d %5d %5d %5d\n", p.type, p.face, p.r1, p.r2,
+                    p.r3, p.r4, p.src, p.srcFace, p.s1, p.s2, p.s3, p.s4);
+      t += buf;
+    }
+  }
+  return t;
+}
+
+// Text grid file: the time, then per region its number, cell counts and the
+// x, y, z of all points, one record per line.
+inline std::string gridText(const CaseGrid& cg, double time = 0.0) {
+  std::string t;
+  appendReal(t, time);
+  t += "\n";
+  for (std::size_t r = 0; r < cg.blocks.size(); ++r) {
+    const GridBlock& b = cg.blocks[r];
+    t += " " + std::to_string(r + 1) + " " + std::to_string(b.ni) + " " + std::to_string(b.nj) + " " +
+         std::to_string(b.nk) + "\n";
+    for (const auto& v : b.c)
+      for (double x : v) appendReal(t, x);
+    t += "\n";
+  }
+  return t;
+}
+
+// One record of a binary file: its bytes framed by their 4-byte length.
+inline std::string binaryRecord(const void* data, std::int32_t bytes) {
+  std::string r(reinterpret_cast<const char*>(&bytes), 4);
+  r.append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
+  return r + std::string(reinterpret_cast<const char*>(&bytes), 4);
+}
+
+// Binary grid file: the records of the text file, numbers in their binary form.
+inline std::string gridBinary(const CaseGrid& cg, double time = 0.0) {
+  std::string t = binaryRecord(&time, 8);
+  for (std::size_t r = 0; r < cg.blocks.size(); ++r) {
+    const GridBlock& b = cg.blocks[r];
+    const std::int32_t counts[4] = {static_cast<std::int32_t>(r + 1), b.ni, b.nj, b.nk};
+    t += binaryRecord(counts, 16);
+    std::vector<double> xyz;
+    for (const auto& v : b.c) xyz.insert(xyz.end(), v.begin(), v.end());
+    t += binaryRecord(xyz.data(), static_cast<std::int32_t>(8 * xyz.size()));
+  }
+  return t;
+}
+
+// A uniform flow state.
+struct FlowState {
+  double rho = 1.2, u = 100.0, v = 0.0, w = 0.0, p = 1.0e5, gamma = 1.4;
+  std::array<double, 5> cv() const {
+    return {rho, rho * u, rho * v, rho * w, p / (gamma - 1.0) + 0.5 * rho * (u * u + v * v + w * w)};
+  }
+};
+
+// The conservative variables of cell (i, j, k) of region r (dummy cells too).
+using CellState = std::function<std::array<double, 5>(int r, int i, int j, int k)>;
+
+inline CellState uniformState(const FlowState& s) {
+  const auto cv = s.cv();
+  return [cv](int, int, int, int) { return cv; };
+}
+
+// The records of a text solution file besides the flow state: the first
+// header value (iteration or time), the grid level and dummy layers of the
+// cell counts; with turbulence a third header value, the number of
+// turbulence equations in each region record, and a record of the working
+// variable nuTilde in the regions flagged in saRegion. region1Record, when
+// its first value is not 0, replaces the integer record of region 1.
+struct SolutionLayout {
+  double header = 0.0;
+  int level = 1;
+  int dumcells = 2;
+  bool turbulence = false;
+  std::vector<bool> saRegion{};
+  double nuTilde = 0.0;
+  std::array<int, 5> region1Record{};
+};
+
+inline std::string solutionText(const CaseGrid& cg, const CellState& state, const SolutionLayout& o = {}) {
+  std::string t;
+  appendReal(t, o.header);
+  appendReal(t, 1.0);
+  if (o.turbulence) appendReal(t, 1.0);
+  t += "\n";
+  const int nd = o.dumcells;
+  for (std::size_t r = 0; r < cg.blocks.size(); ++r) {
+    const int ni = cg.blocks[r].ni >> (o.level - 1), nj = cg.blocks[r].nj >> (o.level - 1),
+              nk = cg.blocks[r].nk >> (o.level - 1);
+    std::array<int, 5> rec = {static_cast<int>(r) + 1, ni, nj, nk, nd};
+    if (r == 0 && o.region1Record[0] != 0) rec = o.region1Record;
+    const bool sa = o.turbulence && r < o.saRegion.size() && o.saRegion[r];
+    for (const int v : rec) t += " " + std::to_string(v);
+    if (o.turbulence) t += sa ? " 1" : " 0";
+    t += "\n";
+    std::vector<std::array<double, 5>> cells;
+    for (int k = 1 - nd; k <= nk + nd; ++k)
+      for (int j = 1 - nd; j <= nj + nd; ++j)
+        for (int i = 1 - nd; i <= ni + nd; ++i) cells.push_back(state(static_cast<int>(r) + 1, i, j, k));
+    for (std::size_t m = 0; m < 5; ++m)
+      for (const auto& q : cells) appendReal(t, q[m]);
+    t += "\n";
+    if (sa) {
+      for (std::size_t n = 0; n < cells.size(); ++n) appendReal(t, o.nuTilde);
+      t += "\n";
+    }
+  }
+  return t;
+}
+
+// Writes <name>.rtp, <name>.rgra and the initial solution of a case into dir
+// (<name>.rsoa_000000 on grid level startLevel, or, for an unsteady case,
+// <name>.rsoa_0.00000E+00).
+inline void writeCaseGrid(const std::filesystem::path& dir, const std::string& name, const CaseGrid& cg, int levels,
+                          const FlowState& initial, int startLevel = 1, bool unsteady = false) {
+  writeFile(dir / (name + ".rtp"), topologyText(cg, levels));
+  writeFile(dir / (name + ".rgra"), gridText(cg));
+  SolutionLayout layout;
+  layout.level = startLevel;
+  writeFile(dir / (name + (unsteady ? ".rsoa_0.00000E+00" : ".rsoa_000000")),
+            solutionText(cg, uniformState(initial), layout));
+}
+
+// ---- User and boundary input ---------------------------------------------------------
+
+// One section of a user or boundary input file: its header line and its key
+// lines (key, value).
+struct InputSection {
+  std::string header;
+  std::vector<std::pair<std::string, std::string>> keys;
+};
+
+// The key lines "KEY value" of a text, one per line.
+inline std::vector<std::pair<std::string, std::string>> keyLines(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t blank = line.find(' ');
+    const std::size_t value = line.find_first_not_of(' ', blank);
+    keys.emplace_back(line.substr(0, blank), value == std::string::npos ? "" : line.substr(value));
+  }
+  return keys;
+}
+
+inline std::string keyLine(const std::string& key, const std::string& value) {
+  std::string line = key;
+  line.resize(std::max<std::size_t>(key.size() + 1, 11), ' ');
+  return line + value;
+}
+
+// A title paragraph, then each section closed by "#".
+inline std::string inputText(const std::string& title, const std::vector<InputSection>& sections) {
+  std::string t = title + "\n\n";
+  for (const InputSection& s : sections) {
+    t += s.header + "\n";
+    for (const auto& [key, value] : s.keys) t += keyLine(key, value) + "\n";
+    t += "#\n";
+  }
+  return t;
+}
+
+// Sets the value of the first line of an input text that begins with the key
+// (followed by a blank).
+inline void setInputKey(std::string& text, const std::string& key, const std::string& value) {
+  std::size_t pos = text.rfind(key + " ", 0) == 0 ? 0 : text.find("\n" + key + " ");
+  if (pos == std::string::npos) throw std::runtime_error("no key " + key);
+  if (pos != 0) ++pos;
+  const std::size_t end = text.find('\n', pos);
+  text.replace(pos, end - pos, keyLine(key, value));
+}
+
+// Adds a key line right after a section header of an input text.
+inline void addInputKey(std::string& text, const std::string& header, const std::string& key,
+                        const std::string& value) {
+  const std::size_t pos = text.find("\n" + header + "\n");
+  if (pos == std::string::npos) throw std::runtime_error("no section " + header);
+  text.insert(pos + header.size() + 2, keyLine(key, value) + "\n");
+}
+
+// Applies edits to the input file of a case: each pair is a key and its new
+// value.
+inline void editInput(const std::filesystem::path& file,
+                      std::initializer_list<std::pair<const char*, std::string>> keys) {
+  std::string text = readFile(file);
+  for (const auto& [key, value] : keys) setInputKey(text, key, value);
+  writeFile(file, text);
+}
+
+inline std::string number(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+// ---- Sections of the input files ---------------------------------------------------------
+
+// Reference values of a case of air (cp 1004.5) at the free stream f.
+inline InputSection referenceSection(const FlowState& f) {
+  return {"# REFERENCE",
+          {{"ABSVEL", number(f.u)},
+           {"PRESS", number(f.p)},
+           {"DENS", number(f.rho)},
+           {"CP", number(1004.5)},
+           {"GAMMA", number(f.gamma)},
+           {"LENGTH", number(1.0)}}};
+}
+
+inline const InputSection kEulerSection{"# FLOWMODEL", {{"MODEL", "0"}, {"MOVEGRID", "0"}}};
+inline const InputSection kTextFormatsSection{"# FORMATS", {{"GRID", "0"}, {"SOLUTION", "0"}, {"CONVER", "0"}}};
+
+// Farfield patches at a free stream along x.
+inline InputSection farfieldSection(double mach, double press, double temp) {
+  return {"# BC_FARF",
+          {{"MACH", number(mach)},
+           {"ATTACK", number(0.0)},
+           {"SLIP", number(0.0)},
+           {"PRESS", number(press)},
+           {"TEMP", number(temp)},
+           {"EXTERNAL", "0"}}};
+}
+
+// Slip walls that extrapolate nothing, in the force sums or not; the
+// patches "first last" of the block, or all.
+inline InputSection slipWallSection(bool forces = false, const std::string& patches = "") {
+  InputSection s{"# BC_SLIPW",
+                 {{"EXTRAPOL", "0"}, {"MAXCHANGE", number(1.0)}, {"COMPFORCE", forces ? "1" : "0"}, {"EXTERNAL", "0"}}};
+  if (!patches.empty()) s.keys.insert(s.keys.begin(), {"PATCH", patches});
+  return s;
+}
+
+// ---- Inviscid Mach 0.5 flow of air -------------------------------------------------
+
+constexpr double AIR_GAMMA = 1.4;
+constexpr double AIR_CP = 1004.5;
+constexpr double AIR_R = (AIR_GAMMA - 1.0) * AIR_CP / AIR_GAMMA;
+constexpr double FREE_PRESS = 1.0e5;
+constexpr double FREE_TEMP = 288.15;
+constexpr double FREE_MACH = 0.5;
+
+inline FlowState freeStream() {
+  const double rho = FREE_PRESS / (AIR_R * FREE_TEMP);
+  const double u = FREE_MACH * std::sqrt(AIR_GAMMA * AIR_R * FREE_TEMP);
+  return {rho, u, 0.0, 0.0, FREE_PRESS, AIR_GAMMA};
+}
+
+// The free stream of the bump channel and the box cases, as their input
+// files give it.
+inline const FlowState kBumpFreeStream{1.2092037332956065, 170.13132427627778, 0.0, 0.0, 100000.0, 1.4};
+
+// Settings of the user input that the tests vary.
+struct RunSettings {
+  int discr = 0;  // 0 central, 1 upwind
+  int order = 2;
+  double cfl = 2.5;
+  double smoocf = 0.6;
+  int cycle = 1;  // 0 single grid, 1 V, 2 W
+  int start = 1;
+  int refine = 0;  // 0: no REFINE line
+  double mgSmoocf = -1.0;
+  int maxIter = 100;
+  double resTol = 1e-12;
+  int prnIter = 10;
+  int wriIter = 100000;
+  // Unsteady runs (flowType 1).
+  int flowType = 0;
+  int solverType = 2;
+  double timeStep = 1e-5, maxTime = 1e-4, wriTime = 1.0, prnTime = 0.0;
+  int maxSubIter = 50;
+  double tolSubIter = 0.01;
+};
+
+// User input of the free stream freeStream() with the settings.
+inline std::string userInputText(const RunSettings& s) {
+  std::vector<std::pair<std::string, std::string>> timestep = {
+      {"FLOWTYPE", number(s.flowType)}, {"MAXITER", number(s.maxIter)}, {"RESTOL", number(s.resTol)},
+      {"WRIITER", number(s.wriIter)},   {"PRNITER", number(s.prnIter)}, {"STARTITER", number(0)}};
+  if (s.flowType == 1)
+    timestep.insert(timestep.end(), {{"SOLVERTYPE", number(s.solverType)},
+                                     {"TIMESTEP", number(s.timeStep)},
+                                     {"MAXTIME", number(s.maxTime)},
+                                     {"WRITIME", number(s.wriTime)},
+                                     {"PRNTIME", number(s.prnTime)},
+                                     {"STARTTIME", number(0.0)},
+                                     {"MAXSUBITER", number(s.maxSubIter)},
+                                     {"TOLSUBITER", number(s.tolSubIter)}});
+  std::vector<std::pair<std::string, std::string>> multigrid = {{"START", number(s.start)},
+                                                                {"CYCLE", number(s.cycle)}};
+  if (s.refine > 0) multigrid.emplace_back("REFINE", number(s.refine));
+  multigrid.emplace_back("SMOOCF", number(s.mgSmoocf));
+  return inputText("User input written by a test.",
+                   {referenceSection(freeStream()),
+                    kEulerSection,
+                    {"# NUMERICS",
+                     {{"CFL", number(s.cfl)},
+                      {"SMOOCF", number(s.smoocf)},
+                      {"DISCR", number(s.discr)},
+                      {"ORDER", number(s.order)},
+                      {"K2", number(0.5)},
+                      {"LIMFAC", number(5.0)},
+                      {"ENTROPY", number(0.05)}}},
+                    {"# TIMESTEP", timestep},
+                    {"# MULTIGRID", multigrid},
+                    kTextFormatsSection});
+}
+
+// Farfield patches carry the free stream freeStream(); slip walls
+// extrapolate nothing.
+inline std::string boundaryInputText() {
+  return inputText("Boundary input written by a test.",
+                   {farfieldSection(FREE_MACH, FREE_PRESS, FREE_TEMP), slipWallSection()});
+}
+
+// ---- The box in uniform flow ---------------------------------------------------------
+
+// User input of the box case: uniform flow at Mach 0.5, steady, single grid,
+// 100 iterations; numerics holds the key lines of the "# NUMERICS" section.
+inline std::string boxInput(const std::string& numerics) {
+  return inputText("Box in uniform flow.",
+                   {referenceSection(kBumpFreeStream),
+                    kEulerSection,
+                    {"# NUMERICS", keyLines(numerics)},
+                    {"# TIMESTEP",
+                     {{"FLOWTYPE", "0"},
+                      {"MAXITER", "100"},
+                      {"RESTOL", "1.0e-30"},
+                      {"WRIITER", "100000"},
+                      {"PRNITER", "10"},
+                      {"STARTITER", "0"},
+                      {"TIMESTEP", "1.0e-5"},
+                      {"MAXTIME", "1.0e-4"},
+                      {"WRITIME", "5.0e-5"},
+                      {"PRNTIME", "1.0e-5"},
+                      {"SOLVERTYPE", "0"}}},
+                    {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
+                    kTextFormatsSection});
+}
+
+// Farfield all round, at Mach `mach`.
+inline std::string boxBoundaryInput(double mach = 0.5) {
+  return inputText("Farfield all round.", {farfieldSection(mach, 1.0e5, 288.15)});
+}
+
+inline const char* kCentralNumerics = "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n";
+
+// Layout of a box case: its grid, the number of regions along i, the grid
+// levels and the level of the initial solution, steady or unsteady, the
+// initial state and the farfield Mach number.
+struct BoxOptions {
+  GridBlock grid = distortedBox(12, 8, 8, 4711u);
+  int parts = 1;
+  int levels = 1;
+  int startLevel = 1;
+  bool unsteady = false;
+  FlowState initial = kBumpFreeStream;
+  double mach = 0.5;
+};
+
+// The box case "box" in dir: farfield all round, one state everywhere.
+inline void writeBoxCase(const std::filesystem::path& dir, const std::string& numerics, const BoxOptions& o) {
+  const CaseGrid cg = cutBlock(o.grid, o.parts, 1, {80, 80, 80, 80, 80, 80});
+  writeCaseGrid(dir, "box", cg, o.levels, o.initial, o.startLevel, o.unsteady);
+  writeFile(dir / "box.rin", boxInput(numerics));
+  writeFile(dir / "box.rbc", boxBoundaryInput(o.mach));
+  if (o.unsteady) editInput(dir / "box.rin", {{"FLOWTYPE", "1"}});
+  if (o.startLevel > 1) editInput(dir / "box.rin", {{"START", std::to_string(o.startLevel)}});
+}
+
+// The distorted 12 x 8 x 8 box in uniform flow at Mach 0.5, cut into `parts`
+// regions along i.
+inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std::string& numerics,
+                         bool unsteady = false) {
+  BoxOptions o;
+  o.parts = parts;
+  o.unsteady = unsteady;
+  writeBoxCase(dir, numerics, o);
+}
+
+// ---- The bump channel ------------------------------------------------------------------
+
+inline std::filesystem::path bumpDir() { return std::filesystem::path(VORN_SOURCE_DIR) / "examples" / "bump"; }
+
+// User input of the bump channel as the tests run it, whatever the bundled
+// example sets: Mach 0.5, central scheme on the single grid at CFL 6, at
+// most 3000 iterations down to a density residual ratio of 1e-5, forces on
+// the walls, and the free stream as the initial solution.
+inline std::string bumpInput() {
+  const FlowState f = kBumpFreeStream;
+  return inputText("Bump channel: inviscid subsonic flow at Mach 0.5 through a channel whose lower\n"
+                   "wall carries a three-dimensional bump.",
+                   {referenceSection(f),
+                    kEulerSection,
+                    {"# NUMERICS",
+                     {{"CFL", "6.0"}, {"SMOOCF", "0.6"}, {"DISCR", "0"}, {"K2", "0.5"}, {"K4INV", "64.0"}}},
+                    {"# TIMESTEP",
+                     {{"FLOWTYPE", "0"},
+                      {"MAXITER", "3000"},
+                      {"RESTOL", "1.0e-5"},
+                      {"WRIITER", "1000"},
+                      {"PRNITER", "50"},
+                      {"STARTITER", "0"}}},
+                    {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
+                    {"# FORCES", {{"TYPE", "1"}}},
+                    kTextFormatsSection,
+                    {"# INITFLOW",
+                     {{"VELX", number(f.u)},
+                      {"VELY", number(f.v)},
+                      {"VELZ", number(f.w)},
+                      {"PRESS", number(f.p)},
+                      {"DENS", number(f.rho)}}}});
+}
+
+// Boundary input of the bump channel: the free stream at both channel ends;
+// the bump wall (patch 3) in the force sums, the upper and side walls
+// (patches 4 to 6) plain slip walls.
+inline std::string bumpBoundaryInput() {
+  return inputText("Bump channel: free stream at the channel ends, slip walls.",
+                   {farfieldSection(0.5, 1.0e5, 288.15), slipWallSection(true, "3 3"), slipWallSection(false, "4 6")});
+}
+
+// The bump channel in dir as case "bump" on three grid levels, prepared as a
+// user would: the example's PLOT3D grid (cut into partsI x partsJ regions, i
+// along the channel, j across it, written as a PLOT3D file of that many
+// blocks, with the topology of the cut) converted by plt3dvorn3d, the input
+// of bumpInput() and bumpBoundaryInput(), and the initial solution of level
+// startLevel from vnprep.
+inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int partsJ = 1, int startLevel = 1) {
+  const CaseGrid cg = cutBlock(readPlot3d(bumpDir() / "bump.x").at(0), partsI, partsJ, {80, 80, 60, 60, 60, 60});
+  writePlot3d(dir / "bump.x", cg.blocks);
+  writeFile(dir / "bump.rtp", topologyText(cg, 3));
+  writeFile(dir / "bump.rin", bumpInput());
+  writeFile(dir / "bump.rbc", bumpBoundaryInput());
+  const RunResult grid = run(program("plt3dvorn3d"), dir, "bump.x\nbump.rgra\n");
+  const RunResult prep = run(program("vnprep") + " bump " + std::to_string(startLevel), dir);
+  if (grid.status != 0 || prep.status != 0 || !std::filesystem::exists(dir / "bump.rsoa_000000"))
+    throw std::runtime_error("cannot prepare the bump case:\n" + grid.out + prep.out);
+}
+
+// ---- Runs and readers of what the programs write ------------------------------------------
+
+// Runs vnsolv on the case `name` in dir.
+inline RunResult vnsolv(const std::filesystem::path& dir, const std::string& name, int verbosity = 1) {
+  return run(program("vnsolv") + " " + name + " " + std::to_string(verbosity), dir);
+}
+
+// The iteration a run names when its density residual is no longer a
+// number ("quantity out of range"), -1 when it names none.
+inline int divergedIteration(const std::string& out) {
+  const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, iteration=";
+  const std::size_t at = out.find(error);
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + error.size(), 8));
+}
+
+// The conservative variables of a text solution file, region by region,
+// dummy cells included: cells i fastest from 1-nd, then j, then k.
+struct RegionSolution {
+  int ni = 0, nj = 0, nk = 0, nd = 0;
+  std::vector<double> cv[5];
+  long long cell(int i, int j, int k) const {  // 1-based interior indices
+    const long long di = ni + 2 * nd, dj = nj + 2 * nd;
+    return (i - 1 + nd) + di * ((j - 1 + nd) + dj * (k - 1 + nd));
+  }
+};
+
+inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path& path, int nRegions) {
+  std::ifstream f(path);
+  if (!f) throw std::runtime_error("cannot open " + path.string());
+  double h1 = 0, h2 = 0;
+  f >> h1 >> h2;
+  std::vector<RegionSolution> out(static_cast<std::size_t>(nRegions));
+  for (auto& s : out) {
+    int r = 0;
+    f >> r >> s.ni >> s.nj >> s.nk >> s.nd;
+    const long long nc = static_cast<long long>(s.ni + 2 * s.nd) * (s.nj + 2 * s.nd) * (s.nk + 2 * s.nd);
+    for (auto& v : s.cv) {
+      v.resize(static_cast<std::size_t>(nc));
+      for (double& x : v) f >> x;
+    }
+  }
+  if (!f) throw std::runtime_error("short solution file " + path.string());
+  return out;
+}
+
+// Largest change of the interior cells of a solution against a uniform
+// state, relative to its density, momentum and energy.
+inline double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& s) {
+  const auto cv0 = s.cv();
+  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
+  double worst = 0.0;
+  for (const RegionSolution& r : sol)
+    for (int k = 1; k <= r.nk; ++k)
+      for (int j = 1; j <= r.nj; ++j)
+        for (int i = 1; i <= r.ni; ++i)
+          for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
+  return worst;
+}
+
+// The steady convergence lines of a console output: iteration and the
+// logarithm of the density residual ratio.
+struct ConvergenceLine {
+  int iter = 0;
+  double logRes = 0.0;
+  std::vector<double> values;  // the columns after the iteration
+};
+
+inline std::vector<ConvergenceLine> convergenceLines(const std::string& out) {
+  std::vector<ConvergenceLine> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    // I6 iteration field, then the E13.4 columns (NaN included).
+    if (line.size() < 19 || line[5] < '0' || line[5] > '9' || line.find_first_not_of(" 0123456789") < 6) continue;
+    ConvergenceLine c;
+    c.iter = std::stoi(line.substr(0, 6));
+    std::istringstream ls(line.substr(6));
+    std::string tok;
+    bool numbers = true;
+    while (ls >> tok) {
+      char* end = nullptr;
+      const double v = std::strtod(tok.c_str(), &end);
+      if (*end != '\0') numbers = false;
+      c.values.push_back(v);
+    }
+    if (!numbers || c.values.empty()) continue;
+    c.logRes = c.values[0];
+    lines.push_back(c);
+  }
+  return lines;
+}
+
+// The numbers of every line of a text file, one vector per line.
+inline std::vector<std::vector<double>> textRecords(const std::filesystem::path& p) {
+  std::vector<std::vector<double>> records;
+  std::istringstream in(readFile(p));
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream items(line);
+    std::vector<double> values;
+    for (std::string item; items >> item;) values.push_back(std::stod(item));
+    records.push_back(values);
+  }
+  return records;
+}
+
+// The bodies of the records of a binary file, each framed by its 4-byte
+// little-endian length; a broken frame throws (and so fails the test).
+inline std::vector<std::string> binaryRecords(const std::filesystem::path& p) {
+  const std::string bytes = readFile(p);
+  std::vector<std::string> records;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    std::int32_t head = -1, tail = -1;
+    if (pos + 4 <= bytes.size()) std::memcpy(&head, bytes.data() + pos, 4);
+    const std::size_t end = pos + 4 + static_cast<std::size_t>(head);
+    if (head >= 0 && end + 4 <= bytes.size()) std::memcpy(&tail, bytes.data() + end, 4);
+    if (head < 0 || tail != head)
+      throw std::runtime_error("broken record at byte " + std::to_string(pos) + " of " + p.string());
+    records.push_back(bytes.substr(pos + 4, static_cast<std::size_t>(head)));
+    pos = end + 4;
+  }
+  return records;
+}
+
+template <typename T>
+std::vector<double> decode(const std::string& record) {
+  std::vector<double> values(record.size() / sizeof(T));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    T v;
+    std::memcpy(&v, record.data() + i * sizeof(T), sizeof(T));
+    values[i] = static_cast<double>(v);
+  }
+  return values;
+}
+
+}  // namespace vorn::test
