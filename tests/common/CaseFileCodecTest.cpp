@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "DataFile.h"
-#include "GridCase.h"
+#include "CaseBuilder.h"
 #include "GridRegionReader.h"
 #include "ModError.h"
 #include "Post.h"
@@ -59,11 +59,11 @@ void forEachSolutionValue(Global& g, const std::function<void(int, RealArray&, l
 // Two regions: a turbulent Navier-Stokes region and an Euler region, which
 // moves in the unsteady case (its grid speeds are then in the file).
 Global solutionCase(const fs::path& dir, int format, bool unsteady) {
-  std::vector<Region> regions = {test::grid::makeRegion(3, 2, 2), test::grid::makeRegion(2, 2, 1)};
+  std::vector<Region> regions = {test::makeRegion(3, 2, 2), test::makeRegion(2, 2, 1)};
   for (Region& reg : regions) {
     Level& l = levelOf(reg, 1);
-    const long long c0 = test::grid::firstCell(reg, 1), c1 = test::grid::lastCell(reg, 1);
-    const long long n0 = test::grid::firstNode(reg, 1), n1 = test::grid::lastNode(reg, 1);
+    const long long c0 = test::firstCell(reg, 1), c1 = test::lastCell(reg, 1);
+    const long long n0 = test::firstNode(reg, 1), n1 = test::lastNode(reg, 1);
     l.cv.allocate(1, 5, c0, c1);
     for (RealArray* s : {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK}) s->allocate(0, 1);
     if (&reg == &regions[0]) {
@@ -76,7 +76,7 @@ Global solutionCase(const fs::path& dir, int format, bool unsteady) {
       for (RealArray* s : {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK}) s->allocate(n0, n1);
     }
   }
-  Global g = test::grid::makeGlobal(std::move(regions));
+  Global g = test::makeGlobal(std::move(regions));
   g.casename = "c";
   g.inputDir = g.outputDir = dir.string() + "/";
   g.solutionFormat = format;
@@ -137,8 +137,8 @@ TEST(CaseFileCodec, SolutionFileWrittenByOneProgramReadsBackInAnother) {
 // Two regions of a grid; the interior nodes carry values of their own, the
 // dummy nodes NaN.
 Global gridCase(const fs::path& dir, int format) {
-  Global g = test::grid::makeGlobal({test::grid::makeRegion(3, 2, 2), test::grid::makeRegion(1, 2, 3)});
-  for (Region& reg : g.regions) test::grid::allocateGeometry(reg);
+  Global g = test::makeGlobal({test::makeRegion(3, 2, 2), test::makeRegion(1, 2, 3)});
+  for (Region& reg : g.regions) test::allocateGeometry(reg);
   g.casename = "c";
   g.inputDir = g.outputDir = dir.string() + "/";
   g.gridFormat = format;
@@ -225,19 +225,17 @@ TEST(CaseFileCodec, GridFileWrittenByOneProgramReadsBackInAnother) {
 // region 1 has no-slip walls on its faces 2 and 3, region 2 none.
 TEST(CaseFileCodec, WallCoordinatesWrittenByVnprepReadBackWhole) {
   TempDir dir;
-  std::vector<Region> regions = {test::grid::makeRegion(3, 2, 2), test::grid::makeRegion(1, 1, 1)};
-  test::grid::addSixPatches(regions[0], {BC_SLIPW, BC_NOSLIP, BC_NOSLIP, BC_SLIPW, BC_SLIPW, BC_SLIPW});
-  test::grid::addSixPatches(regions[1], {BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW});
-  Global g = test::grid::makeGlobal(std::move(regions));
+  std::vector<Region> regions = {test::makeRegion(3, 2, 2), test::makeRegion(1, 1, 1)};
+  test::addFacePatches(regions[0], {BC_SLIPW, BC_NOSLIP, BC_NOSLIP, BC_SLIPW, BC_SLIPW, BC_SLIPW});
+  test::addFacePatches(regions[1], {BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW});
+  Global g = test::makeGlobal(std::move(regions));
   g.casename = "c";
   g.outputDir = dir.path.string() + "/";
   const double dx = 1.0, dy = 2.0, dz = 4.0;  // node (i, j, k) at ((i - 1) dx, (j - 1) dy, (k - 1) dz)
-  const auto cartesian = [&](int i, int j, int k) {
-    return std::array<double, 3>{(i - 1) * dx, (j - 1) * dy, (k - 1) * dz};
-  };
+  const test::NodeMap cartesian = test::boxGrid(dx, dy, dz);
   for (Region& reg : g.regions) {
-    test::grid::allocateGeometry(reg);
-    test::grid::setNodes(reg, 1, cartesian, false);
+    test::allocateGeometry(reg);
+    test::setNodes(reg, 1, cartesian, test::DummyNodes::Continued);
   }
   for (int r = 1; r <= g.nRegions; ++r) writeWallCoordinates(g, r);
 
