@@ -27,13 +27,17 @@ void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
 // Pressure (and injection) flux through the faces of a wall-type patch
 // (slip wall, no-slip wall, injection, symmetry); other types add nothing.
 void wallPatchFluxes(Global& g, Region& reg, Patch& patch);
+// Artificial dissipation of the finest level in use and of the coarse levels;
+// none passes the faces of walls (slip, no-slip, injection).
 void centralDissipation(Global& g, Region& reg);
 void centralDissipationCoarse(Global& g, Region& reg);
 
 // ---- Viscous terms ---------------------------------------------------------------
 // Green-Gauss gradients of u, v, w, T into grad (12 per cell).
 void gradients(Global& g, Region& reg);
-// Adds beta(stage) times the viscous and heat-conduction flux balance to diss.
+// Adds beta(stage) times the viscous and heat-conduction flux balance to diss;
+// at the faces of walls and symmetry planes the normal derivative is taken
+// over the distance to the mirror point of the boundary cell (WallFaces.h).
 void viscousFluxes(Global& g, Region& reg);
 
 // ---- Upwind scheme and low-Mach preconditioning ---------------------------------

@@ -30,10 +30,14 @@ void upwindFluxes1(Global& g, Region& reg);
 void upwindFluxes2(Global& g, Region& reg);  // MUSCL states; reads g.limRefVol, g.limRefDens/Vel/Press
 
 // Flux through the faces of one patch into its boundary cells, with the first
-// dummy layer as outer state; order 1 or 2.
+// dummy layer as outer state; order 1 or 2. The second order reconstructs
+// along the inward direction, on connection patches (30, 110, 120) along the
+// index direction as across the interior faces.
 void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order);
 
-// Roe dissipation of every face of the current level, block boundary included.
+// Roe dissipation of every face of the current level, block boundary included
+// except the faces of walls (slip, no-slip, injection), through which none
+// passes.
 void roeDissipation1(Global& g, Region& reg);
 void roeDissipation2(Global& g, Region& reg);        // MUSCL states
 void roeDissipationPrecond1(Global& g, Region& reg);  // reads g.precondCoef, g.mInfty

@@ -6,12 +6,15 @@
 // plane at a time with i innermost, so that the loops run through memory in
 // storage order; the sensor of the whole plane is kept in work1. Each cell
 // receives the contributions of its faces in the same order as in a
-// line-by-line sweep.
+// line-by-line sweep. No dissipation passes through the faces of walls
+// (WallFaces.h); the faces of all other patches are treated like interior
+// faces.
 #include <algorithm>
 #include <cmath>
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "WallFaces.h"
 
 namespace vorn {
 
@@ -100,7 +103,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(0, j, k, cs.di, cs.dij);
       for (int l = 0; l <= ni + 1; ++l) w[l] = sensor(pr(c0 + l - 1), pr(c0 + l), pr(c0 + l + 1), coef);
+      const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
       for (int l = 0; l <= ni; ++l) {
+        if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
         const long long a = c0 + l;
         const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
         faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(w[l], w[l + 1]), coef);
@@ -118,7 +123,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
       const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
       const double* wa = w + static_cast<long long>(l) * ni;
       const double* wb = wa + ni;
+      const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
       for (int i = 0; i < ni; ++i) {
+        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
         const long long a = c0 + i;
         const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
         faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
@@ -137,7 +144,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
       const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
       const double* wa = w + static_cast<long long>(l) * ni;
       const double* wb = wa + ni;
+      const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
       for (int i = 0; i < ni; ++i) {
+        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
         const long long a = c0 + i;
         const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
         faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[i], wb[i]), coef);

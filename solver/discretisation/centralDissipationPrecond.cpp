@@ -4,6 +4,7 @@
 
 #include "FaceLoops.h"
 #include "Precond.h"
+#include "WallFaces.h"
 
 namespace vorn {
 
@@ -14,6 +15,7 @@ namespace {
 // neighbouring lines with consecutive linear cell indices (one line for the
 // i direction, a row of i for j and k), so that the inner loop runs in
 // storage order; work1 holds the sensor of cell m of line v at m * nv + v.
+// No dissipation passes through the faces of walls (WallFaces.h).
 template <bool FINEST>
 void centralDissipationPrecondLevel(Global& g, Region& reg) {
   const int lev = reg.curLevel;
@@ -35,6 +37,15 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
 
   const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1, nk = b.kend - b.kbeg + 1;
   if (ni <= 0 || nj <= 0 || nk <= 0) return;
+
+  // Whether the boundary face at the low (or high) end of line v of batch
+  // (outer, mid) of direction dir lies on a wall, which no dissipation passes.
+  auto closedFace = [&](int dir, bool low, int outer, int mid, int v) {
+    if (dir == 0)
+      return onClosedWall(reg, l, low ? 1 : 2, low ? b.ibeg : b.iend, b.jbeg + mid, b.kbeg + outer);
+    if (dir == 1) return onClosedWall(reg, l, low ? 3 : 4, b.ibeg + v, low ? b.jbeg : b.jend, b.kbeg + outer);
+    return onClosedWall(reg, l, low ? 5 : 6, b.ibeg + v, b.jbeg + outer, low ? b.kbeg : b.kend);
+  };
 
   for (int dir = 0; dir < 3; ++dir) {
     const long long step = disc::dirStride(cs, dir);
@@ -77,6 +88,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
           const double* nuL = nu + static_cast<long long>(m) * nv;
           const double* nuR = nuL + nv;
           for (int v = 0; v < nv; ++v) {
+            if ((m == 0 || m == n) && closedFace(dir, m == 0, outer, mid, v)) continue;
             const long long cl = cl0 + v, cr = cl + step;
             const double* sl = srad.at(cl);
             const double* sr = srad.at(cr);

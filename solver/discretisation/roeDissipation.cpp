@@ -8,12 +8,12 @@ namespace vorn {
 namespace {
 
 // Roe dissipation of all faces of the current level, block boundary faces
-// included; order 2 reconstructs the face states from four cells.
+// included (those of walls excepted); order 2 reconstructs the face states
+// from four cells along the index direction.
 template <int ORDER>
 void roeDissipationOrder(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const Box interior = cellRange(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
   const auto cv = disc::viewOf(std::as_const(l.cv));
@@ -37,7 +37,7 @@ void roeDissipationOrder(Global& g, Region& reg) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const long long step = disc::dirStride(cs, dir);
-    disc::forEachFace(interior, dir, 0, 1, cs, ns, [&](long long c, long long node) {
+    disc::forEachDissipationFace(reg, lev, dir, cs, ns, [&](long long c, long long node) {
       const long long cl = c - step;
       const double gammaL = disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]);
       const double gammaR = disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]);

@@ -8,14 +8,14 @@ namespace vorn {
 namespace {
 
 // Preconditioned Roe dissipation of all faces of the current level, block
-// boundary faces included. Order 1 takes the cell states and the jump of the
-// stored cv; order 2 reconstructs rho, u, v, w, p from four cells and takes
-// temperature and conservative jump from the gas law.
+// boundary faces included (those of walls excepted). Order 1 takes the cell
+// states and the jump of the stored cv; order 2 reconstructs rho, u, v, w, p
+// from four cells and takes temperature and conservative jump from the gas
+// law.
 template <int ORDER>
 void roeDissipationPrecondOrder(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const Box interior = cellRange(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
   const auto cv = disc::viewOf(std::as_const(l.cv));
@@ -40,7 +40,7 @@ void roeDissipationPrecondOrder(Global& g, Region& reg) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const long long step = disc::dirStride(cs, dir);
-    disc::forEachFace(interior, dir, 0, 1, cs, ns, [&](long long c, long long node) {
+    disc::forEachDissipationFace(reg, lev, dir, cs, ns, [&](long long c, long long node) {
       const long long cl = c - step;
       disc::PrecondSide sl, sr;
       sl.cp = gas.at(cl * gpc1)[0];

@@ -2,6 +2,7 @@
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "WallFaces.h"
 
 namespace vorn {
 
@@ -19,14 +20,10 @@ struct ViscousArrays {
 };
 
 // Viscous and heat-conduction flux through one face (cells l and r = higher
-// index, face vector s pointing out of r): added to diss of r, subtracted
-// from diss of l.
-inline void faceViscous(const ViscousArrays& a, long long l, long long r, const double* s) {
-  const double* xl = a.centre + 3 * l;
-  const double* xr = a.centre + 3 * r;
-  const double dx = xr[0] - xl[0], dy = xr[1] - xl[1], dz = xr[2] - xl[2];
-  const double rl = 1.0 / std::sqrt(dx * dx + dy * dy + dz * dz);
-  const double ex = dx * rl, ey = dy * rl, ez = dz * rl;
+// index, face vector s pointing out of r), with the normal derivative taken
+// along e over the length 1/rl: added to diss of r, subtracted from diss of l.
+inline void faceViscous(const ViscousArrays& a, long long l, long long r, const double* s, const FaceDerivative& fd) {
+  const double ex = fd.ex, ey = fd.ey, ez = fd.ez, rl = fd.r;
 
   const double* ql = a.dv + a.ndv * l;
   const double* qr = a.dv + a.ndv * r;
@@ -88,7 +85,10 @@ inline void faceViscous(const ViscousArrays& a, long long l, long long r, const 
 }  // namespace
 
 // Viscous stresses and heat flux through every face of the block, boundary
-// faces included (their outer cell being the first dummy cell).
+// faces included (their outer cell being the first dummy cell). At the faces
+// of walls and symmetry planes the dummy cell holds the mirror image of the
+// boundary cell, so the normal derivative there is taken over the distance to
+// the mirror point (WallFaces.h).
 void viscousFluxes(Global&, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -114,23 +114,62 @@ void viscousFluxes(Global&, Region& reg) {
   const double* sj = lv.sj.at(0);
   const double* sk = lv.sk.at(0);
 
+  // Normal derivative of a face between cells l and r: between the two
+  // centres, or at a boundary face of a mirror patch (bounding cell b) along
+  // the normal over twice the distance of b's centre from the face.
+  auto interior = [&](long long l, long long r) { return centreDerivative(a.centre + 3 * l, a.centre + 3 * r); };
+  auto boundary = [&](int face, int c1, int c2, long long l, long long r, long long b, long long node, int dir,
+                      const double* s) {
+    if (!isMirrorPatch(boundaryPatchType(reg, lv, face, c1, c2))) return interior(l, r);
+    double xf[3];
+    faceCentre(lv, ns, node, dir, xf);
+    return mirrorDerivative(a.centre + 3 * b, xf, s);
+  };
+
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i <= ni; ++i) faceViscous(a, c + i - 1, c + i, si + 3 * (n + i));
+      for (int i = 0; i <= ni; ++i) {
+        const long long l = c + i - 1, r = c + i, node = n + i;
+        const double* s = si + 3 * node;
+        if (i == 0)
+          faceViscous(a, l, r, s, boundary(1, j, k, l, r, r, node, 0, s));
+        else if (i == ni)
+          faceViscous(a, l, r, s, boundary(2, j, k, l, r, l, node, 0, s));
+        else
+          faceViscous(a, l, r, s, interior(l, r));
+      }
     }
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj + 1; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i < ni; ++i) faceViscous(a, c + i - cs.di, c + i, sj + 3 * (n + i));
+      for (int i = 0; i < ni; ++i) {
+        const long long l = c + i - cs.di, r = c + i, node = n + i;
+        const double* s = sj + 3 * node;
+        if (j == 1)
+          faceViscous(a, l, r, s, boundary(3, k, i + 1, l, r, r, node, 1, s));
+        else if (j == nj + 1)
+          faceViscous(a, l, r, s, boundary(4, k, i + 1, l, r, l, node, 1, s));
+        else
+          faceViscous(a, l, r, s, interior(l, r));
+      }
     }
   for (int k = 1; k <= nk + 1; ++k)
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i < ni; ++i) faceViscous(a, c + i - cs.dij, c + i, sk + 3 * (n + i));
+      for (int i = 0; i < ni; ++i) {
+        const long long l = c + i - cs.dij, r = c + i, node = n + i;
+        const double* s = sk + 3 * node;
+        if (k == 1)
+          faceViscous(a, l, r, s, boundary(5, i + 1, j, l, r, r, node, 2, s));
+        else if (k == nk + 1)
+          faceViscous(a, l, r, s, boundary(6, i + 1, j, l, r, l, node, 2, s));
+        else
+          faceViscous(a, l, r, s, interior(l, r));
+      }
     }
 }
 

@@ -1,14 +1,20 @@
 // Wall boundaries and the convective flux through wall-type patches, on a
 // Cartesian region with a non-uniform state; each case is run on a minimum
-// face (1) and a maximum face (6) so that both orientations are covered.
+// face (1) and a maximum face (6) so that both orientations are covered. The
+// last tests check what the flux routines make of the wall states: the
+// normal derivative of the viscous fluxes at walls and symmetry planes, and
+// no dissipation through walls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "Boundary.h"
 #include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "PatchFaces.h"
 #include "Routines.h"
+#include "Upwind.h"
 #include "WallBc.h"
 
 namespace vorn {
@@ -443,6 +449,224 @@ TEST(WallPatchFluxes, InjectionFaceFlux) {
         EXPECT_NEAR(w.lv().rhs(5, b), (p1 / 0.4 + 0.5 * rho * test::dot(u, u) + p1) * v, 1e-6);
       });
     }
+}
+
+// ---- Face gradient and dissipation at wall faces --------------------------------
+
+// A region of 4 x 4 x 4 cells on level 1 and 2 x 2 x 2 on level 2 over the
+// box 0.4 x 0.8 x 0.6, Cartesian, with flat dummy layers as the solver's
+// start-up leaves them: the dummy nodes repeat the nearest boundary node, so
+// the centres of the first dummy cells lie on the boundary faces. Farfield
+// patches, except `type` on `face`, on both levels.
+struct FlatCase {
+  Global g;
+  FlatCase(int face, int type) : g(test::flowCase(4, 4, 4, grid(), {.nLevels = 2, .flowModel = 1})) {
+    for (int lev = 1; lev <= 2; ++lev) {
+      Patch& p = patch(lev, face);
+      p.bcType = type;
+      p.nBcSwitch = 1;
+      p.bcSwitch.allocate(1, 1);
+    }
+  }
+  // Nodes of level-1 indices, the dummy nodes on the nearest boundary node.
+  static test::NodeMap grid() {
+    const double dx = 0.1, dy = 0.2, dz = 0.15;
+    return [=](int i, int j, int k) -> Vec3 {
+      auto flat = [](int m) { return std::min(std::max(m, 1), 5) - 1; };
+      return {dx * flat(i), dy * flat(j), dz * flat(k)};
+    };
+  }
+  Region& reg() { return g.regions[0]; }
+  Level& lv(int lev) { return levelOf(reg(), lev); }
+  Patch& patch(int lev, int face) { return lv(lev).patch[static_cast<std::size_t>(face - 1)]; }
+  // Cell of layer `layer` behind (layer > 0: dummy) or in front of the face
+  // of boundary cell (i, j, k).
+  long long behind(int lev, int face, int i, int j, int k, int layer) {
+    const Step s = faceStep(face);
+    return test::cellIndex(reg(), lev, i - layer * s.di, j - layer * s.dj, k - layer * s.dk);
+  }
+};
+
+// Wall plane, inward unit normal and a tangent of the faces 1, 3 and 6 of the box.
+struct WallGeometry {
+  Vec3 point, inward, tangent;
+};
+WallGeometry wallGeometry(int face) {
+  if (face == 1) return {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}};
+  if (face == 3) return {{0.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+  return {{0.0, 0.0, 0.6}, {0.0, 0.0, -1.0}, {1.0, 0.0, 0.0}};
+}
+
+// Area of the faces of `face` on level lev (level 1: 4 x 4 faces over the box side).
+double faceArea(int face, int lev) {
+  const double n = lev == 1 ? 4.0 : 2.0;
+  if (face <= 2) return 0.8 * 0.6 / (n * n);
+  if (face <= 4) return 0.6 * 0.4 / (n * n);
+  return 0.4 * 0.8 / (n * n);
+}
+
+// Sets the gradients of every cell of the level to those of velocity
+// du_k/dx_m = a t_k n_m and temperature dT/dx_m = b n_m.
+void setUniformGradients(Level& lv, const Vec3& t, const Vec3& n, double a, double b) {
+  for (long long c = lv.grad.lo2(); c <= lv.grad.hi2(); ++c)
+    for (int m = 0; m < 3; ++m) {
+      for (int k = 0; k < 3; ++k)
+        lv.grad(1 + k + 4 * m, c) = a * t[static_cast<std::size_t>(k)] * n[static_cast<std::size_t>(m)];
+      lv.grad(4 + 4 * m, c) = b * n[static_cast<std::size_t>(m)];
+    }
+}
+
+// An isothermal no-slip wall under a shear flow u = a d t and a temperature
+// T = Tw + b d (d the distance from the wall): the viscous flux through each
+// wall face is the wall shear mu a and the heat flux k b times the face area
+// (the first dummy cell, which holds only that face's flux, receives it with
+// the sign of the force and heat flux on the wall), on both grid levels. The
+// dummy cells are flat and hold the mirror state, which lies twice as far
+// from the boundary cell's centre as the dummy cell's centre does.
+TEST(WallFaceGradient, NoslipWallShearAndHeatFlux) {
+  const double a = 300.0, b = 80.0, tWall = 300.0, p0 = 1.0e5;
+  for (const int face : {1, 3, 6})
+    for (const int lev : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "face " << face << " level " << lev);
+      FlatCase fc(face, BC_NOSLIP);
+      Region& reg = fc.reg();
+      reg.curLevel = lev;
+      const WallGeometry w = wallGeometry(face);
+      Patch& p = fc.patch(lev, face);
+      p.bcSwitch(1) = 0;
+      p.distrib = 0;
+      p.nBcVar = 1;
+      p.bcValues.allocate(1, 1, 0, 1);
+      p.bcValues(1, 0) = tWall;
+      p.bcValues(1, 1) = tWall;
+      test::setStateAt(reg, lev, [&](const Vec3& x) {
+        const double d = test::dot(test::sub(x, w.point), w.inward);
+        const double t = tWall + b * d;
+        return test::Prim{p0 / (kR * t), a * d * w.tangent[0], a * d * w.tangent[1], a * d * w.tangent[2], p0};
+      });
+      bcNoslipWall(fc.g, reg, p, 1);
+      Level& lv = fc.lv(lev);
+      setUniformGradients(lv, w.tangent, w.inward, a, b);
+      lv.diss.fill(0.0);
+      viscousFluxes(fc.g, reg);
+
+      const Box box = patchCellRange(reg, p, lev);
+      const double area = faceArea(face, lev);
+      for (int k = box.kbeg; k <= box.kend; ++k)
+        for (int j = box.jbeg; j <= box.jend; ++j)
+          for (int i = box.ibeg; i <= box.iend; ++i) {
+            const long long d = fc.behind(lev, face, i, j, k, 1), c = fc.behind(lev, face, i, j, k, 0);
+            const double mu = lv.tv(1, c), kc = lv.tv(2, c);
+            EXPECT_NEAR(lv.diss(1, d), 0.0, 1e-15);
+            const double shear = mu * a * area;
+            for (int m = 0; m < 3; ++m)
+              EXPECT_NEAR(lv.diss(m + 2, d), shear * w.tangent[static_cast<std::size_t>(m)], 1e-9 * shear)
+                  << "momentum " << m;
+            EXPECT_NEAR(lv.diss(5, d), kc * b * area, 1e-9 * kc * b * area) << "heat flux";
+          }
+    }
+}
+
+// A symmetry plane under a flow whose normal velocity grows as c d from the
+// plane (and a uniform tangential velocity): the normal stress 4/3 mu c
+// passes the plane, no shear and no energy, on both levels.
+TEST(WallFaceGradient, SymmetryPlaneNormalStress) {
+  const double c = 500.0, vt = 40.0, t0 = 290.0, p0 = 1.0e5;
+  for (const int face : {1, 3, 6})
+    for (const int lev : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "face " << face << " level " << lev);
+      FlatCase fc(face, BC_SYMMETRY);
+      Region& reg = fc.reg();
+      reg.curLevel = lev;
+      const WallGeometry w = wallGeometry(face);
+      test::setStateAt(reg, lev, [&](const Vec3& x) {
+        const double d = test::dot(test::sub(x, w.point), w.inward);
+        Vec3 u;
+        for (std::size_t m = 0; m < 3; ++m) u[m] = c * d * w.inward[m] + vt * w.tangent[m];
+        return test::Prim{p0 / (kR * t0), u[0], u[1], u[2], p0};
+      });
+      Patch& p = fc.patch(lev, face);
+      bcSymmetry(reg, p, 1);
+      Level& lv = fc.lv(lev);
+      setUniformGradients(lv, w.inward, w.inward, c, 0.0);
+      fillDummyFaces(reg, lev, lv.grad);
+      bcSymmetryGrad(reg, p);
+      lv.diss.fill(0.0);
+      viscousFluxes(fc.g, reg);
+
+      const Box box = patchCellRange(reg, p, lev);
+      const double area = faceArea(face, lev);
+      for (int k = box.kbeg; k <= box.kend; ++k)
+        for (int j = box.jbeg; j <= box.jend; ++j)
+          for (int i = box.ibeg; i <= box.iend; ++i) {
+            const long long d = fc.behind(lev, face, i, j, k, 1), b = fc.behind(lev, face, i, j, k, 0);
+            const double f = 4.0 / 3.0 * lv.tv(1, b) * c * area;
+            for (int m = 0; m < 3; ++m)
+              EXPECT_NEAR(lv.diss(m + 2, d), f * w.inward[static_cast<std::size_t>(m)], 1e-9 * f) << "momentum " << m;
+            EXPECT_NEAR(lv.diss(5, d), 0.0, 1e-9 * f * vt);
+          }
+    }
+}
+
+// No dissipation passes the faces of slip walls, no-slip walls and injection
+// walls, in any component, with any of the eight dissipation routines: the
+// first dummy cell behind such a face, which would hold only that face's
+// flux, keeps a zero accumulator. Symmetry planes and farfield patches still
+// pass theirs.
+TEST(WallDissipation, NoFluxThroughWallFaces) {
+  using Routine = void (*)(Global&, Region&);
+  const std::pair<const char*, Routine> routines[] = {
+      {"centralDissipation", centralDissipation},
+      {"centralDissipationCoarse", centralDissipationCoarse},
+      {"centralDissipationPrecond", centralDissipationPrecond},
+      {"centralDissipationPrecondCoarse", centralDissipationPrecondCoarse},
+      {"roeDissipation1", roeDissipation1},
+      {"roeDissipation2", roeDissipation2},
+      {"roeDissipationPrecond1", roeDissipationPrecond1},
+      {"roeDissipationPrecond2", roeDissipationPrecond2},
+  };
+  const int types[6] = {BC_NOSLIP, BC_FARF, BC_INJECT, BC_SYMMETRY, BC_SLIPW, BC_FARF};
+  for (const auto& [name, routine] : routines) {
+    SCOPED_TRACE(name);
+    FlatCase fc(1, BC_NOSLIP);
+    Region& reg = fc.reg();
+    for (int f = 1; f <= 6; ++f) fc.patch(1, f).bcType = types[f - 1];
+    // A state varying in every cell, the dummy layers included.
+    test::setStateAt(reg, 1, [](const Vec3& x) {
+      return test::Prim{1.2 + 0.8 * x[0] - 0.3 * x[2] + 0.2 * x[1] * x[1], 30.0 + 50.0 * x[1], -12.0 + 40.0 * x[2],
+                          8.0 - 20.0 * x[0], 1.0e5 + 2.0e4 * x[0] * x[0] + 1.5e4 * x[2] - 1.0e4 * x[1]};
+    });
+    Level& lv = fc.lv(1);
+    for (long long c = lv.srad.lo2(); c <= lv.srad.hi2(); ++c)
+      for (int d = 1; d <= 3; ++d) lv.srad(d, c) = 40.0 + d;
+    Global& g = fc.g;
+    g.precondCoef = 1.0;
+    g.mInfty = 0.3;
+    g.limRefVol = 1.0;
+    g.limRefDens = 1.2;
+    g.limRefVel = 100.0;
+    g.limRefPress = 1.0e5;
+    reg.limfac = 5.0;
+    reg.entropy = 0.05;
+    lv.diss.fill(0.0);
+    routine(g, reg);
+
+    for (int f = 1; f <= 6; ++f) {
+      const Patch& p = fc.patch(1, f);
+      const Box box = patchCellRange(reg, p, 1);
+      double largest = 0.0;
+      for (int k = box.kbeg; k <= box.kend; ++k)
+        for (int j = box.jbeg; j <= box.jend; ++j)
+          for (int i = box.ibeg; i <= box.iend; ++i) {
+            const long long d = fc.behind(1, f, i, j, k, 1);
+            for (int m = 1; m <= 5; ++m) largest = std::max(largest, std::fabs(lv.diss(m, d)));
+          }
+      if (p.bcType == BC_SLIPW || p.bcType == BC_NOSLIP || p.bcType == BC_INJECT)
+        EXPECT_EQ(largest, 0.0) << "face " << f << " type " << p.bcType;
+      else
+        EXPECT_GT(largest, 0.0) << "face " << f << " type " << p.bcType;
+    }
+  }
 }
 
 }  // namespace
