@@ -38,7 +38,7 @@ inline OGridOptions sectionGrid() {
   OGridOptions o;
   o.body = Body::Section;
   o.farfield = 15.0;
-  o.firstCell = 0.02;
+  o.firstCell = 0.03;
   return o;
 }
 
@@ -94,8 +94,9 @@ inline std::vector<Point> sectionUpperSurface(double r) {
 // point clockwise back to it: a fraction `share` of the points is spaced by
 // the turning of the curve (smoothed along it over a few hundredths of its
 // length), the rest evenly by arc length, so the points gather where the
-// curve bends, at the leading edge and the rounded trailing edge.
-inline std::vector<Point> distribute(const std::vector<Point>& curve, int ni, double share) {
+// curve bends, at the leading edge and the rounded trailing edge; `passes`
+// rounds of neighbour averaging then even out the spacing from point to point.
+inline std::vector<Point> distribute(const std::vector<Point>& curve, int ni, double share, int passes) {
   // The curve resampled at equal arc lengths.
   std::vector<double> s(curve.size(), 0.0);
   for (std::size_t n = 1; n < curve.size(); ++n)
@@ -133,13 +134,26 @@ inline std::vector<Point> distribute(const std::vector<Point>& curve, int ni, do
   std::vector<double> w(static_cast<std::size_t>(m + 1), 0.0);
   for (int n = 0; n < m; ++n)
     w[static_cast<std::size_t>(n + 1)] = w[static_cast<std::size_t>(n)] + (1.0 - share) / m + share * turn[static_cast<std::size_t>(n)] / total;
-  std::vector<Point> out;
+  // Arc-length positions of the points (in samples), their spacing then
+  // evened out by a few passes of neighbour averaging.
+  std::vector<double> at(static_cast<std::size_t>(ni + 1));
   std::size_t c = 0;
   for (int i = 0; i <= ni; ++i) {
     const double target = w.back() * i / ni;
     while (c + 2 < w.size() && w[c + 1] < target) ++c;
-    const double t = std::clamp((target - w[c]) / (w[c + 1] - w[c]), 0.0, 1.0);
-    out.push_back({even[c].x + t * (even[c + 1].x - even[c].x), even[c].y + t * (even[c + 1].y - even[c].y)});
+    at[static_cast<std::size_t>(i)] = c + std::clamp((target - w[c]) / (w[c + 1] - w[c]), 0.0, 1.0);
+  }
+    for (int pass = 0; pass < passes; ++pass)
+    for (int i = 1; i < ni; ++i) {
+      double& a = at[static_cast<std::size_t>(i)];
+      a += 0.5 * (0.5 * (at[static_cast<std::size_t>(i - 1)] + at[static_cast<std::size_t>(i + 1)]) - a);
+    }
+  std::vector<Point> out;
+  for (int i = 0; i <= ni; ++i) {
+    const double a = at[static_cast<std::size_t>(i)];
+    const std::size_t n = std::min(static_cast<std::size_t>(a), static_cast<std::size_t>(m - 1));
+    const double t = a - static_cast<double>(n);
+    out.push_back({even[n].x + t * (even[n + 1].x - even[n].x), even[n].y + t * (even[n + 1].y - even[n].y)});
   }
   out.back() = out.front();
   return out;
@@ -155,11 +169,11 @@ inline std::vector<Point> wallPoints(const OGridOptions& o) {
     }
     return w;
   }
-  const std::vector<Point> upper = sectionUpperSurface(0.01);
+  const std::vector<Point> upper = sectionUpperSurface(0.02);
   std::vector<Point> loop;
   for (auto it = upper.rbegin(); it != upper.rend(); ++it) loop.push_back({it->x, -it->y});  // lower, rear to front
   for (std::size_t n = 1; n < upper.size(); ++n) loop.push_back(upper[n]);                   // upper, front to rear
-  return distribute(loop, o.ni, 0.5);
+  return distribute(loop, o.ni, 0.3, 40);
 }
 
 }  // namespace ogrid
@@ -261,7 +275,7 @@ inline std::string oGridInput(const FreeStream& fs, double cfl, double smoocf, i
                 "# REFERENCE\nABSVEL     %.15g\nPRESS      100000.0\nDENS       %.15g\nCP         1004.5\n"
                 "GAMMA      1.4\nLENGTH     1.0\n#\n"
                 "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
-                "# NUMERICS\nCFL        %g\nSMOOCF     %g\nDISCR      0\nK2         0.5\nK4INV      64.0\n#\n"
+                "# NUMERICS\nCFL        %g\nSMOOCF     %g\nDISCR      0\n#\n"
                 "# TIMESTEP\nFLOWTYPE     0\nMAXITER      1000\nRESTOL       1.0e-30\nWRIITER      100000\n"
                 "PRNITER      100\nSTARTITER    0\n#\n"
                 "# MULTIGRID\nSTART      1\nCYCLE      %d\n#\n"
