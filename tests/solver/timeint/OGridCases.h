@@ -241,7 +241,7 @@ inline GridBlock oGrid(const OGridOptions& o) {
 
 // One region: i-min joined to i-max, the body a slip wall (patch 3), the
 // far-field circle (patch 4), symmetry planes on both sides of the slab.
-inline CaseGrid oGridCase(const GridBlock& b) {
+inline CaseGrid oGridRegion(const GridBlock& b) {
   CaseGrid cg;
   cg.blocks.push_back(b);
   cg.patches.push_back({{30, 1, -1, -b.nj, 1, b.nk, 1, 2, -1, -b.nj, 1, b.nk},
@@ -265,23 +265,40 @@ struct FreeStream {
   }
 };
 
-// User input of an O-grid case: central scheme with the CFL number and
-// residual smoothing given, steady, cycle type `cycle` (0 single grid).
-inline std::string oGridInput(const FreeStream& fs, double cfl, double smoocf, int cycle) {
-  const FlowState s = fs.state();
+// An O-grid case: grid, free stream and the settings of the run.
+struct OGridCase {
+  OGridOptions grid;
+  FreeStream flow;
+  double cfl = 3.0;
+  double smoocf = -1.0;  // residual smoothing; not above 0: none
+  int cycle = 0;         // 0 single grid, 1 V-cycle, 2 W-cycle
+  double mgSmoocf = 0.0;  // smoothing of the multigrid corrections
+};
+
+// The cylinder at Mach 0.3 and the section at Mach 0.5 and 1.25 degrees.
+inline OGridCase cylinderCase() { return {cylinderGrid(), {0.3, 0.0}}; }
+inline OGridCase sectionCase() { return {sectionGrid(), {0.5, 1.25}}; }
+
+// User input of an O-grid case: central scheme, steady. The fourth-difference
+// dissipation is 1/32 (the input default is 1/128): with less, a multistage
+// step damps the waves four cells long along the direction that sets the time
+// step of a stretched cell too little, and the coarse-level corrections feed
+// them (the two-level V-cycle on the section grows from a converged state).
+inline std::string oGridInput(const OGridCase& c) {
+  const FlowState s = c.flow.state();
   char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "Flow around a body on an O-grid.\n\n"
                 "# REFERENCE\nABSVEL     %.15g\nPRESS      100000.0\nDENS       %.15g\nCP         1004.5\n"
                 "GAMMA      1.4\nLENGTH     1.0\n#\n"
                 "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
-                "# NUMERICS\nCFL        %g\nSMOOCF     %g\nDISCR      0\n#\n"
+                "# NUMERICS\nCFL        %g\nSMOOCF     %g\nDISCR      0\nK4INV      32.0\n#\n"
                 "# TIMESTEP\nFLOWTYPE     0\nMAXITER      1000\nRESTOL       1.0e-30\nWRIITER      100000\n"
                 "PRNITER      100\nSTARTITER    0\n#\n"
-                "# MULTIGRID\nSTART      1\nCYCLE      %d\n#\n"
+                "# MULTIGRID\nSTART      1\nCYCLE      %d\nSMOOCF     %g\n#\n"
                 "# FORCES\nTYPE       1\n#\n"
                 "# FORMATS\nGRID       0\nSOLUTION   0\nCONVER     0\n#\n",
-                std::hypot(s.u, s.v), s.rho, cfl, smoocf, cycle);
+                std::hypot(s.u, s.v), s.rho, c.cfl, c.smoocf, c.cycle, c.mgSmoocf);
   return buf;
 }
 
@@ -298,11 +315,10 @@ inline std::string oGridBoundaryInput(const FreeStream& fs) {
 
 // Writes the case `name` into dir: topology, grid, the free stream as the
 // initial solution, user and boundary input.
-inline void writeOGridCase(const std::filesystem::path& dir, const std::string& name, const OGridOptions& o,
-                           const FreeStream& fs, double cfl, double smoocf, int cycle) {
-  writeCaseGrid(dir, name, oGridCase(oGrid(o)), o.levels, fs.state());
-  writeFile(dir / (name + ".rin"), oGridInput(fs, cfl, smoocf, cycle));
-  writeFile(dir / (name + ".rbc"), oGridBoundaryInput(fs));
+inline void writeOGridCase(const std::filesystem::path& dir, const std::string& name, const OGridCase& c) {
+  writeCaseGrid(dir, name, oGridRegion(oGrid(c.grid)), c.grid.levels, c.flow.state());
+  writeFile(dir / (name + ".rin"), oGridInput(c));
+  writeFile(dir / (name + ".rbc"), oGridBoundaryInput(c.flow));
 }
 
 }  // namespace vorn::test::cases
