@@ -1,8 +1,10 @@
-// Cost and effect of multigrid cycles on the bump channel (32 x 16 x 8 cells,
-// three grid levels), one core: the time of one V- and one W-cycle relative to
-// one multistage step on the fine grid, and the mean reduction of the
-// density residual per cycle (and per fine-grid step) over the first
-// iterations from the free stream.
+// Cost and effect of multigrid cycles over three levels, one core: the bump
+// channel (32 x 16 x 8 cells, its example settings) and the O-grids around a
+// cylinder and a symmetric section (64 x 16 x 8 cells, CFL 3 without residual
+// smoothing and CFL 6 with it). For a fine-grid multistage step, a V- and a
+// W-cycle: the time of one iteration, its work in fine-grid steps, and the
+// mean reduction of the density residual per iteration and per unit of work
+// over the first iterations from the free stream.
 //
 //   vorn_mg_bench [iterations] [repetitions]
 #include <algorithm>
@@ -12,65 +14,83 @@
 #include <cstdlib>
 #include <functional>
 
-#include "CaseFiles.h"
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
+#include "CaseFiles.h"
+#include "OGridCases.h"
 
 namespace {
 
 using namespace vorn;
 
-// The bump case read by the solver's start-up, set for cycle type `cycle`
-// (the coarse-level arrays exist for every type but 0).
-void startBump(Global& g, const std::filesystem::path& dir, int cycle) {
+// A case written into a directory, before the start-up.
+using CaseWriter = std::function<void(const std::filesystem::path& dir, int cycle)>;
+
+void writeBump(const std::filesystem::path& dir, int) {
   test::writeBumpCase(dir);
   test::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
+}
+
+CaseWriter oGrid(test::OGridCase c) {
+  return [c](const std::filesystem::path& dir, int) mutable {
+    c.cycle = 1;  // coarse-level arrays for every iteration kind
+    test::writeOGridCase(dir, "case", c);
+  };
+}
+
+// The case read by the solver's start-up, set for cycle type `cycle` (0: a
+// fine-grid multistage step per iteration).
+void start(Global& g, const std::filesystem::path& dir, const std::string& name, const CaseWriter& write, int cycle) {
+  write(dir, cycle);
   g.inputDir = dir.string() + "/";
   g.outputDir = g.inputDir;
-  g.casename = "bump";
+  g.casename = name;
   g.verbLevel = 0;
   initFlowSolver(g);
   g.mgCycle = cycle;
 }
 
-void fineStep(Global& g) {
-  int form = 0, add = 0;
-  hybridMultistage(g, form, add);
+void iterate(Global& g) {
+  if (g.mgCycle == 0) {
+    int form = 0, add = 0;
+    hybridMultistage(g, form, add);
+  } else {
+    multigridCycle(g);
+  }
 }
 
-// Fastest of `reps` timings of `iterations` calls of one iteration.
-double secondsPerIteration(const std::function<void(Global&)>& iteration, int cycle, int iterations, int reps) {
-  double best = 1e30;
+struct Measured {
+  double seconds;    // fastest time of one iteration
+  double reduction;  // mean factor of the density residual per iteration
+};
+
+// Fastest of `reps` timings of `n` iterations, and the mean reduction over
+// iterations 2..n of the first repetition.
+Measured measure(const std::string& name, const CaseWriter& write, int cycle, int n, int reps) {
+  Measured m{1e30, 0.0};
   for (int r = 0; r < reps; ++r) {
-    test::TempDir dir;
+    vorn::test::TempDir dir;
     Global g;
-    startBump(g, dir.path, cycle);
+    start(g, dir.path, name, write, cycle);
+    double first = 0.0, last = 0.0;
     const auto t0 = std::chrono::steady_clock::now();
-    for (int n = 0; n < iterations; ++n) iteration(g);
+    for (g.iter = 0; g.iter < n;) {
+      iterate(g);
+      g.iter += 1;
+      if (r == 0) {
+        convergenceNorm(g);
+        if (g.iter == 2) first = g.resDens;
+        last = g.resDens;
+      }
+    }
     const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / iterations);
+    m.seconds = std::min(m.seconds, std::chrono::duration<double>(t1 - t0).count() / n);
+    if (r == 0) m.reduction = std::pow(last / first, 1.0 / (n - 2));
   }
-  return best;
-}
-
-// Mean factor by which one iteration lowers the density residual, over
-// iterations 2..n from the free stream.
-double reductionPerIteration(const std::function<void(Global&)>& iteration, int cycle, int n) {
-  test::TempDir dir;
-  Global g;
-  startBump(g, dir.path, cycle);
-  double first = 0.0, last = 0.0;
-  for (g.iter = 0; g.iter < n;) {
-    iteration(g);
-    g.iter += 1;
-    convergenceNorm(g);
-    if (g.iter == 2) first = g.resDens;
-    last = g.resDens;
-  }
-  return std::pow(last / first, 1.0 / (n - 2));
+  return m;
 }
 
 }  // namespace
@@ -78,25 +98,34 @@ double reductionPerIteration(const std::function<void(Global&)>& iteration, int 
 int main(int argc, char** argv) {
   const int iterations = argc > 1 ? std::max(3, std::atoi(argv[1])) : 100;
   const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  struct Kind {
-    const char* name;
-    int cycle;
-    std::function<void(Global&)> iteration;
-  };
-  const Kind kinds[] = {{"fine-grid multistage step", 0, fineStep},
-                        {"V-cycle, 3 levels", 1, multigridCycle},
-                        {"W-cycle, 3 levels", 2, multigridCycle}};
 
-  std::printf("Bump channel, 32 x 16 x 8 cells: %d iterations from the free stream, fastest of %d\n\n", iterations,
-              reps);
-  std::printf("%-28s %12s %12s %14s %16s\n", "iteration", "ms", "work", "reduction", "reduction/work");
-  double stepTime = 0.0;
-  for (const Kind& k : kinds) {
-    const double t = secondsPerIteration(k.iteration, k.cycle, iterations, reps);
-    if (k.cycle == 0) stepTime = t;
-    const double work = t / stepTime;
-    const double rho = reductionPerIteration(k.iteration, k.cycle, iterations);
-    std::printf("%-28s %12.3f %12.2f %14.4f %16.4f\n", k.name, 1e3 * t, work, rho, std::pow(rho, 1.0 / work));
+  test::OGridCase cyl3 = test::cylinderCase(), cyl6 = test::cylinderCase();
+  test::OGridCase sec3 = test::sectionCase(), sec6 = test::sectionCase();
+  cyl6.cfl = sec6.cfl = 6.0;
+  cyl6.smoocf = sec6.smoocf = 0.6;
+  struct Case {
+    const char* title;
+    std::string name;
+    CaseWriter write;
+  };
+  const Case all[] = {{"Bump channel, CFL 6, smoothing 0.6", "bump", writeBump},
+                      {"Cylinder, CFL 3", "case", oGrid(cyl3)},
+                      {"Cylinder, CFL 6, smoothing 0.6", "case", oGrid(cyl6)},
+                      {"Section, CFL 3", "case", oGrid(sec3)},
+                      {"Section, CFL 6, smoothing 0.6", "case", oGrid(sec6)}};
+  const char* kinds[3] = {"fine-grid multistage step", "V-cycle, 3 levels", "W-cycle, 3 levels"};
+
+  std::printf("%d iterations from the free stream, fastest of %d\n", iterations, reps);
+  for (const Case& c : all) {
+    std::printf("\n%s\n%-28s %10s %8s %11s %15s\n", c.title, "iteration", "ms", "work", "reduction", "reduction/work");
+    double stepTime = 0.0;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      const Measured m = measure(c.name, c.write, cycle, iterations, reps);
+      if (cycle == 0) stepTime = m.seconds;
+      const double work = m.seconds / stepTime;
+      std::printf("%-28s %10.3f %8.2f %11.4f %15.4f\n", kinds[cycle], 1e3 * m.seconds, work, m.reduction,
+                  std::pow(m.reduction, 1.0 / work));
+    }
   }
   std::printf(
       "\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"

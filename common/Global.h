@@ -151,6 +151,7 @@ struct Level {
 
   // Multigrid.
   RealArray rhsRestricted, forcing;  // (1:5, Cd)
+  RealArray cvTransferred;           // (1:5, Cd) coarse levels: the state of the latest transfer
 
   // Unsteady flow.
   RealArray cvn, cvnm1, cvnm2, timeSource, rhsSum;  // (1:5, Cd)

@@ -45,6 +45,42 @@ inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
   n[2] = f * v[2];
 }
 
+// Mirrors five-component cell values across a symmetry patch: every dummy cell
+// of every layer takes the values of the interior cell as far inside, with the
+// component along the face normal of the three momentum components reversed;
+// after(d) is called right after dummy cell d is set. Layers outermost, then
+// the boundary cells with k, j, i ascending.
+template <typename After>
+inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, After&& after) {
+  const int lev = reg.curLevel;
+  const Level& l = levelOf(reg, lev);
+  const Box box = patchCellRange(reg, p, lev);
+  const Strides st = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const int sl = linearStep(faceStep(p), st);
+  const RealArray& sf = faceVectors(l, p.face);
+
+  for (int layer = 1; layer <= reg.dumcells; ++layer)
+    for (int k = box.kbeg; k <= box.kend; ++k)
+      for (int j = box.jbeg; j <= box.jend; ++j)
+        for (int i = box.ibeg; i <= box.iend; ++i) {
+          const int b = linearIndex(i, j, k, st);
+          const int d = b - layer * sl;
+          const int m = b + (layer - 1) * sl;
+          double n[3];
+          outwardNormal(sf, wallFaceNode(p.face, i, j, k, ns), p.face, n);
+          const double* qm = a.at(m);
+          double* qd = a.at(d);
+          const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
+          qd[0] = qm[0];
+          qd[1] = qm[1] - 2.0 * mn * n[0];
+          qd[2] = qm[2] - 2.0 * mn * n[1];
+          qd[3] = qm[3] - 2.0 * mn * n[2];
+          qd[4] = qm[4];
+          after(d);
+        }
+}
+
 // First and second in-face index of cell (i, j, k) on a face.
 inline void inFaceIndices(int face, int i, int j, int k, int& a, int& b) {
   if (face <= 2) {

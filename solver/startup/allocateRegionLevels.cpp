@@ -74,6 +74,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   if (lev >= 2 && g.mgCycle != 0) {
     cells(l.rhsRestricted, 5);
     cells(l.forcing, 5);
+    cells(l.cvTransferred, 5);
   }
   if (unsteady) cells(l.rhsSum, 5);
   if (dualTime && lev == 1) {

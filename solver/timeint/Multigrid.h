@@ -35,7 +35,8 @@ void levelResidual(Global& g);
 void restrictResiduals(Global& g);
 // Solution of the current level carried to the next coarser one: volume-
 // weighted means of cv (and tv) in the interior and the dummy cells, then the
-// dependent variables, boundary conditions and completion there.
+// dependent variables, boundary conditions and completion there; the result
+// is kept in cvTransferred as the base of the coarse level's corrections.
 void injection(Global& g);
 // Dummy cells of level lev + 1 behind the patches, along the block edges and
 // at the block corners, from the dummy cells of level lev.
@@ -45,16 +46,17 @@ void injectCornerDummies(Region& reg, int lev);
 
 // ---- Prolongation ------------------------------------------------------------
 // Adds the trilinearly interpolated corrections of the current (coarse) level
-// to the next finer one and refreshes the finer level's dummy cells.
+// (its change since the latest transfer onto it) to the next finer one and
+// refreshes the finer level's dummy cells.
 void prolongateCorrections(Global& g);
 // Adds to cvFine(fine) the correction interpolated from the coarse cells
 // coarse[0..7]: the parent, its neighbours across i, j, k, across i and j,
 // i and k, j and k, and across all three.
 void prolongateCellCorrection(int fine, const std::array<int, 8>& coarse, RealArray& cvFine,
                               const RealArray& correction);
-// Zero in the dummy cells behind every patch that is not a connection and in
-// all block-edge and block-corner dummy cells of the current level.
-void zeroBoundaryCorrections(Region& reg, RealArray& a);
+// The corrections behind every symmetry patch of the current level mirrored
+// from the interior, as bcSymmetry mirrors the state.
+void mirrorSymmetryCorrections(Region& reg, RealArray& corrections);
 
 // ---- Cycles and the steady driver ---------------------------------------------
 // One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to

@@ -2,9 +2,11 @@
 // directions of a region level, shared by the residual and the correction
 // smoothing. Each pass solves, on every line of interior cells m = 1..n,
 //   -eps_m x_(m-1) + (1 + 2 eps_m) x_m - eps_m x_(m+1) = R_m
-// with x_0 the value of the dummy cell before the line and no term beyond
-// m = n, for the five components at once. All lines of one plane are swept
-// together, the inner loop running across the lines.
+// with x_0 and x_(n+1) the values of the dummy cells at the two ends of the
+// line, for the five components at once. Both ends are treated alike, so the
+// corrections behind a connection or a symmetry plane enter on either side;
+// the increments of a multistage step are zero there. All lines of one plane
+// are swept together, the inner loop running across the lines.
 #pragma once
 
 #include "Global.h"
@@ -28,6 +30,14 @@ struct ConstantCoefficient {
 template <typename Coef>
 inline void sweepPlane(double* x, long long lo, long long base, int n, int nLines, long long sm, long long sl, int dir,
                        const Coef& coef, double* c) {
+  // The dummy cell after the line as a known neighbour of its last cell.
+  for (int q = 0; q < nLines; ++q) {
+    const long long cell = base + n * sm + q * sl;
+    const double eps = coef(cell, dir);
+    double* xn = x + 5 * (cell - lo);
+    const double* xd = xn + 5 * sm;
+    for (int v = 0; v < 5; ++v) xn[v] += eps * xd[v];
+  }
   for (int q = 0; q < nLines; ++q) c[q] = 0.0;
   for (int m = 1; m <= n; ++m) {
     const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
@@ -63,9 +73,15 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
 }
 
 // The passes along i, then j, then k over the interior cells of the region's
-// current level; a holds five components per cell.
-template <typename Coef>
-inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1) {
+// current level; a holds five components per cell. afterPass() runs after the
+// first and the second pass, so that dummy values derived from the interior
+// can follow it.
+struct NoUpdate {
+  void operator()() const {}
+};
+template <typename Coef, typename AfterPass = NoUpdate>
+inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
+                        const AfterPass& afterPass = NoUpdate{}) {
   const int lev = reg.curLevel;
   const Level& l = levelOf(reg, lev);
   const int ni = l.icells, nj = l.jcells, nk = l.kcells;
@@ -79,8 +95,10 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
   // Base index: the cell before the first cell of line 0 of a plane.
   for (int k = 1; k <= nk; ++k)  // pass I: lines along i, one per j
     sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
+  afterPass();
   for (int k = 1; k <= nk; ++k)  // pass J: lines along j, one per i
     sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
+  afterPass();
   for (int j = 1; j <= nj; ++j)  // pass K: lines along k, one per i
     sweepPlane(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
 }

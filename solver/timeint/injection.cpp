@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "Allocation.h"
@@ -94,6 +95,15 @@ void injection(Global& g) {
   if (g.nProcs > 1)
     for (int r = 1; r <= g.nRegions; ++r)
       if (isOwned(g, regionOf(g, r))) transferBuffers(g, r, 0, 0);
+
+  // The corrections that go back up are measured from this state, dummy
+  // cells included.
+  for (Region& reg : g.regions) {
+    if (!isOwned(g, reg)) continue;
+    Level& coarse = levelOf(reg, lc);
+    const LevelCells span = levelCellSpan(reg, lc);
+    std::copy(coarse.cv.at(span.first), coarse.cv.at(span.last) + 5, coarse.cvTransferred.at(span.first));
+  }
 
   setCurrentLevel(g, lf);
 }

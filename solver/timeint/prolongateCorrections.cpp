@@ -39,6 +39,13 @@ void interpolateCorrections(Region& reg, int lc) {
 
 }  // namespace
 
+// The correction of every cell of the coarse level, dummy cells included, is
+// its change since the level received its state from the finer level, over
+// both visits of a W-cycle: behind connections the neighbour's correction,
+// behind symmetry planes the mirrored one, behind slip walls the wall
+// condition's, and zero behind the patches whose conditions act on the start
+// level only (their dummy cells keep the transferred values on coarse levels).
+// Edge and corner cells follow the completion of the dummy cells likewise.
 void prolongateCorrections(Global& g) {
   const int lc = g.curLevel;
   const int lf = lc - 1;
@@ -46,14 +53,13 @@ void prolongateCorrections(Global& g) {
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
     Level& coarse = levelOf(reg, lc);
-    // The correction replaces the copy taken at the start of the latest step.
     const LevelCells span = levelCellSpan(reg, lc);
     const double* cv = coarse.cv.at(span.first);
+    const double* base = coarse.cvTransferred.at(span.first);
     double* corr = coarse.cvOld.at(span.first);
     const long long nv = 5LL * (span.last - span.first + 1);
-    for (long long n = 0; n < nv; ++n) corr[n] = cv[n] - corr[n];
+    for (long long n = 0; n < nv; ++n) corr[n] = cv[n] - base[n];
 
-    zeroBoundaryCorrections(reg, coarse.cvOld);
     if (g.mgSmoocf > 0.0) smoothCorrections(reg, coarse.cvOld, g.mgSmoocf, g.work1);
     interpolateCorrections(reg, lc);
   }
@@ -64,9 +70,14 @@ void prolongateCorrections(Global& g) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
     Level& fine = levelOf(reg, lf);
-    fillDummyFaces(reg, lf, fine.cv);
-    fillDummyEdges(reg, lf, fine.cv);
-    fillDummyCorners(reg, lf, fine.cv);
+    // On the start level every dummy cell is set afresh; on a coarser level
+    // those that no condition refreshes keep their transferred values, which
+    // its forcing term was formed with.
+    if (onStart) {
+      fillDummyFaces(reg, lf, fine.cv);
+      fillDummyEdges(reg, lf, fine.cv);
+      fillDummyCorners(reg, lf, fine.cv);
+    }
     if (g.nProcs > 1) sendDummyCells(g, r);
     const LevelCells span = levelCellSpan(reg, lf);
     dependentVariables(reg, span.first, span.last, 0, onStart);

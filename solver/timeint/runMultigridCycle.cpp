@@ -5,11 +5,13 @@ namespace vorn {
 
 namespace {
 
-// One multistage step on level lev; its forcing term is formed anew on every
-// visit of a level coarser than the start level.
-void smoothLevel(Global& g, const CycleSteps& steps, int lev) {
-  int formForcing = lev != g.startLevel ? 1 : 0;
-  int addForcing = formForcing;
+// One multistage step on level lev. A level coarser than the start level
+// forms its forcing term on the first visit after the restriction into it and
+// keeps it for the second visit of a W-cycle, so that both visits work on the
+// same coarse problem.
+void smoothLevel(Global& g, const CycleSteps& steps, int lev, int visit) {
+  int addForcing = lev != g.startLevel ? 1 : 0;
+  int formForcing = addForcing != 0 && visit == 1 ? 1 : 0;
   setCurrentLevel(g, lev);
   if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
   steps.smooth(g, formForcing, addForcing);
@@ -33,7 +35,7 @@ void runMultigridCycle(Global& g, const CycleSteps& steps) {
     // Descent from level l to the level above the coarsest.
     for (;;) {
       visits[static_cast<std::size_t>(l)] += 1;
-      smoothLevel(g, steps, l);
+      smoothLevel(g, steps, l, visits[static_cast<std::size_t>(l)]);
       if (l == g.startLevel && g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0) steps.turbulence(g);
       if (coarsest == g.startLevel) return;
       steps.residual(g);
@@ -42,7 +44,7 @@ void runMultigridCycle(Global& g, const CycleSteps& steps) {
       if (l + 1 >= coarsest) break;
       ++l;
     }
-    smoothLevel(g, steps, coarsest);
+    smoothLevel(g, steps, coarsest, 1);
 
     // Ascent until a level needs another pass or the start level is reached.
     int m = coarsest - 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Boundary.h"
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "Multigrid.h"
@@ -117,19 +118,22 @@ TEST(Injection, WeightsByTheFineVolumes) {
   EXPECT_NEAR(levelOf(regionOf(g, 1), 2).cv(1, cellOf(g, 2, 2, 2, 2)), 1.3 * rho, 1e-12 * rho);
 }
 
-// A correction of the same value in every coarse cell (the dummy cells of
-// connections included), without smoothing: what each fine cell gains.
+// A change of the same value c in every interior coarse cell after the
+// transfer, the coarse dummy cells refilled as a multistage step refills them,
+// without smoothing: what each fine cell gains, per component.
 struct GainCase {
   const char* name;
   std::array<int, 6> faces;
   int ni;
   std::vector<std::array<int, 3>> cells;
-  std::vector<double> gains;
+  std::vector<std::array<double, 5>> gains;
 };
+
+std::array<double, 5> same(double gain) { return {gain, gain, gain, gain, gain}; }
 
 class ConstantCorrection : public ::testing::TestWithParam<GainCase> {};
 
-TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
+TEST_P(ConstantCorrection, GainsDependOnThePatchesBehindTheCoarseCells) {
   const GainCase& gc = GetParam();
   test::TempDir dir;
   Global g;
@@ -138,11 +142,15 @@ TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
   Level& coarse = levelOf(regionOf(g, 1), 2);
   injection(g);
   const std::array<double, 5> c = {1e-3, 0.2, -0.1, 0.05, 300.0};
-  for (long long n = coarse.cv.lo2(); n <= coarse.cv.hi2(); ++n)
-    for (int m = 1; m <= 5; ++m) coarse.cvOld(m, n) = coarse.cv(m, n) - c[static_cast<std::size_t>(m - 1)];
+  const Box in = cellRange(regionOf(g, 1), 2);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j)
+      for (int i = in.ibeg; i <= in.iend; ++i)
+        for (int m = 1; m <= 5; ++m) coarse.cv(m, cellOf(g, 2, i, j, k)) += c[static_cast<std::size_t>(m - 1)];
+  setCurrentLevel(g, 2);
+  refreshDummyCells(g);
   const RealArray before = fine.cv;
 
-  setCurrentLevel(g, 2);
   prolongateCorrections(g);
   EXPECT_EQ(g.curLevel, 2);
   setCurrentLevel(g, 1);
@@ -150,27 +158,46 @@ TEST_P(ConstantCorrection, GainsLessNextToPhysicalFacesEdgesAndCorners) {
   for (std::size_t t = 0; t < gc.cells.size(); ++t) {
     const auto [i, j, k] = gc.cells[t];
     const int n = cellOf(g, 1, i, j, k);
-    for (int m = 1; m <= 5; ++m)
-      EXPECT_NEAR(fine.cv(m, n) - before(m, n), gc.gains[t] * c[static_cast<std::size_t>(m - 1)],
-                  1e-9 * (std::abs(before(m, n)) + std::abs(c[static_cast<std::size_t>(m - 1)])))
+    for (int m = 1; m <= 5; ++m) {
+      const double cm = c[static_cast<std::size_t>(m - 1)];
+      EXPECT_NEAR(fine.cv(m, n) - before(m, n), gc.gains[t][static_cast<std::size_t>(m - 1)] * cm,
+                  1e-9 * (std::abs(before(m, n)) + std::abs(cm)))
           << gc.name << " cell " << i << ' ' << j << ' ' << k << " component " << m;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, ConstantCorrection,
     ::testing::Values(
-        // Nine fine cells along i: the ninth belongs to no coarse cell.
-        GainCase{"physical",
+        // Farfield dummy cells keep their transferred values on the coarse
+        // level: no correction behind them. Nine fine cells along i: the
+        // ninth belongs to no coarse cell.
+        GainCase{"farfield",
                  ALL_FARFIELD,
                  9,
                  {{4, 4, 4}, {1, 4, 4}, {2, 4, 4}, {8, 4, 4}, {9, 4, 4}, {1, 1, 4}, {1, 8, 8}, {1, 1, 1}, {8, 8, 8}},
-                 {1.0, 0.75, 1.0, 0.75, 0.0, 0.5625, 0.421875, 0.421875, 0.421875}},
+                 {same(1.0), same(0.75), same(1.0), same(0.75), same(0.0), same(0.5625), same(0.421875),
+                  same(0.421875), same(0.421875)}},
+        // A single region has no sources for its edge and corner cells.
         GainCase{"periodic",
                  ALL_PERIODIC,
                  8,
                  {{4, 4, 4}, {1, 4, 4}, {8, 5, 3}, {1, 1, 4}, {8, 4, 8}, {1, 1, 1}, {8, 8, 8}},
-                 {1.0, 1.0, 1.0, 0.9375, 0.9375, 0.84375, 0.84375}}),
+                 {same(1.0), same(1.0), same(1.0), same(0.9375), same(0.9375), same(0.84375), same(0.84375)}},
+        // Behind a symmetry plane the mirrored correction: the momentum normal
+        // to the plane gains 3/4 - 1/4 next to it, everything else all of it,
+        // along edges and at corners too.
+        GainCase{"symmetry",
+                 {100, 100, 100, 100, 100, 100},
+                 8,
+                 {{4, 4, 4}, {1, 4, 4}, {4, 8, 4}, {4, 4, 1}, {1, 1, 4}, {8, 8, 8}},
+                 {same(1.0),
+                  {1.0, 0.5, 1.0, 1.0, 1.0},
+                  {1.0, 1.0, 0.5, 1.0, 1.0},
+                  {1.0, 1.0, 1.0, 0.5, 1.0},
+                  {1.0, 0.5, 0.5, 1.0, 1.0},
+                  {1.0, 0.5, 0.5, 0.5, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
@@ -185,8 +212,8 @@ TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
   // Correction: the coarse state relative to the free stream; the fine level
   // goes back to the free stream.
   const std::array<double, 5> w0 = freeCv();
-  for (long long n = coarse.cv.lo2(); n <= coarse.cv.hi2(); ++n)
-    for (int m = 1; m <= 5; ++m) coarse.cvOld(m, n) = w0[static_cast<std::size_t>(m - 1)];
+  for (long long n = coarse.cvTransferred.lo2(); n <= coarse.cvTransferred.hi2(); ++n)
+    for (int m = 1; m <= 5; ++m) coarse.cvTransferred(m, n) = w0[static_cast<std::size_t>(m - 1)];
   setLevelState(g, 1, [&](int, int, int) { return w0; });
   setCurrentLevel(g, 2);
   prolongateCorrections(g);
@@ -201,6 +228,39 @@ TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
                       1e-12 * std::abs(q[static_cast<std::size_t>(m - 1)]))
               << i << ' ' << j << ' ' << k;
       }
+}
+
+// A W-cycle over three levels whose smoothing steps add delta[l] to every
+// interior cell of level l: a fine cell away from the block edges gains, on
+// top of its own step, everything level 2 gained since the transfer onto it,
+// over both its visits and both corrections from level 3.
+TEST(WCycle, PassesOnEverythingSinceTheTransfer) {
+  test::TempDir dir;
+  Global g;
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(16, 16, 16), ALL_PERIODIC), 3, test::RunSettings{});
+  g.mgCycle = 2;
+  g.mgSmoocf = 0.0;
+  static const double delta[4] = {0.0, 1e-3, 2e-3, 4e-3};
+  const CycleSteps steps{[](Global& gg, int&, int&) {
+                           Region& reg = regionOf(gg, 1);
+                           Level& l = levelOf(reg, gg.curLevel);
+                           const Box b = cellRange(reg, gg.curLevel);
+                           for (int k = b.kbeg; k <= b.kend; ++k)
+                             for (int j = b.jbeg; j <= b.jend; ++j)
+                               for (int i = b.ibeg; i <= b.iend; ++i)
+                                 l.cv(1, cellOf(gg, gg.curLevel, i, j, k)) += delta[gg.curLevel];
+                           refreshDummyCells(gg);
+                         },
+                         [](Global&) {},
+                         [](Global&) {},
+                         injection,
+                         [](Global&) {},
+                         prolongateCorrections};
+  const Level& fine = levelOf(regionOf(g, 1), 1);
+  const int n = cellOf(g, 1, 8, 8, 8);
+  const double before = fine.cv(1, n);
+  runMultigridCycle(g, steps);
+  EXPECT_NEAR(fine.cv(1, n) - before, delta[1] + 2.0 * (delta[2] + delta[3]), 1e-15);
 }
 
 TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {

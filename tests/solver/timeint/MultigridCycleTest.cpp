@@ -21,13 +21,14 @@ void record(const Global& g, const std::string& what) {
   for (const Region& reg : g.regions) EXPECT_EQ(reg.curLevel, g.curLevel) << what;
 }
 
-// Steps: "S" a smoothing step (with "*" when both forcing flags are set),
-// "T" the turbulence step, "D" residual, injection and restriction from the
+// Steps: "S" a smoothing step (with "*" when it forms and adds the forcing
+// term, "+" when it adds the term its level formed on the visit before), "T"
+// the turbulence step, "D" residual, injection and restriction from the
 // level, "P" a prolongation from the level.
 const CycleSteps recordingSteps{
     [](Global& g, int& form, int& add) {
-      EXPECT_EQ(form, add);
-      record(g, form != 0 ? "S*" : "S");
+      if (form != 0) EXPECT_NE(add, 0);
+      record(g, form != 0 ? "S*" : (add != 0 ? "S+" : "S"));
       form = 0;
     },
     [](Global& g) { record(g, "T"); },
@@ -71,12 +72,13 @@ TEST_P(CycleOrder, VisitsLevelsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cycles, CycleOrder,
     ::testing::Values(CycleCase{1, 1, 4, "S1 D1 S*2 D2 S*3 D3 S*4 P4 P3 P2"},
+                      // The second visit of a level keeps the forcing term of the first.
                       CycleCase{2, 1, 4,
-                                "S1 D1 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 S*2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3 P2"},
-                      CycleCase{2, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},
-                      CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
+                                "S1 D1 S*2 D2 S*3 D3 S*4 P4 S+3 D3 S*4 P4 P3 S+2 D2 S*3 D3 S*4 P4 S+3 D3 S*4 P4 P3 P2"},
+                      CycleCase{2, 1, 3, "S1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2"},
+                      CycleCase{3, 1, 3, "S1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2"},  // any value but 1 is a W-cycle
                       CycleCase{1, 1, 2, "S1 D1 S*2 P2"}, CycleCase{2, 1, 2, "S1 D1 S*2 P2"},
-                      CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S*3 D3 S*4 P4 P3"},  // grid sequencing on level 2
+                      CycleCase{2, 2, 4, "S2 D2 S*3 D3 S*4 P4 S+3 D3 S*4 P4 P3"},  // grid sequencing on level 2
                       CycleCase{2, 3, 3, "S3"}),                                   // one level in use: one step
     [](const auto& info) {
       const CycleCase& c = info.param;
@@ -92,7 +94,7 @@ TEST(MultigridCycle, TurbulenceStepsOnTheStartLevelEveryTurbIterIterations) {
     g.iter = iter;
     trace.clear();
     runMultigridCycle(g, recordingSteps);
-    EXPECT_EQ(trace, iter % 5 == 0 ? "S1 T1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2" : "S1 D1 S*2 D2 S*3 P3 S*2 D2 S*3 P3 P2")
+    EXPECT_EQ(trace, iter % 5 == 0 ? "S1 T1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2" : "S1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2")
         << "iter " << iter;
   }
 }

@@ -14,9 +14,9 @@ namespace vorn {
 namespace {
 
 // Solves -e_m x_(m-1) + (1 + 2 e_m) x_m - e_m x_(m+1) = r_m, m = 1..n, with
-// x_0 = x0 known and nothing beyond m = n, by Gaussian elimination with row
-// pivoting on the full matrix.
-std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> r, double x0) {
+// x_0 = x0 and x_(n+1) = xn1 known, by Gaussian elimination with row pivoting
+// on the full matrix.
+std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> r, double x0, double xn1) {
   const int n = static_cast<int>(r.size());
   std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
   for (int m = 0; m < n; ++m) {
@@ -25,6 +25,7 @@ std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> 
     if (m + 1 < n) a[m][m + 1] = -e[m];
   }
   r[0] += e[0] * x0;
+  r[n - 1] += e[n - 1] * xn1;
   for (int c = 0; c < n; ++c) {
     int p = c;
     for (int q = c + 1; q < n; ++q)
@@ -82,7 +83,7 @@ RealArray directSmoothing(Global& g, bool constantCoef, double eps) {
         for (int c = 1; c <= 5; ++c) {
           std::vector<double> r(n[d]);
           for (int m = 1; m <= n[d]; ++m) r[m - 1] = x(c, cell(m));
-          const std::vector<double> sol = solveLine(e, r, x(c, cell(0)));
+          const std::vector<double> sol = solveLine(e, r, x(c, cell(0)), x(c, cell(n[d] + 1)));
           for (int m = 1; m <= n[d]; ++m) x(c, cell(m)) = sol[m - 1];
         }
       }
@@ -99,8 +100,8 @@ struct BoxCase {
 class SmoothingBox : public ::testing::TestWithParam<BoxCase> {};
 
 // Interior cells match the direct solution of the three passes in the order
-// i, j, k; the dummy cells keep their values (a value before a line enters
-// its first equation).
+// i, j, k; the dummy cells keep their values (those at both ends of a line
+// enter its first and last equations).
 TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
   const BoxCase bc = GetParam();
   Global g = smoothingCase(bc.ni, bc.nj, bc.nk, 7u + static_cast<unsigned>(bc.ni * 100 + bc.nj * 10 + bc.nk));
@@ -131,7 +132,7 @@ TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
-                         ::testing::Values(BoxCase{1, 1, 1, false, 0.0},    // x_1 = (R_1 + e x_0) / (1 + 2e) per pass
+                         ::testing::Values(BoxCase{1, 1, 1, false, 0.0},    // x_1 = (R_1 + e (x_0 + x_2)) / (1 + 2e) per pass
                                            BoxCase{7, 1, 1, false, 0.0},    // one line along i
                                            BoxCase{1, 6, 1, false, 0.0},    // along j
                                            BoxCase{1, 1, 5, false, 0.0},    // along k
