@@ -1,6 +1,6 @@
 // O-grids around two-dimensional bodies for multigrid and lift tests: a
 // circular cylinder of diameter 1 m and a NACA 0012 section of chord 1 m whose
-// trailing edge is rounded by a small circle (a smooth body, so the grid lines
+// trailing edge is rounded by a circle of 0.02 chords (a smooth body, so the grid lines
 // leave the trailing edge without a wedge). The grid runs around the body in
 // i (clockwise; i-min and i-max of the one region, joined by a type-30 pair,
 // meet behind the cylinder and at the section's leading edge), outward in j
@@ -32,7 +32,7 @@ struct OGridOptions {
 // The cylinder of the tests: 64 x 16 x 8 cells to a circle of radius 10.5 m.
 inline OGridOptions cylinderGrid() { return {}; }
 
-// The section of the tests: 64 x 16 x 8 cells, wall cells 0.02 chords high,
+// The section of the tests: 64 x 16 x 8 cells, wall cells 0.03 chords high,
 // far field at 15 chords from the mid-chord point.
 inline OGridOptions sectionGrid() {
   OGridOptions o;

@@ -45,40 +45,53 @@ inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
   n[2] = f * v[2];
 }
 
-// Mirrors five-component cell values across a symmetry patch: every dummy cell
-// of every layer takes the values of the interior cell as far inside, with the
-// component along the face normal of the three momentum components reversed;
-// after(d) is called right after dummy cell d is set. Layers outermost, then
-// the boundary cells with k, j, i ascending.
-template <typename After>
-inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, After&& after) {
+// One dummy cell behind a patch: its layer, the boundary cell (i, j, k) with
+// linear index b it lies behind, its own linear index d, its mirror cell m
+// (the interior cell as far inside) and the linear step into the region.
+struct PatchDummy {
+  int layer, i, j, k, b, d, m, step;
+};
+
+// Calls f(PatchDummy) for every dummy cell behind a patch on the region's
+// current level: layers outermost, then the boundary cells with k, j, i
+// ascending.
+template <typename F>
+inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f) {
   const int lev = reg.curLevel;
-  const Level& l = levelOf(reg, lev);
   const Box box = patchCellRange(reg, p, lev);
   const Strides st = cellStrides(reg, lev);
-  const Strides ns = nodeStrides(reg, lev);
   const int sl = linearStep(faceStep(p), st);
-  const RealArray& sf = faceVectors(l, p.face);
-
   for (int layer = 1; layer <= reg.dumcells; ++layer)
     for (int k = box.kbeg; k <= box.kend; ++k)
       for (int j = box.jbeg; j <= box.jend; ++j)
         for (int i = box.ibeg; i <= box.iend; ++i) {
           const int b = linearIndex(i, j, k, st);
-          const int d = b - layer * sl;
-          const int m = b + (layer - 1) * sl;
-          double n[3];
-          outwardNormal(sf, wallFaceNode(p.face, i, j, k, ns), p.face, n);
-          const double* qm = a.at(m);
-          double* qd = a.at(d);
-          const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
-          qd[0] = qm[0];
-          qd[1] = qm[1] - 2.0 * mn * n[0];
-          qd[2] = qm[2] - 2.0 * mn * n[1];
-          qd[3] = qm[3] - 2.0 * mn * n[2];
-          qd[4] = qm[4];
-          after(d);
+          f(PatchDummy{layer, i, j, k, b, b - layer * sl, b + (layer - 1) * sl, sl});
         }
+}
+
+// Mirrors five-component cell values across a symmetry patch: every dummy cell
+// takes the values of its mirror cell, with the component along the face
+// normal of the three momentum components reversed; after(d) is called right
+// after dummy cell d is set.
+template <typename After>
+inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, After&& after) {
+  const Level& l = levelOf(reg, reg.curLevel);
+  const Strides ns = nodeStrides(reg, reg.curLevel);
+  const RealArray& sf = faceVectors(l, p.face);
+  forEachPatchDummy(reg, p, [&](const PatchDummy& c) {
+    double n[3];
+    outwardNormal(sf, wallFaceNode(p.face, c.i, c.j, c.k, ns), p.face, n);
+    const double* qm = a.at(c.m);
+    double* qd = a.at(c.d);
+    const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
+    qd[0] = qm[0];
+    qd[1] = qm[1] - 2.0 * mn * n[0];
+    qd[2] = qm[2] - 2.0 * mn * n[1];
+    qd[3] = qm[3] - 2.0 * mn * n[2];
+    qd[4] = qm[4];
+    after(c.d);
+  });
 }
 
 // First and second in-face index of cell (i, j, k) on a face.
@@ -199,27 +212,18 @@ inline void rotateGradient(const double* in, double* out, double c, double s) {
 // every dummy cell right after it is set. Layers outermost, then k, j, i.
 template <typename F>
 inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, F&& first) {
-  const int lev = reg.curLevel;
-  RealArray& cv = levelOf(reg, lev).cv;
-  const Box box = patchCellRange(reg, p, lev);
-  const Strides st = cellStrides(reg, lev);
-  const int sl = linearStep(faceStep(p), st);
-  for (int layer = 1; layer <= reg.dumcells; ++layer)
-    for (int k = box.kbeg; k <= box.kend; ++k)
-      for (int j = box.jbeg; j <= box.jend; ++j)
-        for (int i = box.ibeg; i <= box.iend; ++i) {
-          const int b = linearIndex(i, j, k, st);
-          const int d = b - layer * sl;
-          if (layer == 1) {
-            first(i, j, k, b, d);
-          } else {
-            double* q = cv.at(d);
-            const double* q1 = cv.at(d + sl);
-            const double* q2 = cv.at(d + 2 * sl);
-            for (int m = 0; m < 5; ++m) q[m] = 2.0 * q1[m] - q2[m];
-          }
-          dependentVariables(reg, d, d, 0, onStart);
-        }
+  RealArray& cv = levelOf(reg, reg.curLevel).cv;
+  forEachPatchDummy(reg, p, [&](const PatchDummy& c) {
+    if (c.layer == 1) {
+      first(c.i, c.j, c.k, c.b, c.d);
+    } else {
+      double* q = cv.at(c.d);
+      const double* q1 = cv.at(c.d + c.step);
+      const double* q2 = cv.at(c.d + 2 * c.step);
+      for (int m = 0; m < 5; ++m) q[m] = 2.0 * q1[m] - q2[m];
+    }
+    dependentVariables(reg, c.d, c.d, 0, onStart);
+  });
 }
 
 }  // namespace vorn::bnd

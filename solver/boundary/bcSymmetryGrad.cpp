@@ -19,8 +19,6 @@ void bcSymmetryGrad(Region& reg, Patch& p) {
   RealArray& grad = l.grad;
   const Box box = patchCellRange(reg, p, lev);
   if (box.empty()) return;
-  const Strides st = cellStrides(reg, lev);
-  const int sl = bnd::linearStep(faceStep(p), st);
 
   const double* s0 =
       bnd::faceVectors(l, p.face).at(bnd::wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
@@ -28,15 +26,9 @@ void bcSymmetryGrad(Region& reg, Patch& p) {
   const int axis = ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
   const int* odd = kOdd[axis];
 
-  for (int layer = 1; layer <= reg.dumcells; ++layer)
-    for (int k = box.kbeg; k <= box.kend; ++k)
-      for (int j = box.jbeg; j <= box.jend; ++j)
-        for (int i = box.ibeg; i <= box.iend; ++i) {
-          const int b = linearIndex(i, j, k, st);
-          const int d = b - layer * sl;
-          const int m = b + (layer - 1) * sl;
-          for (int c = 0; c < 5; ++c) grad(odd[c], d) = -grad(odd[c], m);
-        }
+  bnd::forEachPatchDummy(reg, p, [&](const bnd::PatchDummy& c) {
+    for (int n = 0; n < 5; ++n) grad(odd[n], c.d) = -grad(odd[n], c.m);
+  });
 }
 
 }  // namespace vorn

@@ -4,12 +4,9 @@
 namespace vorn {
 
 // Fills the dummy layers behind every patch of region r on its current level
-// by patch type: physical conditions of types 10, 20, 80 and 90 on the finest
-// level in use only, walls, symmetry and connections on every level, singular
-// lines in a second pass after all other patches. A slip wall is refilled on
-// the coarse multigrid levels too: left at its transferred values it would
-// hold the coarse-level corrections at the wall near zero through the
-// dissipation across the wall faces.
+// by patch type: physical conditions of types 10, 20, 60, 80 and 90 on the
+// finest level in use only, walls, symmetry and connections on every level,
+// singular lines in a second pass after all other patches.
 void boundaryConditions(Global& g, int r) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
@@ -42,7 +39,7 @@ void boundaryConditions(Global& g, int r) {
         break;
       }
       case BC_SLIPW:
-        bcSlipWall(reg, p, onStart);
+        if (onStart) bcSlipWall(reg, p, onStart);
         break;
       case BC_NOSLIP:
         bcNoslipWall(g, reg, p, onStart);

@@ -5,10 +5,9 @@ namespace vorn {
 
 // Completes the dummy cells of region r after every region has had its
 // boundary conditions. Later steps overwrite earlier ones: received connection
-// values, block-edge means (finest level in use), strips along injection
-// walls (finest level in use), symmetry planes, then no-slip and slip walls,
-// edge and corner cells copied from their sources, edge and corner values
-// received from other processors.
+// values, block-edge means (finest level in use), strips along injection,
+// symmetry, then no-slip and slip walls, edge and corner cells copied from
+// their sources, edge and corner values received from other processors.
 void completeDummyCells(Global& g, int r) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
@@ -38,7 +37,7 @@ void completeDummyCells(Global& g, int r) {
   }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || p.bcType == BC_SLIPW) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
   }
 
   copyEdgeCornerCells(g, r);

@@ -54,9 +54,9 @@ void prolongateCorrections(Global& g);
 // i and k, j and k, and across all three.
 void prolongateCellCorrection(int fine, const std::array<int, 8>& coarse, RealArray& cvFine,
                               const RealArray& correction);
-// The corrections behind every symmetry patch of the current level mirrored
-// from the interior, as bcSymmetry mirrors the state.
-void mirrorSymmetryCorrections(Region& reg, RealArray& corrections);
+// The corrections behind every symmetry patch and slip wall of the current
+// level mirrored from the interior, as bcSymmetry mirrors the state.
+void mirrorCorrections(Region& reg, RealArray& corrections);
 
 // ---- Cycles and the steady driver ---------------------------------------------
 // One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to

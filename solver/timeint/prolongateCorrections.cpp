@@ -42,10 +42,11 @@ void interpolateCorrections(Region& reg, int lc) {
 // The correction of every cell of the coarse level, dummy cells included, is
 // its change since the level received its state from the finer level, over
 // both visits of a W-cycle: behind connections the neighbour's correction,
-// behind symmetry planes the mirrored one, behind slip walls the wall
-// condition's, and zero behind the patches whose conditions act on the start
-// level only (their dummy cells keep the transferred values on coarse levels).
-// Edge and corner cells follow the completion of the dummy cells likewise.
+// behind symmetry planes the mirrored one, and zero behind the other patches
+// whose conditions act on the start level only (their dummy cells keep the
+// transferred values on coarse levels); edge and corner cells follow the
+// completion of the dummy cells likewise. Slip walls take the mirrored
+// correction as symmetry planes do.
 void prolongateCorrections(Global& g) {
   const int lc = g.curLevel;
   const int lf = lc - 1;
@@ -60,6 +61,7 @@ void prolongateCorrections(Global& g) {
     const long long nv = 5LL * (span.last - span.first + 1);
     for (long long n = 0; n < nv; ++n) corr[n] = cv[n] - base[n];
 
+    mirrorCorrections(reg, coarse.cvOld);
     if (g.mgSmoocf > 0.0) smoothCorrections(reg, coarse.cvOld, g.mgSmoocf, g.work1);
     interpolateCorrections(reg, lc);
   }

@@ -1,5 +1,5 @@
 // Multigrid on O-grids around a cylinder and a symmetric section (grids of
-// tests/solver/timeint/OGridCases.h, three levels), from the free stream:
+// tests/OGridCases.h, three levels), from the free stream:
 // the single grid converges, V- and W-cycles converge further in at most half
 // its work and to its solution; on a thin slab the cycles converge without a
 // stall; the lift of the section against thin-airfoil theory.
@@ -185,19 +185,24 @@ bool longRunsWanted() {
   return e != nullptr && std::string(e) != "0";
 }
 
+// The cylinder on a slab 0.05 m thick, CFL 6 with residual smoothing.
+test::OGridCase thinSlabCase(int cycle) {
+  test::OGridCase c = test::cylinderCase();
+  c.grid.slab = 0.05;
+  c.cfl = 6.0;
+  c.smoocf = 1.0;
+  c.cycle = cycle;
+  c.mgSmoocf = 0.1;
+  return c;
+}
+
 // A slab 0.05 m thick: the spanwise spectral radius sets the time step
 // everywhere, and residual smoothing is needed along the slab. Both cycles go
 // down six orders without a stall: at least a fifth of an order in every 200
 // cycles on the way.
 TEST(ThinSlabMultigrid, CyclesConvergeSixOrdersWithoutAStall) {
   for (int cycle : {1, 2}) {
-    test::OGridCase c = test::cylinderCase();
-    c.grid.slab = 0.05;
-    c.cfl = 6.0;
-    c.smoocf = 1.0;
-    c.cycle = cycle;
-    c.mgSmoocf = 0.1;
-    const Record r = run(c, 6.0, 1500);
+    const Record r = run(thinSlabCase(cycle), 6.0, 1500);
     const int n = r.itersTo(6.0);
     std::printf("thin slab, %s: six orders in %d cycles of %.2f steps each\n", kCycleName[cycle], n, r.cost);
     ASSERT_GT(n, 0) << kCycleName[cycle] << ": last ratio 10^" << r.logRes.back();
@@ -220,13 +225,7 @@ TEST(ThinSlabMultigridLong, WorkAgainstTheSingleGrid) {
   }
   double sgWork = 0.0;
   for (int cycle : {0, 1, 2}) {
-    test::OGridCase c = test::cylinderCase();
-    c.grid.slab = 0.05;
-    c.cfl = 6.0;
-    c.smoocf = 1.0;
-    c.cycle = cycle;
-    c.mgSmoocf = 0.1;
-    const Record r = run(c, 6.0, cycle == 0 ? 8000 : 1500);
+    const Record r = run(thinSlabCase(cycle), 6.0, cycle == 0 ? 8000 : 1500);
     ASSERT_GT(r.itersTo(6.0), 0) << kCycleName[cycle];
     if (cycle == 0) sgWork = r.itersTo(6.0);
     std::printf("thin slab, %s: six orders in %d iterations (%.0f %% of the single grid's work)\n", kCycleName[cycle],

@@ -118,8 +118,7 @@ TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
         const bool dummy = i < 1 || i > 4 || j < 1 || j > 4 || k < 1 || k > 4;
         if (!dummy) continue;
         const int id = linearIndex(i, j, k, st);
-        // Behind the symmetry patch and the slip wall: their layers and strips.
-        if (k > 4 || j < 1)
+        if (k > 4)  // behind the symmetry patch: its layers and its strips
           EXPECT_NE(l.cv(3, id), before.cv(3, id)) << i << "," << j << "," << k;
         else
           EXPECT_EQ(l.cv(3, id), before.cv(3, id)) << i << "," << j << "," << k;

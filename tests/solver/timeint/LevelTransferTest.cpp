@@ -197,7 +197,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {1.0, 1.0, 0.5, 1.0, 1.0},
                   {1.0, 1.0, 1.0, 0.5, 1.0},
                   {1.0, 0.5, 0.5, 1.0, 1.0},
-                  {1.0, 0.5, 0.5, 0.5, 1.0}}}),
+                  {1.0, 0.5, 0.5, 0.5, 1.0}}},
+        // Slip walls take the same mirror rule next to their faces.
+        GainCase{"slipWall",
+                 {60, 60, 60, 60, 60, 60},
+                 8,
+                 {{4, 4, 4}, {1, 4, 4}, {4, 8, 4}, {4, 4, 1}},
+                 {same(1.0), {1.0, 0.5, 1.0, 1.0, 1.0}, {1.0, 1.0, 0.5, 1.0, 1.0}, {1.0, 1.0, 1.0, 0.5, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {

@@ -27,7 +27,9 @@ void record(const Global& g, const std::string& what) {
 // level, "P" a prolongation from the level.
 const CycleSteps recordingSteps{
     [](Global& g, int& form, int& add) {
-      if (form != 0) EXPECT_NE(add, 0);
+      if (form != 0) {
+        EXPECT_NE(add, 0);
+      }
       record(g, form != 0 ? "S*" : (add != 0 ? "S+" : "S"));
       form = 0;
     },
