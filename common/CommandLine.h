@@ -30,4 +30,9 @@ std::vector<std::string> commandArguments(int argc, char** argv, int n);
 // blank (or nothing) for 0; anything else is an argumentReadFailure.
 int readDigitArgument(std::string_view program, std::string_view what, std::string_view arg);
 
+// An integer from the first `width` characters of the argument, blanks
+// removed: nothing reads 0, otherwise an optional sign and digits; anything
+// else is an argumentReadFailure.
+int readIntegerArgument(std::string_view program, std::string_view what, std::string_view arg, int width);
+
 }  // namespace vorn

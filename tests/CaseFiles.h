@@ -212,6 +212,68 @@ inline CaseGrid cutBlock(const GridBlock& b, int partsI, int partsJ, const std::
   return cg;
 }
 
+// ---- Cases for region splitting ---------------------------------------------------------
+// Cartesian grids of spacing h whose regions lie in one block of cells with
+// the node (bi, bj, bk) at h (bi, bj, bk); farfield at the two ends of the
+// flow direction x, slip walls elsewhere.
+
+// Region 1 of 16 x 8 x 8 cells and beyond its i-max face region 2 of 8 x 8 x
+// 8 cells, turned a quarter about k: region 2's i runs backwards along region
+// 1's j and its j along region 1's i. Region 1's connection pairs its first
+// range with region 2's second (aligned 0), which runs backwards.
+inline CaseGrid turnedPairCase(double h = 0.1) {
+  CaseGrid cg;
+  cg.blocks.push_back(boxBlock(16, 8, 8, h));
+  cg.blocks.push_back(makeBlock(8, 8, 8, [h](int a, int b, int c) -> std::array<double, 3> {
+    return {h * (16 + b), h * (8 - a), h * c};
+  }));
+  cg.patches.push_back({{80, 1, 1, 8, 1, 8},
+                        {30, 2, -1, -8, 1, 8, 2, 3, 1, 8, -8, -1},
+                        {60, 3, 1, 8, 1, 16},
+                        {60, 4, 1, 8, 1, 16},
+                        {60, 5, 1, 16, 1, 8},
+                        {60, 6, 1, 16, 1, 8}});
+  cg.patches.push_back({{60, 1, 1, 8, 1, 8},
+                        {60, 2, 1, 8, 1, 8},
+                        {30, 3, -1, -8, 1, 8, 1, 2, 8, 1, -1, -8},
+                        {80, 4, 1, 8, 1, 8},
+                        {60, 5, 1, 8, 1, 8},
+                        {60, 6, 1, 8, 1, 8}});
+  return cg;
+}
+
+// Region 2 of 8 x 8 x 8 cells stands on the j-max face of region 1 (16 x 8 x
+// 8 cells) over its cells i 5..12, turned half a turn about j (its i and k run
+// backwards): region 1's j-max face carries a wall, the connection and a wall.
+inline CaseGrid sideFaceCase(double h = 0.1) {
+  CaseGrid cg;
+  cg.blocks.push_back(boxBlock(16, 8, 8, h));
+  cg.blocks.push_back(makeBlock(8, 8, 8, [h](int a, int b, int c) -> std::array<double, 3> {
+    return {h * (12 - a), h * (8 + b), h * (8 - c)};
+  }));
+  cg.patches.push_back({{80, 1, 1, 8, 1, 8},
+                        {80, 2, 1, 8, 1, 8},
+                        {60, 3, 1, 8, 1, 16},
+                        {60, 4, 1, 8, 1, 4},
+                        {30, 4, -1, -8, 5, 12, 2, 3, -8, -1, 8, 1},
+                        {60, 4, 1, 8, 13, 16},
+                        {60, 5, 1, 16, 1, 8},
+                        {60, 6, 1, 16, 1, 8}});
+  cg.patches.push_back({{60, 1, 1, 8, 1, 8},
+                        {60, 2, 1, 8, 1, 8},
+                        {30, 3, -1, -8, 1, 8, 1, 4, -8, -1, 12, 5},
+                        {60, 4, 1, 8, 1, 8},
+                        {60, 5, 1, 8, 1, 8},
+                        {60, 6, 1, 8, 1, 8}});
+  return cg;
+}
+
+// One region of 8 x 8 x 16 cells, periodic in k (faces 5 and 6) and in j
+// (faces 3 and 4).
+inline CaseGrid periodicCase(double h = 0.1) {
+  return singleRegion(boxBlock(8, 8, 16, h), {80, 80, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES});
+}
+
 // ---- Topology, grid and solution files ------------------------------------------------
 
 inline std::string topologyText(const CaseGrid& cg, int levels) {
@@ -333,13 +395,19 @@ inline std::string solutionText(const CaseGrid& cg, const CellState& state, cons
   return t;
 }
 
+// Writes <name>.rtp and the text grid <name>.rgra of a case into dir.
+inline void writeTopologyAndGrid(const std::filesystem::path& dir, const std::string& name, const CaseGrid& cg,
+                                 int levels) {
+  writeFile(dir / (name + ".rtp"), topologyText(cg, levels));
+  writeFile(dir / (name + ".rgra"), gridText(cg));
+}
+
 // Writes <name>.rtp, <name>.rgra and the initial solution of a case into dir
 // (<name>.rsoa_000000 on grid level startLevel, or, for an unsteady case,
 // <name>.rsoa_0.00000E+00).
 inline void writeCaseGrid(const std::filesystem::path& dir, const std::string& name, const CaseGrid& cg, int levels,
                           const FlowState& initial, int startLevel = 1, bool unsteady = false) {
-  writeFile(dir / (name + ".rtp"), topologyText(cg, levels));
-  writeFile(dir / (name + ".rgra"), gridText(cg));
+  writeTopologyAndGrid(dir, name, cg, levels);
   SolutionLayout layout;
   layout.level = startLevel;
   writeFile(dir / (name + (unsteady ? ".rsoa_0.00000E+00" : ".rsoa_000000")),

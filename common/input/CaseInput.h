@@ -13,6 +13,9 @@ namespace vorn {
 
 // ---- Whole files and settings ------------------------------------------------
 void readRegionTopology(Global& g);
+// Writes the topology file "<outputDir><casename>.rtp" of the case's regions
+// and their level-1 patches, in the layout readRegionTopology reads.
+void writeRegionTopology(Global& g);
 void setDefaults(Global& g);
 void readInputFile(Global& g);
 void deriveSettings(Global& g);

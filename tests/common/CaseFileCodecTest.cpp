@@ -23,6 +23,7 @@
 #include "PrepTools.h"
 #include "Routines.h"
 #include "RunInChild.h"
+#include "SplitTools.h"
 #include "TestUtil.h"
 #include "WallCoordinatesFile.h"
 
@@ -191,7 +192,8 @@ TEST(CaseFileCodec, GridFileWrittenByOneProgramReadsBackInAnother) {
     const char* program;
     int format;
   };
-  const Writer writers[] = {{"vnsolv", DATA_FORMAT_ASCII}, {"vnsolv", DATA_FORMAT_BINARY}, {"plt3dvorn3d", 0}};
+  const Writer writers[] = {{"vnsolv", DATA_FORMAT_ASCII},  {"vnsolv", DATA_FORMAT_BINARY}, {"plt3dvorn3d", 0},
+                            {"vnsplit", DATA_FORMAT_ASCII}, {"vnsplit", DATA_FORMAT_BINARY}};
   const SolutionPath readers[] = {
       {"vnsolv", [](Global& g) { readGrid(g); }},
       {"vnprep and vnpost", [](Global& g) { for (int r = 1; r <= g.nRegions; ++r) readGridRegion(g, r); }},
@@ -206,6 +208,8 @@ TEST(CaseFileCodec, GridFileWrittenByOneProgramReadsBackInAnother) {
         test::writeFile(dir.path / "c.x", plot3dText(g));
         const test::RunResult conv = test::run("'" + test::program("plt3dvorn3d") + "'", dir.path, "c.x\nc.rgra\n");
         ASSERT_EQ(conv.status, 0) << conv.out;
+      } else if (std::string(w.program) == "vnsplit") {
+        for (int r = 1; r <= g.nRegions; ++r) writeGridRegion(g, r);
       } else {
         writeGrid(g);
       }

@@ -1,0 +1,224 @@
+// Golden tests of vnsplit: command line, console output, the split grid and
+// topology files, conversion between text and binary grids, the error stops,
+// and split cases that the solver starts from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunResult;
+
+RunResult vnsplit(const std::string& args, const fs::path& dir) { return test::runProgram("vnsplit", args, dir); }
+
+std::string expected(const std::string& file) { return test::readFile(test::dataDir() / "vnsplit_box" / file); }
+
+// The files that vnsplit writes (also unfinished ones).
+std::vector<std::string> writtenFiles(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n.find("_split") != std::string::npos) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The case "box": one region of ni x nj x nk cells, periodic in i, slip walls
+// in j, a no-slip wall at k-min and farfield at k-max.
+test::CaseGrid boxCase(int ni, int nj, int nk) {
+  return test::singleRegion(test::boxBlock(ni, nj, nk),
+                            {test::PERIODIC_FACES, test::PERIODIC_FACES, 60, 60, 70, 80});
+}
+
+void writeBox(const fs::path& dir, int ni, int nj, int nk) {
+  test::writeTopologyAndGrid(dir, "box", boxCase(ni, nj, nk), 1);
+}
+
+// The numbers of regions and of grid levels in the counts line of a topology file.
+std::pair<int, int> countsOf(const fs::path& rtp) {
+  std::istringstream line(test::linesOf(test::readFile(rtp)).at(2));
+  std::pair<int, int> counts{0, 0};
+  line >> counts.first >> counts.second;
+  return counts;
+}
+
+TEST(Vnsplit, UsageWhenAnArgumentIsMissingOrBlank) {
+  test::TempDir dir;
+  writeBox(dir.path, 4, 4, 4);
+  for (const char* args : {"", "box 2 1", "box 2 1 ' '", "' ' 2 1 1", "box '' 1 1", "box 2 '  ' 1"}) {
+    const RunResult r = vnsplit(args, dir.path);
+    EXPECT_EQ(r.out, expected("usage.txt")) << args;
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_TRUE(writtenFiles(dir.path).empty()) << args;
+  }
+}
+
+TEST(Vnsplit, NumberThatDoesNotReadEndsWithStatus2BeforeTheTopology) {
+  test::TempDir dir;
+  writeBox(dir.path, 4, 4, 4);
+  for (const char* args : {"box + 1 1", "box 1a 1 1", "box x 1 1", "box '1-2' 1 1", "box 2 x 1", "box 2 1 +",
+                           "box 2 1 -1"}) {
+    const fs::path err = dir.path / "stderr.txt";
+    const RunResult r =
+        test::run("{ '" + test::program("vnsplit") + "' " + args + " 2>'" + err.string() + "'; }", dir.path);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(test::readFile(err), "") << args;
+    EXPECT_EQ(r.out, test::bannerOf("vnsplit_box")) << args;
+    EXPECT_TRUE(writtenFiles(dir.path).empty()) << args;
+  }
+}
+
+// The first three characters of <parts>, blanks removed, give the count.
+TEST(Vnsplit, PartsAreReadFromTheirFirstThreeCharacters) {
+  const std::pair<const char*, int> cases[] = {{"-6", 6}, {"1000", 100}, {"'1 2'", 12}, {"' 5 '", 5}, {"+3", 3}};
+  for (const auto& [parts, regions] : cases) {
+    test::TempDir dir;
+    writeBox(dir.path, 16, 16, 16);
+    const RunResult r = vnsplit(std::string("box ") + parts + " 1 1", dir.path);
+    ASSERT_EQ(r.status, 0) << parts << "\n" << r.out;
+    EXPECT_EQ(countsOf(dir.path / "box_split.rtp").first, regions) << parts;
+  }
+}
+
+// 1 selects the text grid, any other digit the binary one. Converting back
+// the converted grid gives the numbers of the first.
+TEST(Vnsplit, ConversionRewritesTheGridWithoutTopology) {
+  test::TempDir dir;
+  test::writeTopologyAndGrid(dir.path, "box", test::cutBlock(test::distortedBox(6, 4, 3, 17u), 2, 1, {80, 80, 60, 60, 60, 60}),
+                             1);
+  const auto text = test::textRecords(dir.path / "box.rgra");
+  for (const char* out : {"2", "0", "9"}) {
+    const RunResult r = vnsplit(std::string("box 0 1 ") + out, dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(writtenFiles(dir.path), std::vector<std::string>{"box_split.rgrb"}) << out;
+    const auto binary = test::binaryRecords(dir.path / "box_split.rgrb");
+    ASSERT_EQ(binary.size(), text.size()) << out;
+    for (std::size_t n = 0; n < text.size(); ++n)
+      EXPECT_EQ(n % 2 == 1 ? test::decode<std::int32_t>(binary[n]) : test::decode<double>(binary[n]), text[n])
+          << "record " << n << ", format-out " << out;
+  }
+  EXPECT_EQ(vnsplit("box 0 1 2", dir.path).out, expected("convert_stdout.txt"));
+
+  fs::copy(dir.path / "box.rtp", dir.path / "box_split.rtp");
+  const RunResult back = vnsplit("box_split 0 2 1", dir.path);
+  ASSERT_EQ(back.status, 0) << back.out;
+  EXPECT_FALSE(fs::exists(dir.path / "box_split_split.rtp"));
+  EXPECT_EQ(test::textRecords(dir.path / "box_split_split.rgra"), text);
+}
+
+// One region of 10 x 10 x 10 cells in two: cut in k (ties go to k) into two
+// regions of 10 x 10 x 5 cells joined by the cut; the periodic pair in i is
+// cut with them and each half is periodic with itself.
+TEST(Vnsplit, SplitWritesGridAndTopologyAndReportsTheCells) {
+  test::TempDir dir;
+  const test::CaseGrid box = boxCase(10, 10, 10);
+  test::writeTopologyAndGrid(dir.path, "box", box, 1);
+  const RunResult r = vnsplit("box 2 1 1", dir.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, expected("split_stdout.txt"));
+  EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+  EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), expected("box_split.rtp"));
+
+  test::CaseGrid halves;
+  halves.blocks = {test::subBlock(box.blocks[0], 1, 10, 1, 10, 1, 5), test::subBlock(box.blocks[0], 1, 10, 1, 10, 6, 10)};
+  halves.patches = {{}, {}};
+  test::TempDir want;
+  test::writeFile(want.path / "halves.rgra", test::gridText(halves));
+  EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra"), test::textRecords(want.path / "halves.rgra"));
+}
+
+// Three regions of 1000, 2000 and 4000 cells and <parts> 3: nothing is cut,
+// grid and topology are rewritten with the grid levels of the smallest
+// region (10 cells: 3 levels), and the report compares the regions.
+TEST(Vnsplit, AsManyPartsAsRegionsRewritesTheCase) {
+  test::TempDir dir;
+  test::CaseGrid cg;
+  for (const auto& n : {std::array<int, 3>{10, 10, 10}, {20, 10, 10}, {20, 20, 10}})
+    test::addBlock(cg, test::boxBlock(n[0], n[1], n[2]), {60, 60, 60, 60, 60, 60});
+  test::writeTopologyAndGrid(dir.path, "box", cg, 6);
+  const RunResult r = vnsplit("box 3 1 1", dir.path);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\nSplitting grid ...\n\nStoring grid and topology ...\n  - region 00001\n  - region 00002\n"
+                       "  - region 00003\n\nMin. number of cells :     1000\nMax. number of cells :     4000\n"
+                       "Ratio of both numbers:  4.00000E+00\n\nFinished.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(countsOf(dir.path / "box_split.rtp"), (std::pair<int, int>{3, 3}));
+  EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra"), test::textRecords(dir.path / "box.rgra"));
+}
+
+TEST(Vnsplit, ErrorsStopWithTheirLinesAndWriteNothing) {
+  struct Case {
+    const char* what;
+    int ni, nj, nk;
+    const char* args;
+    const char* missing;  // case file removed first
+    const char* line;
+  };
+  const Case cases[] = {
+      {"fewer parts than regions", 4, 4, 4, "box 1 1 1", "",
+       "number of partitions is less than the number of regions (there are     2 regions)."},
+      {"region too small", 3, 3, 3, "box 3 1 1", "", "not enough cells in any direction."},
+      {"no topology", 4, 4, 4, "box 2 1 1", "box.rtp", "cannot open file. File: ./box.rtp"},
+      {"no binary grid", 4, 4, 4, "box 2 2 1", "", "cannot open file. File: ./box.rgrb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::writeTopologyAndGrid(dir.path, "box",
+                               test::cutBlock(test::boxBlock(2 * c.ni, c.nj, c.nk), 2, 1, {80, 80, 60, 60, 60, 60}), 1);
+    if (*c.missing) fs::remove(dir.path / c.missing);
+    const RunResult r = vnsplit(c.args, dir.path);
+    EXPECT_EQ(r.status, 1);
+    const std::string stop = test::errorStopOutput(c.line);
+    ASSERT_GE(r.out.size(), stop.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
+    EXPECT_TRUE(writtenFiles(dir.path).empty());
+  }
+}
+
+// The split cases of the fixtures, prepared by vnprep, start in the solver
+// and take two steps.
+TEST(Vnsplit, SplitCasesRunInTheSolver) {
+  struct Case {
+    const char* name;
+    test::CaseGrid (*make)(double);
+    int parts;
+  };
+  const Case cases[] = {{"turned", test::turnedPairCase, 3}, {"turned", test::turnedPairCase, 4},
+                        {"turned", test::turnedPairCase, 7}, {"side", test::sideFaceCase, 4},
+                        {"side", test::sideFaceCase, 7},     {"periodic", test::periodicCase, 3},
+                        {"periodic", test::periodicCase, 7}};
+  test::RunSettings settings;
+  settings.maxIter = 2;
+  settings.prnIter = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.parts) + " regions");
+    test::TempDir dir;
+    test::writeTopologyAndGrid(dir.path, c.name, c.make(0.1), 1);
+    ASSERT_EQ(vnsplit(std::string(c.name) + " " + std::to_string(c.parts) + " 1 1", dir.path).status, 0);
+    const std::string split = std::string(c.name) + "_split";
+    test::writeFile(dir.path / (split + ".rin"), test::userInputText(settings));
+    test::writeFile(dir.path / (split + ".rbc"), test::boundaryInputText());
+    const RunResult prep = test::runProgram("vnprep", split + " 1", dir.path);
+    ASSERT_EQ(prep.status, 0) << prep.out;
+    const RunResult solv = test::vnsolv(dir.path, split);
+    EXPECT_EQ(solv.status, 0) << solv.out;
+    EXPECT_EQ(solv.out.find("ERROR"), std::string::npos) << solv.out;
+    EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
+  }
+}
+
+}  // namespace
+}  // namespace vorn
