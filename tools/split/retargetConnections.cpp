@@ -17,8 +17,8 @@ void retargetAcrossSide(std::vector<Patch>& list, const Patch& p, int d, int h, 
   const int srcPos = rangeAlong(p.srcFace, d);
   const int ownPos = facingRange(p, srcPos);
   const RangeMap m = rangeMap(p, ownPos);
-  // Own indices o at or below `last` face sources in r when the source range
-  // runs forwards, above it when backwards.
+  // The own indices ob..last face source cells in r when the source range
+  // runs forwards and in s when it runs backwards; the others the other half.
   const int last = m.dir > 0 ? m.ob + (h - m.sb) : m.ob + (m.sb - h) - 1;
   const int lowEnd = std::clamp(last, m.ob - 1, m.oe);
   const bool lowInLower = m.dir > 0;
