@@ -643,7 +643,7 @@ inline std::string bumpBoundaryInput() {
 }
 
 // The bump channel in dir as case "bump" on three grid levels, prepared as a
-// user would: the example's PLOT3D grid (cut into partsI x partsJ regions, i
+// user would: the grid block (cut into partsI x partsJ regions, i
 // along the channel, j across it, written as a PLOT3D file of that many
 // blocks, with the topology of the cut) converted by plt3dvorn3d, the input
 // of bumpInput() and bumpBoundaryInput(), and the initial solution of level
@@ -661,7 +661,7 @@ inline void writeBumpCase(const std::filesystem::path& dir, const GridBlock& blo
     throw std::runtime_error("cannot prepare the bump case:\n" + grid.out + prep.out);
 }
 
-// The same on the bundled grid of 32 x 16 x 8 cells.
+// The same on the example's grid of 32 x 16 x 8 cells.
 inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int partsJ = 1, int startLevel = 1) {
   writeBumpCase(dir, readPlot3d(bumpDir() / "bump.x").at(0), partsI, partsJ, startLevel);
 }
