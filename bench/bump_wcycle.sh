@@ -65,7 +65,8 @@ for f in $(cd "$work/run_a" && ls); do
     same=0
   fi
 done
-if ! diff <(grep -v 'Elapsed time' "$work/run_a/console.txt") <(grep -v 'Elapsed time' "$work/run_b/console.txt") > /dev/null; then
+if ! diff <(grep -v 'Elapsed time' "$work/run_a/console.txt") \
+  <(grep -v 'Elapsed time' "$work/run_b/console.txt") > /dev/null; then
   echo "DIFFERENT: console listing (elapsed time aside)"
   same=0
 fi

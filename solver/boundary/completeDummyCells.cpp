@@ -42,7 +42,8 @@ void completeDummyCells(Global& g, int r) {
   }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart))
+      bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
   }
 
   copyEdgeCornerCells(g, r, deps);
