@@ -36,18 +36,15 @@ inline void thermoPair(const double* q, const double* q2, double cp, double r, d
   const Pair p = (gamma - 1.0) * (Pair{q[4], q2[4]} - 0.5 * rho * (u * u + v * v + w * w));
   const Pair t = p / (rho * r);
   const Pair c2 = t * cp * (gamma - 1.0);
-  d[0] = u[0];
-  d[1] = v[0];
-  d[2] = w[0];
-  d[3] = t[0];
-  d[4] = p[0];
-  d[5] = std::sqrt(c2[0]);
-  d2[0] = u[1];
-  d2[1] = v[1];
-  d2[2] = w[1];
-  d2[3] = t[1];
-  d2[4] = p[1];
-  d2[5] = std::sqrt(c2[1]);
+  double* out[2] = {d, d2};
+  for (int l = 0; l < 2; ++l) {
+    out[l][0] = u[l];
+    out[l][1] = v[l];
+    out[l][2] = w[l];
+    out[l][3] = t[l];
+    out[l][4] = p[l];
+    out[l][5] = std::sqrt(c2[l]);
+  }
 }
 
 // Calls runs(run) with run(first, last) setting the variables of the cells
