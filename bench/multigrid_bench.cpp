@@ -4,7 +4,11 @@
 // smoothing and CFL 6 with it). For a fine-grid multistage step, a V- and a
 // W-cycle: the time of one iteration, its work in fine-grid steps, and the
 // mean reduction of the density residual per iteration and per unit of work
-// over the first iterations from the free stream.
+// over the first iterations from the free stream. Then, on the bump channel
+// of 64 x 16 x 8 cells as one region and cut into 8 x 2 = 16 regions, the
+// time per V- and W-cycle and the share of it spent refilling the dummy cells
+// (boundary conditions and completion of edges and corners after every stage
+// and level transfer).
 //
 //   vorn_mg_bench [iterations] [repetitions]
 #include <algorithm>
@@ -13,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
+#include "Boundary.h"
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
@@ -93,6 +99,74 @@ Measured measure(const std::string& name, const CaseWriter& write, int cycle, in
   return m;
 }
 
+double seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Refills per cycle on each level, counted by wrappers of the cycle's steps:
+// every stage of a multistage step refills its level, a transfer of the
+// solution the coarser level, a prolongation the finer one.
+std::map<int, int>* refillCount = nullptr;
+CycleSteps realSteps;
+
+void countingSmooth(Global& g, int& form, int& add) {
+  (*refillCount)[g.curLevel] += g.nStages;
+  realSteps.smooth(g, form, add);
+}
+void countingTransfer(Global& g) {
+  (*refillCount)[g.curLevel + 1] += 1;
+  realSteps.transferSolution(g);
+}
+void countingProlongate(Global& g) {
+  (*refillCount)[g.curLevel - 1] += 1;
+  realSteps.prolongate(g);
+}
+
+struct CycleCost {
+  double cycle = 1e30;  // seconds per cycle
+  double refill = 0.0;  // seconds of dummy-cell refill per cycle
+};
+
+// Fastest of `reps` timings of `n` cycles of type `cycle` from the free
+// stream on the bump case written by `write`; then the refills of one more
+// cycle, each level's refill timed on its own on the state the cycles left.
+CycleCost cycleCost(const CaseWriter& write, int cycle, int n, int reps) {
+  CycleCost cost;
+  for (int r = 0; r < reps; ++r) {
+    vorn::test::TempDir dir;
+    Global g;
+    start(g, dir.path, "bump", write, cycle);
+    const double t0 = seconds();
+    for (int m = 0; m < n; ++m) multigridCycle(g);
+    cost.cycle = std::min(cost.cycle, (seconds() - t0) / n);
+    if (r + 1 < reps) continue;
+
+    std::map<int, int> counts;
+    refillCount = &counts;
+    CycleSteps& steps = cycleSteps();
+    realSteps = steps;
+    steps.smooth = countingSmooth;
+    steps.transferSolution = countingTransfer;
+    steps.prolongate = countingProlongate;
+    multigridCycle(g);
+    steps = realSteps;
+
+    const int startLevel = g.curLevel;
+    for (const auto& [lev, count] : counts) {
+      setCurrentLevel(g, lev);
+      double best = 1e30;
+      for (int rep = 0; rep < 5; ++rep) {
+        const double t1 = seconds();
+        for (int m = 0; m < 20; ++m) refreshDummyCells(g);
+        best = std::min(best, (seconds() - t1) / 20);
+      }
+      cost.refill += count * best;
+    }
+    setCurrentLevel(g, startLevel);
+  }
+  return cost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,5 +204,25 @@ int main(int argc, char** argv) {
   std::printf(
       "\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"
       "residual per iteration; reduction/work: the same per unit of work\n");
+
+  std::printf("\nBump channel, 64 x 16 x 8 cells, 3 levels: %d cycles from the free stream, fastest of %d\n\n",
+              iterations, reps);
+  std::printf("%-8s %-6s %10s %10s %13s\n", "regions", "cycle", "ms/cycle", "refill ms", "refill share");
+  test::TempDir gridDir;
+  const test::GridBlock grid = test::bumpGrid(gridDir.path, 64, 16, 8);
+  for (const int parts : {1, 16}) {
+    const CaseWriter write = [&](const std::filesystem::path& dir, int) {
+      test::writeBumpCase(dir, grid, parts == 1 ? 1 : 8, parts == 1 ? 1 : 2);
+      test::editInput(dir / "bump.rin", {{"CYCLE", "1"}});
+    };
+    for (const int cycle : {1, 2}) {
+      const CycleCost c = cycleCost(write, cycle, iterations, reps);
+      std::printf("%-8d %-6s %10.3f %10.3f %12.1f%%\n", parts, cycle == 1 ? "V" : "W", 1e3 * c.cycle,
+                  1e3 * c.refill, 100.0 * c.refill / c.cycle);
+    }
+  }
+  std::printf(
+      "\nrefill: boundary conditions and completion of the dummy cells of every region, timed per level\n"
+      "and counted as often as one cycle refills that level\n");
   return 0;
 }

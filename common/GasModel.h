@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Global.h"
+#include "IndexHelpers.h"
 
 namespace vorn {
 
@@ -10,6 +11,9 @@ namespace vorn {
 // regions with viscFlag 1, laminar viscosity and conductivity of the cells
 // first..last of the region's current level.
 void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscFlag);
+// The same without gas properties for the cells of box b, one pass along i
+// per row of the box.
+void dependentVariables(Region& reg, const Box& b, int viscFlag);
 
 // cp and the molar mass M = 8314.3 / R, R = (gamma - 1) cp / gamma, into
 // columns c * gasPerCell1 (cp) and c * gasPerCell2 (M) of gasProps for the
@@ -20,6 +24,9 @@ void gasProperties(int first, int last, int gasPerCell1, int gasPerCell2, double
 // u, v, w, T, p and the speed of sound (dv) from the conservative variables
 // (cv) of the cells first..last.
 void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, const RealArray& cv,
+                     const RealArray& gasProps, RealArray& dv);
+// The same for the cells of box b (cell strides s).
+void thermoVariables(const Box& b, const Strides& s, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv);
 
 // Laminar viscosity (tv component 1) and heat conductivity mu cp / prlam

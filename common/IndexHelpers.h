@@ -40,6 +40,25 @@ Box patchNodeRange(const Region& reg, const Patch& p, int lev);
 Step faceStep(const Patch& p);
 Step faceStep(int face);
 
+// Cells of the layers first..last behind the boundary cells of box b, whose
+// inward unit step is s: layer m is b moved by m steps against s.
+inline Box layersBehind(const Box& b, const Step& s, int first, int last) {
+  Box d = b;
+  auto widen = [&](int& beg, int& end, int step) {
+    if (step > 0) {
+      beg -= last;
+      end -= first;
+    } else if (step < 0) {
+      beg += first;
+      end += last;
+    }
+  };
+  widen(d.ibeg, d.iend, s.di);
+  widen(d.jbeg, d.jend, s.dj);
+  widen(d.kbeg, d.kend, s.dk);
+  return d;
+}
+
 PatchTransform patchTransform(int face, int srcFace, int dir1, int dir2, int aligned, const Step& step,
                               const Step& srcStep, const Box& box, const Box& srcBox);
 

@@ -11,4 +11,18 @@ void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscF
                      l.dv, l.gasProps, l.tv);
 }
 
+void dependentVariables(Region& reg, const Box& b, int viscFlag) {
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  thermoVariables(b, s, l.gasPerCell[0], l.gasPerCell[1], l.cv, l.gasProps, l.dv);
+  if (reg.flowModel != 1 || viscFlag == 0 || b.empty()) return;
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j) {
+      const int first = linearIndex(b.ibeg, j, k, s);
+      laminarViscosity(first, first + (b.iend - b.ibeg), l.gasPerCell[0], reg.viscModel, l.prlam, reg.visc,
+                       reg.refTemp, reg.suthCoef, l.dv, l.gasProps, l.tv);
+    }
+}
+
 }  // namespace vorn

@@ -5,27 +5,92 @@
 
 namespace vorn {
 
+namespace {
+
+// u, v, w, T, p and c of one cell with gas constant r, cp and gamma.
+inline void thermoCell(const double* q, double cp, double r, double gamma, double* d) {
+  const double rrho = 1.0 / q[0];
+  const double u = q[1] * rrho;
+  const double v = q[2] * rrho;
+  const double w = q[3] * rrho;
+  const double p = (gamma - 1.0) * (q[4] - 0.5 * q[0] * (u * u + v * v + w * w));
+  const double t = p / (q[0] * r);
+  d[0] = u;
+  d[1] = v;
+  d[2] = w;
+  d[3] = t;
+  d[4] = p;
+  d[5] = std::sqrt(t * cp * (gamma - 1.0));
+}
+
+// Two cells at once: the same operations on both lanes of a pair, so that
+// divisions and square roots of neighbouring cells share one instruction.
+using Pair = double __attribute__((vector_size(16)));
+
+inline void thermoPair(const double* q, const double* q2, double cp, double r, double gamma, double* d, double* d2) {
+  const Pair rho = {q[0], q2[0]};
+  const Pair rrho = 1.0 / rho;
+  const Pair u = Pair{q[1], q2[1]} * rrho;
+  const Pair v = Pair{q[2], q2[2]} * rrho;
+  const Pair w = Pair{q[3], q2[3]} * rrho;
+  const Pair p = (gamma - 1.0) * (Pair{q[4], q2[4]} - 0.5 * rho * (u * u + v * v + w * w));
+  const Pair t = p / (rho * r);
+  const Pair c2 = t * cp * (gamma - 1.0);
+  double* out[2] = {d, d2};
+  for (int l = 0; l < 2; ++l) {
+    out[l][0] = u[l];
+    out[l][1] = v[l];
+    out[l][2] = w[l];
+    out[l][3] = t[l];
+    out[l][4] = p[l];
+    out[l][5] = std::sqrt(c2[l]);
+  }
+}
+
+// Calls runs(run) with run(first, last) setting the variables of the cells
+// first..last. When every cell shares one set of gas properties (gasPerCell
+// 0, 0), R and gamma are formed once instead of per cell; the values are the
+// same.
+template <typename Runs>
+void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const RealArray& gasProps, RealArray& dv,
+                   Runs&& runs) {
+  if (gasPerCell1 == 0 && gasPerCell2 == 0) {
+    const double cp = gasProps(1, 0);
+    const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
+    const double gamma = cp / (cp - r);
+    runs([&](long long first, long long last) {
+      long long c = first;
+      for (; c < last; c += 2) thermoPair(cv.at(c), cv.at(c + 1), cp, r, gamma, dv.at(c), dv.at(c + 1));
+      if (c == last) thermoCell(cv.at(c), cp, r, gamma, dv.at(c));
+    });
+  } else {
+    runs([&](long long first, long long last) {
+      for (long long c = first; c <= last; ++c) {
+        const double cp = gasProps(1, c * gasPerCell1);
+        const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, c * gasPerCell2);
+        thermoCell(cv.at(c), cp, r, cp / (cp - r), dv.at(c));
+      }
+    });
+  }
+}
+
+}  // namespace
+
 void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv) {
-  for (long long c = first; c <= last; ++c) {
-    const double cp = gasProps(1, c * gasPerCell1);
-    const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, c * gasPerCell2);
-    const double gamma = cp / (cp - r);
-    const double* q = cv.at(c);
-    double* d = dv.at(c);
-    const double rrho = 1.0 / q[0];
-    const double u = q[1] * rrho;
-    const double v = q[2] * rrho;
-    const double w = q[3] * rrho;
-    const double p = (gamma - 1.0) * (q[4] - 0.5 * q[0] * (u * u + v * v + w * w));
-    const double t = p / (q[0] * r);
-    d[0] = u;
-    d[1] = v;
-    d[2] = w;
-    d[3] = t;
-    d[4] = p;
-    d[5] = std::sqrt(t * cp * (gamma - 1.0));
-  }
+  withRunKernel(gasPerCell1, gasPerCell2, cv, gasProps, dv, [&](auto run) { run(first, last); });
+}
+
+void thermoVariables(const Box& b, const Strides& s, int gasPerCell1, int gasPerCell2, const RealArray& cv,
+                     const RealArray& gasProps, RealArray& dv) {
+  if (b.empty()) return;
+  withRunKernel(gasPerCell1, gasPerCell2, cv, gasProps, dv, [&](auto run) {
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j) {
+        const long long first = linearIndex(b.ibeg, j, k, s);
+        run(first, first + (b.iend - b.ibeg));
+      }
+  });
 }
 
 }  // namespace vorn

@@ -711,13 +711,14 @@ inline std::string bumpBoundaryInput() {
 }
 
 // The bump channel in dir as case "bump" on three grid levels, prepared as a
-// user would: the example's PLOT3D grid (cut into partsI x partsJ regions, i
+// user would: the grid block (cut into partsI x partsJ regions, i
 // along the channel, j across it, written as a PLOT3D file of that many
 // blocks, with the topology of the cut) converted by plt3dvorn3d, the input
 // of bumpInput() and bumpBoundaryInput(), and the initial solution of level
 // startLevel from vnprep.
-inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int partsJ = 1, int startLevel = 1) {
-  const CaseGrid cg = cutBlock(readPlot3d(bumpDir() / "bump.x").at(0), partsI, partsJ, {80, 80, 60, 60, 60, 60});
+inline void writeBumpCase(const std::filesystem::path& dir, const GridBlock& block, int partsI = 1, int partsJ = 1,
+                          int startLevel = 1) {
+  const CaseGrid cg = cutBlock(block, partsI, partsJ, {80, 80, 60, 60, 60, 60});
   writePlot3d(dir / "bump.x", cg.blocks);
   writeFile(dir / "bump.rtp", topologyText(cg, 3));
   writeFile(dir / "bump.rin", bumpInput());
@@ -726,6 +727,22 @@ inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int 
   const RunResult prep = run(program("vnprep") + " bump " + std::to_string(startLevel), dir);
   if (grid.status != 0 || prep.status != 0 || !std::filesystem::exists(dir / "bump.rsoa_000000"))
     throw std::runtime_error("cannot prepare the bump case:\n" + grid.out + prep.out);
+}
+
+// The same on the example's grid of 32 x 16 x 8 cells.
+inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int partsJ = 1, int startLevel = 1) {
+  writeBumpCase(dir, readPlot3d(bumpDir() / "bump.x").at(0), partsI, partsJ, startLevel);
+}
+
+// The bump channel grid of ni x nj x nk cells, written by the example's grid
+// generator (python3) in dir.
+inline GridBlock bumpGrid(const std::filesystem::path& dir, int ni, int nj, int nk) {
+  const std::filesystem::path file = dir / "bump_grid.x";
+  const RunResult r = run("python3 '" + (bumpDir() / "make_grid.py").string() + "' --out '" + file.string() +
+                              "' --cells " + std::to_string(ni) + " " + std::to_string(nj) + " " + std::to_string(nk),
+                          dir);
+  if (r.status != 0) throw std::runtime_error("cannot write the bump grid:\n" + r.out);
+  return readPlot3d(file).at(0);
 }
 
 // ---- Runs and readers of what the programs write ------------------------------------------

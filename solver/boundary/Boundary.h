@@ -5,13 +5,19 @@
 // other processors.
 //
 // onStart is 1 when the region's curLevel is the finest level in use
-// (startLevel); the routines that set single dummy cells hand it to
-// dependentVariables as its viscosity switch after every cell.
+// (startLevel); the routines that set dummy cells hand it to
+// dependentVariables as its viscosity switch, in one pass over the cells they
+// set after setting them.
 #pragma once
 
 #include "Global.h"
 
 namespace vorn {
+
+// What a routine that sets edge and corner dummy cells does with their
+// dependent variables: refresh them itself, or leave them to its caller,
+// which refreshes every edge and corner cell once after the last such step.
+enum class EdgeDeps { Refresh, Leave };
 
 // ---- Dispatch and completion ----------------------------------------------
 // All take the number of one region and work on its current level.
@@ -41,14 +47,15 @@ void sendConnect50(Global& g);
 void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 void sendEdgeCornerCells(Global& g, int r);
-void receiveEdgeCornerCells(Global& g, int r);
+void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
 
 // ---- Block edges and corners ------------------------------------------------
-void averageEdgeCells(Region& reg, int onStart);
-void averageTwoCells(int dest, int a, int b, RealArray& cv, Region& reg, int onStart);
-void copyEdgeCornerCells(Global& g, int r);
+void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh);
+void averageTwoCells(int dest, int a, int b, RealArray& cv);
+void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
 // Strips along the borders of a wall-type patch (types 60, 70, 90, 100).
-void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart);
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
+                  EdgeDeps deps = EdgeDeps::Refresh);
 
 // ---- Farfield ---------------------------------------------------------------
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);

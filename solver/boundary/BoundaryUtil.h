@@ -172,6 +172,33 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
   }
 }
 
+// Dependent variables of every edge and corner dummy cell of the current level.
+inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
+  for (int e = 1; e <= 12; ++e) dependentVariables(reg, edgeDummyRange(reg, reg.curLevel, e), viscFlag);
+  for (int c = 1; c <= 8; ++c) dependentVariables(reg, cornerDummyRange(reg, reg.curLevel, c), viscFlag);
+}
+
+// Dependent variables of the cells of box b (strides st) for which set(t)
+// holds, t numbering the cells of the box in storage order from 0: one pass
+// per run of such cells along i.
+template <typename Set>
+inline void runDependentVariables(Region& reg, const Box& b, const Strides& st, int viscFlag, Set&& set) {
+  if (b.empty()) return;
+  const int n = b.iend - b.ibeg + 1;
+  std::size_t t = 0;
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j, t += static_cast<std::size_t>(n)) {
+      const int row = linearIndex(b.ibeg, j, k, st);
+      for (int a = 0; a < n; ++a) {
+        if (!set(t + static_cast<std::size_t>(a))) continue;
+        int e = a;
+        while (e + 1 < n && set(t + static_cast<std::size_t>(e + 1))) ++e;
+        dependentVariables(reg, row + a, row + e, 0, viscFlag);
+        a = e;
+      }
+    }
+}
+
 // Cell values rotated about the x axis by the angle with cosine c and sine s:
 // (rho, rho u, c rho v + s rho w, c rho w - s rho v, rho E).
 inline void rotateCellValues(const double* in, double* out, double c, double s) {
@@ -208,8 +235,10 @@ inline void rotateGradient(const double* in, double* out, double c, double s) {
 
 // Layers of a characteristic boundary: layer 1 from first(i, j, k, b, d) for
 // the boundary cell b = (i, j, k) and its dummy cell d, deeper layers by
-// linear extrapolation from the two cells inside; the dependent variables of
-// every dummy cell right after it is set. Layers outermost, then k, j, i.
+// linear extrapolation from the two cells inside; layers outermost, then k,
+// j, i. The dependent variables of the dummy cells follow in one pass once
+// all layers are set (the layers read only conservative variables of dummy
+// cells).
 template <typename F>
 inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, F&& first) {
   RealArray& cv = levelOf(reg, reg.curLevel).cv;
@@ -222,8 +251,8 @@ inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, F
       const double* q2 = cv.at(c.d + 2 * c.step);
       for (int m = 0; m < 5; ++m) q[m] = 2.0 * q1[m] - q2[m];
     }
-    dependentVariables(reg, c.d, c.d, 0, onStart);
   });
+  dependentVariables(reg, layersBehind(patchCellRange(reg, p, reg.curLevel), faceStep(p), 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn::bnd

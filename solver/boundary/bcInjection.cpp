@@ -10,7 +10,9 @@ namespace vorn {
 // Injecting faces (temperature above 0) take the injected state in the first
 // dummy layer, so that dummy and boundary cell average to it when allowed;
 // closed faces act as a slip wall (Euler) or a resting adiabatic wall
-// (Navier-Stokes); deeper layers of injecting faces are extrapolated.
+// (Navier-Stokes); deeper layers of injecting faces are extrapolated. The
+// layers read the dependent variables of boundary cells only, so those of the
+// dummy cells follow in one pass after all layers.
 void bcInjection(Region& reg, Patch& patch, int onStart) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -60,8 +62,8 @@ void bcInjection(Region& reg, Patch& patch, int onStart) {
           } else {
             for (int c = 0; c < 5; ++c) qd[c] = 2.0 * qd1[c] - qd2[c];
           }
-          dependentVariables(reg, static_cast<int>(d), static_cast<int>(d), 0, onStart);
         }
+  dependentVariables(reg, layersBehind(pf.box, pf.step, 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn

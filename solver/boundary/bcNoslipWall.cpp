@@ -7,7 +7,9 @@ namespace vorn {
 
 // Adiabatic walls mirror the state about the wall velocity; isothermal walls
 // set the wall temperature between boundary cell and first dummy cell and
-// keep the boundary cell's pressure in every layer.
+// keep the boundary cell's pressure in every layer. The dependent variables
+// of the dummy cells follow in one pass per layer (isothermal) or after all
+// layers (adiabatic).
 void bcNoslipWall(Global& g, Region& reg, Patch& patch, int onStart) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -32,7 +34,7 @@ void bcNoslipWall(Global& g, Region& reg, Patch& patch, int onStart) {
     e2 = pf.ns.di;
   }
 
-  for (int layer = 1; layer <= reg.dumcells; ++layer)
+  for (int layer = 1; layer <= reg.dumcells; ++layer) {
     for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
       for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
         for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
@@ -79,8 +81,11 @@ void bcNoslipWall(Global& g, Region& reg, Patch& patch, int onStart) {
             qd[3] = rho * (2.0 * ww - wm);
             qd[4] = p / (gamma - 1.0) + 0.5 * rho * (um * um + vm * vm + wm * wm);
           }
-          dependentVariables(reg, static_cast<int>(d), static_cast<int>(d), 0, onStart);
         }
+    // An isothermal layer reads the temperatures of the layer before it.
+    if (!adiabatic || layer == reg.dumcells)
+      dependentVariables(reg, layersBehind(pf.box, pf.step, adiabatic ? 1 : layer, layer), onStart);
+  }
 }
 
 }  // namespace vorn

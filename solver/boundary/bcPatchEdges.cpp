@@ -39,8 +39,9 @@ const double* nearestPatchFace(const Patch& p, const RealArray& sf, int nb, int 
 // Extends a wall-type patch across the block edges it reaches: the dummy cells
 // of the neighbouring faces in the patch's boundary-cell layer (the strips)
 // are treated as cells of the patch, and the edge dummy cells behind them are
-// filled by the patch's condition, layer by layer.
-void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart) {
+// filled by the patch's condition, layer by layer (reading conservative
+// variables only), then their dependent variables in one pass per strip.
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart, EdgeDeps deps) {
   const int nd = reg.dumcells;
   if (nd == 0) return;
   const int lev = reg.curLevel;
@@ -164,8 +165,8 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart)
               default:
                 break;
             }
-            dependentVariables(reg, d, d, 0, onStart);
           }
+    if (deps == EdgeDeps::Refresh) dependentVariables(reg, layersBehind(box, faceStep(p), 1, nd), onStart);
   }
 }
 

@@ -8,6 +8,7 @@ namespace vorn {
 // the dummy cells of the same layer beyond both ends of the region in the
 // collapsed direction. When that direction is j, the boundary cells along the
 // line also become the mean of the first and the last cell of their j line.
+// Dependent variables follow each of the two steps in one pass.
 void bcSingular(Region& reg, Patch& p, int onStart) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
@@ -38,8 +39,8 @@ void bcSingular(Region& reg, Patch& p, int onStart) {
           const double* qb = cv.at(b);
           double* qd = cv.at(d);
           for (int m = 0; m < 5; ++m) qd[m] = 0.5 * (qa[m] + qb[m]);
-          dependentVariables(reg, d, d, 0, onStart);
         }
+  dependentVariables(reg, layersBehind(box, s, 1, reg.dumcells), onStart);
 
   if (dir != 2) return;
   for (int k = box.kbeg; k <= box.kend; ++k)
@@ -52,9 +53,9 @@ void bcSingular(Region& reg, Patch& p, int onStart) {
         const int c = linearIndex(i, j, k, st);
         double* q = cv.at(c);
         for (int m = 0; m < 5; ++m) q[m] = mean[m];
-        dependentVariables(reg, c, c, 0, onStart);
       }
     }
+  dependentVariables(reg, box, onStart);
 }
 
 }  // namespace vorn

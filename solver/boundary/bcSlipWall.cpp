@@ -5,7 +5,8 @@
 
 namespace vorn {
 
-// Every dummy layer by limited extrapolation from the two cells inside it.
+// Every dummy layer by limited extrapolation from the two cells inside it;
+// the dependent variables of all layers in one pass after them.
 void bcSlipWall(Region& reg, Patch& patch, int onStart) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -21,8 +22,8 @@ void bcSlipWall(Region& reg, Patch& patch, int onStart) {
           const long long d = pf.cell(i, j, k) - layer * pf.cellStep;
           limitedExtrapolation(cv + 5 * d, cv + 5 * (d + pf.cellStep), cv + 5 * (d + 2 * pf.cellStep), allowed,
                                maxChange);
-          dependentVariables(reg, static_cast<int>(d), static_cast<int>(d), 0, onStart);
         }
+  dependentVariables(reg, layersBehind(pf.box, pf.step, 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn

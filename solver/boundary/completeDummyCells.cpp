@@ -7,12 +7,17 @@ namespace vorn {
 // boundary conditions. Later steps overwrite earlier ones: received connection
 // values, block-edge means (finest level in use), strips along injection,
 // symmetry, then no-slip and slip walls, edge and corner cells copied from
-// their sources, edge and corner values received from other processors.
+// their sources, edge and corner values received from other processors. On
+// the finest level in use the block-edge means set every edge and corner
+// cell and the later steps only reset some of them, reading conservative
+// variables alone: there the dependent variables of all edge and corner
+// cells are computed once, after the last step.
 void completeDummyCells(Global& g, int r) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   const int onStart = bnd::onStartOf(g, reg);
   Level& l = levelOf(reg, lev);
+  const EdgeDeps deps = onStart ? EdgeDeps::Leave : EdgeDeps::Refresh;
 
   if (g.nProcs > 1) {
     for (int ip = 1; ip <= reg.nPatches; ++ip) {
@@ -24,24 +29,26 @@ void completeDummyCells(Global& g, int r) {
     }
   }
 
-  if (onStart) averageEdgeCells(reg, onStart);
+  if (onStart) averageEdgeCells(reg, onStart, deps);
 
   if (onStart)
     for (int ip = 1; ip <= reg.nPatches; ++ip) {
       Patch& p = patchOf(l, ip);
-      if (p.bcType == BC_INJECT) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+      if (p.bcType == BC_INJECT) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
     }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SYMMETRY) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+    if (p.bcType == BC_SYMMETRY) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
   }
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart))
+      bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
   }
 
-  copyEdgeCornerCells(g, r);
-  receiveEdgeCornerCells(g, r);
+  copyEdgeCornerCells(g, r, deps);
+  receiveEdgeCornerCells(g, r, deps);
+  if (onStart) bnd::edgeCornerDependentVariables(reg, onStart);
 }
 
 }  // namespace vorn

@@ -9,7 +9,8 @@ namespace vorn {
 
 // Dummy layers behind a connection patch take the cell values of the source
 // region's cells behind the source patch; a rotational-periodic connection
-// turns the momentum about the x axis by the patch's angle.
+// turns the momentum about the x axis by the patch's angle. The dependent
+// variables of the layers follow in one pass.
 void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   const int lev = reg.curLevel;
@@ -22,16 +23,15 @@ void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch
     const double c = std::cos(p.angle), s = std::sin(p.angle);
     bnd::forEachConnectionCell(map, reg.dumcells, [&](int d, int src) {
       bnd::rotateCellValues(scv.at(src), cv.at(d), c, s);
-      dependentVariables(reg, d, d, 0, onStart);
     });
   } else {
     bnd::forEachConnectionCell(map, reg.dumcells, [&](int d, int src) {
       const double* in = scv.at(src);
       double* out = cv.at(d);
       for (int m = 0; m < 5; ++m) out[m] = in[m];
-      dependentVariables(reg, d, d, 0, onStart);
     });
   }
+  dependentVariables(reg, layersBehind(map.box, map.step, 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn

@@ -9,26 +9,29 @@ namespace vorn {
 namespace {
 
 // Copies the sources of one edge or corner box that lie on this processor.
-void copyList(Global& g, Region& reg, const EdgeSource& list, const Box& box, int lev, int onStart) {
+void copyList(Global& g, Region& reg, const EdgeSource& list, const Box& box, int lev, int onStart, EdgeDeps deps) {
   if (list.found == 0) return;
   const Strides st = cellStrides(reg, lev);
   RealArray& cv = levelOf(reg, lev).cv;
+  auto copied = [&](std::size_t t) {
+    const SourceCell& item = list.src[t];
+    return item.srcRegion >= 1 && regionOf(g, item.srcRegion).proc == g.myProc;
+  };
   std::size_t t = 0;
   for (int k = box.kbeg; k <= box.kend; ++k)
     for (int j = box.jbeg; j <= box.jend; ++j)
       for (int i = box.ibeg; i <= box.iend; ++i, ++t) {
+        if (!copied(t)) continue;
         const SourceCell& item = list.src[t];
-        if (item.srcRegion < 1 || regionOf(g, item.srcRegion).proc != g.myProc) continue;
         const double* in = levelOf(regionOf(g, item.srcRegion), lev).cv.at(item.srcCell);
-        const int d = linearIndex(i, j, k, st);
-        double* out = cv.at(d);
+        double* out = cv.at(linearIndex(i, j, k, st));
         if (item.rotate != 0) {
           bnd::rotateCellValues(in, out, std::cos(item.angle), std::sin(item.angle));
         } else {
           for (int m = 0; m < 5; ++m) out[m] = in[m];
         }
-        dependentVariables(reg, d, d, 0, onStart);
       }
+  if (deps == EdgeDeps::Refresh) bnd::runDependentVariables(reg, box, st, onStart, copied);
 }
 
 }  // namespace
@@ -36,15 +39,15 @@ void copyList(Global& g, Region& reg, const EdgeSource& list, const Box& box, in
 // Edge and corner dummy cells take the values of their source cells in
 // regions of this processor, the momentum rotated where the path to the
 // source crosses a rotational-periodic connection.
-void copyEdgeCornerCells(Global& g, int r) {
+void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   const int onStart = bnd::onStartOf(g, reg);
   Level& l = levelOf(reg, lev);
   for (int e = 1; e <= 12; ++e)
-    copyList(g, reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), lev, onStart);
+    copyList(g, reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), lev, onStart, deps);
   for (int c = 1; c <= 8; ++c)
-    copyList(g, reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), lev, onStart);
+    copyList(g, reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), lev, onStart, deps);
 }
 
 }  // namespace vorn

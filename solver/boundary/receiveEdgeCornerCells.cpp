@@ -10,7 +10,7 @@ namespace {
 
 // Unpacks the items of one source list whose source region is ra.
 void unpackList(Region& reg, const EdgeSource& list, const Box& box, const Strides& st, int ra, const RealArray& buf,
-                int n, int& s, int onStart) {
+                int n, int& s, int onStart, EdgeDeps deps) {
   if (list.found == 0) return;
   RealArray& cv = levelOf(reg, reg.curLevel).cv;
   std::size_t t = 0;
@@ -29,15 +29,16 @@ void unpackList(Region& reg, const EdgeSource& list, const Box& box, const Strid
         } else {
           for (int m = 0; m < 5; ++m) out[m] = v[m];
         }
-        dependentVariables(reg, d, d, 0, onStart);
       }
+  if (deps == EdgeDeps::Refresh)
+    bnd::runDependentVariables(reg, box, st, onStart, [&](std::size_t t) { return list.src[t].srcRegion == ra; });
 }
 
 }  // namespace
 
 // Unpacks the edge and corner values received from regions on other
 // processors. With one processor no region qualifies and nothing changes.
-void receiveEdgeCornerCells(Global& g, int r) {
+void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   const int onStart = bnd::onStartOf(g, reg);
@@ -51,10 +52,10 @@ void receiveEdgeCornerCells(Global& g, int r) {
     int s = 0;
     for (int e = 1; e <= 12; ++e)
       unpackList(reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), st, ra, ex.buf, n, s,
-                 onStart);
+                 onStart, deps);
     for (int c = 1; c <= 8; ++c)
       unpackList(reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), st, ra, ex.buf, n, s,
-                 onStart);
+                 onStart, deps);
   }
 }
 

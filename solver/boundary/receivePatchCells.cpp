@@ -9,7 +9,8 @@
 namespace vorn {
 
 // Unpacks the cell values received for the dummy layers behind patch p from
-// the source region srcReg on another processor.
+// the source region srcReg on another processor, then their dependent
+// variables in one pass.
 void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   const int lev = reg.curLevel;
@@ -28,8 +29,8 @@ void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& 
     } else {
       for (int m = 0; m < 5; ++m) out[m] = v[m];
     }
-    dependentVariables(reg, d, d, 0, onStart);
   });
+  dependentVariables(reg, layersBehind(patchCellRange(reg, p, lev), faceStep(p), 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 
 #include "Boundary.h"
 #include "CaseBuilder.h"
+#include "GasModel.h"
 
 namespace vorn {
 namespace {
@@ -123,6 +124,49 @@ TEST(Refill, CoarseLevelRefillsOnlyWallSymmetryConnectionAndSingularPatches) {
         else
           EXPECT_EQ(l.cv(3, id), before.cv(3, id)) << i << "," << j << "," << k;
       }
+}
+
+// The refill computes the dependent variables of the cells it sets in
+// batches, after the last write: afterwards every cell's dependent and
+// laminar transport variables are exactly those of its state, on the finest
+// level (where the edges are set by several steps) and on a coarse one.
+TEST(Refill, DependentVariablesMatchTheFinalStateOfEveryCell) {
+  const FlowCase viscous{.nLevels = 2, .bcType = 0, .flowModel = 1, .dummies = DummyNodes::Copies};
+  Global g = makeGlobal({flowRegion(8, 6, 4, boxGrid(1, 1, 1), viscous)}, 2);
+  Region& reg = regionOf(g, 1);
+  reg.viscModel = 0;  // Sutherland: the transport variables follow the temperature
+  reg.refTemp = 288.15;
+  reg.suthCoef = 110.4;
+  const int types[6] = {BC_NOSLIP, BC_NOSLIP, BC_SYMMETRY, BC_SLIPW, BC_FARF, BC_SYMMETRY};
+  for (int lv = 1; lv <= 2; ++lv) {
+    levelOf(reg, lv).prlam = 0.72;
+    for (int face = 1; face <= 6; ++face) {
+      Patch p = facePatch(levelOf(reg, lv), face, types[face - 1]);
+      // Face 1 isothermal at 250 K, face 2 adiabatic; the farfield at Mach 0.5.
+      if (face == 5)
+        setBcValues(p, {0.5, 0.0, 0.0, 1.0e5, 288.0});
+      else
+        setBcValues(p, {250.0}, face == 1 ? 0 : 1);
+      addPatch(reg, lv, p);
+    }
+  }
+  for (int lv : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "level " << lv);
+    setVaryingField(reg, lv);
+    reg.curLevel = lv;
+    g.curLevel = lv;
+    const int first = firstCell(reg, lv), last = lastCell(reg, lv);
+    dependentVariables(reg, first, last, 1, 1);
+    boundaryConditions(g, 1);
+    completeDummyCells(g, 1);
+    Level& l = levelOf(reg, lv);
+    const Level refilled = l;
+    dependentVariables(reg, first, last, 0, 1);
+    EXPECT_EQ(refilled.dv.storage(), l.dv.storage());
+    if (lv == 1) {
+      EXPECT_EQ(refilled.tv.storage(), l.tv.storage());
+    }
+  }
 }
 
 }  // namespace
