@@ -1,0 +1,21 @@
+#include "Post.h"
+
+namespace vorn {
+
+namespace {
+
+void complete(const Global& g, const std::string& name) {
+  PlotFile f;
+  reopenPlotFile(g, f, name);
+  closePlotFile(g, f);
+}
+
+}  // namespace
+
+void closeLineFiles(Global& g, const PlotControl& control, int postFormat) {
+  const char* suffix = postFormat == POST_FORMAT_TECPLOT ? ".tec" : ".l2d";
+  for (int e = 1; e <= control.nLines; ++e) complete(g, lineFileName(g, "_line", e, suffix));
+  for (int e = 1; e <= control.nCoordLines; ++e) complete(g, lineFileName(g, "_coord", e, suffix));
+}
+
+}  // namespace vorn
