@@ -76,8 +76,12 @@ inline int controlDirection(double x) {
 
 // Letters of an index direction (1..3: "I", "J", "K") and of a coordinate
 // (1..3: "x", "y", "z") in zone titles.
-inline std::string_view indexLetter(int d) { return std::string_view("IJK").substr(static_cast<std::size_t>(d - 1), 1); }
-inline std::string_view coordLetter(int c) { return std::string_view("xyz").substr(static_cast<std::size_t>(c - 1), 1); }
+inline std::string_view indexLetter(int d) {
+  return std::string_view("IJK").substr(static_cast<std::size_t>(d - 1), 1);
+}
+inline std::string_view coordLetter(int c) {
+  return std::string_view("xyz").substr(static_cast<std::size_t>(c - 1), 1);
+}
 
 // True when region r lies in the region range of the entry.
 template <class Entry>
@@ -88,6 +92,9 @@ bool holdsRegion(const Entry& entry, int r) {
 // True when a VOLUME or a SURFACE entry holds region r: the regions that
 // get a zone in the 3-D file.
 bool regionSelected(const PlotControl& control, int r);
+
+// Node counts (ni+1, nj+1, nk+1) of region r on its current level.
+std::array<int, 3> regionNodeCounts(const Global& g, int r);
 
 // Number of existing regions in the range of an entry.
 template <class Entry>
@@ -211,9 +218,12 @@ std::string tecplotHeader(const Global& g, const PlotColumns& columns);
 // variable counts, one name per line.
 std::string lumoHeader(const Global& g, int nZones, const PlotColumns& columns);
 
+// Sets the flow columns of a node or point (density to viscosity, with the
+// Mach number formed from them).
+void setFlowColumns(PlotValues& values, const NodeFlow& flow);
+
 // One data line: the values of the columns, each " " and 1PE13.6.
 void appendDataLine(std::string& out, const PlotValues& values, const PlotColumns& columns);
-
 
 // The data lines of every node of region r on level lev: coordinates and,
 // with postType 2, the flow quantities (viscosity with viscFlag 1); values
@@ -265,14 +275,17 @@ std::vector<PlotValues> coordLinePoints(const Global& g, const Region& reg, int 
 // The point of a line: coordinates, node flow, Mach number and -Cp.
 PlotValues linePoint(const Global& g, const std::array<double, 3>& x, const NodeFlow& flow);
 
-// Name of the file of entry e: kind "_line" or "_coord", the entry number in
-// two digits or more, then as plotFileName.
-std::string lineFileName(const Global& g, std::string_view kind, int e, std::string_view suffix);
-// Creates the file with its header and leaves it unfinished.
-void createLineFile(const Global& g, const std::string& name, const std::string& header);
+// Name of the file of entry e of a kind ("_line" or "_coord"): the case
+// name, the kind, the entry number in two digits or more, then as
+// plotFileName with ".tec" (postFormat 2) or ".l2d".
+std::string lineFileName(const Global& g, std::string_view kind, int e, int postFormat);
+// Creates the file of an entry with the header of its form (nZones zones in
+// the Lumo2D form) and leaves it unfinished.
+void createLineFile(const Global& g, std::string_view kind, int e, int cpcoef, int nZones, int viscFlag,
+                    int postFormat);
 // Appends one zone (its header and the data lines of the points) to the
-// unfinished file.
-void appendLineZone(const Global& g, const std::string& name, const std::string& zoneHeader,
+// unfinished file of an entry.
+void appendLineZone(const Global& g, std::string_view kind, int e, int postFormat, const std::string& zoneHeader,
                     const std::vector<PlotValues>& points, const PlotColumns& columns);
 
 void openLineTec2d(Global& g, const PlotControl& control, int e, int viscFlag);

@@ -13,9 +13,8 @@ void complete(const Global& g, const std::string& name) {
 }  // namespace
 
 void closeLineFiles(Global& g, const PlotControl& control, int postFormat) {
-  const char* suffix = postFormat == POST_FORMAT_TECPLOT ? ".tec" : ".l2d";
-  for (int e = 1; e <= control.nLines; ++e) complete(g, lineFileName(g, "_line", e, suffix));
-  for (int e = 1; e <= control.nCoordLines; ++e) complete(g, lineFileName(g, "_coord", e, suffix));
+  for (int e = 1; e <= control.nLines; ++e) complete(g, lineFileName(g, "_line", e, postFormat));
+  for (int e = 1; e <= control.nCoordLines; ++e) complete(g, lineFileName(g, "_coord", e, postFormat));
 }
 
 }  // namespace vorn

@@ -7,14 +7,7 @@ PlotValues linePoint(const Global& g, const std::array<double, 3>& x, const Node
   v[COL_X] = x[0];
   v[COL_Y] = x[1];
   v[COL_Z] = x[2];
-  v[COL_DENSITY] = flow.rho;
-  v[COL_U] = flow.u;
-  v[COL_V] = flow.v;
-  v[COL_W] = flow.w;
-  v[COL_PRESSURE] = flow.p;
-  v[COL_TEMPERATURE] = flow.t;
-  v[COL_MACH] = machNumber(flow);
-  v[COL_VISCOSITY] = flow.mu;
+  setFlowColumns(v, flow);
   // Minus the pressure coefficient, written so that the reference pressure gives +0.
   v[COL_MINUS_CP] = 2.0 * (g.press - flow.p) / (g.dens * g.absVel * g.absVel);
   return v;

@@ -49,10 +49,18 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
     if (kind < 0 || read[kind] == count[kind]) return;  // more headers than counted: the file changed
     const std::size_t e = static_cast<std::size_t>(read[kind]++);
     switch (kind) {
-      case 0: readVol(g, f, control.volumes[e]); break;
-      case 1: readSurf(g, f, control.surfaces[e]); break;
-      case 2: readLine(g, f, control.lines[e]); break;
-      default: readCoord(g, f, control.coordLines[e]); break;
+      case 0:
+        readVol(g, f, control.volumes[e]);
+        break;
+      case 1:
+        readSurf(g, f, control.surfaces[e]);
+        break;
+      case 2:
+        readLine(g, f, control.lines[e]);
+        break;
+      default:
+        readCoord(g, f, control.coordLines[e]);
+        break;
     }
   });
   // An entry whose header was taken as the closing line of the block before

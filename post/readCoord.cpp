@@ -24,10 +24,8 @@ void readCoord(Global& g, std::FILE* f, CoordLineEntry& entry) {
   // The grid surface must cross the line direction, and its index must lie
   // within the nodes of every region of the range.
   for (int r = entry.regionBeg; r <= std::min(entry.regionEnd, g.nRegions); ++r) {
-    const Region& reg = regionOf(g, r);
-    const Level& l = levelOf(reg, reg.curLevel);
-    const int nodes[3] = {l.icells + 1, l.jcells + 1, l.kcells + 1};
-    if (entry.surface == entry.direct || entry.index > nodes[entry.surface - 1])
+    const std::array<int, 3> nodes = regionNodeCounts(g, r);
+    if (entry.surface == entry.direct || entry.index > nodes[static_cast<std::size_t>(entry.surface - 1)])
       errorStop(g, ERR_LINE_OUTSIDE_DOMAIN,
                 formatField("('Region ',I5,', surface= ',I1,', index= ',I6)", {r, entry.surface, entry.index}));
   }

@@ -21,11 +21,9 @@ void readLine(Global& g, std::FILE* f, LineEntry& entry) {
 
   // The two indices must lie within the nodes of every region of the range:
   // (j, k) for lines along i, (k, i) along j, (i, j) along k.
+  const std::size_t d = static_cast<std::size_t>(entry.direct - 1);
   for (int r = entry.regionBeg; r <= std::min(entry.regionEnd, g.nRegions); ++r) {
-    const Region& reg = regionOf(g, r);
-    const Level& l = levelOf(reg, reg.curLevel);
-    const int nodes[3] = {l.icells + 1, l.jcells + 1, l.kcells + 1};
-    const int d = entry.direct - 1;
+    const std::array<int, 3> nodes = regionNodeCounts(g, r);
     if (entry.index1 > nodes[(d + 1) % 3] || entry.index2 > nodes[(d + 2) % 3])
       errorStop(g, ERR_LINE_OUTSIDE_DOMAIN,
                 formatField("('Region ',I5,', index1= ',I6,', index2= ',I6)", {r, entry.index1, entry.index2}));

@@ -97,7 +97,6 @@ void freeRegion(Region& reg) {
   }
 }
 
-
 // The plots of region r: without a control file its volume zone; with one
 // the volumes, surfaces and lines whose entries hold it.
 void writeRegionPlots(Global& g, const PlotControl& control, int r, int lev, int viscFlag, int postType,
@@ -192,6 +191,7 @@ int main(int argc, char** argv) {
     control.defined = 1;
   } else {
     control.nZones = g.nRegions;
+    control.defined = 0;
   }
 
   std::fputs(postType == POST_TYPE_GRID ? "Reading grid and writing plot file ...\n"
@@ -213,8 +213,7 @@ int main(int argc, char** argv) {
   // The 3-D file: always without a control file; with one when it selects
   // volumes, or surfaces in the Lumo3D form (Tecplot surfaces go to files of
   // their own).
-  const bool volumeFile =
-      control.defined == 0 || control.nVolumes > 0 || (!tecplot && control.nSurfaces > 0);
+  const bool volumeFile = control.defined == 0 || control.nVolumes > 0 || (!tecplot && control.nSurfaces > 0);
   if (volumeFile) {
     if (tecplot)
       openTec3d(g, control, control.defined == 0 ? 3 : 1, postType, viscFlag);

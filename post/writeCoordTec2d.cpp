@@ -12,10 +12,9 @@ void writeCoordTec2d(Global& g, const PlotControl& control, int r, int lev, int 
   const std::string zone = fortranFormat(
       "('ZONE T=\"Region ',A,', line in ',A,'-direction at ',A,': ',1PE13.6,', ',A,': ',I3,'\", I=',I6,"
       "', F=POINT')",
-      {integerField(r, 4, 4), indexLetter(entry.direct),
-       coordLetter(entry.coord), entry.coordVal,
+      {integerField(r, 4, 4), indexLetter(entry.direct), coordLetter(entry.coord), entry.coordVal,
        indexLetter(entry.surface), entry.index, static_cast<int>(points.size())});
-  appendLineZone(g, lineFileName(g, "_coord", e, ".tec"), zone, points, lineColumns(entry.cpcoef, viscFlag));
+  appendLineZone(g, "_coord", e, POST_FORMAT_TECPLOT, zone, points, lineColumns(entry.cpcoef, viscFlag));
 }
 
 }  // namespace vorn

@@ -9,8 +9,7 @@ namespace vorn {
 // volume zones the region's first block is preceded by the region header,
 // and every block carries the whole surface data line over the in-face
 // extents counted from 0.
-void writeSurfLumo3d(Global& g, const PlotControl& control, int r, int lev, int viscFlag, int e, int p,
-                     int postType) {
+void writeSurfLumo3d(Global& g, const PlotControl& control, int r, int lev, int viscFlag, int e, int p, int postType) {
   PlotFile& f = volumePlotFile();
   const Region& reg = regionOf(g, r);
   const Patch& patch = patchOf(levelOf(reg, lev), p);

@@ -14,9 +14,9 @@ void writeSurfTec3d(Global& g, const PlotControl& control, int r, int lev, int v
   PlotFile f;
   openPlotFile(g, f, plotFileName(g, "_surf" + integerField(r, 3, 3) + "_" + integerField(p, 4, 4), ".tec"));
   std::string text = tecplotHeader(g, columns);
-  text += fortranFormat("('ZONE T=\"Region ',A,', patch ',A,'\", I=',I6,', J=',I6,', K=1, F=POINT')",
-                        {integerField(r, 4, 4), integerField(p, 3, 3), ext.end1 - ext.beg1 + 1,
-                         ext.end2 - ext.beg2 + 1});
+  text +=
+      fortranFormat("('ZONE T=\"Region ',A,', patch ',A,'\", I=',I6,', J=',I6,', K=1, F=POINT')",
+                    {integerField(r, 4, 4), integerField(p, 3, 3), ext.end1 - ext.beg1 + 1, ext.end2 - ext.beg2 + 1});
   writePlotText(g, f, text);
   writeSurfaceNodes(g, f, reg, lev, patch, viscFlag, postType, entry, columns);
   closePlotFile(g, f);

@@ -75,14 +75,7 @@ void writeSurfaceNodes(const Global& g, PlotFile& f, const Region& reg, int lev,
         if (flow) {
           const NodeCells cells = nodeCells(i, j, k, cs);
           const NodeFlow q = nodeFlow(l, cells, viscous);
-          v[COL_DENSITY] = q.rho;
-          v[COL_U] = q.u;
-          v[COL_V] = q.v;
-          v[COL_W] = q.w;
-          v[COL_PRESSURE] = q.p;
-          v[COL_TEMPERATURE] = q.t;
-          v[COL_MACH] = machNumber(q);
-          v[COL_VISCOSITY] = q.mu;
+          setFlowColumns(v, q);
           if (wall) {
             const WallValues w = wallValues(g, l, patch, i, j, k, ns, cs, cells, q);
             v[COL_CFRICT] = w.cfrict;

@@ -32,16 +32,10 @@ void writeVolumeNodes(const Global& g, PlotFile& f, Region& reg, int lev, int vi
         v[COL_Y] = x[1];
         v[COL_Z] = x[2];
         if (flow) {
-          const NodeFlow q = nodeFlow(l, nodeCells(i, j, k, cs), viscous);
           // The Mach number is formed before any value is cut.
-          v[COL_MACH] = cutTiny(machNumber(q));
-          v[COL_DENSITY] = cutTiny(q.rho);
-          v[COL_U] = cutTiny(q.u);
-          v[COL_V] = cutTiny(q.v);
-          v[COL_W] = cutTiny(q.w);
-          v[COL_PRESSURE] = cutTiny(q.p);
-          v[COL_TEMPERATURE] = cutTiny(q.t);
-          v[COL_VISCOSITY] = cutTiny(q.mu);
+          setFlowColumns(v, nodeFlow(l, nodeCells(i, j, k, cs), viscous));
+          for (int c = COL_DENSITY; c <= COL_VISCOSITY; ++c)
+            v[static_cast<std::size_t>(c)] = cutTiny(v[static_cast<std::size_t>(c)]);
         }
         line.clear();
         appendDataLine(line, v, columns);
