@@ -8,6 +8,7 @@ namespace vorn {
 // The temporary file must still be there: opening it for update (not for
 // appending, which would create it anew) fails when it is gone.
 void reopenPlotFile(const Global& g, PlotFile& f, const std::string& name) {
+  if (f.fp) std::fclose(f.fp);
   f = PlotFile{};
   f.name = name;
   f.tmpName = name + ".part";

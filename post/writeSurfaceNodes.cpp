@@ -32,9 +32,9 @@ struct WallValues {
 
 // Skin friction and y+ at a surface node from the tangential velocity
 // difference between the node and its first cell layer, over half the
-// distance to the next node inward.
-WallValues wallValues(const Global& g, const Level& l, const Patch& patch, int i, int j, int k, const Strides& ns,
-                      const Strides& cs, const NodeCells& cells, const NodeFlow& q) {
+// distance to the next node inward; densVel2 is the reference dens absVel^2.
+WallValues wallValues(const Level& l, const Patch& patch, int i, int j, int k, const Strides& ns, const Strides& cs,
+                      const NodeCells& cells, const NodeFlow& q, double densVel2) {
   const FaceNodeCells layer = firstLayerCells(patch.face, i, j, k, cs);
   const Vec dV = {faceNodeRatio(layer, 2, l.cv, 1, l.cv) - q.u, faceNodeRatio(layer, 3, l.cv, 1, l.cv) - q.v,
                   faceNodeRatio(layer, 4, l.cv, 1, l.cv) - q.w};
@@ -48,7 +48,7 @@ WallValues wallValues(const Global& g, const Level& l, const Patch& patch, int i
   const Vec dVt = {dV[0] - dVn * n[0], dV[1] - dVn * n[1], dV[2] - dVn * n[2]};
   const double muLam = nodeValue(cells, 1, l.tv);
   const double tau = muLam * std::sqrt(dVt[0] * dVt[0] + dVt[1] * dVt[1] + dVt[2] * dVt[2]) / (0.5 * d);
-  return {2.0 * tau / (g.dens * g.absVel * g.absVel), d * std::sqrt(tau / q.rho) * q.rho / muLam};
+  return {2.0 * tau / densVel2, d * std::sqrt(tau / q.rho) * q.rho / muLam};
 }
 
 }  // namespace
@@ -62,6 +62,7 @@ void writeSurfaceNodes(const Global& g, PlotFile& f, const Region& reg, int lev,
   const bool flow = postType == POST_TYPE_GRID_SOLUTION;
   const bool viscous = flow && viscFlag == 1 && reg.flowModel == 1;
   const bool wall = viscous && (entry.cfrict == 1 || entry.yplus == 1);
+  const double densVel2 = g.dens * g.absVel * g.absVel;
 
   PlotValues v{};
   std::string line;
@@ -77,7 +78,7 @@ void writeSurfaceNodes(const Global& g, PlotFile& f, const Region& reg, int lev,
           const NodeFlow q = nodeFlow(l, cells, viscous);
           setFlowColumns(v, q);
           if (wall) {
-            const WallValues w = wallValues(g, l, patch, i, j, k, ns, cs, cells, q);
+            const WallValues w = wallValues(l, patch, i, j, k, ns, cs, cells, q, densVel2);
             v[COL_CFRICT] = w.cfrict;
             v[COL_YPLUS] = w.yplus;
           }

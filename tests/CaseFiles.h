@@ -664,8 +664,8 @@ inline void writeBumpCase(const std::filesystem::path& dir, int partsI = 1, int 
 // ---- vnpost's cases and plot files ------------------------------------------------------
 
 // The topology, user input and grid of a case of the given regions (grid time gridTime).
-inline void writeGridCase(const std::filesystem::path& dir, const std::string& name, const CaseGrid& regions,
-                          const std::string& rin, double gridTime = 0.0) {
+inline void writeCaseInput(const std::filesystem::path& dir, const std::string& name, const CaseGrid& regions,
+                           const std::string& rin, double gridTime = 0.0) {
   writeFile(dir / (name + ".rtp"), topologyText(regions, 1));
   writeFile(dir / (name + ".rin"), rin);
   writeFile(dir / (name + ".rgra"), gridText(regions, gridTime));
@@ -674,7 +674,7 @@ inline void writeGridCase(const std::filesystem::path& dir, const std::string& n
 // The same with a text solution of the cell state at iteration 0 of a steady run.
 inline void writePlotCase(const std::filesystem::path& dir, const std::string& name, const CaseGrid& regions,
                           const std::string& rin, const CellState& state) {
-  writeGridCase(dir, name, regions, rin);
+  writeCaseInput(dir, name, regions, rin);
   writeFile(dir / (name + ".rsoa_000000"), solutionText(regions, state));
 }
 

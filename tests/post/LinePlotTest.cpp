@@ -43,7 +43,8 @@ TEST(LinePlot, GridLineThroughUniformFlow) {
       {2, 3, 4, 4, {3 * h, 0.0, 2 * h}, {0.0, h, 0.0}},
       {3, 5, 1, 3, {4 * h, 0.0, 0.0}, {0.0, 0.0, h}},
   };
-  const std::string flow = flowColumns(state) + " " + e(2.0 * (1.0e5 - state.p) / (1.2 * 50.0 * 50.0)) + " " + e(2.0e-5);
+  const std::string flow =
+      flowColumns(state) + " " + e(2.0 * (1.0e5 - state.p) / (1.2 * 50.0 * 50.0)) + " " + e(2.0e-5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direct);
     TempDir dir;
@@ -105,9 +106,9 @@ TEST(LinePlot, CoordinateLineCutsAPlane) {
       const std::vector<std::string>& p = points[static_cast<std::size_t>(j - c.firstLine)];
       // Node i (1-based) holds the density of the cell index i - 1/2.
       const double nodeIndex = 1.0 + c.c / (h * (1.0 + 0.1 * j));
-      EXPECT_EQ((std::vector<std::string>{p[0], p[1], p[2], p[3]}),
-                (std::vector<std::string>{e(c.c), e(j * h + 0.3 * c.c), e(h + 0.2 * c.c),
-                                          e(1.0 + 0.01 * (nodeIndex - 0.5))}))
+      EXPECT_EQ(
+          (std::vector<std::string>{p[0], p[1], p[2], p[3]}),
+          (std::vector<std::string>{e(c.c), e(j * h + 0.3 * c.c), e(h + 0.2 * c.c), e(1.0 + 0.01 * (nodeIndex - 0.5))}))
           << "line j = " << j;
     }
   }

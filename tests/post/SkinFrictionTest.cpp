@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using Vec = std::array<double, 3>;
 
-constexpr int N = 3;        // cells in each direction
-constexpr double H = 0.1;   // cell size
-constexpr double A = 200.0; // wall-normal gradient of the tangential velocity, 1/s
+constexpr int N = 3;         // cells in each direction
+constexpr double H = 0.1;    // cell size
+constexpr double A = 200.0;  // wall-normal gradient of the tangential velocity, 1/s
 constexpr double MU = 1.8e-5;
 constexpr double RHO = 1.2;
 constexpr double P = 1.0e5;
@@ -47,8 +47,8 @@ const Frame kTurned = [] {
 
 struct Fixture {
   std::string label;
-  int face;     // of the wall: 3 (j-min) or 6 (k-max)
-  Frame frame;  // of grid and flow
+  int face;               // of the wall: 3 (j-min) or 6 (k-max)
+  Frame frame;            // of grid and flow
   double normalGradient;  // of the velocity along the wall normal, 1/s
 };
 
@@ -61,8 +61,7 @@ void writeCase(const fs::path& dir, const Fixture& f) {
   std::array<int, 6> types = {60, 60, 60, 60, 60, 60};
   types[static_cast<std::size_t>(f.face - 1)] = 70;
   CaseGrid cg;
-  addBlock(cg,
-           makeBlock(N, N, N, [&](int i, int j, int k) { return f.frame({H * i, H * j, H * k}); }), types);
+  addBlock(cg, makeBlock(N, N, N, [&](int i, int j, int k) { return f.frame({H * i, H * j, H * k}); }), types);
   const CellState state = [&](int, int, int j, int k) {
     const double d = f.face == 3 ? (j - 0.5) * H : (N - k + 0.5) * H;
     const Vec normal = f.face == 3 ? f.frame.e2 : Vec{-f.frame.e3[0], -f.frame.e3[1], -f.frame.e3[2]};

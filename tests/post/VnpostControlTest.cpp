@@ -288,7 +288,7 @@ TEST(VnpostControl, GridOnlyPlots) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     TempDir dir;
-    writeGridCase(dir.path, "box", kRegions, c.rin);
+    writeCaseInput(dir.path, "box", kRegions, c.rin);
     writeFile(dir.path / "plot.ctl",
               "# SURFACE\nREGION 1 1\nPATCH 3 3\nCFRICT 1\nYPLUS 1\n#\n"
               "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 3\nCPCOEF 1\n#\n");

@@ -146,7 +146,7 @@ TEST(Vnpost, ReadsTheInitialSolutionOfVnprep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plotFile);
     TempDir dir;
-    writeGridCase(dir.path, "box", kTwoRegions, c.rin);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin);
     ASSERT_EQ(run(program("vnprep") + " box 1", dir.path).status, 0);
     const RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -214,7 +214,7 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tec);
     TempDir dir;
-    writeGridCase(dir.path, "box", kTwoRegions, c.rin);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin);
     writeFile(dir.path / c.solution,
               solutionText(kTwoRegions, uniformState(FlowState{}), {.header = c.headerTime}));
 
@@ -262,7 +262,7 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
-    writeGridCase(dir.path, "box", kTwoRegions, c.rin, c.gridTime);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin, c.gridTime);
     writeFile(dir.path / c.solution, solutionText(kTwoRegions, uniformState(FlowState{}), c.layout));
     const RunResult r = run(vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
