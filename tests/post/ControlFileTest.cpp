@@ -48,7 +48,8 @@ TEST(ControlFile, EntriesAsTheBlocksGiveThem) {
        "# SURFACE\n" + kSurfaceKeys + "#\n# SURFACE\nPATCH 0 0\n" + kSurfaceKeys + "#\n# SURFACE\nPATCH 4 2\n" +
            kSurfaceKeys + "#\n",
        "S1-5/1-999999/10 S1-5/1-999999/10 S1-5/4-4/10 Z5"},
-      {"switches from 0.9 up", "# SURFACE\nREGION 1 1\nCFRICT 0.9\nYPLUS 0.89\n#\n", "S1-1/1-999999/10 Z1"},
+      // 0.89999999 lies above the single-precision 0.9 and below 0.9 itself.
+      {"switches from 0.9 up", "# SURFACE\nREGION 1 1\nCFRICT 0.9\nYPLUS 0.89999999\n#\n", "S1-1/1-999999/10 Z1"},
       {"distribution lines have no effect; FILE takes the next line",
        "# SURFACE\nREGION 1 1\nDISTRIB 1\nFILE\nCFRICT 0\nCFRICT 1\nYPLUS 1\n#\n", "S1-1/1-999999/11 Z1"},
       {"line directions and indices",
