@@ -494,9 +494,12 @@ std::string formatI(long long v, int w, int m) {
   return out;
 }
 
-std::string iterationField(int iter) {
-  if (iter >= -99999 && iter <= 999999) return formatI(iter, 6, 0);
-  return std::to_string(iter);
+std::string integerField(long long v, int w, int m) {
+  std::string s = formatI(v, w, m);
+  if (s.find('*') != std::string::npos) s = std::to_string(v);
+  return s;
 }
+
+std::string iterationField(int iter) { return integerField(iter, 6, 0); }
 
 }  // namespace vorn

@@ -87,6 +87,11 @@ std::string fortranFormat(std::string_view format, const std::vector<FmtValue>& 
 // of an error message, or a field of a longer line).
 std::string formatField(std::string_view format, std::initializer_list<FmtValue> items);
 
+// An integer field Iw.m (Iw for m 0), or the number's plain digits when it
+// needs more than w columns: numbers in file names and titles that must stay
+// readable however large they grow.
+std::string integerField(long long v, int w, int m);
+
 // The iteration as a field of a line or title: right-aligned in six columns
 // (I6), or its plain digits when it needs more.
 std::string iterationField(int iter);

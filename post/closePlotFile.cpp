@@ -8,7 +8,7 @@ namespace vorn {
 // A file is only complete once its last piece is written and flushed; every
 // failure is reported, so that no run ends as if the file were whole, and an
 // incomplete file never takes the name.
-void closePlotFile(const Global& g, PlotFile& f) {
+void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!f.fp) return;
   const std::size_t n = f.buf.size();
   const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp);
@@ -16,7 +16,8 @@ void closePlotFile(const Global& g, PlotFile& f) {
   const bool closed = std::fclose(f.fp) == 0;
   f.fp = nullptr;
   if (!written) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
-  if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE);
+  if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
+  if (state == PlotFileState::Unfinished) return;
   forgetPartialFile(f.tmpName);
   if (std::rename(f.tmpName.c_str(), f.name.c_str()) != 0) {
     std::remove(f.tmpName.c_str());

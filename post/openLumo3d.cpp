@@ -1,22 +1,24 @@
-#include "Format.h"
 #include "Post.h"
 
 namespace vorn {
 
+// The zone count: every region (zoneMode 3), or the regions the control file
+// selects; in a file without volume zones only the regions that get a patch
+// block, since only they get a zone.
 void openLumo3d(Global& g, const PlotControl& control, int zoneMode, int postType, int viscFlag) {
   PlotFile& f = volumePlotFile();
-  openPlotFile(g, f, plotFileName(g, ".l3d"));
+  openPlotFile(g, f, plotFileName(g, "", ".l3d"));
+  f.namedCloseError = false;
 
-  const int nZones = zoneMode >= 3 ? g.nRegions : control.nZones;
-  const int nVars = postType == POST_TYPE_GRID_SOLUTION ? (viscFlag == 1 ? 11 : 10) : 3;
-  std::string text = plotTitle(g) + "\n";
-  text += fortranFormat("('1',/,'Flow Domain',/,I5,I3)", {nZones, nVars});
-  text += "x [m]\ny [m]\nz [m]\n";
-  if (postType == POST_TYPE_GRID_SOLUTION) {
-    text += "density [kg/m^3]\nu [m/s]\nv [m/s]\nw [m/s]\npressure [Pa]\ntemperature [K]\nMach number\n";
-    if (viscFlag == 1) text += "viscosity [kg/ms]\n";
+  int nZones = control.nZones;
+  if (zoneMode >= 3) {
+    nZones = g.nRegions;
+  } else if (control.defined == 1 && control.nVolumes == 0) {
+    nZones = 0;
+    for (int r = 1; r <= g.nRegions; ++r)
+      if (surfaceBlockCount(g, control, r) > 0) ++nZones;
   }
-  writePlotText(g, f, text);
+  writePlotText(g, f, lumoHeader(g, nZones, volumeColumns(postType, viscFlag)));
 }
 
 }  // namespace vorn

@@ -11,9 +11,9 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
     forgetPartialFile(f.tmpName);
     std::remove(f.tmpName.c_str());
   }
+  f = PlotFile{};
   f.name = name;
   f.tmpName = name + ".part";
-  f.buf.clear();
   f.fp = std::fopen(f.tmpName.c_str(), "w");
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
   notePartialFile(f.tmpName);

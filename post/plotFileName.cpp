@@ -3,9 +3,9 @@
 
 namespace vorn {
 
-std::string plotFileName(const Global& g, std::string_view suffix) {
+std::string plotFileName(const Global& g, std::string_view infix, std::string_view suffix) {
   const std::string stamp = g.flowType == 1 ? timeStamp(g.physTime) : iterationStamp(g.iter);
-  return caseFileName(g, "", "_" + stamp + std::string(suffix));
+  return caseFileName(g, "", std::string(infix) + "_" + stamp + std::string(suffix));
 }
 
 }  // namespace vorn

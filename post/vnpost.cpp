@@ -97,6 +97,41 @@ void freeRegion(Region& reg) {
   }
 }
 
+// The plots of region r: without a control file its volume zone; with one
+// the volumes, surfaces and lines whose entries hold it.
+void writeRegionPlots(Global& g, const PlotControl& control, int r, int lev, int viscFlag, int postType,
+                      int postFormat) {
+  const bool tecplot = postFormat == POST_FORMAT_TECPLOT;
+  if (control.defined == 0) {
+    tecplot ? writeVolTec3d(g, control, r, lev, viscFlag, postType)
+            : writeVolLumo3d(g, control, r, lev, viscFlag, postType);
+    return;
+  }
+  // A Tecplot file gets a zone per VOLUME entry; a Lumo3D file with volume
+  // zones one zone for every region it counts, which its patch blocks follow.
+  if (tecplot) {
+    for (const VolumeEntry& v : control.volumes)
+      if (holdsRegion(v, r)) writeVolTec3d(g, control, r, lev, viscFlag, postType);
+  } else if (control.nVolumes > 0 && regionSelected(control, r)) {
+    writeVolLumo3d(g, control, r, lev, viscFlag, postType);
+  }
+  const int nPatches = regionOf(g, r).nPatches;
+  for (int e = 1; e <= control.nSurfaces; ++e) {
+    const SurfaceEntry& s = control.surfaces[static_cast<std::size_t>(e - 1)];
+    if (!holdsRegion(s, r)) continue;
+    for (int p = s.patchBeg; p <= std::min(s.patchEnd, nPatches); ++p)
+      tecplot ? writeSurfTec3d(g, control, r, lev, viscFlag, e, p, postType)
+              : writeSurfLumo3d(g, control, r, lev, viscFlag, e, p, postType);
+  }
+  if (postType != POST_TYPE_GRID_SOLUTION) return;
+  for (int e = 1; e <= control.nLines; ++e)
+    if (holdsRegion(control.lines[static_cast<std::size_t>(e - 1)], r))
+      tecplot ? writeLineTec2d(g, control, r, lev, e, viscFlag) : writeLineLumo2d(g, control, r, lev, e, viscFlag);
+  for (int e = 1; e <= control.nCoordLines; ++e)
+    if (holdsRegion(control.coordLines[static_cast<std::size_t>(e - 1)], r))
+      tecplot ? writeCoordTec2d(g, control, r, lev, e, viscFlag) : writeCoordLumo2d(g, control, r, lev, e, viscFlag);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,10 +201,25 @@ int main(int argc, char** argv) {
   const bool viscous = std::any_of(g.regions.begin(), g.regions.end(), [](const Region& r) { return r.flowModel == 1; });
   const int viscFlag = viscous ? 1 : 0;
 
-  if (postFormat == POST_FORMAT_TECPLOT)
-    openTec3d(g, control, 3, postType, viscFlag);
-  else
-    openLumo3d(g, control, 1, postType, viscFlag);
+  const bool tecplot = postFormat == POST_FORMAT_TECPLOT;
+  // Line files of a control file, only for plots of the solution.
+  const bool lineFiles = control.defined == 1 && postType == POST_TYPE_GRID_SOLUTION;
+  if (lineFiles) {
+    for (int e = 1; e <= control.nLines; ++e)
+      tecplot ? openLineTec2d(g, control, e, viscFlag) : openLineLumo2d(g, control, e, viscFlag);
+    for (int e = 1; e <= control.nCoordLines; ++e)
+      tecplot ? openCoordTec2d(g, control, e, viscFlag) : openCoordLumo2d(g, control, e, viscFlag);
+  }
+  // The 3-D file: always without a control file; with one when it selects
+  // volumes, or surfaces in the Lumo3D form (Tecplot surfaces go to files of
+  // their own).
+  const bool volumeFile = control.defined == 0 || control.nVolumes > 0 || (!tecplot && control.nSurfaces > 0);
+  if (volumeFile) {
+    if (tecplot)
+      openTec3d(g, control, control.defined == 0 ? 3 : 1, postType, viscFlag);
+    else
+      openLumo3d(g, control, 1, postType, viscFlag);
+  }
 
   for (int r = 1; r <= g.nRegions; ++r) {
     std::fputs(fortranFormat("(A,I5.5)", {"  - region ", r}).c_str(), stdout);
@@ -178,6 +228,9 @@ int main(int argc, char** argv) {
     allocateRegion(g, reg, postType);
 
     readGridRegion(g, r);
+    // A grid of time 0 in an unsteady case: the plot of the grid alone keeps
+    // the requested time, so every plot file of the run carries it.
+    if (r == 1 && g.flowType == 1 && postType == POST_TYPE_GRID && g.physTime == 0.0) g.physTime = g.startTime;
     coarsenGridNodes(reg, g.nLevels);
     copyDummyNodes(reg, g.nLevels);
 
@@ -194,18 +247,12 @@ int main(int argc, char** argv) {
       }
     }
 
-    if (postFormat == POST_FORMAT_TECPLOT)
-      writeVolTec3d(g, control, r, lev, viscFlag, postType);
-    else
-      writeVolLumo3d(g, control, r, lev, viscFlag, postType);
-
+    writeRegionPlots(g, control, r, lev, viscFlag, postType, postFormat);
     freeRegion(reg);
   }
 
-  if (postFormat == POST_FORMAT_TECPLOT)
-    closeTec3d(g);
-  else
-    closeLumo3d(g);
+  if (volumeFile) tecplot ? closeTec3d(g) : closeLumo3d(g);
+  if (lineFiles) closeLineFiles(g, control, postFormat);
 
   std::fputs("\nFinished.\n", stdout);
   std::fflush(nullptr);

@@ -2,8 +2,8 @@
 // laid out as regions with their patches, written as topology, grid,
 // solution, user input and boundary input files; the bundled bump channel
 // and a box in uniform flow as cases; and readers of the files the programs
-// write (solution files, records of text and binary files, the convergence
-// lines of the console).
+// write (solution files, plot files, records of text and binary files, the
+// convergence and error lines of the console).
 #pragma once
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "Format.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -743,6 +744,93 @@ inline GridBlock bumpGrid(const std::filesystem::path& dir, int ni, int nj, int 
                           dir);
   if (r.status != 0) throw std::runtime_error("cannot write the bump grid:\n" + r.out);
   return readPlot3d(file).at(0);
+}
+
+// ---- vnpost's cases and plot files ------------------------------------------------------
+
+// The topology, user input and grid of a case of the given regions (grid time gridTime).
+inline void writeCaseInput(const std::filesystem::path& dir, const std::string& name, const CaseGrid& regions,
+                           const std::string& rin, double gridTime = 0.0) {
+  writeFile(dir / (name + ".rtp"), topologyText(regions, 1));
+  writeFile(dir / (name + ".rin"), rin);
+  writeFile(dir / (name + ".rgra"), gridText(regions, gridTime));
+}
+
+// The same with a text solution of the cell state at iteration 0 of a steady run.
+inline void writePlotCase(const std::filesystem::path& dir, const std::string& name, const CaseGrid& regions,
+                          const std::string& rin, const CellState& state) {
+  writeCaseInput(dir, name, regions, rin);
+  writeFile(dir / (name + ".rsoa_000000"), solutionText(regions, state));
+}
+
+// Plot files and unfinished files (".part") in dir, sorted by name.
+inline std::vector<std::string> plotFilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string ext = e.path().extension().string();
+    if (ext == ".tec" || ext == ".l2d" || ext == ".l3d" || ext == ".part") names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The last line that is not empty: the error line of a run that stopped.
+inline std::string errorLine(const std::string& out) {
+  const std::vector<std::string> lines = linesOf(out);
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (!it->empty()) return *it;
+  return {};
+}
+
+// A data line of a plot file: values of 13 columns, one digit before the
+// point, each after a blank.
+inline bool isDataLine(const std::string& line) {
+  if (line.empty() || line.size() % 14 != 0) return false;
+  for (std::size_t n = 0; n < line.size(); n += 14)
+    if (line[n] != ' ' || line[n + 3] != '.' || line[n + 10] != 'E') return false;
+  return true;
+}
+
+// The values of a data line as written, each 13 characters.
+inline std::vector<std::string> dataFields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t n = 0; n + 14 <= line.size(); n += 14) fields.push_back(line.substr(n + 1, 13));
+  return fields;
+}
+
+// The lines of a plot file with each run of data lines of one length
+// replaced by "<n x m>" (n lines of m values): what the headers and zone
+// lines frame.
+inline std::vector<std::string> plotSkeleton(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t run = 0, width = 0;
+  auto endRun = [&] {
+    if (run > 0) out.push_back("<" + std::to_string(run) + " x " + std::to_string(width) + ">");
+    run = 0;
+  };
+  for (const std::string& line : linesOf(text)) {
+    if (!isDataLine(line)) {
+      endRun();
+      out.push_back(line);
+      continue;
+    }
+    if (run > 0 && line.size() / 14 != width) endRun();
+    width = line.size() / 14;
+    ++run;
+  }
+  endRun();
+  return out;
+}
+
+// Columns 4 to 10 of a data line at a node of a uniform state, each after a
+// blank; the temperature follows from the gas constant 287 of the default cp
+// and gamma.
+inline std::string flowColumns(const FlowState& s) {
+  const double temp = s.p / (s.rho * 287.0);
+  const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
+  std::string flow;
+  for (const double v : {s.rho, s.u, s.v, s.w, s.p, temp, mach}) flow += " " + formatE(v, 13, 6, 1);
+  return flow;
 }
 
 // ---- Runs and readers of what the programs write ------------------------------------------

@@ -269,7 +269,8 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
   }
 }
 
-void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
+void readTextFileLines(Global& g, const std::string& fileName,
+                       const std::function<void(std::string_view line, std::FILE* f)>& onLine) {
   std::FILE* f = std::fopen(fileName.c_str(), "r");
   if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
   std::string line;
@@ -277,15 +278,20 @@ void readBlockFile(Global& g, const std::string& fileName, std::span<const Block
     LineStatus st = readInputLine(f, line);
     if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + fileName);
     if (st == LineStatus::End) break;
-    const std::string_view text = trimTrailingBlanks(line);
+    onLine(trimTrailingBlanks(line), f);
+  }
+  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+}
+
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
+  readTextFileLines(g, fileName, [&](std::string_view text, std::FILE* f) {
     for (const BlockReader& b : readers) {
       if (text == b.header) {
         b.read(g, f);
         break;
       }
     }
-  }
-  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+  });
 }
 
 int nintAbs(const Global& g, double v, std::string_view key) {

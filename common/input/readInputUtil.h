@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,13 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
 // table(row, col) over (1..nRows, 1..nCol). tableRead is 1 once a table was read.
 void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead);
+
+// Reads a text file line by line: onLine receives every line (trailing blanks
+// removed) and the open file, from which it may read on (the body of a
+// block). Opening, reading and closing fail with errors 20, 22 and 21 and
+// "File: " with the name.
+void readTextFileLines(Global& g, const std::string& fileName,
+                       const std::function<void(std::string_view line, std::FILE* f)>& onLine);
 
 // A text input file made of blocks: every line between blocks that equals a
 // header (trailing blanks removed) calls that header's reader, which consumes

@@ -236,6 +236,20 @@ TEST(Format, SingleFieldHelpers) {
   EXPECT_THROW(formatI(1, 3, 4), std::invalid_argument);
 }
 
+// Numbers of names and titles keep their field while they fit and widen
+// to their plain digits beyond it.
+TEST(Format, IntegerFieldsWidenInsteadOfOverflowing) {
+  EXPECT_EQ(integerField(7, 2, 2), "07");
+  EXPECT_EQ(integerField(100, 2, 2), "100");
+  EXPECT_EQ(integerField(999, 3, 3), "999");
+  EXPECT_EQ(integerField(12345, 4, 4), "12345");
+  EXPECT_EQ(integerField(5, 3, 0), "  5");
+  EXPECT_EQ(integerField(1000, 3, 0), "1000");
+  EXPECT_EQ(iterationField(-99999), "-99999");
+  EXPECT_EQ(iterationField(-100000), "-100000");
+  EXPECT_EQ(iterationField(1234567), "1234567");
+}
+
 // 1PEw.d with a two-digit exponent is exactly printf's %w.dE: compare over many values and precisions.
 TEST(Format, ScaledExponentAgreesWithPrintfRounding) {
   std::mt19937_64 rng(12345);

@@ -37,35 +37,9 @@ std::string consoleOf(int postType, int nRegions) {
   return s + "\nFinished.\n";
 }
 
-// The topology, user input and grid of a case "box" of the given regions.
-void writeGridCase(const fs::path& dir, const CaseGrid& regions, const std::string& rin, double gridTime = 0.0) {
-  writeFile(dir / "box.rtp", topologyText(regions, 1));
-  writeFile(dir / "box.rin", rin);
-  writeFile(dir / "box.rgra", gridText(regions, gridTime));
-}
-
 // The case with a uniform steady solution at iteration 0.
 void makeCase(const fs::path& dir, const CaseGrid& regions, const std::string& rin = "", const FlowState& state = {}) {
-  writeGridCase(dir, regions, rin);
-  writeFile(dir / "box.rsoa_000000", solutionText(regions, uniformState(state)));
-}
-
-// Plot files and unfinished files (".part") in dir.
-std::vector<std::string> plotFilesIn(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string ext = e.path().extension().string();
-    if (ext == ".tec" || ext == ".l3d" || ext == ".part") names.push_back(e.path().filename().string());
-  }
-  return names;
-}
-
-// The last line written before the end of an error stop.
-std::string errorLine(const std::string& out) {
-  const std::vector<std::string> lines = linesOf(out);
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-    if (!it->empty()) return *it;
-  return {};
+  writePlotCase(dir, "box", regions, rin, uniformState(state));
 }
 
 TEST(Vnpost, MissingArgumentPrintsBannerAndUsage) {
@@ -110,16 +84,6 @@ TEST(Vnpost, GridPlotFileHoldsOneZonePerRegion) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, consoleOf(1, 2));
   EXPECT_EQ(readFile(dir.path / "box_000007.tec"), readFile(dataDir() / "vnpost_grid" / "box_000007.tec"));
-}
-
-// Columns 4 to 10 of a data line of a uniform state; the temperature follows
-// from the gas constant 287 of the default cp and gamma.
-std::string flowColumns(const FlowState& s) {
-  const double temp = s.p / (s.rho * 287.0);
-  const double mach = std::sqrt(s.u * s.u + s.v * s.v + s.w * s.w) / std::sqrt(1.4 * s.p / s.rho);
-  std::string flow;
-  for (const double v : {s.rho, s.u, s.v, s.w, s.p, temp, mach}) flow += " " + formatE(v, 13, 6, 1);
-  return flow;
 }
 
 // Every node of a uniform solution shows the state.
@@ -182,7 +146,7 @@ TEST(Vnpost, ReadsTheInitialSolutionOfVnprep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plotFile);
     TempDir dir;
-    writeGridCase(dir.path, kTwoRegions, c.rin);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin);
     ASSERT_EQ(run(program("vnprep") + " box 1", dir.path).status, 0);
     const RunResult r = run(vnpost("box 2 2 1 " + c.timeArg), dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -250,7 +214,7 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tec);
     TempDir dir;
-    writeGridCase(dir.path, kTwoRegions, c.rin);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin);
     writeFile(dir.path / c.solution,
               solutionText(kTwoRegions, uniformState(FlowState{}), {.header = c.headerTime}));
 
@@ -298,7 +262,7 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
-    writeGridCase(dir.path, kTwoRegions, c.rin, c.gridTime);
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin, c.gridTime);
     writeFile(dir.path / c.solution, solutionText(kTwoRegions, uniformState(FlowState{}), c.layout));
     const RunResult r = run(vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
@@ -347,17 +311,6 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
     EXPECT_EQ(fs::exists(part), c.obstacle == PART_IS_DIRECTORY);
     EXPECT_EQ(fs::exists(dir.path / c.plotFile), c.obstacle == NAME_IS_DIRECTORY);
   }
-}
-
-TEST(Vnpost, ControlFileReaderNotYetAvailable) {
-  TempDir dir;
-  makeCase(dir.path, kTwoRegions);
-  writeFile(dir.path / "plot.ctl", "# VOLUME\nREGION 1 2\n#\n");
-  const RunResult r = run(vnpost("box 2 2 1 0 plot.ctl"), dir.path);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(errorLine(r.out),
-            "ERROR (proc. 00000) - option unknown or not yet implemented: "
-            "control files of vnpost (plots selected by a control file)");
 }
 
 // A reader of the Tecplot format loads the file and finds every zone, node and

@@ -1,0 +1,11 @@
+#include "Post.h"
+
+namespace vorn {
+
+// One zone for each existing region of the entry's range.
+void openCoordLumo2d(Global& g, const PlotControl& control, int e, int viscFlag) {
+  const CoordLineEntry& entry = control.coordLines[static_cast<std::size_t>(e - 1)];
+  createLineFile(g, "_coord", e, entry.cpcoef, regionCount(g, entry), viscFlag, POST_FORMAT_LUMO);
+}
+
+}  // namespace vorn

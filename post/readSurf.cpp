@@ -1,0 +1,20 @@
+#include "ModError.h"
+#include "Post.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+
+void readSurf(Global& g, std::FILE* f, SurfaceEntry& entry) {
+  constexpr std::string_view keys[] = {"CFRICT", "YPLUS"};
+  double values[2] = {};
+  int found[2] = {};
+  int distrib = 0;
+  std::string distribFile;  // DISTRIB and FILE lines are accepted and have no effect
+  readSectionPatchValues(g, f, 2, keys, values, entry.regionBeg, entry.regionEnd, entry.patchBeg, entry.patchEnd,
+                         distrib, distribFile, found);
+  if (found[0] == 0 || found[1] == 0) errorStop(g, ERR_VALUES_UNDEFINED);
+  entry.cfrict = controlSwitch(values[0]);
+  entry.yplus = controlSwitch(values[1]);
+}
+
+}  // namespace vorn

@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "ModError.h"
+#include "Post.h"
+
+namespace vorn {
+
+// The temporary file must still be there: opening it for update (not for
+// appending, which would create it anew) fails when it is gone.
+void reopenPlotFile(const Global& g, PlotFile& f, const std::string& name) {
+  if (f.fp) std::fclose(f.fp);
+  f = PlotFile{};
+  f.name = name;
+  f.tmpName = name + ".part";
+  f.fp = std::fopen(f.tmpName.c_str(), "r+");
+  if (!f.fp || std::fseek(f.fp, 0, SEEK_END) != 0) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
+}
+
+}  // namespace vorn
