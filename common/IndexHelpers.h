@@ -62,6 +62,20 @@ inline Box layersBehind(const Box& b, const Step& s, int first, int last) {
 PatchTransform patchTransform(int face, int srcFace, int dir1, int dir2, int aligned, const Step& step,
                               const Step& srcStep, const Box& box, const Box& srcBox);
 
+// First and second in-face index of cell (i, j, k) on a face.
+inline void inFaceIndices(int face, int i, int j, int k, int& a, int& b) {
+  if (face <= 2) {
+    a = j;
+    b = k;
+  } else if (face <= 4) {
+    a = k;
+    b = i;
+  } else {
+    a = i;
+    b = j;
+  }
+}
+
 // Linear index with given strides (cells or nodes).
 inline long long linearIndex(int i, int j, int k, int di, int dij) {
   return i + static_cast<long long>(j - 1) * di + static_cast<long long>(k - 1) * dij;

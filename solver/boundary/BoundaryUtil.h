@@ -94,20 +94,6 @@ inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, Afte
   });
 }
 
-// First and second in-face index of cell (i, j, k) on a face.
-inline void inFaceIndices(int face, int i, int j, int k, int& a, int& b) {
-  if (face <= 2) {
-    a = j;
-    b = k;
-  } else if (face <= 4) {
-    a = k;
-    b = i;
-  } else {
-    a = i;
-    b = j;
-  }
-}
-
 // Column of bcValues for the face with in-face indices (a, b): one column per
 // face when the values are distributed, else the single value set (column 0).
 inline int valueColumn(const Patch& p, int a, int b) {

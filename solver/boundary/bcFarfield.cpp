@@ -14,7 +14,7 @@ void bcFarfield(Global& g, Region& reg, Patch& p, int onStart) {
     double n[3];
     bnd::outwardNormal(sf, bnd::wallFaceNode(p.face, i, j, k, ns), p.face, n);
     int a1, a2;
-    bnd::inFaceIndices(p.face, i, j, k, a1, a2);
+    inFaceIndices(p.face, i, j, k, a1, a2);
     const double* bc = p.bcValues.at(bnd::valueColumn(p, a1, a2));
     const double cp = bnd::cpOf(l, b), mm = bnd::molarMassOf(l, b);
     if (g.precondOn != 0)

@@ -15,7 +15,7 @@ void bcInflow(Region& reg, Patch& p, int onStart) {
     double n[3];
     bnd::outwardNormal(sf, bnd::wallFaceNode(p.face, i, j, k, ns), p.face, n);
     int a1, a2;
-    bnd::inFaceIndices(p.face, i, j, k, a1, a2);
+    inFaceIndices(p.face, i, j, k, a1, a2);
     const double* bc = p.bcValues.at(bnd::valueColumn(p, a1, a2));
     const bool totals = type == 1 || type == 2;
     const bool state = type == 0 || type == 2;

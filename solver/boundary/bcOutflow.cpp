@@ -17,7 +17,7 @@ void bcOutflow(Region& reg, Patch& p, int onStart) {
     double pe = 0.0;
     if (type == 1 || type == 2) {
       int a1, a2;
-      bnd::inFaceIndices(p.face, i, j, k, a1, a2);
+      inFaceIndices(p.face, i, j, k, a1, a2);
       pe = p.bcValues(1, bnd::valueColumn(p, a1, a2));
     }
     bcOutflowState(type, pe, n[0], n[1], n[2], bnd::cpOf(l, b), bnd::molarMassOf(l, b), l.dv(6, b), l.cv.at(b),

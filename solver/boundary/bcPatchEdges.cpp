@@ -26,7 +26,7 @@ Box stripBox(int face, int nb, const Strip& s) {
 // Face vector of the wall face of the patch cell nearest to strip cell (i, j, k).
 const double* nearestPatchFace(const Patch& p, const RealArray& sf, int nb, int i, int j, int k, const Strides& ns) {
   int a, b;
-  bnd::inFaceIndices(p.face, i, j, k, a, b);
+  inFaceIndices(p.face, i, j, k, a, b);
   a = std::clamp(a, p.beg1, p.end1);
   b = std::clamp(b, p.beg2, p.end2);
   int ci, cj, ck;
@@ -150,7 +150,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
               }
               case BC_INJECT: {
                 int a, b;
-                bnd::inFaceIndices(face, i, j, k, a, b);
+                inFaceIndices(face, i, j, k, a, b);
                 const double temp = p.bcValues(2, bnd::valueColumn(p, std::clamp(a, p1, q1), std::clamp(b, p2, q2)));
                 if (temp > 0.0) break;
                 if (reg.flowModel != 0) {

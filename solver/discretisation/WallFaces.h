@@ -47,16 +47,7 @@ inline int boundaryPatchType(const Region& reg, const Level& lv, int face, int c
 // wall through which no dissipation passes (isClosedWall).
 inline bool onClosedWall(const Region& reg, const Level& lv, int face, int i, int j, int k) {
   int c1, c2;
-  if (face <= 2) {
-    c1 = j;
-    c2 = k;
-  } else if (face <= 4) {
-    c1 = k;
-    c2 = i;
-  } else {
-    c1 = i;
-    c2 = j;
-  }
+  inFaceIndices(face, i, j, k, c1, c2);
   return isClosedWall(boundaryPatchType(reg, lv, face, c1, c2));
 }
 
