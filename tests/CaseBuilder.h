@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaseInput.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 
@@ -553,6 +554,37 @@ inline Region turbulentRegion(int ni, int nj, int nk, int bcType = BC_SLIPW) {
     l.tv(4, c) = -2.0;
   }
   return reg;
+}
+
+// Adds the Spalart-Allmaras model to a Navier-Stokes region built by
+// flowRegion: the model's constants with cw1 derived from them, the
+// five-stage blending factors, tv with the effective viscosity and
+// conductivity in slots 3 and 4, and on every level the turbulence arrays
+// zeroed (with the time levels of dual time stepping on level 1 when asked
+// for) and a wall distance of 1 (squared) everywhere.
+inline void addSpalartAllmaras(Region& reg, bool dualTime = false) {
+  reg.turbModel = 2;
+  setSpalartAllmarasConstants(reg);
+  reg.cw1 = reg.cb1 / (reg.kappa * reg.kappa) + (1.0 + reg.cb2) / reg.sigma;
+  reg.turbBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
+  for (int lev = 1; lev <= static_cast<int>(reg.level.size()); ++lev) {
+    Level& l = levelOf(reg, lev);
+    l.nTurbEq = 1;
+    l.nTurbGrad = 3;
+    l.nTv = 4;
+    l.tvViscIndex = 3;
+    l.tvCondIndex = 4;
+    RealArray laminar = l.tv;
+    allocateCells(reg, lev, l.tv, 4);
+    for (int n = firstCell(reg, lev); n <= lastCell(reg, lev); ++n)
+      for (int m = 1; m <= 2; ++m) l.tv(m, n) = laminar(m, n);
+    for (RealArray* a : {&l.turbVar, &l.turbVarOld, &l.turbRhs, &l.turbDiss, &l.turbJac}) allocateCells(reg, lev, *a, 1);
+    if (dualTime && lev == 1)
+      for (RealArray* a : {&l.turbVarN, &l.turbVarNm1, &l.turbVarNm2, &l.turbTimeSource}) allocateCells(reg, lev, *a, 1);
+    allocateCells(reg, lev, l.turbGrad, 3);
+    allocateCells(reg, lev, l.wallDist);
+    l.wallDist.fill(1.0);
+  }
 }
 
 // ---- Blocks cut into regions ---------------------------------------------------------

@@ -13,4 +13,21 @@ void saEddyViscosity(int first, int last, int gasColumnFlag, double invPrTurb, d
                      int condSlot, const RealArray& turbVar, const RealArray& cv, const RealArray& gasProps,
                      RealArray& tv);
 
+// Dual-time term (under dual time stepping) and the model's source terms
+// added to turbRhs of the region's current level, on grid level 1 only.
+void turbSourceTerms(Global& g, Region& reg);
+// Spalart-Allmaras production, destruction and cb2 terms of the interior
+// cells in turbRhs and the stabilising part of their Jacobian in turbJac.
+void saSourceTerms(Region& reg);
+
+// Green-Gauss gradient of turbulence equation e in the interior cells.
+void turbGradients(Region& reg, int e);
+// Diffusion flux of the turbulence variables added to turbDiss.
+void turbViscousFluxes(Region& reg);
+void saViscousFluxes(Region& reg);
+
+// Quadratic extrapolation of the interior turbulence variables from the
+// stored time levels n, n-1 and n-2.
+void turbExtrapolateTimeLevels(Region& reg);
+
 }  // namespace vorn

@@ -1,5 +1,5 @@
 // The solution of the turbulence model's equation (its boundary conditions,
-// multistage steps, grid sequencing and dual time stepping) is not built yet:
+// multistage steps and grid sequencing) is not built yet:
 // a turbulent case that gets this far stops with a message that says so.
 #include <string>
 
@@ -19,11 +19,5 @@ namespace {
 void turbBoundaryConditions(Global& g, int) { stopTurbulentFlow(g, "boundary conditions"); }
 void turbHybridMultistage(Global& g) { stopTurbulentFlow(g, "time stepping"); }
 void turbRefineGridLevel(Global& g) { stopTurbulentFlow(g, "grid sequencing"); }
-void turbStoreTimeLevel(Global& g, int) { stopTurbulentFlow(g, "dual time stepping"); }
-void turbUnsteadySource(Global& g, Region&) { stopTurbulentFlow(g, "dual time stepping"); }
-void turbShiftTimeLevels(Region&) {
-  const Global g;
-  stopTurbulentFlow(g, "dual time stepping");
-}
 
 }  // namespace vorn
