@@ -65,6 +65,22 @@ TEST(TurbTimeLevels, ShiftMovesEveryLevelOnByOne) {
   }
 }
 
+// Interior cells only: w^n + (3 w^n - 4 w^(n-1) + w^(n-2)) / 2 with 3, 2
+// and 4 gives 3 + (9 - 8 + 4) / 2 = 5.5.
+TEST(TurbTimeLevels, ExtrapolationOfTheInteriorCells) {
+  Global g = dualTimeCase();
+  Region& reg = g.regions[0];
+  Level& l = reg.level[0];
+  l.turbVarN.fill(3.0);
+  l.turbVarNm1.fill(2.0);
+  l.turbVarNm2.fill(4.0);
+  l.turbVar.fill(-1.0);
+  turbExtrapolateTimeLevels(reg);
+  forEachCell(reg, 1, [&](int i, int j, int k, int n) {
+    EXPECT_EQ(l.turbVar(1, n), isInterior(l, i, j, k) ? 5.5 : -1.0) << i << j << k;
+  });
+}
+
 // The stored-level part of the backward difference, with dt = 0.01, V = 0.5,
 // V' = 0.4, w^n = 3 and w^(n-1) = 2: static grid (2 / dt) 3 V - (0.5 / dt) 2 V
 // = 300 - 50 = 250; moving grid 300 - (0.5 / dt) 2 V' = 300 - 40 = 260.
