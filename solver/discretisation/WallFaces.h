@@ -9,7 +9,8 @@
 // of the boundary cell's centre, twice as far from the cell centre as the
 // dummy cell's centre and along the face normal. The viscous fluxes take the
 // normal derivative there from mirrorDerivative (and everywhere else from
-// centreDerivative); the turbulence diffusion is to use the same rule.
+// centreDerivative), and so does the diffusion of the turbulence variable;
+// forEachGradientFace walks the faces with the rule applied.
 #pragma once
 
 #include <algorithm>
