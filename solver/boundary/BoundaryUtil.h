@@ -96,11 +96,13 @@ inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, Afte
 
 // Column of bcValues for the face with in-face indices (a, b): one column per
 // face when the values are distributed, else the single value set (column 0).
-inline int valueColumn(const Patch& p, int a, int b) {
-  if (p.distrib != 1) return 0;
+// distrib is the patch's flag of the value set read (flow or turbulence).
+inline int valueColumn(const Patch& p, int distrib, int a, int b) {
+  if (distrib != 1) return 0;
   const int n1 = std::abs(p.end1 - p.beg1) + 1;
   return (a - p.beg1) + (b - p.beg2 - 1) * n1;
 }
+inline int valueColumn(const Patch& p, int a, int b) { return valueColumn(p, p.distrib, a, b); }
 
 inline double cpOf(const Level& lev, int c) { return lev.gasProps(1, c * lev.gasPerCell[0]); }
 inline double molarMassOf(const Level& lev, int c) { return lev.gasProps(2, c * lev.gasPerCell[1]); }
