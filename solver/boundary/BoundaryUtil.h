@@ -160,6 +160,19 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
   }
 }
 
+// A connection patch (types 30, 40, 50, 110, 120) of level lev: the routine of
+// its type with the source region and patch, when the source region is on
+// this processor; nothing otherwise (its buffers fill those dummy cells).
+using ConnectionRoutine = void (*)(Global&, Region&, Region&, Patch&, Patch&);
+inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, ConnectionRoutine copy,
+                            ConnectionRoutine type40, ConnectionRoutine type50) {
+  Region& src = regionOf(g, p.srcRegion);
+  if (src.proc != g.myProc) return;
+  Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
+  const ConnectionRoutine f = p.bcType == BC_CONNECT40 ? type40 : (p.bcType == BC_CONNECT50 ? type50 : copy);
+  f(g, reg, src, p, sp);
+}
+
 // Dependent variables of every edge and corner dummy cell of the current level.
 inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
   for (int e = 1; e <= 12; ++e) dependentVariables(reg, edgeDummyRange(reg, reg.curLevel, e), viscFlag);

@@ -39,18 +39,9 @@ void turbBoundaryConditions(Global& g, int r) {
       case BC_PERIODIC:
       case BC_ROTPERIODIC:
       case BC_CONNECT40:
-      case BC_CONNECT50: {
-        Region& src = regionOf(g, p.srcRegion);
-        if (src.proc != g.myProc) break;
-        Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
-        if (p.bcType == BC_CONNECT40)
-          turbBcConnect40(g, reg, src, p, sp);
-        else if (p.bcType == BC_CONNECT50)
-          turbBcConnect50(g, reg, src, p, sp);
-        else
-          turbCopyConnectionCells(g, reg, src, p, sp);
+      case BC_CONNECT50:
+        bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, turbBcConnect40, turbBcConnect50);
         break;
-      }
       default:
         break;
     }
