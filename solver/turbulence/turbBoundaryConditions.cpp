@@ -17,6 +17,10 @@ void turbBoundaryConditions(Global& g, int r) {
 
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
+    if (isConnection(p.bcType)) {
+      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, turbBcConnect40, turbBcConnect50);
+      continue;
+    }
     switch (p.bcType) {
       case BC_INFLOW:
       case BC_INJECT:
@@ -34,13 +38,6 @@ void turbBoundaryConditions(Global& g, int r) {
         break;
       case BC_SYMMETRY:
         turbBcSymmetry(reg, p);
-        break;
-      case BC_CONNECT:
-      case BC_PERIODIC:
-      case BC_ROTPERIODIC:
-      case BC_CONNECT40:
-      case BC_CONNECT50:
-        bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, turbBcConnect40, turbBcConnect50);
         break;
       default:
         break;
