@@ -746,6 +746,35 @@ inline GridBlock bumpGrid(const std::filesystem::path& dir, int ni, int nj, int 
   return readPlot3d(file).at(0);
 }
 
+// The bump channel as a turbulent case "bump" in dir, prepared by vnprep:
+// Navier-Stokes with a fixed viscosity and the Spalart-Allmaras model, the
+// bump (patch 3) a no-slip wall, "TURBSA1" turbsa1 at both channel ends;
+// cells ni x nj x nk, 3 iterations at most.
+inline void writeTurbulentBumpCase(const std::filesystem::path& dir, int ni = 16, int nj = 8, int nk = 4,
+                                   double turbsa1 = 3.0) {
+  const CaseGrid cg = singleRegion(boxBlock(ni, nj, nk, 0.1), {80, 80, 70, 60, 60, 60});
+  writePlot3d(dir / "bump.x", cg.blocks);
+  writeFile(dir / "bump.rtp", topologyText(cg, 2));
+  std::string rin = bumpInput();
+  setInputKey(rin, "MODEL", "1");  // the flow model
+  addInputKey(rin, "# REFERENCE", "VISCLAM", "1.8e-5");
+  rin += inputText("", {{"# VISCMODEL", {{"MODEL", "1"}}},
+                        {"# TURBULENCE", {{"TURBMODEL", "2"}}}});
+  setInputKey(rin, "MAXITER", "3");
+  writeFile(dir / "bump.rin", rin);
+  InputSection farfield = farfieldSection(0.5, 1.0e5, 288.15);
+  farfield.keys.emplace_back("TURBSA1", number(turbsa1));
+  writeFile(dir / "bump.rbc",
+            inputText("Turbulent bump channel.",
+                      {farfield,
+                       {"# BC_NOSLIP", {{"PATCH", "3 3"}, {"ADIABAT", "1"}, {"COMPFORCE", "1"}, {"EXTERNAL", "0"}}},
+                       slipWallSection(false, "4 6")}));
+  const RunResult grid = run(program("plt3dvorn3d"), dir, "bump.x\nbump.rgra\n");
+  const RunResult prep = run(program("vnprep") + " bump 1", dir);
+  if (grid.status != 0 || prep.status != 0 || !std::filesystem::exists(dir / "bump.rwall"))
+    throw std::runtime_error("cannot prepare the turbulent bump case:\n" + grid.out + prep.out);
+}
+
 // ---- vnpost's cases and plot files ------------------------------------------------------
 
 // The topology, user input and grid of a case of the given regions (grid time gridTime).

@@ -1,5 +1,5 @@
-// The solution of the turbulence model's equation (its boundary conditions,
-// multistage steps and grid sequencing) is not built yet:
+// The solution of the turbulence model's equation (its multistage steps and
+// grid sequencing) is not built yet:
 // a turbulent case that gets this far stops with a message that says so.
 #include <string>
 
@@ -16,7 +16,6 @@ namespace {
 
 }  // namespace
 
-void turbBoundaryConditions(Global& g, int) { stopTurbulentFlow(g, "boundary conditions"); }
 void turbHybridMultistage(Global& g) { stopTurbulentFlow(g, "time stepping"); }
 void turbRefineGridLevel(Global& g) { stopTurbulentFlow(g, "grid sequencing"); }
 
