@@ -2,6 +2,7 @@
 
 #include "GasModel.h"
 #include "Global.h"
+#include "Lanes.h"
 
 namespace vorn {
 
@@ -23,10 +24,8 @@ inline void thermoCell(const double* q, double cp, double r, double gamma, doubl
   d[5] = std::sqrt(t * cp * (gamma - 1.0));
 }
 
-// Two cells at once: the same operations on both lanes of a pair, so that
-// divisions and square roots of neighbouring cells share one instruction.
-using Pair = double __attribute__((vector_size(16)));
-
+// Two cells at once: divisions and square roots of neighbouring cells share
+// one instruction.
 inline void thermoPair(const double* q, const double* q2, double cp, double r, double gamma, double* d, double* d2) {
   const Pair rho = {q[0], q2[0]};
   const Pair rrho = 1.0 / rho;

@@ -11,6 +11,7 @@
 
 #include "Global.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 
 namespace vorn::smoothing {
 
@@ -23,6 +24,17 @@ struct ConstantCoefficient {
   double eps;
   double operator()(long long, int) const { return eps; }
 };
+
+// Forward elimination at the cell whose components xm holds, from the
+// previous cell of its line (sm cells back).
+inline void forwardStep(double* xm, long long sm, double eps, double f) {
+  const double* xp = xm - 5 * sm;
+  xm[0] = (xm[0] + eps * xp[0]) * f;
+  xm[1] = (xm[1] + eps * xp[1]) * f;
+  xm[2] = (xm[2] + eps * xp[2]) * f;
+  xm[3] = (xm[3] + eps * xp[3]) * f;
+  xm[4] = (xm[4] + eps * xp[4]) * f;
+}
 
 // One pass over a plane: nLines lines of n cells, cell m of line q at
 // base + m * sm + q * sl; x points to the components of cell lo. The
@@ -42,18 +54,24 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
   for (int m = 1; m <= n; ++m) {
     const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
     double* cCur = c + static_cast<long long>(m) * nLines;
-    for (int q = 0; q < nLines; ++q) {
+    // Two lines at a time share the division.
+    int q = 0;
+    for (; q + 1 < nLines; q += 2) {
+      const long long cell = base + m * sm + q * sl;
+      const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
+      const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
+      const Pair cm = eps * f;
+      cCur[q] = cm[0];
+      cCur[q + 1] = cm[1];
+      forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
+      forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
+    }
+    if (q < nLines) {
       const long long cell = base + m * sm + q * sl;
       const double eps = coef(cell, dir);
       const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
       cCur[q] = eps * f;
-      double* xm = x + 5 * (cell - lo);
-      const double* xp = xm - 5 * sm;
-      xm[0] = (xm[0] + eps * xp[0]) * f;
-      xm[1] = (xm[1] + eps * xp[1]) * f;
-      xm[2] = (xm[2] + eps * xp[2]) * f;
-      xm[3] = (xm[3] + eps * xp[3]) * f;
-      xm[4] = (xm[4] + eps * xp[4]) * f;
+      forwardStep(x + 5 * (cell - lo), sm, eps, f);
     }
   }
   for (int m = n - 1; m >= 1; --m) {
