@@ -101,21 +101,40 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
 
   if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
 
+  // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
-  if (g.solverType == 2) {
-    // Point-implicit treatment of the physical-time term.
-    const double ratio = 1.5 * ca / g.deltaT;
-    for (int c = 0; c < nCells; ++c) {
-      const double f = 1.0 / (1.0 + ratio * tstep[c]);
-      for (int m = 5 * c; m < 5 * c + 5; ++m) cvNew[m] = cvOld[m] - rhs[m] * f;
+  const double ratio = g.solverType == 2 ? 1.5 * ca / g.deltaT : 0.0;
+  auto update = [&](long long first, long long last) {
+    if (g.solverType == 2) {
+      // Point-implicit treatment of the physical-time term.
+      for (long long c = first; c <= last; ++c) {
+        const double f = 1.0 / (1.0 + ratio * tstep[c]);
+        for (long long m = 5 * c; m < 5 * c + 5; ++m) cvNew[m] = cvOld[m] - rhs[m] * f;
+      }
+    } else {
+      for (long long n = 5 * first; n < 5 * last + 5; ++n) cvNew[n] = cvOld[n] - rhs[n];
     }
-  } else {
-    for (long long n = 0; n < nv; ++n) cvNew[n] = cvOld[n] - rhs[n];
-  }
+  };
 
-  if (g.nProcs > 1) sendDummyCells(g, r);
-  dependentVariables(reg, span.first, span.last, 0, lev == g.startLevel ? 1 : 0);
+  if (lev == g.startLevel) {
+    // The refill after the stage sets the state and the dependent variables
+    // of every dummy cell of the start level from interior cells, before
+    // anything reads them: the interior cells alone are updated.
+    const Box in = cellRange(reg, lev);
+    const Strides s = cellStrides(reg, lev);
+    for (int kc = in.kbeg; kc <= in.kend; ++kc)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+        update(first, first + (in.iend - in.ibeg));
+      }
+    if (g.nProcs > 1) sendDummyCells(g, r);
+    dependentVariables(reg, in, 1);
+  } else {
+    update(0, nCells - 1);
+    if (g.nProcs > 1) sendDummyCells(g, r);
+    dependentVariables(reg, span.first, span.last, 0, 0);
+  }
 }
 
 }  // namespace
