@@ -86,18 +86,27 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     const double* restricted = l.rhsRestricted.at(span.first);
     for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
   }
-  if (addForcing != 0) {
-    const double* forcing = l.forcing.at(span.first);
-    for (int c = 0; c < nCells; ++c) {
+  // The residuals and the forcing of the dummy cells are zero: the interior
+  // cells alone are scaled, the dummy values stay zero.
+  const Box in = cellRange(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  auto interiorRows = [&](auto&& rowCells) {
+    for (int kc = in.kbeg; kc <= in.kend; ++kc)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+        rowCells(first, first + (in.iend - in.ibeg));
+      }
+  };
+  const double* forcing = l.forcing.allocated() ? l.forcing.at(span.first) : nullptr;
+  interiorRows([&](long long first, long long last) {
+    for (long long c = first; c <= last; ++c) {
       const double f = ca * tstep[c] / vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+      if (addForcing != 0)
+        for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+      else
+        for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
     }
-  } else {
-    for (int c = 0; c < nCells; ++c) {
-      const double f = ca * tstep[c] / vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
-    }
-  }
+  });
 
   if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
 
@@ -117,24 +126,14 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     }
   };
 
-  if (lev == g.startLevel) {
-    // The refill after the stage sets the state and the dependent variables
-    // of every dummy cell of the start level from interior cells, before
-    // anything reads them: the interior cells alone are updated.
-    const Box in = cellRange(reg, lev);
-    const Strides s = cellStrides(reg, lev);
-    for (int kc = in.kbeg; kc <= in.kend; ++kc)
-      for (int j = in.jbeg; j <= in.jend; ++j) {
-        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
-        update(first, first + (in.iend - in.ibeg));
-      }
-    if (g.nProcs > 1) sendDummyCells(g, r);
-    dependentVariables(reg, in, 1);
-  } else {
-    update(0, nCells - 1);
-    if (g.nProcs > 1) sendDummyCells(g, r);
-    dependentVariables(reg, span.first, span.last, 0, 0);
-  }
+  // Only the interior cells change. The increments of the dummy cells are
+  // zero: those that the refill after the stage sets (every one on the start
+  // level; behind connections, walls and symmetry planes on coarse levels) it
+  // sets from interior cells, together with their dependent variables, before
+  // anything reads them; the others keep their state and its variables.
+  interiorRows(update);
+  if (g.nProcs > 1) sendDummyCells(g, r);
+  dependentVariables(reg, in, lev == g.startLevel ? 1 : 0);
 }
 
 }  // namespace
