@@ -66,22 +66,23 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
   const double* w2 = cv + 5 * (a + 2 * st);
   double* d0 = diss + 5 * a;
   double* d1 = diss + 5 * (a + st);
+  // Components 0-1 and 2-3 as pairs, 4 alone.
+  auto add = [&]<typename T>(int m, T dd) {
+    storeLanes(d0 + m, lanesAt<T>(d0 + m) + dd);
+    storeLanes(d1 + m, lanesAt<T>(d1 + m) - dd);
+  };
   if constexpr (COARSE) {
     const double eps = lambda * (c.k2b * nu + c.k4b);
-    for (int m = 0; m < 5; ++m) {
-      const double dd = eps * (w1[m] - w0[m]);
-      d0[m] += dd;
-      d1[m] -= dd;
-    }
+    auto part = [&]<typename T>(int m) { add(m, eps * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
+    overFiveComponents(part);
   } else {
     const double eps2 = c.k2b * lambda * nu;
     const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
-    for (int m = 0; m < 5; ++m) {
-      const double d1w = w1[m] - w0[m];
-      const double dd = eps2 * d1w - eps4 * (w2[m] - 3.0 * d1w - wl[m]);
-      d0[m] += dd;
-      d1[m] -= dd;
-    }
+    auto part = [&]<typename T>(int m) {
+      const T d1w = lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m);
+      add(m, eps2 * d1w - eps4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
+    };
+    overFiveComponents(part);
   }
 }
 

@@ -8,16 +8,10 @@ namespace {
 
 // Adds flux f of the face between cells l and u: to u, and taken from l.
 inline void addFaceFlux(const double* f, double* ru, double* rl) {
-  ru[0] += f[0];
-  ru[1] += f[1];
-  ru[2] += f[2];
-  ru[3] += f[3];
-  ru[4] += f[4];
-  rl[0] -= f[0];
-  rl[1] -= f[1];
-  rl[2] -= f[2];
-  rl[3] -= f[3];
-  rl[4] -= f[4];
+  overFiveComponents([&]<typename T>(int m) {
+    storeLanes(ru + m, lanesAt<T>(ru + m) + lanesAt<T>(f + m));
+    storeLanes(rl + m, lanesAt<T>(rl + m) - lanesAt<T>(f + m));
+  });
 }
 
 // Fluxes through the faces between cells c - cellStep and c of one grid line of

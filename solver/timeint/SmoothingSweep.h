@@ -29,11 +29,12 @@ struct ConstantCoefficient {
 // previous cell of its line (sm cells back).
 inline void forwardStep(double* xm, long long sm, double eps, double f) {
   const double* xp = xm - 5 * sm;
-  xm[0] = (xm[0] + eps * xp[0]) * f;
-  xm[1] = (xm[1] + eps * xp[1]) * f;
-  xm[2] = (xm[2] + eps * xp[2]) * f;
-  xm[3] = (xm[3] + eps * xp[3]) * f;
-  xm[4] = (xm[4] + eps * xp[4]) * f;
+  overFiveComponents([&]<typename T>(int v) { storeLanes(xm + v, (lanesAt<T>(xm + v) + eps * lanesAt<T>(xp + v)) * f); });
+}
+
+// x += c y for the five components of a cell.
+inline void addScaled(double* x, double c, const double* y) {
+  overFiveComponents([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
 }
 
 // One pass over a plane: nLines lines of n cells, cell m of line q at
@@ -47,8 +48,7 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
     const long long cell = base + n * sm + q * sl;
     const double eps = coef(cell, dir);
     double* xn = x + 5 * (cell - lo);
-    const double* xd = xn + 5 * sm;
-    for (int v = 0; v < 5; ++v) xn[v] += eps * xd[v];
+    addScaled(xn, eps, xn + 5 * sm);
   }
   for (int q = 0; q < nLines; ++q) c[q] = 0.0;
   for (int m = 1; m <= n; ++m) {
@@ -79,13 +79,7 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
     for (int q = 0; q < nLines; ++q) {
       const long long cell = base + m * sm + q * sl;
       double* xm = x + 5 * (cell - lo);
-      const double* xn = xm + 5 * sm;
-      const double cm = cCur[q];
-      xm[0] += cm * xn[0];
-      xm[1] += cm * xn[1];
-      xm[2] += cm * xn[2];
-      xm[3] += cm * xn[3];
-      xm[4] += cm * xn[4];
+      addScaled(xm, cCur[q], xm + 5 * sm);
     }
   }
 }
