@@ -48,13 +48,9 @@ void localTimeStepCells(Global& g, Region& reg) {
   const double rPrLam = VISCOUS ? 1.0 / lv.prlam : 0.0;
   const double prTurb = lv.prturb;
 
-  for (int k = all.kbeg; k <= all.kend; ++k)
-    for (int j = all.jbeg; j <= all.jend; ++j) {
-      const long long c0 = linearIndex(all.ibeg, j, k, cs.di, cs.dij);
-      const long long n0 = linearIndex(all.ibeg, j, k, ns.di, ns.dij);
-      const int count = all.iend - all.ibeg + 1;
-      for (int m = 0; m < count; ++m) {
-        const long long c = c0 + m, n = n0 + m;
+  // Radii and time step of the cell at (i, j, k).
+  auto cell = [&](int i, int j, int k) {
+        const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
         const double* sa = si + 3 * n;
         const double* sb = si + 3 * (n + 1);
         const double* ta = sj + 3 * n;
@@ -121,7 +117,38 @@ void localTimeStepCells(Global& g, Region& reg) {
           sum += weight * nu * (ai * ai + aj * aj + ak * ak);
         }
         tstep[c] = vol[c] / std::max(sum, 1e-30);
-      }
+  };
+
+  // The interior cells, then the dummy layers behind those boundary cells
+  // that no patch other than a connection covers. The other dummy cells take
+  // the values of interior cells below.
+  const Box in = cellRange(reg, lev);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j)
+      for (int i = in.ibeg; i <= in.iend; ++i) cell(i, j, k);
+  const int nd = all.iend - in.iend;
+  if (nd > 0)
+    for (int face = 1; face <= 6; ++face) {
+      Box b = in;  // the boundary cells of the face
+      if (face == 1) b.iend = b.ibeg;
+      else if (face == 2) b.ibeg = b.iend;
+      else if (face == 3) b.jend = b.jbeg;
+      else if (face == 4) b.jbeg = b.jend;
+      else if (face == 5) b.kend = b.kbeg;
+      else b.kbeg = b.kend;
+      const Step st = faceStep(face);
+      for (int k = b.kbeg; k <= b.kend; ++k)
+        for (int j = b.jbeg; j <= b.jend; ++j)
+          for (int i = b.ibeg; i <= b.iend; ++i) {
+            int a1, a2;
+            inFaceIndices(face, i, j, k, a1, a2);
+            bool refilled = false;
+            for (const Patch& p : lv.patch)
+              refilled = refilled || (p.face == face && !isConnection(p.bcType) && a1 >= p.beg1 && a1 <= p.end1 &&
+                                      a2 >= p.beg2 && a2 <= p.end2);
+            if (refilled) continue;
+            for (int layer = 1; layer <= nd; ++layer) cell(i - layer * st.di, j - layer * st.dj, k - layer * st.dk);
+          }
     }
 
   // Dummy layers behind non-connection patches, block edges and corners take
@@ -134,7 +161,6 @@ void localTimeStepCells(Global& g, Region& reg) {
   fillDummyCorners(reg, lev, lv.srad);
 
   if (g.flowType == 1) {
-    const Box in = cellRange(reg, lev);
     double dt = g.deltaT;
     for (int k = in.kbeg; k <= in.kend; ++k)
       for (int j = in.jbeg; j <= in.jend; ++j) {
