@@ -39,6 +39,18 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   const long long nv = 5LL * (span.last - span.first + 1);
   reg.stage = k;
 
+  // Calls rowCells(first, last) for each row of interior cells, first and
+  // last counted from the first cell of the span.
+  const Box in = cellRange(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  auto interiorRows = [&](auto&& rowCells) {
+    for (int kc = in.kbeg; kc <= in.kend; ++kc)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+        rowCells(first, first + (in.iend - in.ibeg));
+      }
+  };
+
   if (k == 1) {
     if (reg.flowModel == 0 || reg.smoocf > 0.0) {
       timeStepInviscid(g, reg);
@@ -50,9 +62,13 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
     if (reg.dissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.dissStage[k - 1] != 0) {
+    // The residuals of the dummy cells are cleared after the fluxes: only the
+    // interior dissipation is carried over.
     const double keep = 1.0 - reg.beta[k - 1];
     double* diss = l.diss.at(span.first);
-    for (long long n = 0; n < nv; ++n) diss[n] *= keep;
+    interiorRows([&](long long first, long long last) {
+      for (long long n = 5 * first; n < 5 * last + 5; ++n) diss[n] *= keep;
+    });
     dissipativeTerms(g, reg);
   }
 
@@ -88,15 +104,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   }
   // The residuals and the forcing of the dummy cells are zero: the interior
   // cells alone are scaled, the dummy values stay zero.
-  const Box in = cellRange(reg, lev);
-  const Strides s = cellStrides(reg, lev);
-  auto interiorRows = [&](auto&& rowCells) {
-    for (int kc = in.kbeg; kc <= in.kend; ++kc)
-      for (int j = in.jbeg; j <= in.jend; ++j) {
-        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
-        rowCells(first, first + (in.iend - in.ibeg));
-      }
-  };
   const double* forcing = l.forcing.allocated() ? l.forcing.at(span.first) : nullptr;
   interiorRows([&](long long first, long long last) {
     for (long long c = first; c <= last; ++c) {
