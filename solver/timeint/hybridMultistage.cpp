@@ -3,6 +3,7 @@
 #include "Boundary.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "LocalTimeStep.h"
 #include "Precond.h"
 #include "Routines.h"
@@ -105,14 +106,21 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // The residuals and the forcing of the dummy cells are zero: the interior
   // cells alone are scaled, the dummy values stay zero.
   const double* forcing = l.forcing.allocated() ? l.forcing.at(span.first) : nullptr;
+  // Cell c scaled by f; the factors of two cells share one division.
+  auto scale = [&](long long c, double f) {
+    if (addForcing != 0)
+      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+    else
+      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
+  };
   interiorRows([&](long long first, long long last) {
-    for (long long c = first; c <= last; ++c) {
-      const double f = ca * tstep[c] / vol[c];
-      if (addForcing != 0)
-        for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
-      else
-        for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
+    long long c = first;
+    for (; c < last; c += 2) {
+      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
+      scale(c, f[0]);
+      scale(c + 1, f[1]);
     }
+    if (c == last) scale(c, ca * tstep[c] / vol[c]);
   });
 
   if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
