@@ -2,6 +2,7 @@
 
 #include "GasModel.h"
 #include "Global.h"
+#include "Lanes.h"
 
 namespace vorn {
 
@@ -23,10 +24,8 @@ inline void thermoCell(const double* q, double cp, double r, double gamma, doubl
   d[5] = std::sqrt(t * cp * (gamma - 1.0));
 }
 
-// Two cells at once: the same operations on both lanes of a pair, so that
-// divisions and square roots of neighbouring cells share one instruction.
-using Pair = double __attribute__((vector_size(16)));
-
+// Two cells at once: divisions and square roots of neighbouring cells share
+// one instruction.
 inline void thermoPair(const double* q, const double* q2, double cp, double r, double gamma, double* d, double* d2) {
   const Pair rho = {q[0], q2[0]};
   const Pair rrho = 1.0 / rho;
@@ -58,10 +57,13 @@ void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const 
     const double cp = gasProps(1, 0);
     const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
     const double gamma = cp / (cp - r);
+    const long long ncv = cv.stride(), ndv = dv.stride();
     runs([&](long long first, long long last) {
+      const double* q = cv.at(first);
+      double* d = dv.at(first);
       long long c = first;
-      for (; c < last; c += 2) thermoPair(cv.at(c), cv.at(c + 1), cp, r, gamma, dv.at(c), dv.at(c + 1));
-      if (c == last) thermoCell(cv.at(c), cp, r, gamma, dv.at(c));
+      for (; c < last; c += 2, q += 2 * ncv, d += 2 * ndv) thermoPair(q, q + ncv, cp, r, gamma, d, d + ndv);
+      if (c == last) thermoCell(q, cp, r, gamma, d);
     });
   } else {
     runs([&](long long first, long long last) {

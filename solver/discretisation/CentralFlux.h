@@ -3,19 +3,22 @@
 // momentum over the mean density, less the face grid speed.
 #pragma once
 
+#include "Lanes.h"
+
 namespace vorn {
 
 // a, b: conservative variables of the two cells; pa, pb: their pressures;
 // (sx, sy, sz): face vector; gs: face grid speed; f: the five flux components.
-inline void centralFaceFlux(const double* a, const double* b, double pa, double pb, double sx, double sy, double sz,
-                            double gs, double* f) {
-  const double rho = 0.5 * (a[0] + b[0]);
-  const double ru = 0.5 * (a[1] + b[1]);
-  const double rv = 0.5 * (a[2] + b[2]);
-  const double rw = 0.5 * (a[3] + b[3]);
-  const double re = 0.5 * (a[4] + b[4]);
-  const double p = 0.5 * (pa + pb);
-  const double vn = (sx * ru + sy * rv + sz * rw) / rho - gs;
+// T is double for one face or Pair for two.
+template <typename T>
+inline void centralFaceFlux(const T* a, const T* b, T pa, T pb, T sx, T sy, T sz, T gs, T* f) {
+  const T rho = 0.5 * (a[0] + b[0]);
+  const T ru = 0.5 * (a[1] + b[1]);
+  const T rv = 0.5 * (a[2] + b[2]);
+  const T rw = 0.5 * (a[3] + b[3]);
+  const T re = 0.5 * (a[4] + b[4]);
+  const T p = 0.5 * (pa + pb);
+  const T vn = (sx * ru + sy * rv + sz * rw) / rho - gs;
   f[0] = rho * vn;
   f[1] = ru * vn + sx * p;
   f[2] = rv * vn + sy * p;

@@ -14,6 +14,7 @@
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "WallFaces.h"
 
 namespace vorn {
@@ -36,6 +37,23 @@ inline double sensor(double pm, double p0, double pp, const Coefficients& c) {
   return den != 0.0 ? num / den : 0.0;
 }
 
+// Sensors of n cells in a row, out[i] for cell c0 + i, from the pressures p
+// (ndv values per cell) of each cell and its neighbours st cells before and
+// after. Without the mixed sensor two cells share the division.
+inline void sensorRow(const double* p, int ndv, long long c0, long long st, int n, const Coefficients& c, double* out) {
+  auto pr = [&](long long cell) { return p[ndv * cell]; };
+  int i = 0;
+  if (!c.mixed)
+    for (; i + 1 < n; i += 2) {
+      const long long a = c0 + i;
+      const Pair pm = {pr(a - st), pr(a + 1 - st)}, p0 = {pr(a), pr(a + 1)}, pp = {pr(a + st), pr(a + 1 + st)};
+      const Pair r = absolute(pp - 2.0 * p0 + pm) / (pp + 2.0 * p0 + pm);
+      out[i] = r[0];
+      out[i + 1] = r[1];
+    }
+  for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
+}
+
 // Face between cells a and b = a + st (cell strides; cv and diss with 5
 // components per cell): lambda and nu give the coefficients, the differences
 // reach one cell further on each side.
@@ -48,22 +66,23 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
   const double* w2 = cv + 5 * (a + 2 * st);
   double* d0 = diss + 5 * a;
   double* d1 = diss + 5 * (a + st);
+  // Components 0-1 and 2-3 as pairs, 4 alone.
+  auto add = [&]<typename T>(int m, T dd) {
+    storeLanes(d0 + m, lanesAt<T>(d0 + m) + dd);
+    storeLanes(d1 + m, lanesAt<T>(d1 + m) - dd);
+  };
   if constexpr (COARSE) {
     const double eps = lambda * (c.k2b * nu + c.k4b);
-    for (int m = 0; m < 5; ++m) {
-      const double dd = eps * (w1[m] - w0[m]);
-      d0[m] += dd;
-      d1[m] -= dd;
-    }
+    auto part = [&]<typename T>(int m) { add(m, eps * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
+    overFiveComponents(part);
   } else {
     const double eps2 = c.k2b * lambda * nu;
     const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
-    for (int m = 0; m < 5; ++m) {
-      const double d1w = w1[m] - w0[m];
-      const double dd = eps2 * d1w - eps4 * (w2[m] - 3.0 * d1w - wl[m]);
-      d0[m] += dd;
-      d1[m] -= dd;
-    }
+    auto part = [&]<typename T>(int m) {
+      const T d1w = lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m);
+      add(m, eps2 * d1w - eps4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
+    };
+    overFiveComponents(part);
   }
 }
 
@@ -96,13 +115,12 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
   const double* srad = lv.srad.at(0);
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
-  auto pr = [&](long long c) { return p[ndv * c]; };
 
   // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(0, j, k, cs.di, cs.dij);
-      for (int l = 0; l <= ni + 1; ++l) w[l] = sensor(pr(c0 + l - 1), pr(c0 + l), pr(c0 + l + 1), coef);
+      sensorRow(p, ndv, c0, 1, ni + 2, coef, w);
       const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
       for (int l = 0; l <= ni; ++l) {
         if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
@@ -116,8 +134,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
   for (int k = 1; k <= nk; ++k) {
     for (int l = 0; l <= nj + 1; ++l) {
       const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
-      double* wl = w + static_cast<long long>(l) * ni;
-      for (int i = 0; i < ni; ++i) wl[i] = sensor(pr(c0 + i - di), pr(c0 + i), pr(c0 + i + di), coef);
+      sensorRow(p, ndv, c0, di, ni, coef, w + static_cast<long long>(l) * ni);
     }
     for (int l = 0; l <= nj; ++l) {
       const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
@@ -137,8 +154,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
   for (int j = 1; j <= nj; ++j) {
     for (int l = 0; l <= nk + 1; ++l) {
       const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
-      double* wl = w + static_cast<long long>(l) * ni;
-      for (int i = 0; i < ni; ++i) wl[i] = sensor(pr(c0 + i - dij), pr(c0 + i), pr(c0 + i + dij), coef);
+      sensorRow(p, ndv, c0, dij, ni, coef, w + static_cast<long long>(l) * ni);
     }
     for (int l = 0; l <= nk; ++l) {
       const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);

@@ -6,31 +6,42 @@ namespace vorn {
 
 namespace {
 
-// Fluxes through the faces between cell c - cellStep and c of one grid line of
+// Adds flux f of the face between cells l and u: to u, and taken from l.
+inline void addFaceFlux(const double* f, double* ru, double* rl) {
+  overFiveComponents([&]<typename T>(int m) {
+    storeLanes(ru + m, lanesAt<T>(ru + m) + lanesAt<T>(f + m));
+    storeLanes(rl + m, lanesAt<T>(rl + m) - lanesAt<T>(f + m));
+  });
+}
+
+// Fluxes through the faces between cells c - cellStep and c of one grid line of
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
-// and one node.
+// and one node. The fluxes of two faces are formed at once; they are added to
+// the cells face by face, in the order of the line.
 inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
                      int gsFlag, double* rhs, long long cellStep, int n) {
-  double f[5];
-  for (int m = 0; m < n; ++m) {
+  int m = 0;
+  for (; m + 1 < n; m += 2) {
     const double* a = cv + 5 * (m - cellStep);
     const double* b = cv + 5 * m;
-    const double pa = dv[ndv * (m - cellStep) + 4];
-    const double pb = dv[ndv * m + 4];
+    const Pair qa[5] = {pairAt(a, 5), pairAt(a + 1, 5), pairAt(a + 2, 5), pairAt(a + 3, 5), pairAt(a + 4, 5)};
+    const Pair qb[5] = {pairAt(b, 5), pairAt(b + 1, 5), pairAt(b + 2, 5), pairAt(b + 3, 5), pairAt(b + 4, 5)};
+    const Pair pa = pairAt(dv + ndv * (m - cellStep) + 4, ndv);
+    const Pair pb = pairAt(dv + ndv * m + 4, ndv);
     const double* sv = s + 3 * m;
-    centralFaceFlux(a, b, pa, pb, sv[0], sv[1], sv[2], gs0[gsFlag * (gsIdx + m)], f);
-    double* ru = rhs + 5 * m;
-    double* rl = rhs + 5 * (m - cellStep);
-    ru[0] += f[0];
-    ru[1] += f[1];
-    ru[2] += f[2];
-    ru[3] += f[3];
-    ru[4] += f[4];
-    rl[0] -= f[0];
-    rl[1] -= f[1];
-    rl[2] -= f[2];
-    rl[3] -= f[3];
-    rl[4] -= f[4];
+    const Pair gs = {gs0[gsFlag * (gsIdx + m)], gs0[gsFlag * (gsIdx + m + 1)]};
+    Pair fp[5];
+    centralFaceFlux(qa, qb, pa, pb, pairAt(sv, 3), pairAt(sv + 1, 3), pairAt(sv + 2, 3), gs, fp);
+    for (int l = 0; l < 2; ++l) {
+      const double f[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
+      addFaceFlux(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep));
+    }
+  }
+  if (m < n) {
+    double f[5];
+    centralFaceFlux(cv + 5 * (m - cellStep), cv + 5 * m, dv[ndv * (m - cellStep) + 4], dv[ndv * m + 4], s[3 * m],
+                    s[3 * m + 1], s[3 * m + 2], gs0[gsFlag * (gsIdx + m)], f);
+    addFaceFlux(f, rhs + 5 * m, rhs + 5 * (m - cellStep));
   }
 }
 

@@ -48,80 +48,107 @@ void localTimeStepCells(Global& g, Region& reg) {
   const double rPrLam = VISCOUS ? 1.0 / lv.prlam : 0.0;
   const double prTurb = lv.prturb;
 
-  for (int k = all.kbeg; k <= all.kend; ++k)
-    for (int j = all.jbeg; j <= all.jend; ++j) {
-      const long long c0 = linearIndex(all.ibeg, j, k, cs.di, cs.dij);
-      const long long n0 = linearIndex(all.ibeg, j, k, ns.di, ns.dij);
-      const int count = all.iend - all.ibeg + 1;
-      for (int m = 0; m < count; ++m) {
-        const long long c = c0 + m, n = n0 + m;
-        const double* sa = si + 3 * n;
-        const double* sb = si + 3 * (n + 1);
-        const double* ta = sj + 3 * n;
-        const double* tb = sj + 3 * (n + ndi);
-        const double* ua = sk + 3 * n;
-        const double* ub = sk + 3 * (n + ndij);
-        const double six = 0.5 * (sa[0] + sb[0]), siy = 0.5 * (sa[1] + sb[1]), siz = 0.5 * (sa[2] + sb[2]);
-        const double sjx = 0.5 * (ta[0] + tb[0]), sjy = 0.5 * (ta[1] + tb[1]), sjz = 0.5 * (ta[2] + tb[2]);
-        const double skx = 0.5 * (ua[0] + ub[0]), sky = 0.5 * (ua[1] + ub[1]), skz = 0.5 * (ua[2] + ub[2]);
-        const double gi = 0.5 * (gsI[flag * n] + gsI[flag * (n + 1)]);
-        const double gj = 0.5 * (gsJ[flag * n] + gsJ[flag * (n + ndi)]);
-        const double gk = 0.5 * (gsK[flag * n] + gsK[flag * (n + ndij)]);
+  // Radii and time step of the cell at (i, j, k).
+  auto cell = [&](int i, int j, int k) {
+    const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
+    const double* sa = si + 3 * n;
+    const double* sb = si + 3 * (n + 1);
+    const double* ta = sj + 3 * n;
+    const double* tb = sj + 3 * (n + ndi);
+    const double* ua = sk + 3 * n;
+    const double* ub = sk + 3 * (n + ndij);
+    const double six = 0.5 * (sa[0] + sb[0]), siy = 0.5 * (sa[1] + sb[1]), siz = 0.5 * (sa[2] + sb[2]);
+    const double sjx = 0.5 * (ta[0] + tb[0]), sjy = 0.5 * (ta[1] + tb[1]), sjz = 0.5 * (ta[2] + tb[2]);
+    const double skx = 0.5 * (ua[0] + ub[0]), sky = 0.5 * (ua[1] + ub[1]), skz = 0.5 * (ua[2] + ub[2]);
+    const double gi = 0.5 * (gsI[flag * n] + gsI[flag * (n + 1)]);
+    const double gj = 0.5 * (gsJ[flag * n] + gsJ[flag * (n + ndi)]);
+    const double gk = 0.5 * (gsK[flag * n] + gsK[flag * (n + ndij)]);
 
-        const double* q = dv + static_cast<long long>(ndv) * c;
-        const double u = q[0], v = q[1], w = q[2], snd = q[5];
-        const double ai = std::sqrt(six * six + siy * siy + siz * siz);
-        const double aj = std::sqrt(sjx * sjx + sjy * sjy + sjz * sjz);
-        const double ak = std::sqrt(skx * skx + sky * sky + skz * skz);
-        const double vi = six * u + siy * v + siz * w - gi;
-        const double vj = sjx * u + sjy * v + sjz * w - gj;
-        const double vk = skx * u + sky * v + skz * w - gk;
+    const double* q = dv + static_cast<long long>(ndv) * c;
+    const double u = q[0], v = q[1], w = q[2], snd = q[5];
+    const double ai = std::sqrt(six * six + siy * siy + siz * siz);
+    const double aj = std::sqrt(sjx * sjx + sjy * sjy + sjz * sjz);
+    const double ak = std::sqrt(skx * skx + sky * sky + skz * skz);
+    const double vi = six * u + siy * v + siz * w - gi;
+    const double vj = sjx * u + sjy * v + sjz * w - gj;
+    const double vk = skx * u + sky * v + skz * w - gk;
 
-        double gamma = 0.0, cp = 0.0;
-        if (VISCOUS || PRECOND) {
-          cp = gp[ngp * c * gpc];
-          const double rgas = 8314.3 / gp[ngp * c * gpm + 1];
-          gamma = cp / (cp - rgas);
-        }
+    double gamma = 0.0, cp = 0.0;
+    if (VISCOUS || PRECOND) {
+      cp = gp[ngp * c * gpc];
+      const double rgas = 8314.3 / gp[ngp * c * gpm + 1];
+      gamma = cp / (cp - rgas);
+    }
 
-        double li, lj, lk;
-        if constexpr (PRECOND) {
-          const double rho = cv[5 * c];
-          const double t = q[3], p = q[4];
-          const double q2 = u * u + v * v + w * w;
-          const double thetaInv = precondParameter(kPrec, mach, gamma, snd, q2);
-          const double a = 1.0 / (rho * cp * thetaInv - rho / t);
-          const double y = (rho * rho * cp / p - rho / t) * a;
-          const double dd = 4.0 * rho * cp * a;
-          auto radius = [&](double vn, double area) {
-            const double un = vn / area;
-            return 0.5 * (std::fabs(un) * (1.0 + y) + std::sqrt(un * un * (1.0 - y) * (1.0 - y) + dd)) * area;
-          };
-          li = radius(vi, ai);
-          lj = radius(vj, aj);
-          lk = radius(vk, ak);
-        } else {
-          li = std::fabs(vi) + snd * ai;
-          lj = std::fabs(vj) + snd * aj;
-          lk = std::fabs(vk) + snd * ak;
-        }
-        double* sr = srad + 3 * c;
-        sr[0] = li;
-        sr[1] = lj;
-        sr[2] = lk;
+    double li, lj, lk;
+    if constexpr (PRECOND) {
+      const double rho = cv[5 * c];
+      const double t = q[3], p = q[4];
+      const double q2 = u * u + v * v + w * w;
+      const double thetaInv = precondParameter(kPrec, mach, gamma, snd, q2);
+      const double a = 1.0 / (rho * cp * thetaInv - rho / t);
+      const double y = (rho * rho * cp / p - rho / t) * a;
+      const double dd = 4.0 * rho * cp * a;
+      auto radius = [&](double vn, double area) {
+        const double un = vn / area;
+        return 0.5 * (std::fabs(un) * (1.0 + y) + std::sqrt(un * un * (1.0 - y) * (1.0 - y) + dd)) * area;
+      };
+      li = radius(vi, ai);
+      lj = radius(vj, aj);
+      lk = radius(vk, ak);
+    } else {
+      li = std::fabs(vi) + snd * ai;
+      lj = std::fabs(vj) + snd * aj;
+      lk = std::fabs(vk) + snd * ak;
+    }
+    double* sr = srad + 3 * c;
+    sr[0] = li;
+    sr[1] = lj;
+    sr[2] = lk;
 
-        double sum = li + lj + lk;
-        if constexpr (VISCOUS) {
-          const double rho = cv[5 * c];
-          const double* t = tv + static_cast<long long>(ntv) * c;
-          const double muL = t[iLam];
-          double coef = muL * rPrLam;
-          if (turbulent) coef += (t[iEff] - muL) / prTurb;
-          const double nu = std::max(gamma / rho, (4.0 / 3.0) / rho) * coef / vol[c];
-          sum += weight * nu * (ai * ai + aj * aj + ak * ak);
-        }
-        tstep[c] = vol[c] / std::max(sum, 1e-30);
-      }
+    double sum = li + lj + lk;
+    if constexpr (VISCOUS) {
+      const double rho = cv[5 * c];
+      const double* t = tv + static_cast<long long>(ntv) * c;
+      const double muL = t[iLam];
+      double coef = muL * rPrLam;
+      if (turbulent) coef += (t[iEff] - muL) / prTurb;
+      const double nu = std::max(gamma / rho, (4.0 / 3.0) / rho) * coef / vol[c];
+      sum += weight * nu * (ai * ai + aj * aj + ak * ak);
+    }
+    tstep[c] = vol[c] / std::max(sum, 1e-30);
+  };
+
+  // The interior cells, then the dummy layers behind those boundary cells
+  // that no patch other than a connection covers. The other dummy cells take
+  // the values of interior cells below.
+  const Box in = cellRange(reg, lev);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j)
+      for (int i = in.ibeg; i <= in.iend; ++i) cell(i, j, k);
+  const int nd = all.iend - in.iend;
+  if (nd > 0)
+    for (int face = 1; face <= 6; ++face) {
+      Box b = in;  // the boundary cells of the face
+      if (face == 1) b.iend = b.ibeg;
+      else if (face == 2) b.ibeg = b.iend;
+      else if (face == 3) b.jend = b.jbeg;
+      else if (face == 4) b.jbeg = b.jend;
+      else if (face == 5) b.kend = b.kbeg;
+      else b.kbeg = b.kend;
+      const Step st = faceStep(face);
+      for (int k = b.kbeg; k <= b.kend; ++k)
+        for (int j = b.jbeg; j <= b.jend; ++j)
+          for (int i = b.ibeg; i <= b.iend; ++i) {
+            int a1, a2;
+            inFaceIndices(face, i, j, k, a1, a2);
+            bool refilled = false;
+            for (const Patch& p : lv.patch)
+              refilled = refilled || (p.face == face && !isConnection(p.bcType) && a1 >= p.beg1 && a1 <= p.end1 &&
+                                      a2 >= p.beg2 && a2 <= p.end2);
+            if (refilled) continue;
+            for (int layer = 1; layer <= nd; ++layer) cell(i - layer * st.di, j - layer * st.dj, k - layer * st.dk);
+          }
     }
 
   // Dummy layers behind non-connection patches, block edges and corners take
@@ -134,7 +161,6 @@ void localTimeStepCells(Global& g, Region& reg) {
   fillDummyCorners(reg, lev, lv.srad);
 
   if (g.flowType == 1) {
-    const Box in = cellRange(reg, lev);
     double dt = g.deltaT;
     for (int k = in.kbeg; k <= in.kend; ++k)
       for (int j = in.jbeg; j <= in.jend; ++j) {

@@ -11,6 +11,7 @@
 
 #include "Global.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 
 namespace vorn::smoothing {
 
@@ -24,6 +25,18 @@ struct ConstantCoefficient {
   double operator()(long long, int) const { return eps; }
 };
 
+// Forward elimination at the cell whose components xm holds, from the
+// previous cell of its line (sm cells back).
+inline void forwardStep(double* xm, long long sm, double eps, double f) {
+  const double* xp = xm - 5 * sm;
+  overFiveComponents([&]<typename T>(int v) { storeLanes(xm + v, (lanesAt<T>(xm + v) + eps * lanesAt<T>(xp + v)) * f); });
+}
+
+// x += c y for the five components of a cell.
+inline void addScaled(double* x, double c, const double* y) {
+  overFiveComponents([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
+}
+
 // One pass over a plane: nLines lines of n cells, cell m of line q at
 // base + m * sm + q * sl; x points to the components of cell lo. The
 // elimination coefficients c_0..c_n of line q are kept at c[m * nLines + q].
@@ -35,25 +48,30 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
     const long long cell = base + n * sm + q * sl;
     const double eps = coef(cell, dir);
     double* xn = x + 5 * (cell - lo);
-    const double* xd = xn + 5 * sm;
-    for (int v = 0; v < 5; ++v) xn[v] += eps * xd[v];
+    addScaled(xn, eps, xn + 5 * sm);
   }
   for (int q = 0; q < nLines; ++q) c[q] = 0.0;
   for (int m = 1; m <= n; ++m) {
     const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
     double* cCur = c + static_cast<long long>(m) * nLines;
-    for (int q = 0; q < nLines; ++q) {
+    // Two lines at a time share the division.
+    int q = 0;
+    for (; q + 1 < nLines; q += 2) {
+      const long long cell = base + m * sm + q * sl;
+      const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
+      const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
+      const Pair cm = eps * f;
+      cCur[q] = cm[0];
+      cCur[q + 1] = cm[1];
+      forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
+      forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
+    }
+    if (q < nLines) {
       const long long cell = base + m * sm + q * sl;
       const double eps = coef(cell, dir);
       const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
       cCur[q] = eps * f;
-      double* xm = x + 5 * (cell - lo);
-      const double* xp = xm - 5 * sm;
-      xm[0] = (xm[0] + eps * xp[0]) * f;
-      xm[1] = (xm[1] + eps * xp[1]) * f;
-      xm[2] = (xm[2] + eps * xp[2]) * f;
-      xm[3] = (xm[3] + eps * xp[3]) * f;
-      xm[4] = (xm[4] + eps * xp[4]) * f;
+      forwardStep(x + 5 * (cell - lo), sm, eps, f);
     }
   }
   for (int m = n - 1; m >= 1; --m) {
@@ -61,13 +79,7 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
     for (int q = 0; q < nLines; ++q) {
       const long long cell = base + m * sm + q * sl;
       double* xm = x + 5 * (cell - lo);
-      const double* xn = xm + 5 * sm;
-      const double cm = cCur[q];
-      xm[0] += cm * xn[0];
-      xm[1] += cm * xn[1];
-      xm[2] += cm * xn[2];
-      xm[3] += cm * xn[3];
-      xm[4] += cm * xn[4];
+      addScaled(xm, cCur[q], xm + 5 * sm);
     }
   }
 }

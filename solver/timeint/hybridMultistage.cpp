@@ -3,6 +3,7 @@
 #include "Boundary.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "LocalTimeStep.h"
 #include "Precond.h"
 #include "Routines.h"
@@ -39,6 +40,18 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   const long long nv = 5LL * (span.last - span.first + 1);
   reg.stage = k;
 
+  // Calls rowCells(first, last) for each row of interior cells, first and
+  // last counted from the first cell of the span.
+  const Box in = cellRange(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  auto interiorRows = [&](auto&& rowCells) {
+    for (int kc = in.kbeg; kc <= in.kend; ++kc)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+        rowCells(first, first + (in.iend - in.ibeg));
+      }
+  };
+
   if (k == 1) {
     if (reg.flowModel == 0 || reg.smoocf > 0.0) {
       timeStepInviscid(g, reg);
@@ -50,9 +63,13 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
     if (reg.dissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.dissStage[k - 1] != 0) {
+    // The residuals of the dummy cells are cleared after the fluxes: only the
+    // interior dissipation is carried over.
     const double keep = 1.0 - reg.beta[k - 1];
     double* diss = l.diss.at(span.first);
-    for (long long n = 0; n < nv; ++n) diss[n] *= keep;
+    interiorRows([&](long long first, long long last) {
+      for (long long n = 5 * first; n < 5 * last + 5; ++n) diss[n] *= keep;
+    });
     dissipativeTerms(g, reg);
   }
 
@@ -86,36 +103,52 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     const double* restricted = l.rhsRestricted.at(span.first);
     for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
   }
-  if (addForcing != 0) {
-    const double* forcing = l.forcing.at(span.first);
-    for (int c = 0; c < nCells; ++c) {
-      const double f = ca * tstep[c] / vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+  // The residuals and the forcing of the dummy cells are zero: the interior
+  // cells alone are scaled, the dummy values stay zero.
+  const double* forcing = l.forcing.allocated() ? l.forcing.at(span.first) : nullptr;
+  // Cell c scaled by f; the factors of two cells share one division.
+  auto scale = [&](long long c, double f) {
+    if (addForcing != 0)
+      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
+    else
+      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
+  };
+  interiorRows([&](long long first, long long last) {
+    long long c = first;
+    for (; c < last; c += 2) {
+      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
+      scale(c, f[0]);
+      scale(c + 1, f[1]);
     }
-  } else {
-    for (int c = 0; c < nCells; ++c) {
-      const double f = ca * tstep[c] / vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
-    }
-  }
+    if (c == last) scale(c, ca * tstep[c] / vol[c]);
+  });
 
   if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
 
+  // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
-  if (g.solverType == 2) {
-    // Point-implicit treatment of the physical-time term.
-    const double ratio = 1.5 * ca / g.deltaT;
-    for (int c = 0; c < nCells; ++c) {
-      const double f = 1.0 / (1.0 + ratio * tstep[c]);
-      for (int m = 5 * c; m < 5 * c + 5; ++m) cvNew[m] = cvOld[m] - rhs[m] * f;
+  const double ratio = g.solverType == 2 ? 1.5 * ca / g.deltaT : 0.0;
+  auto update = [&](long long first, long long last) {
+    if (g.solverType == 2) {
+      // Point-implicit treatment of the physical-time term.
+      for (long long c = first; c <= last; ++c) {
+        const double f = 1.0 / (1.0 + ratio * tstep[c]);
+        for (long long m = 5 * c; m < 5 * c + 5; ++m) cvNew[m] = cvOld[m] - rhs[m] * f;
+      }
+    } else {
+      for (long long n = 5 * first; n < 5 * last + 5; ++n) cvNew[n] = cvOld[n] - rhs[n];
     }
-  } else {
-    for (long long n = 0; n < nv; ++n) cvNew[n] = cvOld[n] - rhs[n];
-  }
+  };
 
+  // Only the interior cells change. The increments of the dummy cells are
+  // zero: those that the refill after the stage sets (every one on the start
+  // level; behind connections, walls and symmetry planes on coarse levels) it
+  // sets from interior cells, together with their dependent variables, before
+  // anything reads them; the others keep their state and its variables.
+  interiorRows(update);
   if (g.nProcs > 1) sendDummyCells(g, r);
-  dependentVariables(reg, span.first, span.last, 0, lev == g.startLevel ? 1 : 0);
+  dependentVariables(reg, in, lev == g.startLevel ? 1 : 0);
 }
 
 }  // namespace

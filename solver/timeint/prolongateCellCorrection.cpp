@@ -1,3 +1,4 @@
+#include "Lanes.h"
 #include "Multigrid.h"
 
 namespace vorn {
@@ -15,8 +16,12 @@ void prolongateCellCorrection(int fine, const std::array<int, 8>& coarse, RealAr
   const double* cjk = correction.at(coarse[6]);
   const double* cijk = correction.at(coarse[7]);
   double* out = cvFine.at(fine);
-  for (int n = 0; n < 5; ++n)
-    out[n] += (27.0 * c0[n] + 9.0 * (ci[n] + cj[n] + ck[n]) + 3.0 * (cij[n] + cik[n] + cjk[n]) + cijk[n]) * 0.015625;
+  overFiveComponents([&]<typename T>(int n) {
+    auto at = [n](const double* c) { return lanesAt<T>(c + n); };
+    storeLanes(out + n, at(out) + (27.0 * at(c0) + 9.0 * (at(ci) + at(cj) + at(ck)) +
+                                   3.0 * (at(cij) + at(cik) + at(cjk)) + at(cijk)) *
+                                      0.015625);
+  });
 }
 
 }  // namespace vorn

@@ -81,8 +81,14 @@ void prolongateCorrections(Global& g) {
       fillDummyCorners(reg, lf, fine.cv);
     }
     if (g.nProcs > 1) sendDummyCells(g, r);
-    const LevelCells span = levelCellSpan(reg, lf);
-    dependentVariables(reg, span.first, span.last, 0, onStart);
+    // The refill below sets every dummy cell of the start level together
+    // with its dependent variables, from interior cells alone.
+    if (onStart) {
+      dependentVariables(reg, cellRange(reg, lf), onStart);
+    } else {
+      const LevelCells span = levelCellSpan(reg, lf);
+      dependentVariables(reg, span.first, span.last, 0, onStart);
+    }
   }
   for (int r = 1; r <= g.nRegions; ++r)
     if (isOwned(g, regionOf(g, r))) boundaryConditions(g, r);

@@ -5,8 +5,10 @@
 
 namespace vorn {
 
-// Clears the layers before and after the interior along i (interior j, k),
-// then along j (all i, interior k), then whole planes along k.
+// In storage order the dummy cells form runs: before the first row of
+// interior cells, between consecutive rows (the layers after one row and
+// before the next, and between planes the dummy rows of both), and after the
+// last row. Each run is cleared at once.
 void zeroDummyLayers(Region& reg, RealArray& a) {
   const int lev = reg.curLevel;
   const Box in = cellRange(reg, lev);
@@ -20,18 +22,14 @@ void zeroDummyLayers(Region& reg, RealArray& a) {
     std::fill(a.at(first), a.at(last) + nc, 0.0);
   };
 
-  for (int k = in.kbeg; k <= in.kend; ++k) {
+  long long next = linearIndex(all.ibeg, all.jbeg, all.kbeg, s.di, s.dij);
+  for (int k = in.kbeg; k <= in.kend; ++k)
     for (int j = in.jbeg; j <= in.jend; ++j) {
-      clear(linearIndex(all.ibeg, j, k, s.di, s.dij), linearIndex(in.ibeg - 1, j, k, s.di, s.dij));
-      clear(linearIndex(in.iend + 1, j, k, s.di, s.dij), linearIndex(all.iend, j, k, s.di, s.dij));
+      const long long row = linearIndex(in.ibeg, j, k, s.di, s.dij);
+      clear(next, row - 1);
+      next = row + (in.iend - in.ibeg) + 1;
     }
-    clear(linearIndex(all.ibeg, all.jbeg, k, s.di, s.dij), linearIndex(all.iend, in.jbeg - 1, k, s.di, s.dij));
-    clear(linearIndex(all.ibeg, in.jend + 1, k, s.di, s.dij), linearIndex(all.iend, all.jend, k, s.di, s.dij));
-  }
-  clear(linearIndex(all.ibeg, all.jbeg, all.kbeg, s.di, s.dij),
-        linearIndex(all.iend, all.jend, in.kbeg - 1, s.di, s.dij));
-  clear(linearIndex(all.ibeg, all.jbeg, in.kend + 1, s.di, s.dij),
-        linearIndex(all.iend, all.jend, all.kend, s.di, s.dij));
+  clear(next, linearIndex(all.iend, all.jend, all.kend, s.di, s.dij));
 }
 
 }  // namespace vorn

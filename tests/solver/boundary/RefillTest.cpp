@@ -2,6 +2,9 @@
 // several reach the same cell, and which patch types a coarse level refills.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Boundary.h"
 #include "CaseBuilder.h"
 #include "GasModel.h"
@@ -168,6 +171,72 @@ TEST(Refill, DependentVariablesMatchTheFinalStateOfEveryCell) {
     }
   }
 }
+
+// On the finest level the refill sets the state, dependent and transport
+// variables of every dummy cell from the interior alone: dummy cells left as
+// NaN before it end exactly as after a refill of consistent values. The
+// multistage step relies on it and updates only the interior there.
+struct PatchSet {
+  const char* name;
+  int types[6];
+};
+
+class RefillFromInterior : public ::testing::TestWithParam<PatchSet> {};
+
+TEST_P(RefillFromInterior, DummyValuesBeforeTheRefillDoNotMatter) {
+  const FlowCase viscous{.bcType = 0, .flowModel = 1, .dummies = DummyNodes::Copies};
+  Global g = makeGlobal({flowRegion(6, 5, 4, boxGrid(1, 1, 1), viscous)});
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  l.prlam = 0.72;
+  for (int face = 1; face <= 6; ++face) {
+    const int type = GetParam().types[face - 1];
+    Patch p = facePatch(l, face, type);
+    if (type == BC_FARF) setBcValues(p, {0.5, 0.0, 0.0, 1.0e5, 288.0});
+    else if (type == BC_INFLOW) setBcValues(p, {1.1e5, 300.0, 0.0, 0.0, 1.2, 100.0, 1.0e5});
+    else if (type == BC_OUTFLOW) setBcValues(p, {9.0e4});
+    else if (type == BC_INJECT) setBcValues(p, {5.0, 300.0, 0.0, 0.0, 0.0});
+    else setBcValues(p, {250.0}, face % 2);
+    p.maxChange = 1e3;
+    addPatch(reg, 1, p);
+  }
+  setVaryingField(reg, 1);
+  const int first = firstCell(reg, 1), last = lastCell(reg, 1);
+  dependentVariables(reg, first, last, 1, 1);
+  const Level start = l;
+
+  auto refill = [&] {
+    boundaryConditions(g, 1);
+    completeDummyCells(g, 1);
+  };
+  refill();
+  const Level consistent = l;
+
+  l = start;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Box all = cellRangeWithDummies(reg, 1), in = cellRange(reg, 1);
+  const Strides st = cellStrides(reg, 1);
+  for (int k = all.kbeg; k <= all.kend; ++k)
+    for (int j = all.jbeg; j <= all.jend; ++j)
+      for (int i = all.ibeg; i <= all.iend; ++i) {
+        if (i >= in.ibeg && i <= in.iend && j >= in.jbeg && j <= in.jend && k >= in.kbeg && k <= in.kend) continue;
+        const int c = linearIndex(i, j, k, st);
+        for (RealArray* a : {&l.cv, &l.dv, &l.tv})
+          for (long long m = a->lo1(); m <= a->hi1(); ++m) (*a)(m, c) = nan;
+      }
+  refill();
+  for (const double v : consistent.cv.storage()) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_EQ(l.cv.storage(), consistent.cv.storage());
+  EXPECT_EQ(l.dv.storage(), consistent.dv.storage());
+  EXPECT_EQ(l.tv.storage(), consistent.tv.storage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Patches, RefillFromInterior,
+                         ::testing::Values(PatchSet{"walls", {BC_NOSLIP, BC_NOSLIP, BC_SYMMETRY, BC_SLIPW, BC_FARF,
+                                                              BC_SYMMETRY}},
+                                           PatchSet{"openEnds", {BC_INFLOW, BC_OUTFLOW, BC_INJECT, BC_SLIPW,
+                                                                 BC_SYMMETRY, BC_FARF}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn

@@ -1,0 +1,44 @@
+// Two doubles handled by one instruction: the kernels that work on two cells
+// or faces at a time apply to both lanes exactly the operations, in the same
+// order, that they apply to one value, so each lane's result is bit for bit
+// that of the scalar code.
+#pragma once
+
+#include <cstring>
+
+namespace vorn {
+
+using Pair = double __attribute__((vector_size(16)));
+
+// The pair of the values at p and p + step.
+inline Pair pairAt(const double* p, long long step) { return Pair{p[0], p[step]}; }
+
+// The value at p (T = double) or the pair at p, p + 1 (T = Pair), and the
+// store back.
+template <typename T>
+inline T lanesAt(const double* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <typename T>
+inline void storeLanes(double* p, T v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Calls part.template operator()<T>(m) for the five components of a cell's
+// values: m = 0 and 2 as pairs, m = 4 alone.
+template <typename F>
+inline void overFiveComponents(F&& part) {
+  part.template operator()<Pair>(0);
+  part.template operator()<Pair>(2);
+  part.template operator()<double>(4);
+}
+
+// |x| of each lane, as std::fabs gives it: the sign bit cleared.
+inline Pair absolute(Pair x) {
+  using Bits = long long __attribute__((vector_size(16)));
+  return reinterpret_cast<Pair>(reinterpret_cast<Bits>(x) & Bits{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+}
+
+}  // namespace vorn
