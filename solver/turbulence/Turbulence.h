@@ -13,4 +13,57 @@ void saEddyViscosity(int first, int last, int gasColumnFlag, double invPrTurb, d
                      int condSlot, const RealArray& turbVar, const RealArray& cv, const RealArray& gasProps,
                      RealArray& tv);
 
+// The model lives in owned Navier-Stokes regions only: a region whose
+// turbModel asks for it without viscous flow has no turbulence arrays.
+inline bool isTurbulentRegion(const Global& g, const Region& reg) {
+  return isOwned(g, reg) && reg.turbModel != 1 && reg.flowModel == 1;
+}
+// Turbulence boundary conditions of every turbulent region, then the
+// completion of its dummy cells (with the coupling entry points of external
+// regions); after every stage of the iteration and after grid sequencing.
+void turbRefreshDummyCells(Global& g);
+
+// ---- Transport of the working variable ---------------------------------------------
+// turbRhs := -turbDiss over the whole array, then the central convective fluxes.
+void turbConvectiveFluxes(Global& g, Region& reg);
+void saCentralFluxes(Region& reg);
+// Central flux between each boundary cell of the patch and its first dummy cell.
+void saCentralPatchFluxes(Region& reg, Patch& patch);
+// Adds turbBeta(stage) times the first-order upwind dissipation to turbDiss.
+void turbDissipation(Global& g, Region& reg);
+void saDissipation(Region& reg);
+
+// ---- Time step, point-implicit scaling, implicit residual smoothing -----------------
+// Spectral radii (srad) and local time step (tstep) of every cell, the dummy
+// cells behind non-connection patches and at edges and corners copied from
+// the boundary cells.
+void turbTimeStep(Global& g, Region& reg);
+void saTimeStep(Region& reg);
+// turbRhs of the cells first..last divided by the diagonal of the
+// point-implicit system, vol / (tstep factor) - turbJac.
+void turbPointImplicit(Region& reg, int first, int last, double factor);
+void saPointImplicit(int first, int last, double factor, const RealArray& turbJac, const RealArray& vol,
+                     const RealArray& tstep, RealArray& turbRhs);
+// Smoothing coefficients of the three index directions from the spectral radii.
+void turbSmoothingCoefficients(Region& reg);
+// Smooths turbRhs of the interior cells along i, then j, then k.
+void turbResidualSmoothing(Region& reg, RealArray& work);
+
+// ---- Routines of the model's other parts that the iteration calls ------------------
+// Green-Gauss gradient of equation e into turbGrad.
+void turbGradients(Region& reg, int e);
+// Adds turbBeta(stage) times the diffusion flux balance to turbDiss.
+void turbViscousFluxes(Region& reg);
+// Dual-time term and model source terms subtracted from turbRhs.
+void turbSourceTerms(Global& g, Region& reg);
+// Gradients of the dummy cells, and the turbulence values of the block-edge
+// and block-corner dummy cells.
+void turbExchangeGradients(Global& g, int r);
+void turbCompleteDummyCells(Global& g, int r);
+// Exchange with regions on other processors (nothing moves with one).
+void turbSendGradients(Global& g, int r);
+void turbReceiveGradients(Global& g, int r);
+void turbSendDummyCells(Global& g, int r);
+void turbTransferBuffers(Global& g, int r, int flag);
+
 }  // namespace vorn

@@ -17,8 +17,6 @@ namespace {
 }  // namespace
 
 void turbBoundaryConditions(Global& g, int) { stopTurbulentFlow(g, "boundary conditions"); }
-void turbHybridMultistage(Global& g) { stopTurbulentFlow(g, "time stepping"); }
-void turbRefineGridLevel(Global& g) { stopTurbulentFlow(g, "grid sequencing"); }
 void turbStoreTimeLevel(Global& g, int) { stopTurbulentFlow(g, "dual time stepping"); }
 void turbUnsteadySource(Global& g, Region&) { stopTurbulentFlow(g, "dual time stepping"); }
 void turbShiftTimeLevels(Region&) {
