@@ -555,6 +555,24 @@ inline Region turbulentRegion(int ni, int nj, int nk, int bcType = BC_SLIPW) {
   return reg;
 }
 
+// The turbulence arrays of one Spalart-Allmaras equation on level lev of a
+// flow region (zeroed), with the smoothing coefficients and the model's
+// stage set of the hybrid scheme.
+inline void addTurbulenceArrays(Region& reg, int lev = 1) {
+  Level& l = levelOf(reg, lev);
+  reg.turbModel = 2;
+  reg.sigma = 2.0 / 3.0;
+  reg.turbDissStage = {1, 0, 1, 0, 1};
+  reg.turbAlpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
+  reg.turbBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
+  l.nTurbEq = 1;
+  l.nTurbGrad = 3;
+  for (RealArray* a : {&l.turbVar, &l.turbVarOld, &l.turbRhs, &l.turbDiss, &l.turbJac}) allocateCells(reg, lev, *a, 1);
+  allocateCells(reg, lev, l.turbGrad, 3);
+  allocateCells(reg, lev, l.wallDist);
+  allocateCells(reg, lev, l.smoothCoef, 3);
+}
+
 // ---- Blocks cut into regions ---------------------------------------------------------
 
 // The cells lo..hi (level 1) of an uncut block, as a region with its own
