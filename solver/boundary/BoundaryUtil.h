@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
@@ -160,8 +161,7 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
 
 // Dependent variables of every edge and corner dummy cell of the current level.
 inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
-  for (int e = 1; e <= 12; ++e) dependentVariables(reg, edgeDummyRange(reg, reg.curLevel, e), viscFlag);
-  for (int c = 1; c <= 8; ++c) dependentVariables(reg, cornerDummyRange(reg, reg.curLevel, c), viscFlag);
+  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { dependentVariables(reg, b, viscFlag); });
 }
 
 // Dependent variables of the cells of box b (strides st) for which set(t)
@@ -169,20 +169,7 @@ inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
 // per run of such cells along i.
 template <typename Set>
 inline void runDependentVariables(Region& reg, const Box& b, const Strides& st, int viscFlag, Set&& set) {
-  if (b.empty()) return;
-  const int n = b.iend - b.ibeg + 1;
-  std::size_t t = 0;
-  for (int k = b.kbeg; k <= b.kend; ++k)
-    for (int j = b.jbeg; j <= b.jend; ++j, t += static_cast<std::size_t>(n)) {
-      const int row = linearIndex(b.ibeg, j, k, st);
-      for (int a = 0; a < n; ++a) {
-        if (!set(t + static_cast<std::size_t>(a))) continue;
-        int e = a;
-        while (e + 1 < n && set(t + static_cast<std::size_t>(e + 1))) ++e;
-        dependentVariables(reg, row + a, row + e, 0, viscFlag);
-        a = e;
-      }
-    }
+  edges::forEachSetRun(b, st, set, [&](int first, int last) { dependentVariables(reg, first, last, 0, viscFlag); });
 }
 
 // Cell values rotated about the x axis by the angle with cosine c and sine s:
