@@ -4,6 +4,7 @@
 // values and gradients about the x axis.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,6 +70,18 @@ inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f) {
           const int b = linearIndex(i, j, k, st);
           f(PatchDummy{layer, i, j, k, b, b - layer * sl, b + (layer - 1) * sl, sl});
         }
+}
+
+// The mirror axis of a whole symmetry patch on level lev (0 x, 1 y, 2 z):
+// the dominant component of the face vector of its first boundary face; a
+// tie of the two largest selects z. -1 for a patch without cells.
+inline int symmetryAxis(const Region& reg, const Patch& p, int lev) {
+  const Box box = patchCellRange(reg, p, lev);
+  if (box.empty()) return -1;
+  const double* s0 = faceVectors(levelOf(reg, lev), p.face)
+                         .at(wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
+  const double ax = std::abs(s0[0]), ay = std::abs(s0[1]), az = std::abs(s0[2]);
+  return ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
 }
 
 // Mirrors five-component cell values across a symmetry patch: every dummy cell

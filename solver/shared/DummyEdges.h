@@ -118,6 +118,16 @@ inline int patchEdgeStrips(const Region& reg, const Patch& p, int lev, std::arra
   return n;
 }
 
+// Calls f(t, cell) for every cell of box b (strides st) in storage order, t
+// numbering them from 0 (the order of an edge or corner source list).
+template <typename F>
+inline void forEachBoxCell(const Box& b, const Strides& st, F&& f) {
+  std::size_t t = 0;
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j)
+      for (int i = b.ibeg; i <= b.iend; ++i, ++t) f(t, linearIndex(i, j, k, st));
+}
+
 // Calls run(first, last) for every run along i of the cells of box b
 // (strides st) for which set(t) holds, t numbering the cells of the box in
 // storage order from 0.

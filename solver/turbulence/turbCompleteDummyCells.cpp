@@ -1,3 +1,4 @@
+#include "ConnectionLoop.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -14,14 +15,9 @@ void turbCompleteDummyCells(Global& g, int r) {
   const bool onStart = lev == g.startLevel;
   Level& l = levelOf(reg, lev);
 
-  if (g.nProcs > 1) {
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l, ip);
-      if (!isConnection(p.bcType)) continue;
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc != g.myProc) turbReceivePatchCells(g, reg, src, p);
-    }
-  }
+  if (g.nProcs > 1)
+    forEachConnection(g, reg, SourceOn::OtherProc,
+                      [&](Patch& p, Region& src) { turbReceivePatchCells(g, reg, src, p); });
 
   if (onStart) turbAverageEdgeCells(reg);
 

@@ -18,18 +18,15 @@ void copyList(Global& g, Region& reg, const EdgeSource& list, const Box& box, in
     const SourceCell& item = list.src[t];
     return item.srcRegion > 0 && regionOf(g, item.srcRegion).proc == g.myProc;
   };
-  std::size_t t = 0;
-  for (int k = box.kbeg; k <= box.kend; ++k)
-    for (int j = box.jbeg; j <= box.jend; ++j)
-      for (int i = box.ibeg; i <= box.iend; ++i, ++t) {
-        if (!copied(t)) continue;
-        const SourceCell& item = list.src[t];
-        const Level& src = levelOf(regionOf(g, item.srcRegion), lev);
-        if (src.nTurbEq != ne) errorStop(g, ERR_TURB_EQUATIONS_DIFFER);
-        const double* in = src.turbVar.at(item.srcCell);
-        double* out = l.turbVar.at(linearIndex(i, j, k, st));
-        for (int m = 0; m < ne; ++m) out[m] = in[m];
-      }
+  edges::forEachBoxCell(box, st, [&](std::size_t t, int cell) {
+    if (!copied(t)) return;
+    const SourceCell& item = list.src[t];
+    const Level& src = levelOf(regionOf(g, item.srcRegion), lev);
+    if (src.nTurbEq != ne) errorStop(g, ERR_TURB_EQUATIONS_DIFFER);
+    const double* in = src.turbVar.at(item.srcCell);
+    double* out = l.turbVar.at(cell);
+    for (int m = 0; m < ne; ++m) out[m] = in[m];
+  });
   edges::forEachSetRun(box, st, copied, [&](int first, int last) { turbEddyViscosity(reg, first, last); });
 }
 
@@ -42,7 +39,8 @@ void turbCopyEdgeCornerCells(Global& g, int r) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  for (int e = 1; e <= 12; ++e) copyList(g, reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), lev);
+  for (int e = 1; e <= 12; ++e)
+    copyList(g, reg, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), lev);
   for (int c = 1; c <= 8; ++c)
     copyList(g, reg, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), lev);
 }

@@ -1,3 +1,4 @@
+#include "ConnectionLoop.h"
 #include "DummyCells.h"
 #include "ModError.h"
 #include "Turbulence.h"
@@ -13,17 +14,12 @@ void turbExchangeGradients(Global& g, int r) {
   Level& l = levelOf(reg, lev);
   fillDummyFaces(reg, lev, l.turbGrad);
 
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (isConnection(p.bcType)) {
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc != g.myProc) continue;
-      if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
-      turbCopyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
-    } else if (p.bcType == BC_SYMMETRY) {
-      turbBcSymmetryGrad(reg, p);
-    }
-  }
+  forEachConnection(g, reg, SourceOn::ThisProc, [&](Patch& p, Region& src) {
+    if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
+    turbCopyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
+  });
+  for (int ip = 1; ip <= reg.nPatches; ++ip)
+    if (patchOf(l, ip).bcType == BC_SYMMETRY) turbBcSymmetryGrad(reg, patchOf(l, ip));
 }
 
 }  // namespace vorn

@@ -1,3 +1,4 @@
+#include "DummyEdges.h"
 #include "Routines.h"
 #include "Turbulence.h"
 
@@ -20,16 +21,12 @@ void turbReceiveEdgeCornerCells(Global& g, int r) {
     int m = 0;
     auto unpack = [&](const EdgeSource& list, const Box& box) {
       if (list.found == 0) return;
-      std::size_t t = 0;
-      for (int kk = box.kbeg; kk <= box.kend; ++kk)
-        for (int j = box.jbeg; j <= box.jend; ++j)
-          for (int i = box.ibeg; i <= box.iend; ++i, ++t) {
-            if (list.src[t].srcRegion != k) continue;
-            ++m;
-            const int d = linearIndex(i, j, kk, st);
-            for (int v = 1; v <= ne; ++v) l.turbVar(v, d) = ex.turbBuf((v - 1) * n + m);
-            turbEddyViscosity(reg, d, d);
-          }
+      edges::forEachBoxCell(box, st, [&](std::size_t t, int d) {
+        if (list.src[t].srcRegion != k) return;
+        ++m;
+        for (int v = 1; v <= ne; ++v) l.turbVar(v, d) = ex.turbBuf((v - 1) * n + m);
+        turbEddyViscosity(reg, d, d);
+      });
     };
     for (int e = 1; e <= 12; ++e) unpack(l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e));
     for (int c = 1; c <= 8; ++c) unpack(l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c));

@@ -1,3 +1,4 @@
+#include "ConnectionLoop.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -7,13 +8,8 @@ namespace vorn {
 void turbReceiveGradients(Global& g, int r) {
   if (g.nProcs <= 1) return;
   Region& reg = regionOf(g, r);
-  Level& l = levelOf(reg, reg.curLevel);
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (!isConnection(p.bcType)) continue;
-    Region& src = regionOf(g, p.srcRegion);
-    if (src.proc != g.myProc) turbReceivePatchGradients(g, reg, src, p);
-  }
+  forEachConnection(g, reg, SourceOn::OtherProc,
+                    [&](Patch& p, Region& src) { turbReceivePatchGradients(g, reg, src, p); });
 }
 
 }  // namespace vorn

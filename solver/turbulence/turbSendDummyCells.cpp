@@ -1,3 +1,4 @@
+#include "ConnectionLoop.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -8,19 +9,14 @@ namespace vorn {
 void turbSendDummyCells(Global& g, int r) {
   turbSendEdgeCornerCells(g, r);
   Region& reg = regionOf(g, r);
-  Level& l = levelOf(reg, reg.curLevel);
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (!isConnection(p.bcType)) continue;
-    Region& src = regionOf(g, p.srcRegion);
-    if (src.proc == g.myProc) continue;
+  forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40)
       turbSendConnect40(g);
     else if (p.bcType == BC_CONNECT50)
       turbSendConnect50(g);
     else
       turbSendPatchCells(g, reg, src, p);
-  }
+  });
 }
 
 }  // namespace vorn

@@ -1,3 +1,4 @@
+#include "ConnectionLoop.h"
 #include "ModError.h"
 #include "Turbulence.h"
 
@@ -7,15 +8,10 @@ namespace vorn {
 // need.
 void turbSendGradients(Global& g, int r) {
   Region& reg = regionOf(g, r);
-  Level& l = levelOf(reg, reg.curLevel);
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (!isConnection(p.bcType)) continue;
-    Region& src = regionOf(g, p.srcRegion);
-    if (src.proc == g.myProc) continue;
+  forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
     turbSendPatchGradients(g, reg, src, p);
-  }
+  });
 }
 
 }  // namespace vorn
