@@ -107,6 +107,11 @@ std::pair<int, int> compareDummies(const Global& g, const CutBlock& cb, int lev,
   return {faces, edges};
 }
 
+CutBlock withOneDummyLayer(CutBlock cb) {
+  cb.dumcells = 1;
+  return cb;
+}
+
 struct CutCase {
   const char* name;
   CutBlock block;
@@ -166,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"AlongIPeriodicType", cutAlongI(2), BC_PERIODIC, 0.0, 1},
                       CutCase{"TurnedUnalignedBackward", cutAlongKTurned(2), BC_CONNECT, 0.0, 2},
                       CutCase{"FourRegionsOneTurned", cutIntoFour(2, true), BC_CONNECT, 0.0, 4},
-                      CutCase{"RotationalQuarterTurn", cutAlongKTurned(2), BC_ROTPERIODIC, kPi / 2.0, 1}),
+                      CutCase{"RotationalQuarterTurn", cutAlongKTurned(2), BC_ROTPERIODIC, kPi / 2.0, 1},
+                      CutCase{"OneDummyLayer", withOneDummyLayer(cutAlongKTurned(2)), BC_CONNECT, 0.0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TurbExchange, ChangesNothingWithOneProcessor) {
