@@ -746,6 +746,192 @@ inline GridBlock bumpGrid(const std::filesystem::path& dir, int ni, int nj, int 
   return readPlot3d(file).at(0);
 }
 
+// ---- Flat plates -------------------------------------------------------------------------
+
+// Length of n cells from the spacing `first`, each next cell `ratio` times
+// the one before; n need not be a whole number (a refined grid takes its
+// nodes at fractions of the coarse cells).
+inline double geometricLength(double first, double ratio, double n) {
+  return ratio == 1.0 ? first * n : first * (std::pow(ratio, n) - 1.0) / (ratio - 1.0);
+}
+
+// The growth ratio (at least 1) of n cells from the spacing `first` that
+// span `length`.
+inline double geometricRatio(double first, double length, int n) {
+  double lo = 1.0, hi = 2.0;
+  while (geometricLength(first, hi, n) < length) hi *= 2.0;
+  for (int it = 0; it < 200; ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (geometricLength(first, mid, n) < length ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Grid of a flat plate in the plane y = 0, its leading edge at x = 0: nAhead
+// cells ahead of it, nPlate cells on it, nj cells above, nk cells of width
+// spanCell across the span. The cells grow geometrically: along the plate
+// from leSpacing at the leading edge by plateRatio per cell, ahead of it from
+// leSpacing by aheadRatio, above it from wallSpacing by normalRatio.
+// Refinement r divides every cell of the (x, y) plane into r x r, nested in
+// the coarse grid (so the spacings at the leading edge and the wall fall to
+// about 1/r).
+struct FlatPlateGrid {
+  int nAhead = 0, nPlate = 0, nj = 0, nk = 2, refine = 1;
+  double leSpacing = 0.0, plateRatio = 1.0, aheadRatio = 1.0;
+  double wallSpacing = 0.0, normalRatio = 1.0, spanCell = 0.05;
+  int ni() const { return refine * (nAhead + nPlate); }
+  double width() const { return spanCell * nk; }
+};
+
+inline GridBlock flatPlateBlock(const FlatPlateGrid& p) {
+  const double r = p.refine;
+  return makeBlock(p.ni(), p.refine * p.nj, p.nk, [&](int i, int j, int k) -> std::array<double, 3> {
+    const double s = i / r - p.nAhead;  // continuous index of the coarse grid, 0 at the leading edge
+    const double x =
+        s >= 0.0 ? geometricLength(p.leSpacing, p.plateRatio, s) : -geometricLength(p.leSpacing, p.aheadRatio, -s);
+    return {x, geometricLength(p.wallSpacing, p.normalRatio, j / r), p.spanCell * k};
+  });
+}
+
+// Patch types of a flat-plate case; the sides are the two span faces.
+struct FlatPlatePatches {
+  int entry, exit, ahead, plate, top, sides;
+};
+
+// One region with the patches 1 entry (face 1), 2 exit (face 2), 3 the plane
+// ahead of the plate and 4 the plate (face 3), 5 top (face 4), 6 and 7 the
+// sides (faces 5 and 6).
+inline CaseGrid flatPlateCase(const FlatPlateGrid& p, const FlatPlatePatches& t) {
+  CaseGrid cg;
+  cg.blocks.push_back(flatPlateBlock(p));
+  const GridBlock& b = cg.blocks[0];
+  const int ahead = p.refine * p.nAhead;
+  cg.patches.push_back({{t.entry, 1, 1, b.nj, 1, b.nk},
+                        {t.exit, 2, 1, b.nj, 1, b.nk},
+                        {t.ahead, 3, 1, b.nk, 1, ahead},
+                        {t.plate, 3, 1, b.nk, ahead + 1, b.ni},
+                        {t.top, 4, 1, b.nk, 1, b.ni},
+                        {t.sides, 5, 1, b.ni, 1, b.nj},
+                        {t.sides, 6, 1, b.ni, 1, b.nj}});
+  return cg;
+}
+
+// The turbulent flat plate of the Spalart-Allmaras verification case: air at
+// Mach 0.2, 300 K and Reynolds number 5e6 per metre (Sutherland's law,
+// reference 300 K); adiabatic plate from x = 0 to 2 with a symmetry plane
+// from x = -1/3 ahead of it, top at y = 1; inflow by total pressure and
+// temperature at the entry, the free-stream static pressure at the exit and
+// the top; symmetry planes at the two sides, two cells apart; "TURBSA1" 3
+// (nu~ three times the laminar kinematic viscosity) at the inflow.
+constexpr double TURB_PLATE_MACH = 0.2, TURB_PLATE_TEMP = 300.0, TURB_PLATE_PRESS = 1.0e5;
+constexpr double TURB_PLATE_REYNOLDS = 5.0e6;  // per metre
+inline const FlowState kTurbPlateStream = [] {
+  const double rho = TURB_PLATE_PRESS / (AIR_R * TURB_PLATE_TEMP);
+  const double u = TURB_PLATE_MACH * std::sqrt(AIR_GAMMA * AIR_R * TURB_PLATE_TEMP);
+  return FlowState{rho, u, 0.0, 0.0, TURB_PLATE_PRESS, AIR_GAMMA};
+}();
+inline const double kTurbPlateViscosity = kTurbPlateStream.rho * kTurbPlateStream.u / TURB_PLATE_REYNOLDS;
+
+// The plate grid: 16 + 52 cells along x (refine 1: 68 x 48 x 2 cells; refine
+// 2: 136 x 96 x 2), the cells on the plate growing by 7 % from the leading
+// edge, 16 ahead of it over 1/3 m, 48 above it up to y = 1 from the wall
+// spacing 5e-6 m (refine 1), for which the first cell is 0.92 wall units
+// high at x = 0.97 with the skin friction 0.00271 there.
+inline FlatPlateGrid turbulentPlateGrid(int refine = 1) {
+  FlatPlateGrid p;
+  p.nAhead = 16;
+  p.nPlate = 52;
+  p.nj = 48;
+  p.nk = 2;
+  p.refine = refine;
+  p.plateRatio = 1.07;
+  p.leSpacing = 2.0 / geometricLength(1.0, p.plateRatio, p.nPlate);
+  p.aheadRatio = geometricRatio(p.leSpacing, 1.0 / 3.0, p.nAhead);
+  p.wallSpacing = 5.0e-6;
+  p.normalRatio = geometricRatio(p.wallSpacing, 1.0, p.nj);
+  p.spanCell = 0.01;
+  return p;
+}
+
+// What a turbulent plate run varies: the grid refinement, the key lines of
+// "# NUMERICS" (by default second-order upwind without the flow's entropy
+// fix), low-Mach preconditioning, "TURBMODEL" (2 Spalart-Allmaras, 1 a
+// laminar run of the same case), "TURBITER", the residual tolerance, the
+// iteration limit and the interval of the console lines.
+struct TurbulentPlateSettings {
+  int refine = 1;
+  std::string numerics = "CFL        4.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\nENTROPY    0.0\n";
+  bool precond = true;
+  int turbModel = 2;
+  int turbIter = 1;
+  double resTol = 1.0e-6;
+  int maxIter = 20000;
+  int prnIter = 100;
+};
+
+inline std::string turbulentPlateInput(const TurbulentPlateSettings& s) {
+  const FlowState& f = kTurbPlateStream;
+  InputSection reference = referenceSection(f);
+  reference.keys.insert(reference.keys.end(), {{"VISCLAM", number(kTurbPlateViscosity)}, {"PRLAM", "0.72"},
+                                               {"PRTURB", "0.9"}});
+  return inputText(
+      "Turbulent flat plate, Mach 0.2, Reynolds number 5e6 per metre, 300 K.",
+      {reference,
+       {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
+       {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(TURB_PLATE_TEMP)}, {"SUTHCOEF", "110.4"}}},
+       {"# TURBULENCE", {{"TURBMODEL", number(s.turbModel)}, {"TURBITER", number(s.turbIter)}}},
+       {"# NUMERICS", keyLines(s.numerics)},
+       {"# TIMESTEP",
+        {{"FLOWTYPE", "0"},
+         {"MAXITER", number(s.maxIter)},
+         {"RESTOL", number(s.resTol)},
+         {"WRIITER", "1000000"},
+         {"PRNITER", number(s.prnIter)},
+         {"STARTITER", "0"},
+         {"PRECONDON", s.precond ? "1" : "0"}}},
+       {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
+       {"# FORCES", {{"TYPE", "2"}}},
+       kTextFormatsSection,
+       {"# INITFLOW",
+        {{"VELX", number(f.u)}, {"VELY", "0.0"}, {"VELZ", "0.0"}, {"PRESS", number(f.p)}, {"DENS", number(f.rho)}}}});
+}
+
+inline std::string turbulentPlateBoundaries() {
+  const double m2 = TURB_PLATE_MACH * TURB_PLATE_MACH;
+  const double ttot = TURB_PLATE_TEMP * (1.0 + 0.5 * (AIR_GAMMA - 1.0) * m2);
+  const double ptot = TURB_PLATE_PRESS * std::pow(ttot / TURB_PLATE_TEMP, AIR_GAMMA / (AIR_GAMMA - 1.0));
+  return inputText("Total conditions at the entry, static pressure at the exit and the top; adiabatic plate.",
+                   {{"# BC_INFLOW",
+                     {{"TYPE", "1"},
+                      {"PTOT", number(ptot)},
+                      {"TTOT", number(ttot)},
+                      {"BETAH", "0.0"},
+                      {"BETAV", "0.0"},
+                      {"TURBSA1", "3.0"},
+                      {"EXTERNAL", "0"}}},
+                    {"# BC_OUTFLOW", {{"TYPE", "1"}, {"PRESS", number(TURB_PLATE_PRESS)}, {"EXTERNAL", "0"}}},
+                    {"# BC_NOSLIP", {{"ADIABAT", "1"}, {"COMPFORCE", "1"}, {"EXTERNAL", "0"}}}});
+}
+
+// The patch types of the turbulent plate.
+constexpr FlatPlatePatches TURB_PLATE_PATCHES{10, 20, 100, 70, 20, 100};
+
+// The turbulent plate as case `name` in dir, prepared as a user would: its
+// topology, text grid, user and boundary input, then vnprep for the initial
+// solution (and, with "TURBMODEL" 2, the wall-coordinates file). Returns the
+// grid.
+inline CaseGrid writeTurbulentPlateCase(const std::filesystem::path& dir, const std::string& name,
+                                        const TurbulentPlateSettings& s = {}) {
+  const CaseGrid cg = flatPlateCase(turbulentPlateGrid(s.refine), TURB_PLATE_PATCHES);
+  writeTopologyAndGrid(dir, name, cg, 1);
+  writeFile(dir / (name + ".rin"), turbulentPlateInput(s));
+  writeFile(dir / (name + ".rbc"), turbulentPlateBoundaries());
+  const RunResult prep = run(program("vnprep") + " " + name + " 1", dir);
+  if (prep.status != 0 || !std::filesystem::exists(dir / (name + ".rsoa_000000")))
+    throw std::runtime_error("cannot prepare the turbulent plate:\n" + prep.out);
+  return cg;
+}
+
 // ---- vnpost's cases and plot files ------------------------------------------------------
 
 // The topology, user input and grid of a case of the given regions (grid time gridTime).

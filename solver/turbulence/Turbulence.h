@@ -49,21 +49,39 @@ void turbSmoothingCoefficients(Region& reg);
 // Smooths turbRhs of the interior cells along i, then j, then k.
 void turbResidualSmoothing(Region& reg, RealArray& work);
 
-// ---- Routines of the model's other parts that the iteration calls ------------------
+// ---- Source terms, gradients and diffusion --------------------------------------------
 // Green-Gauss gradient of equation e into turbGrad.
 void turbGradients(Region& reg, int e);
 // Adds turbBeta(stage) times the diffusion flux balance to turbDiss.
 void turbViscousFluxes(Region& reg);
 // Dual-time term and model source terms subtracted from turbRhs.
 void turbSourceTerms(Global& g, Region& reg);
-// Gradients of the dummy cells, and the turbulence values of the block-edge
-// and block-corner dummy cells.
-void turbExchangeGradients(Global& g, int r);
+
+// ---- Dummy-cell completion ----------------------------------------------------
+// All work on the current level of the region (r: its number).
 void turbCompleteDummyCells(Global& g, int r);
-// Exchange with regions on other processors (nothing moves with one).
+void turbAverageEdgeCells(Region& reg);
+void turbBcPatchEdges(Region& reg, Patch& p, int bcType);
+void turbCopyEdgeCornerCells(Global& g, int r);
+void turbExchangeGradients(Global& g, int r);
+void turbCopyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+void turbBcSymmetryGrad(Region& reg, Patch& p);
+
+// ---- Exchange with regions on other processors -----------------------------
+// Drivers, and the transfer step (empty with one processor).
+void turbSendDummyCells(Global& g, int r);
 void turbSendGradients(Global& g, int r);
 void turbReceiveGradients(Global& g, int r);
-void turbSendDummyCells(Global& g, int r);
-void turbTransferBuffers(Global& g, int r, int flag);
+void turbTransferBuffers(Global& g, int r, int gradSwitch);
+// Senders: reg owns the source cells, srcReg the dummy cells to be filled.
+void turbSendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbSendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbSendEdgeCornerCells(Global& g, int r);
+void turbSendConnect40(Global& g);
+void turbSendConnect50(Global& g);
+// Receivers: reg owns the dummy cells, srcReg the source cells.
+void turbReceivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbReceiveEdgeCornerCells(Global& g, int r);
 
 }  // namespace vorn

@@ -20,11 +20,5 @@ namespace {
 void turbGradients(Region&, int) { stopPending("gradients"); }
 void turbViscousFluxes(Region&) { stopPending("diffusion"); }
 void turbSourceTerms(Global&, Region&) { stopPending("source terms"); }
-void turbExchangeGradients(Global&, int) { stopPending("dummy-cell gradients"); }
-void turbCompleteDummyCells(Global&, int) { stopPending("dummy-cell completion"); }
-void turbSendGradients(Global&, int) { stopPending("exchange"); }
-void turbReceiveGradients(Global&, int) { stopPending("exchange"); }
-void turbSendDummyCells(Global&, int) { stopPending("exchange"); }
-void turbTransferBuffers(Global&, int, int) { stopPending("exchange"); }
 
 }  // namespace vorn
