@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaseInput.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 
@@ -556,22 +557,35 @@ inline Region turbulentRegion(int ni, int nj, int nk, int bcType = BC_SLIPW) {
   return reg;
 }
 
-// The turbulence arrays of one Spalart-Allmaras equation on level lev of a
-// flow region (zeroed), with the smoothing coefficients and the model's
-// stage set of the hybrid scheme.
-inline void addTurbulenceArrays(Region& reg, int lev = 1) {
-  Level& l = levelOf(reg, lev);
+// Adds the Spalart-Allmaras model to a Navier-Stokes region built by
+// flowRegion: the model's constants with cw1 derived from them, the
+// five-stage blending factors, tv with the effective viscosity and
+// conductivity in slots 3 and 4, and on every level the turbulence arrays
+// zeroed (with the time levels of dual time stepping on level 1 when asked
+// for) and a wall distance of 1 (squared) everywhere.
+inline void addSpalartAllmaras(Region& reg, bool dualTime = false) {
   reg.turbModel = 2;
-  reg.sigma = 2.0 / 3.0;
-  reg.turbDissStage = {1, 0, 1, 0, 1};
-  reg.turbAlpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
+  setSpalartAllmarasConstants(reg);
+  reg.cw1 = reg.cb1 / (reg.kappa * reg.kappa) + (1.0 + reg.cb2) / reg.sigma;
   reg.turbBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
-  l.nTurbEq = 1;
-  l.nTurbGrad = 3;
-  for (RealArray* a : {&l.turbVar, &l.turbVarOld, &l.turbRhs, &l.turbDiss, &l.turbJac}) allocateCells(reg, lev, *a, 1);
-  allocateCells(reg, lev, l.turbGrad, 3);
-  allocateCells(reg, lev, l.wallDist);
-  allocateCells(reg, lev, l.smoothCoef, 3);
+  for (int lev = 1; lev <= static_cast<int>(reg.level.size()); ++lev) {
+    Level& l = levelOf(reg, lev);
+    l.nTurbEq = 1;
+    l.nTurbGrad = 3;
+    l.nTv = 4;
+    l.tvViscIndex = 3;
+    l.tvCondIndex = 4;
+    RealArray laminar = l.tv;
+    allocateCells(reg, lev, l.tv, 4);
+    for (int n = firstCell(reg, lev); n <= lastCell(reg, lev); ++n)
+      for (int m = 1; m <= 2; ++m) l.tv(m, n) = laminar(m, n);
+    for (RealArray* a : {&l.turbVar, &l.turbVarOld, &l.turbRhs, &l.turbDiss, &l.turbJac}) allocateCells(reg, lev, *a, 1);
+    if (dualTime && lev == 1)
+      for (RealArray* a : {&l.turbVarN, &l.turbVarNm1, &l.turbVarNm2, &l.turbTimeSource}) allocateCells(reg, lev, *a, 1);
+    allocateCells(reg, lev, l.turbGrad, 3);
+    allocateCells(reg, lev, l.wallDist);
+    l.wallDist.fill(1.0);
+  }
 }
 
 // The Spalart-Allmaras arrays on every level of a region that has its flow

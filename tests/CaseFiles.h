@@ -746,6 +746,35 @@ inline GridBlock bumpGrid(const std::filesystem::path& dir, int ni, int nj, int 
   return readPlot3d(file).at(0);
 }
 
+// The bump channel as a turbulent case "bump" in dir, prepared by vnprep:
+// Navier-Stokes with a fixed viscosity and the Spalart-Allmaras model, the
+// bump (patch 3) a no-slip wall, "TURBSA1" turbsa1 at both channel ends;
+// cells ni x nj x nk, 3 iterations at most.
+inline void writeTurbulentBumpCase(const std::filesystem::path& dir, int ni = 16, int nj = 8, int nk = 4,
+                                   double turbsa1 = 3.0) {
+  const CaseGrid cg = singleRegion(boxBlock(ni, nj, nk, 0.1), {80, 80, 70, 60, 60, 60});
+  writePlot3d(dir / "bump.x", cg.blocks);
+  writeFile(dir / "bump.rtp", topologyText(cg, 2));
+  std::string rin = bumpInput();
+  setInputKey(rin, "MODEL", "1");  // the flow model
+  addInputKey(rin, "# REFERENCE", "VISCLAM", "1.8e-5");
+  rin += inputText("", {{"# VISCMODEL", {{"MODEL", "1"}}},
+                        {"# TURBULENCE", {{"TURBMODEL", "2"}}}});
+  setInputKey(rin, "MAXITER", "3");
+  writeFile(dir / "bump.rin", rin);
+  InputSection farfield = farfieldSection(0.5, 1.0e5, 288.15);
+  farfield.keys.emplace_back("TURBSA1", number(turbsa1));
+  writeFile(dir / "bump.rbc",
+            inputText("Turbulent bump channel.",
+                      {farfield,
+                       {"# BC_NOSLIP", {{"PATCH", "3 3"}, {"ADIABAT", "1"}, {"COMPFORCE", "1"}, {"EXTERNAL", "0"}}},
+                       slipWallSection(false, "4 6")}));
+  const RunResult grid = run(program("plt3dvorn3d"), dir, "bump.x\nbump.rgra\n");
+  const RunResult prep = run(program("vnprep") + " bump 1", dir);
+  if (grid.status != 0 || prep.status != 0 || !std::filesystem::exists(dir / "bump.rwall"))
+    throw std::runtime_error("cannot prepare the turbulent bump case:\n" + grid.out + prep.out);
+}
+
 // ---- Flat plates -------------------------------------------------------------------------
 
 // Length of n cells from the spacing `first`, each next cell `ratio` times
@@ -774,22 +803,30 @@ inline double geometricRatio(double first, double length, int n) {
 // leSpacing by aheadRatio, above it from wallSpacing by normalRatio.
 // Refinement r divides every cell of the (x, y) plane into r x r, nested in
 // the coarse grid (so the spacings at the leading edge and the wall fall to
-// about 1/r).
+// about 1/r). Ahead of the plate, where no boundary layer needs it, the
+// first spacing above the symmetry plane may grow by aheadWallRatio per cell
+// away from the leading edge (each column keeping its top), which spares the
+// iteration the slow passage of the flow through many flat cells.
 struct FlatPlateGrid {
   int nAhead = 0, nPlate = 0, nj = 0, nk = 2, refine = 1;
   double leSpacing = 0.0, plateRatio = 1.0, aheadRatio = 1.0;
   double wallSpacing = 0.0, normalRatio = 1.0, spanCell = 0.05;
+  double aheadWallRatio = 1.0;
   int ni() const { return refine * (nAhead + nPlate); }
   double width() const { return spanCell * nk; }
 };
 
 inline GridBlock flatPlateBlock(const FlatPlateGrid& p) {
   const double r = p.refine;
+  const double top = geometricLength(p.wallSpacing, p.normalRatio, p.nj);
   return makeBlock(p.ni(), p.refine * p.nj, p.nk, [&](int i, int j, int k) -> std::array<double, 3> {
     const double s = i / r - p.nAhead;  // continuous index of the coarse grid, 0 at the leading edge
     const double x =
         s >= 0.0 ? geometricLength(p.leSpacing, p.plateRatio, s) : -geometricLength(p.leSpacing, p.aheadRatio, -s);
-    return {x, geometricLength(p.wallSpacing, p.normalRatio, j / r), p.spanCell * k};
+    if (s >= 0.0 || p.aheadWallRatio == 1.0)
+      return {x, geometricLength(p.wallSpacing, p.normalRatio, j / r), p.spanCell * k};
+    const double h = p.wallSpacing * std::pow(p.aheadWallRatio, -s);
+    return {x, geometricLength(h, geometricRatio(h, top, p.nj), j / r), p.spanCell * k};
   });
 }
 
@@ -800,12 +837,32 @@ struct FlatPlatePatches {
 
 // One region with the patches 1 entry (face 1), 2 exit (face 2), 3 the plane
 // ahead of the plate and 4 the plate (face 3), 5 top (face 4), 6 and 7 the
-// sides (faces 5 and 6).
-inline CaseGrid flatPlateCase(const FlatPlateGrid& p, const FlatPlatePatches& t) {
+// sides (faces 5 and 6). Cut at the leading edge, two regions: the part
+// ahead of the plate and the plate, joined by a connection.
+inline CaseGrid flatPlateCase(const FlatPlateGrid& p, const FlatPlatePatches& t, bool cutAtLeadingEdge = false) {
   CaseGrid cg;
+  const int ahead = p.refine * p.nAhead;
+  if (cutAtLeadingEdge) {
+    const GridBlock b = flatPlateBlock(p);
+    const int nj = b.nj, nk = b.nk, plate = b.ni - ahead;
+    cg.blocks.push_back(subBlock(b, 1, ahead, 1, nj, 1, nk));
+    cg.blocks.push_back(subBlock(b, ahead + 1, b.ni, 1, nj, 1, nk));
+    cg.patches.push_back({{t.entry, 1, 1, nj, 1, nk},
+                          {30, 2, -1, -nj, 1, nk, 2, 1, -1, -nj, 1, nk},
+                          {t.ahead, 3, 1, nk, 1, ahead},
+                          {t.top, 4, 1, nk, 1, ahead},
+                          {t.sides, 5, 1, ahead, 1, nj},
+                          {t.sides, 6, 1, ahead, 1, nj}});
+    cg.patches.push_back({{30, 1, -1, -nj, 1, nk, 1, 2, -1, -nj, 1, nk},
+                          {t.exit, 2, 1, nj, 1, nk},
+                          {t.plate, 3, 1, nk, 1, plate},
+                          {t.top, 4, 1, nk, 1, plate},
+                          {t.sides, 5, 1, plate, 1, nj},
+                          {t.sides, 6, 1, plate, 1, nj}});
+    return cg;
+  }
   cg.blocks.push_back(flatPlateBlock(p));
   const GridBlock& b = cg.blocks[0];
-  const int ahead = p.refine * p.nAhead;
   cg.patches.push_back({{t.entry, 1, 1, b.nj, 1, b.nk},
                         {t.exit, 2, 1, b.nj, 1, b.nk},
                         {t.ahead, 3, 1, b.nk, 1, ahead},
@@ -867,6 +924,8 @@ struct TurbulentPlateSettings {
   double resTol = 1.0e-6;
   int maxIter = 20000;
   int prnIter = 100;
+  std::string turbulence;  // further key lines of "# TURBULENCE"
+  int cycle = 0;           // of "# MULTIGRID"; a cycle runs over two grid levels
 };
 
 inline std::string turbulentPlateInput(const TurbulentPlateSettings& s) {
@@ -874,12 +933,15 @@ inline std::string turbulentPlateInput(const TurbulentPlateSettings& s) {
   InputSection reference = referenceSection(f);
   reference.keys.insert(reference.keys.end(), {{"VISCLAM", number(kTurbPlateViscosity)}, {"PRLAM", "0.72"},
                                                {"PRTURB", "0.9"}});
+  std::vector<std::pair<std::string, std::string>> turbulence = {{"TURBMODEL", number(s.turbModel)},
+                                                                 {"TURBITER", number(s.turbIter)}};
+  for (const auto& key : keyLines(s.turbulence)) turbulence.push_back(key);
   return inputText(
       "Turbulent flat plate, Mach 0.2, Reynolds number 5e6 per metre, 300 K.",
       {reference,
        {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
        {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(TURB_PLATE_TEMP)}, {"SUTHCOEF", "110.4"}}},
-       {"# TURBULENCE", {{"TURBMODEL", number(s.turbModel)}, {"TURBITER", number(s.turbIter)}}},
+       {"# TURBULENCE", turbulence},
        {"# NUMERICS", keyLines(s.numerics)},
        {"# TIMESTEP",
         {{"FLOWTYPE", "0"},
@@ -889,7 +951,7 @@ inline std::string turbulentPlateInput(const TurbulentPlateSettings& s) {
          {"PRNITER", number(s.prnIter)},
          {"STARTITER", "0"},
          {"PRECONDON", s.precond ? "1" : "0"}}},
-       {"# MULTIGRID", {{"START", "1"}, {"CYCLE", "0"}}},
+       {"# MULTIGRID", {{"START", "1"}, {"CYCLE", number(s.cycle)}}},
        {"# FORCES", {{"TYPE", "2"}}},
        kTextFormatsSection,
        {"# INITFLOW",
@@ -916,20 +978,25 @@ inline std::string turbulentPlateBoundaries() {
 // The patch types of the turbulent plate.
 constexpr FlatPlatePatches TURB_PLATE_PATCHES{10, 20, 100, 70, 20, 100};
 
-// The turbulent plate as case `name` in dir, prepared as a user would: its
-// topology, text grid, user and boundary input, then vnprep for the initial
-// solution (and, with "TURBMODEL" 2, the wall-coordinates file). Returns the
-// grid.
+// The turbulent plate on the regions cg as case `name` in dir, prepared as a
+// user would: its topology (two grid levels when the settings run a cycle),
+// text grid, user and boundary input, then vnprep for the initial solution
+// (and, with "TURBMODEL" 2, the wall-coordinates file). Returns the grid.
 inline CaseGrid writeTurbulentPlateCase(const std::filesystem::path& dir, const std::string& name,
-                                        const TurbulentPlateSettings& s = {}) {
-  const CaseGrid cg = flatPlateCase(turbulentPlateGrid(s.refine), TURB_PLATE_PATCHES);
-  writeTopologyAndGrid(dir, name, cg, 1);
+                                        const TurbulentPlateSettings& s, const CaseGrid& cg) {
+  writeTopologyAndGrid(dir, name, cg, s.cycle == 0 ? 1 : 2);
   writeFile(dir / (name + ".rin"), turbulentPlateInput(s));
   writeFile(dir / (name + ".rbc"), turbulentPlateBoundaries());
   const RunResult prep = run(program("vnprep") + " " + name + " 1", dir);
   if (prep.status != 0 || !std::filesystem::exists(dir / (name + ".rsoa_000000")))
     throw std::runtime_error("cannot prepare the turbulent plate:\n" + prep.out);
   return cg;
+}
+
+// The same on the verification grid of the settings' refinement.
+inline CaseGrid writeTurbulentPlateCase(const std::filesystem::path& dir, const std::string& name,
+                                        const TurbulentPlateSettings& s = {}) {
+  return writeTurbulentPlateCase(dir, name, s, flatPlateCase(turbulentPlateGrid(s.refine), TURB_PLATE_PATCHES));
 }
 
 // ---- vnpost's cases and plot files ------------------------------------------------------
@@ -1039,26 +1106,35 @@ inline int divergedIteration(const std::string& out) {
 struct RegionSolution {
   int ni = 0, nj = 0, nk = 0, nd = 0;
   std::vector<double> cv[5];
+  std::vector<double> turb;  // the working variable of a turbulent solution
   long long cell(int i, int j, int k) const {  // 1-based interior indices
     const long long di = ni + 2 * nd, dj = nj + 2 * nd;
     return (i - 1 + nd) + di * ((j - 1 + nd) + dj * (k - 1 + nd));
   }
 };
 
-inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path& path, int nRegions) {
+// A turbulent solution (one Spalart-Allmaras equation) has a third header
+// value, the equation count after the region's counts and the working
+// variable after cv.
+inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path& path, int nRegions,
+                                                    bool turbulent = false) {
   std::ifstream f(path);
   if (!f) throw std::runtime_error("cannot open " + path.string());
-  double h1 = 0, h2 = 0;
+  double h1 = 0, h2 = 0, h3 = 0;
   f >> h1 >> h2;
+  if (turbulent) f >> h3;
   std::vector<RegionSolution> out(static_cast<std::size_t>(nRegions));
   for (auto& s : out) {
-    int r = 0;
+    int r = 0, nTurbEq = 0;
     f >> r >> s.ni >> s.nj >> s.nk >> s.nd;
+    if (turbulent) f >> nTurbEq;
     const long long nc = static_cast<long long>(s.ni + 2 * s.nd) * (s.nj + 2 * s.nd) * (s.nk + 2 * s.nd);
     for (auto& v : s.cv) {
       v.resize(static_cast<std::size_t>(nc));
       for (double& x : v) f >> x;
     }
+    s.turb.resize(static_cast<std::size_t>(nc * nTurbEq));
+    for (double& x : s.turb) f >> x;
   }
   if (!f) throw std::runtime_error("short solution file " + path.string());
   return out;

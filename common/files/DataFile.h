@@ -114,6 +114,9 @@ struct DataFile {
   std::size_t inPos = 0, inEnd = 0;
   std::string buf;         // scratch for text output and binary chunks
   std::string failureText; // extra text of the read and write errors 22 and 23 (none when empty)
+  // Reading: a record that cannot be read ends the program with a message on
+  // standard error and status EXIT_RUNTIME_READ instead of error 22.
+  bool readFailureExits = false;
 
   DataFile() = default;
   DataFile(const DataFile&) = delete;

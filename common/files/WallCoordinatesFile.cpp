@@ -29,6 +29,7 @@ int readWallCount(const Global& g, DataFile& f) {
 void readWallCoordinates(Global& g) {
   DataFile f;
   openDataFile(g, f, wallCoordinatesFileName(g), DataFileMode::Read);
+  f.readFailureExits = true;
   if (readWallCount(g, f) != g.nRegions) errorStop(g, ERR_REGION_COUNT_MISMATCH, "(file with wall distances)");
   for (Region& reg : g.regions) {
     const int n = readWallCount(g, f);

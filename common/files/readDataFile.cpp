@@ -18,8 +18,17 @@ namespace vorn {
 
 namespace {
 
-// The failure of any read: error 22 with the file's failure text.
-[[noreturn]] void readFailure(const Global& g, const DataFile& f) { errorStop(g, ERR_CANNOT_READ_FILE, f.failureText); }
+// The failure of any read: error 22 with the file's failure text, or, for a
+// file read without that check, a message on standard error and status 2.
+[[noreturn]] void readFailure(const Global& g, const DataFile& f) {
+  if (f.readFailureExits) {
+    std::fflush(nullptr);
+    std::fprintf(stderr, "%s: read error in file %s: file too short or record malformed\n", g.progName.c_str(),
+                 f.name.c_str());
+    std::exit(EXIT_RUNTIME_READ);
+  }
+  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText);
+}
 
 void checkFormat(const Global& g, int format) {
   if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);

@@ -60,18 +60,22 @@ inline void startPatchData(Global& g, Region& reg, Patch& p, std::string_view bl
 inline int patchFaces1(const Patch& p) { return std::abs(p.end1 - p.beg1) + 1; }
 inline int patchFaces2(const Patch& p) { return std::abs(p.end2 - p.beg2) + 1; }
 
-// Creates bcValues(1..nBcVar, columns): one column per face (-N1 .. N1*(N2-1)-1)
-// when the values are distributed, else the two columns 0 and 1.
-inline void allocateBcValues(const Global& g, Patch& p) {
+// Creates values(1..nVar, columns) of a patch: one column per face
+// (-N1 .. N1*(N2-1)-1) when the values are distributed, else the two columns
+// 0 and 1.
+inline void allocatePatchValues(const Global& g, const Patch& p, int distrib, int nVar, RealArray& values) {
   long long lo = 0, hi = 1;
-  if (p.distrib == 1) {
+  if (distrib == 1) {
     const long long n1 = patchFaces1(p), n2 = patchFaces2(p);
     lo = -n1;
     hi = n1 * (n2 - 1) - 1;
     if (n1 * n2 > INT_MAX) errorStop(g, ERR_CANNOT_ALLOCATE);
   }
-  allocateOrStop(g, [&] { p.bcValues.allocate(1, p.nBcVar, lo, hi); });
+  allocateOrStop(g, [&] { values.allocate(1, nVar, lo, hi); });
 }
+
+// Creates bcValues(1..nBcVar, columns).
+inline void allocateBcValues(const Global& g, Patch& p) { allocatePatchValues(g, p, p.distrib, p.nBcVar, p.bcValues); }
 
 // Sets row `row` of every column of bcValues.
 inline void fillBcRow(Patch& p, int row, double value) {

@@ -21,6 +21,7 @@ void readInputFile(Global& g);
 void deriveSettings(Global& g);
 void readBcInputFile(Global& g);
 void setStageCoefficients(Region& reg, int& nStages, int timedis);
+void setSpalartAllmarasConstants(Region& reg);
 
 // Lists the settings on standard output. The lines of a region's turbulence
 // model come from turbulenceListing, which the turbulence model provides; a

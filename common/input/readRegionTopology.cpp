@@ -125,20 +125,6 @@ class FreeFormatFile {
   std::size_t pos_ = 0;
 };
 
-void setSpalartAllmarasConstants(Region& reg) {
-  reg.cb1 = 0.1355;
-  reg.cb2 = 0.622;
-  reg.cv1 = 7.1;
-  reg.sigma = 0.6666666666666666;
-  reg.kappa = 0.41;
-  reg.cw2 = 0.3;
-  reg.cw3 = 2.0;
-  reg.ct1 = 1.0;
-  reg.ct2 = 2.0;
-  reg.ct3 = 1.2;
-  reg.ct4 = 0.5;
-}
-
 // Boundary-data defaults of a freshly read level-1 patch.
 void setBcDefaults(Patch& p) {
   p.distrib = 0;

@@ -110,11 +110,13 @@ inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, Afte
 
 // Column of bcValues for the face with in-face indices (a, b): one column per
 // face when the values are distributed, else the single value set (column 0).
-inline int valueColumn(const Patch& p, int a, int b) {
-  if (p.distrib != 1) return 0;
+// distrib is the patch's flag of the value set read (flow or turbulence).
+inline int valueColumn(const Patch& p, int distrib, int a, int b) {
+  if (distrib != 1) return 0;
   const int n1 = std::abs(p.end1 - p.beg1) + 1;
   return (a - p.beg1) + (b - p.beg2 - 1) * n1;
 }
+inline int valueColumn(const Patch& p, int a, int b) { return valueColumn(p, p.distrib, a, b); }
 
 inline double cpOf(const Level& lev, int c) { return lev.gasProps(1, c * lev.gasPerCell[0]); }
 inline double molarMassOf(const Level& lev, int c) { return lev.gasProps(2, c * lev.gasPerCell[1]); }
@@ -170,6 +172,19 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
         for (int i = b.ibeg - oi; i <= b.iend - oi; ++i, ++dst, src += c.src.ci) f(dst, src);
       }
   }
+}
+
+// A connection patch (types 30, 40, 50, 110, 120) of level lev: the routine of
+// its type with the source region and patch, when the source region is on
+// this processor; nothing otherwise (its buffers fill those dummy cells).
+using ConnectionRoutine = void (*)(Global&, Region&, Region&, Patch&, Patch&);
+inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, ConnectionRoutine copy,
+                            ConnectionRoutine type40, ConnectionRoutine type50) {
+  Region& src = regionOf(g, p.srcRegion);
+  if (src.proc != g.myProc) return;
+  Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
+  const ConnectionRoutine f = p.bcType == BC_CONNECT40 ? type40 : (p.bcType == BC_CONNECT50 ? type50 : copy);
+  f(g, reg, src, p, sp);
 }
 
 // Dependent variables of every edge and corner dummy cell of the current level.

@@ -26,18 +26,9 @@ void boundaryConditions(Global& g, int r) {
       case BC_PERIODIC:
       case BC_ROTPERIODIC:
       case BC_CONNECT40:
-      case BC_CONNECT50: {
-        Region& src = regionOf(g, p.srcRegion);
-        if (src.proc != g.myProc) break;
-        Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
-        if (p.bcType == BC_CONNECT40)
-          bcConnect40(g, reg, src, p, sp);
-        else if (p.bcType == BC_CONNECT50)
-          bcConnect50(g, reg, src, p, sp);
-        else
-          copyConnectionCells(g, reg, src, p, sp);
+      case BC_CONNECT50:
+        bnd::applyConnection(g, reg, p, lev, copyConnectionCells, bcConnect40, bcConnect50);
         break;
-      }
       case BC_SLIPW:
         if (onStart) bcSlipWall(reg, p, onStart);
         break;

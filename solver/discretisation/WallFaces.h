@@ -9,7 +9,8 @@
 // of the boundary cell's centre, twice as far from the cell centre as the
 // dummy cell's centre and along the face normal. The viscous fluxes take the
 // normal derivative there from mirrorDerivative (and everywhere else from
-// centreDerivative); the turbulence diffusion is to use the same rule.
+// centreDerivative), and so does the diffusion of the turbulence variable;
+// forEachGradientFace walks the faces with the rule applied.
 #pragma once
 
 #include <algorithm>
@@ -97,6 +98,83 @@ inline void faceCentre(const Level& lv, const Strides& ns, long long node, int d
   const double* p2 = lv.xyz.at(node + b);
   const double* p3 = lv.xyz.at(node + a + b);
   for (int c = 0; c < 3; ++c) xf[c] = 0.25 * (p0[c] + p1[c] + p2[c] + p3[c]);
+}
+
+// Calls f(l, r, s, d) for every face of the region's current level, the
+// faces on the block boundary included (their outer cell being the first
+// dummy cell): first the i-faces, then the j- and k-faces, i innermost. l and
+// r are the linear indices of the lower and higher cell, s points to the face
+// vector and d is the normal derivative of the face: at boundary faces of
+// mirror patches mirrorDerivative from the boundary cell, elsewhere
+// centreDerivative between the two cell centres.
+template <typename F>
+inline void forEachGradientFace(const Region& reg, F&& f) {
+  const int lev = reg.curLevel;
+  const Level& lv = levelOf(reg, lev);
+  const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
+  if (ni < 1 || nj < 1 || nk < 1) return;
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const double* centre = lv.xyzCentre.at(0);
+  const double* si = lv.si.at(0);
+  const double* sj = lv.sj.at(0);
+  const double* sk = lv.sk.at(0);
+
+  auto interior = [&](long long l, long long r) { return centreDerivative(centre + 3 * l, centre + 3 * r); };
+  // A boundary face (bounding cell b) of block face `face` at the in-face cell indices (c1, c2).
+  auto boundary = [&](int face, int c1, int c2, long long l, long long r, long long b, long long node, int dir,
+                      const double* s) {
+    if (!isMirrorPatch(boundaryPatchType(reg, lv, face, c1, c2))) return interior(l, r);
+    double xf[3];
+    faceCentre(lv, ns, node, dir, xf);
+    return mirrorDerivative(centre + 3 * b, xf, s);
+  };
+
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      for (int i = 0; i <= ni; ++i) {
+        const long long l = c + i - 1, r = c + i, node = n + i;
+        const double* s = si + 3 * node;
+        if (i == 0)
+          f(l, r, s, boundary(1, j, k, l, r, r, node, 0, s));
+        else if (i == ni)
+          f(l, r, s, boundary(2, j, k, l, r, l, node, 0, s));
+        else
+          f(l, r, s, interior(l, r));
+      }
+    }
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj + 1; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      for (int i = 0; i < ni; ++i) {
+        const long long l = c + i - cs.di, r = c + i, node = n + i;
+        const double* s = sj + 3 * node;
+        if (j == 1)
+          f(l, r, s, boundary(3, k, i + 1, l, r, r, node, 1, s));
+        else if (j == nj + 1)
+          f(l, r, s, boundary(4, k, i + 1, l, r, l, node, 1, s));
+        else
+          f(l, r, s, interior(l, r));
+      }
+    }
+  for (int k = 1; k <= nk + 1; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      for (int i = 0; i < ni; ++i) {
+        const long long l = c + i - cs.dij, r = c + i, node = n + i;
+        const double* s = sk + 3 * node;
+        if (k == 1)
+          f(l, r, s, boundary(5, i + 1, j, l, r, r, node, 2, s));
+        else if (k == nk + 1)
+          f(l, r, s, boundary(6, i + 1, j, l, r, l, node, 2, s));
+        else
+          f(l, r, s, interior(l, r));
+      }
+    }
 }
 
 }  // namespace vorn

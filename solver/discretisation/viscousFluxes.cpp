@@ -12,7 +12,6 @@ struct ViscousArrays {
   const double* dv;
   const double* grad;
   const double* tv;
-  const double* centre;
   double* diss;
   int ndv, ng, ntv;
   int visc, cond;  // offsets of the viscosity and conductivity in a cell's tv
@@ -92,16 +91,12 @@ inline void faceViscous(const ViscousArrays& a, long long l, long long r, const 
 void viscousFluxes(Global&, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
-  const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
-  if (ni < 1 || nj < 1 || nk < 1) return;
-  const Strides cs = cellStrides(reg, lev);
-  const Strides ns = nodeStrides(reg, lev);
+  if (lv.icells < 1 || lv.jcells < 1 || lv.kcells < 1) return;
 
   ViscousArrays a;
   a.dv = lv.dv.at(0);
   a.grad = lv.grad.at(0);
   a.tv = lv.tv.at(0);
-  a.centre = lv.xyzCentre.at(0);
   a.diss = lv.diss.at(0);
   a.ndv = static_cast<int>(lv.dv.stride());
   a.ng = static_cast<int>(lv.grad.stride());
@@ -110,67 +105,9 @@ void viscousFluxes(Global&, Region& reg) {
   a.cond = static_cast<int>(lv.tvCondIndex - lv.tv.lo1());
   a.beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
 
-  const double* si = lv.si.at(0);
-  const double* sj = lv.sj.at(0);
-  const double* sk = lv.sk.at(0);
-
-  // Normal derivative of a face between cells l and r: between the two
-  // centres, or at a boundary face of a mirror patch (bounding cell b) along
-  // the normal over twice the distance of b's centre from the face.
-  auto interior = [&](long long l, long long r) { return centreDerivative(a.centre + 3 * l, a.centre + 3 * r); };
-  auto boundary = [&](int face, int c1, int c2, long long l, long long r, long long b, long long node, int dir,
-                      const double* s) {
-    if (!isMirrorPatch(boundaryPatchType(reg, lv, face, c1, c2))) return interior(l, r);
-    double xf[3];
-    faceCentre(lv, ns, node, dir, xf);
-    return mirrorDerivative(a.centre + 3 * b, xf, s);
-  };
-
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j) {
-      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i <= ni; ++i) {
-        const long long l = c + i - 1, r = c + i, node = n + i;
-        const double* s = si + 3 * node;
-        if (i == 0)
-          faceViscous(a, l, r, s, boundary(1, j, k, l, r, r, node, 0, s));
-        else if (i == ni)
-          faceViscous(a, l, r, s, boundary(2, j, k, l, r, l, node, 0, s));
-        else
-          faceViscous(a, l, r, s, interior(l, r));
-      }
-    }
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj + 1; ++j) {
-      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i < ni; ++i) {
-        const long long l = c + i - cs.di, r = c + i, node = n + i;
-        const double* s = sj + 3 * node;
-        if (j == 1)
-          faceViscous(a, l, r, s, boundary(3, k, i + 1, l, r, r, node, 1, s));
-        else if (j == nj + 1)
-          faceViscous(a, l, r, s, boundary(4, k, i + 1, l, r, l, node, 1, s));
-        else
-          faceViscous(a, l, r, s, interior(l, r));
-      }
-    }
-  for (int k = 1; k <= nk + 1; ++k)
-    for (int j = 1; j <= nj; ++j) {
-      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      for (int i = 0; i < ni; ++i) {
-        const long long l = c + i - cs.dij, r = c + i, node = n + i;
-        const double* s = sk + 3 * node;
-        if (k == 1)
-          faceViscous(a, l, r, s, boundary(5, i + 1, j, l, r, r, node, 2, s));
-        else if (k == nk + 1)
-          faceViscous(a, l, r, s, boundary(6, i + 1, j, l, r, l, node, 2, s));
-        else
-          faceViscous(a, l, r, s, interior(l, r));
-      }
-    }
+  forEachGradientFace(reg, [&](long long l, long long r, const double* s, const FaceDerivative& fd) {
+    faceViscous(a, l, r, s, fd);
+  });
 }
 
 }  // namespace vorn

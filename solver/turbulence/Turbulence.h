@@ -2,6 +2,10 @@
 // entry points that other areas call are declared in Routines.h.
 #pragma once
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "Global.h"
 
 namespace vorn {
@@ -49,14 +53,6 @@ void turbSmoothingCoefficients(Region& reg);
 // Smooths turbRhs of the interior cells along i, then j, then k.
 void turbResidualSmoothing(Region& reg, RealArray& work);
 
-// ---- Source terms, gradients and diffusion --------------------------------------------
-// Green-Gauss gradient of equation e into turbGrad.
-void turbGradients(Region& reg, int e);
-// Adds turbBeta(stage) times the diffusion flux balance to turbDiss.
-void turbViscousFluxes(Region& reg);
-// Dual-time term and model source terms subtracted from turbRhs.
-void turbSourceTerms(Global& g, Region& reg);
-
 // ---- Dummy-cell completion ----------------------------------------------------
 // All work on the current level of the region (r: its number).
 void turbCompleteDummyCells(Global& g, int r);
@@ -83,5 +79,46 @@ void turbSendConnect50(Global& g);
 void turbReceivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
 void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
 void turbReceiveEdgeCornerCells(Global& g, int r);
+
+// ---- Source terms, gradients and diffusion --------------------------------------------
+// Dual-time term (under dual time stepping) and the model's source terms
+// added to turbRhs of the region's current level, on grid level 1 only.
+void turbSourceTerms(Global& g, Region& reg);
+// Spalart-Allmaras production, destruction and cb2 terms of the interior
+// cells in turbRhs and the stabilising part of their Jacobian in turbJac.
+void saSourceTerms(Region& reg);
+
+// Green-Gauss gradient of turbulence equation e in the interior cells.
+void turbGradients(Region& reg, int e);
+// Diffusion flux of the turbulence variables added to turbDiss.
+void turbViscousFluxes(Region& reg);
+void saViscousFluxes(Region& reg);
+
+// Quadratic extrapolation of the interior turbulence variables from the
+// stored time levels n, n-1 and n-2.
+void turbExtrapolateTimeLevels(Region& reg);
+
+// ---- Boundary input (second pass over the boundary-condition file) --------
+// Block readers of the three block types that carry "TURBSA1"; each reads one
+// block from the open file and applies it to the patches it covers.
+void turbReadBcFarfield(Global& g, std::FILE* f);
+void turbReadBcInflow(Global& g, std::FILE* f);
+void turbReadBcInjection(Global& g, std::FILE* f);
+void turbReadBcBlock(Global& g, std::FILE* f, int bcType, std::string_view blockText);
+// The turbulence values of a patch from its distribution file.
+void turbReadBcFromFile(Global& g, const std::string& fileName, Patch& patch);
+
+// ---- Wall distance -----------------------------------------------------------
+void turbWallDistanceLevel(Global& g, int r, int lev);
+
+// ---- Boundary conditions, on the region's current level ---------------------
+void turbBcFarfield(Region& reg, Patch& p);
+void turbBcInflow(Region& reg, Patch& p);
+void turbBcExtrapolate(Region& reg, Patch& p);
+void turbBcSymmetry(Region& reg, Patch& p);
+void turbBcSingular(Region& reg, Patch& p);
+void turbCopyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+[[noreturn]] void turbBcConnect40(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+[[noreturn]] void turbBcConnect50(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 
 }  // namespace vorn

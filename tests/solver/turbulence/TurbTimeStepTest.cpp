@@ -22,7 +22,8 @@ Global timeStepCase() {
   Region& reg = regionOf(g, 1);
   reg.visc = 1.8e-5;
   addFacePatches(reg, {BC_SLIPW, BC_CONNECT, BC_FARF, BC_FARF, BC_FARF, BC_FARF});
-  addTurbulenceArrays(reg);
+  addSpalartAllmaras(reg);
+  allocateCells(reg, 1, levelOf(reg, 1).smoothCoef, 3);
   setState(reg, 1, [](int i, int, int) { return Prim{1.2, 100.0 * i, 0.0, 0.0, 1e5}; });
   levelOf(reg, 1).turbVar.fill(2.0e-4);
   return g;
@@ -201,8 +202,9 @@ TEST(TurbResidualSmoothing, LineOfOneCell) {
   o.flowModel = 1;
   Global g = flowCase(1, 1, 1, boxGrid(1.0, 1.0, 1.0), o);
   Region& reg = regionOf(g, 1);
-  addTurbulenceArrays(reg);
+  addSpalartAllmaras(reg);
   Level& l = levelOf(reg, 1);
+  allocateCells(reg, 1, l.smoothCoef, 3);
   const int n = cellIndex(reg, 1, 1, 1, 1);
   l.smoothCoef(1, n) = 0.5;
   l.smoothCoef(2, n) = 0.0;

@@ -19,7 +19,7 @@ Global convectionCase(int typeLow, int typeHigh, double u, double q) {
   Global g = flowCase(4, 3, 2, boxGrid(0.5, 0.25, 0.2), o);
   Region& reg = regionOf(g, 1);
   addFacePatches(reg, {typeLow, typeHigh, BC_FARF, BC_FARF, BC_FARF, BC_FARF});
-  addTurbulenceArrays(reg);
+  addSpalartAllmaras(reg);
   setUniform(reg, 1, Prim{1.2, u, 0.0, 0.0, 1e5});
   levelOf(reg, 1).turbVar.fill(q);
   return g;
@@ -64,7 +64,7 @@ TEST(SaCentralFluxes, UniformStateOnDistortedGridGivesNoResidual) {
   o.flowModel = 1;
   Global g = flowCase(4, 3, 3, distortedGrid(0.5, 0.25, 0.2, 0.2, 3), o);
   Region& reg = regionOf(g, 1);
-  addTurbulenceArrays(reg);
+  addSpalartAllmaras(reg);
   setUniform(reg, 1, Prim{1.2, 30.0, -10.0, 5.0, 1e5});
   Level& l = levelOf(reg, 1);
   l.turbVar.fill(4.0e-5);

@@ -1,0 +1,77 @@
+// A distribution file of the boundary-condition input, read in free format:
+// the face counts of the patch, then one value per read (each read starts on
+// a new line, the rest of the line is ignored). Opening, reading (also an
+// early end of the file) and closing fail with errors 20, 22 and 21 and
+// "File: " with the name as written; face counts that do not fit the patch
+// are error 504.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BcInputHelpers.h"
+
+namespace vorn {
+
+class DistributionFile {
+ public:
+  DistributionFile(const Global& g, const std::string& fileName)
+      : g_(g), name_(trimTrailingBlanks(fileName)), f_(std::fopen(name_.c_str(), "r")) {
+    if (f_ == nullptr) errorStop(g_, ERR_CANNOT_OPEN_FILE, "File: " + name_);
+  }
+  DistributionFile(const DistributionFile&) = delete;
+  DistributionFile& operator=(const DistributionFile&) = delete;
+  ~DistributionFile() {
+    if (f_ != nullptr) std::fclose(f_);
+  }
+
+  // The two face counts, which must be those of the patch.
+  void checkFaceCounts(const Patch& patch) {
+    std::vector<std::string> counts = items(2);
+    const int n1 = integer(counts[0]);
+    const int n2 = integer(counts[1]);
+    if (n1 != patchFaces1(patch) || n2 != patchFaces2(patch)) errorStop(g_, ERR_DISTRIBUTION_DIMENSION);
+  }
+
+  double real() {
+    std::optional<double> v = parseReal(items(1)[0]);
+    if (!v) fail();
+    return *v;
+  }
+
+  void close() {
+    std::FILE* f = f_;
+    f_ = nullptr;
+    if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, "File: " + name_);
+  }
+
+ private:
+  // The first `count` items of one read, which starts on a new line and may continue over further lines.
+  std::vector<std::string> items(std::size_t count) {
+    std::vector<std::string> out;
+    std::string line;
+    while (out.size() < count) {
+      if (readInputLine(f_, line) != LineStatus::Ok) fail();
+      for (std::string_view item : freeFormatItems(line)) {
+        out.emplace_back(item);
+        if (out.size() == count) break;
+      }
+    }
+    return out;
+  }
+
+  int integer(const std::string& item) {
+    std::optional<int> v = parseInt(item);
+    if (!v) fail();
+    return *v;
+  }
+
+  [[noreturn]] void fail() { errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_); }
+
+  const Global& g_;
+  std::string name_;
+  std::FILE* f_;
+};
+
+}  // namespace vorn

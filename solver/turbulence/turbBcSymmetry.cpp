@@ -1,0 +1,16 @@
+#include "BoundaryUtil.h"
+#include "Routines.h"
+#include "Turbulence.h"
+
+namespace vorn {
+
+// Symmetry plane: every dummy cell takes the values of its mirror cell.
+void turbBcSymmetry(Region& reg, Patch& p) {
+  Level& l = levelOf(reg, reg.curLevel);
+  bnd::forEachPatchDummy(reg, p, [&](const bnd::PatchDummy& c) {
+    for (int m = 1; m <= l.nTurbEq; ++m) l.turbVar(m, c.d) = l.turbVar(m, c.m);
+    turbEddyViscosity(reg, c.d, c.d);
+  });
+}
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#include "Routines.h"
+
+namespace vorn {
+
+// The part of the second-order backward difference of the turbulence
+// variables that comes from the stored time levels; turbSourceTerms adds
+// 1.5 vol turbVar / deltaT of the current iterate.
+void turbUnsteadySource(Global& g, Region& reg) {
+  Level& l = levelOf(reg, reg.curLevel);
+  const int ne = l.nTurbEq;
+  if (ne == 0) return;
+  const long long first = l.turbVar.lo2(), last = l.turbVar.hi2();
+  const double a = 2.0 / g.deltaT;
+  const double b = 0.5 / g.deltaT;
+  const double* wn = l.turbVarN.at(first);
+  const double* wnm1 = l.turbVarNm1.at(first);
+  const double* vol = &l.vol(first);
+  double* src = l.turbTimeSource.at(first);
+
+  if (reg.movingGrid != 0) {
+    const double* volOld = &l.volOld(first);
+    for (long long c = 0; c <= last - first; ++c)
+      for (long long m = ne * c; m < ne * c + ne; ++m) src[m] = a * vol[c] * wn[m] - b * volOld[c] * wnm1[m];
+  } else {
+    for (long long c = 0; c <= last - first; ++c)
+      for (long long m = ne * c; m < ne * c + ne; ++m) src[m] = (a * wn[m] - b * wnm1[m]) * vol[c];
+  }
+}
+
+}  // namespace vorn
