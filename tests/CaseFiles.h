@@ -889,23 +889,33 @@ inline const FlowState kTurbPlateStream = [] {
 }();
 inline const double kTurbPlateViscosity = kTurbPlateStream.rho * kTurbPlateStream.u / TURB_PLATE_REYNOLDS;
 
+// A grid of the verification domain (from x = -1/3 to the plate's end at
+// x = 2, up to y = 1) of the given cell counts, the cells on the plate
+// growing by plateRatio from the leading edge, the first cell above the
+// plate wallSpacing high.
+inline FlatPlateGrid verificationPlateGrid(int nAhead, int nPlate, int nj, int nk, double plateRatio,
+                                           double wallSpacing) {
+  FlatPlateGrid p;
+  p.nAhead = nAhead;
+  p.nPlate = nPlate;
+  p.nj = nj;
+  p.nk = nk;
+  p.plateRatio = plateRatio;
+  p.leSpacing = 2.0 / geometricLength(1.0, p.plateRatio, p.nPlate);
+  p.aheadRatio = geometricRatio(p.leSpacing, 1.0 / 3.0, p.nAhead);
+  p.wallSpacing = wallSpacing;
+  p.normalRatio = geometricRatio(p.wallSpacing, 1.0, p.nj);
+  return p;
+}
+
 // The plate grid: 16 + 52 cells along x (refine 1: 68 x 48 x 2 cells; refine
 // 2: 136 x 96 x 2), the cells on the plate growing by 7 % from the leading
 // edge, 16 ahead of it over 1/3 m, 48 above it up to y = 1 from the wall
 // spacing 5e-6 m (refine 1), for which the first cell is 0.92 wall units
 // high at x = 0.97 with the skin friction 0.00271 there.
 inline FlatPlateGrid turbulentPlateGrid(int refine = 1) {
-  FlatPlateGrid p;
-  p.nAhead = 16;
-  p.nPlate = 52;
-  p.nj = 48;
-  p.nk = 2;
+  FlatPlateGrid p = verificationPlateGrid(16, 52, 48, 2, 1.07, 5.0e-6);
   p.refine = refine;
-  p.plateRatio = 1.07;
-  p.leSpacing = 2.0 / geometricLength(1.0, p.plateRatio, p.nPlate);
-  p.aheadRatio = geometricRatio(p.leSpacing, 1.0 / 3.0, p.nAhead);
-  p.wallSpacing = 5.0e-6;
-  p.normalRatio = geometricRatio(p.wallSpacing, 1.0, p.nj);
   p.spanCell = 0.01;
   return p;
 }

@@ -1,4 +1,4 @@
-#include "FaceLoops.h"
+#include "TurbFaces.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -8,33 +8,18 @@ namespace vorn {
 // symmetry planes and singular lines pass none; every other patch adds the
 // flux between its boundary cells and their dummy cells.
 void saCentralFluxes(Region& reg) {
-  const int lev = reg.curLevel;
-  Level& l = levelOf(reg, lev);
-  const Box in = cellRange(reg, lev);
-  const Strides cs = cellStrides(reg, lev);
-  const Strides ns = nodeStrides(reg, lev);
+  Level& l = levelOf(reg, reg.curLevel);
   const auto dv = disc::viewOf(l.dv);
   const auto q = disc::viewOf(l.turbVar);
   const auto rhs = disc::viewOf(l.turbRhs);
-  const RealArray* faceVectors[3] = {&l.si, &l.sj, &l.sk};
-  const RealArray* speeds[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
-  const long long flag = l.gridSpeedFlag;
-
-  for (int dir = 0; dir < 3; ++dir) {
-    const long long st = disc::dirStride(cs, dir);
-    const auto sv = disc::viewOf(*faceVectors[dir]);
-    const auto gs = disc::viewOf(*speeds[dir]);
-    disc::forEachFace(in, dir, 1, 0, cs, ns, [&](long long c, long long n) {
-      const double* s = sv.at(n);
-      const double g = *gs.at(flag * n);
-      const double* uR = dv.at(c);
-      const double* uL = dv.at(c - st);
-      const double f = 0.5 * ((uR[0] * s[0] + uR[1] * s[1] + uR[2] * s[2] - g) * *q.at(c) +
-                              (uL[0] * s[0] + uL[1] * s[1] + uL[2] * s[2] - g) * *q.at(c - st));
-      *rhs.at(c) += f;
-      *rhs.at(c - st) -= f;
-    });
-  }
+  forEachTurbFace(reg, 1, 0, [&](long long r, long long lo, const double* s, double g) {
+    const double* uR = dv.at(r);
+    const double* uL = dv.at(lo);
+    const double f = 0.5 * ((uR[0] * s[0] + uR[1] * s[1] + uR[2] * s[2] - g) * *q.at(r) +
+                            (uL[0] * s[0] + uL[1] * s[1] + uL[2] * s[2] - g) * *q.at(lo));
+    *rhs.at(r) += f;
+    *rhs.at(lo) -= f;
+  });
 
   for (Patch& p : l.patch) {
     const int t = p.bcType;

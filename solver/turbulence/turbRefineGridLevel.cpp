@@ -1,8 +1,7 @@
-#include <algorithm>
-
 #include "DummyCells.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
+#include "TimeInt.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -17,28 +16,15 @@ void turbRefineGridLevel(Global& g) {
     Region& reg = regionOf(g, r);
     if (!isTurbulentRegion(g, reg)) continue;
     const int f = reg.curLevel, c = f + 1;
-    const Level& lc = levelOf(reg, c);
     Level& lf = levelOf(reg, f);
-    const Strides sc = cellStrides(reg, c);
-    const Strides sf = cellStrides(reg, f);
-    const int ne = lf.nTurbEq;
-    for (int k = 1; k <= lf.kcells; ++k) {
-      const int kc = std::min((k + 1) / 2, lc.kcells);
-      for (int j = 1; j <= lf.jcells; ++j) {
-        const int jc = std::min((j + 1) / 2, lc.jcells);
-        for (int i = 1; i <= lf.icells; ++i) {
-          const int ic = std::min((i + 1) / 2, lc.icells);
-          const double* from = lc.turbVar.at(linearIndex(ic, jc, kc, sc));
-          std::copy(from, from + ne, lf.turbVar.at(linearIndex(i, j, k, sf)));
-        }
-      }
-    }
+    copyCoarseCells(reg, f, levelOf(reg, c).turbVar, lf.turbVar);
     fillDummyFaces(reg, f, lf.turbVar);
     fillDummyEdges(reg, f, lf.turbVar);
     fillDummyCorners(reg, f, lf.turbVar);
     if (g.nProcs > 1) turbSendDummyCells(g, r);
     const Box b = cellRangeWithDummies(reg, f);
-    turbEddyViscosity(reg, linearIndex(b.ibeg, b.jbeg, b.kbeg, sf), linearIndex(b.iend, b.jend, b.kend, sf));
+    const Strides s = cellStrides(reg, f);
+    turbEddyViscosity(reg, linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s));
   }
   turbRefreshDummyCells(g);
 }

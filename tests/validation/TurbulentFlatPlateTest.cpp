@@ -59,20 +59,7 @@ FlatPlateGrid plateGrid(int refine) {
 
 // A small plate (16 x 12 cells, four across the span) for the comparisons
 // of converged solutions, which do not depend on the grid's resolution.
-FlatPlateGrid smallPlateGrid() {
-  FlatPlateGrid p;
-  p.nAhead = 4;
-  p.nPlate = 12;
-  p.nj = 12;
-  p.nk = 4;
-  p.plateRatio = 1.2;
-  p.leSpacing = 2.0 / geometricLength(1.0, p.plateRatio, p.nPlate);
-  p.aheadRatio = geometricRatio(p.leSpacing, 1.0 / 3.0, p.nAhead);
-  p.wallSpacing = 1.0e-4;
-  p.normalRatio = geometricRatio(p.wallSpacing, 1.0, p.nj);
-  p.spanCell = 0.05;
-  return p;
-}
+FlatPlateGrid smallPlateGrid() { return verificationPlateGrid(4, 12, 12, 4, 1.2, 1.0e-4); }
 
 struct PlateResult {
   RunResult result;
@@ -132,9 +119,11 @@ PlateResult runPlate(const TurbulentPlateSettings& s, const CaseGrid& cg) {
 }
 
 void report(const std::string& what, const PlateResult& r) {
-  std::printf("%s: %d iterations, log res-dens %.2f, log res-turb %.2f, cf(0.97) %.6f (%+.2f %%), y+ %.2f\n",
-              what.c_str(), r.lines.empty() ? 0 : r.lines.back().iter, r.lines.empty() ? 0.0 : r.logResDens(),
-              r.lines.empty() ? 0.0 : r.logResTurb(), r.cf, 100.0 * (r.cf / kCfRef - 1.0), r.yPlus);
+  std::printf("%s: %d iterations, log res-dens %.2f, log res-turb %.2f", what.c_str(),
+              r.lines.empty() ? 0 : r.lines.back().iter, r.lines.empty() ? 0.0 : r.logResDens(),
+              r.lines.empty() ? 0.0 : r.logResTurb());
+  if (r.cf != 0.0) std::printf(", cf(0.97) %.6f (%+.2f %%), y+ %.2f", r.cf, 100.0 * (r.cf / kCfRef - 1.0), r.yPlus);
+  std::printf("\n");
 }
 
 // The working variable is nowhere negative inside the regions.
