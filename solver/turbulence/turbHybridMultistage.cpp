@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "IndexHelpers.h"
+#include "Multigrid.h"
 #include "Routines.h"
 #include "TimeInt.h"
 #include "Turbulence.h"
@@ -8,16 +8,6 @@
 namespace vorn {
 
 namespace {
-
-struct CellSpan {
-  int first = 0, last = 0;
-};
-
-CellSpan wholeArray(const Region& reg) {
-  const Box b = cellRangeWithDummies(reg, reg.curLevel);
-  const Strides s = cellStrides(reg, reg.curLevel);
-  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
-}
 
 // Dissipation and diffusion of the current stage, added into turbDiss.
 void dissipativeTerms(Global& g, Region& reg) {
@@ -29,7 +19,7 @@ void dissipativeTerms(Global& g, Region& reg) {
 // the update from the start of the iteration, never below zero.
 void regionStage(Global& g, Region& reg, int r, int s) {
   Level& l = levelOf(reg, reg.curLevel);
-  const CellSpan span = wholeArray(reg);
+  const LevelCells span = levelCellSpan(reg, reg.curLevel);
   const long long ne = l.nTurbEq;
   const long long nv = ne * (span.last - span.first + 1);
   const double alpha = reg.turbAlpha[static_cast<std::size_t>(s - 1)];
@@ -61,9 +51,13 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   if (g.solverType == 2) {
     const double d = alpha * 1.5 * reg.turbCfl / g.deltaT;
     const double* tstep = l.tstep.at(span.first);
-    for (long long n = 0; n < nv; ++n) {
-      const double v = q0[n] - rhs[n] / (tstep[n / ne] * d + 1.0);
-      q[n] = v > 0.0 ? v : 0.0;
+    const long long nc = span.last - span.first + 1;
+    for (long long c = 0; c < nc; ++c) {
+      const double den = tstep[c] * d + 1.0;
+      for (long long n = c * ne; n < (c + 1) * ne; ++n) {
+        const double v = q0[n] - rhs[n] / den;
+        q[n] = v > 0.0 ? v : 0.0;
+      }
     }
   } else {
     for (long long n = 0; n < nv; ++n) {
