@@ -97,6 +97,27 @@ TEST(TurbHybridMultistage, StepsKeepTheVariableNonNegative) {
   EXPECT_NEAR(l.tv(3, c), l.tv(1, c) + muT, 1e-12 * l.tv(3, c));
 }
 
+// A not-a-number working variable makes the residuals of its cell and its
+// neighbours not-a-number; their update gives 0, never a not-a-number.
+TEST(TurbHybridMultistage, NotANumberBecomesZero) {
+  TempDir dir;
+  Global g;
+  startChannel(g, dir.path, {});
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  const Strides s = cellStrides(reg, 1);
+  const int c = linearIndex(8, 4, 2, s);
+  l.turbVar(1, c) = std::nan("");
+  g.turbNStages = 1;
+  turbHybridMultistage(g);
+  EXPECT_EQ(l.turbVar(1, c), 0.0);
+  EXPECT_EQ(l.turbVar(1, c + 1), 0.0);
+  const Box in = cellRange(reg, 1);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j)
+      for (int i = in.ibeg; i <= in.iend; ++i) EXPECT_GE(l.turbVar(1, linearIndex(i, j, k, s)), 0.0);
+}
+
 // Grid sequencing: every interior cell of the finer level takes the values
 // of the coarse cell covering it.
 TEST(TurbRefineGridLevel, FineCellsTakeTheirCoarseCell) {
