@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -587,6 +588,35 @@ inline void addSpalartAllmaras(Region& reg, bool dualTime = false) {
   }
 }
 
+// The Spalart-Allmaras arrays on every level of a region that has its flow
+// arrays: one equation, its three gradient components, tv widened to the
+// effective viscosity and conductivity in slots 3 and 4 (-1 and -2 to start
+// with, the laminar slots 1.8e-5 and 0.025), density 1.2 in every cell, the
+// working variable 0.
+inline void allocateTurbulence(Region& reg) {
+  reg.flowModel = 1;
+  reg.turbModel = 2;
+  reg.cv1 = 7.1;
+  for (int lev = 1; lev <= static_cast<int>(reg.level.size()); ++lev) {
+    Level& l = levelOf(reg, lev);
+    l.nTurbEq = 1;
+    l.nTurbGrad = 3;
+    allocateCells(reg, lev, l.turbVar, 1);
+    allocateCells(reg, lev, l.turbGrad, 3);
+    l.nTv = 4;
+    l.tvViscIndex = 3;
+    l.tvCondIndex = 4;
+    allocateCells(reg, lev, l.tv, 4);
+    forEachCell(reg, lev, [&](int, int, int, int n) {
+      l.cv(1, n) = 1.2;
+      l.tv(1, n) = 1.8e-5;
+      l.tv(2, n) = 0.025;
+      l.tv(3, n) = -1.0;
+      l.tv(4, n) = -2.0;
+    });
+  }
+}
+
 // ---- Blocks cut into regions ---------------------------------------------------------
 
 // The cells lo..hi (level 1) of an uncut block, as a region with its own
@@ -798,6 +828,72 @@ inline CutBlock cutIntoFour(int nLevels, bool turnLast) {
               nLevels};
   if (turnLast) cb.pieces[3] = turnedPiece({5, 9, 1}, {12, 12, 6});
   return cb;
+}
+
+// ---- Regions on two processors ----------------------------------------------------
+
+// Buffers and exchange counts, flow and turbulence, for the regions of a
+// case spread over processors (their proc fields), as the start-up would
+// create them, each buffer large enough for every message of its patch or
+// region pair.
+inline void allocateExchangeBuffers(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    for (Level& l : reg.level) {
+      for (Patch& p : l.patch) {
+        const int n = 2 * (std::abs(p.end1 - p.beg1) + 2) * (std::abs(p.end2 - p.beg2) + 2) * 12;
+        for (RealArray* b : {&p.sendBuf, &p.recvBuf, &p.turbSendBuf, &p.turbRecvBuf}) b->allocate(1, n);
+      }
+      l.sendList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
+      l.recvList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
+    }
+  }
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
+      Level& l = levelOf(reg, lv);
+      for (int n = 0; n < 20; ++n) {
+        const EdgeSource& es =
+            n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
+        for (const SourceCell& sc : es.src) {
+          if (sc.srcRegion < 1 || regionOf(g, sc.srcRegion).proc == reg.proc) continue;
+          l.recvList[static_cast<std::size_t>(sc.srcRegion - 1)].nCells++;
+          levelOf(regionOf(g, sc.srcRegion), lv).sendList[static_cast<std::size_t>(r - 1)].nCells++;
+        }
+      }
+    }
+  }
+  for (Region& reg : g.regions)
+    for (Level& l : reg.level)
+      for (auto* list : {&l.sendList, &l.recvList})
+        for (RegionExchange& ex : *list)
+          if (ex.nCells > 0) {
+            ex.buf.allocate(1, 5 * ex.nCells);
+            ex.turbBuf.allocate(1, 5 * ex.nCells);
+          }
+}
+
+// Moves every packed buffer of level lev, flow and turbulence, to its receiver.
+inline void transferExchangeBuffers(Global& g, int lev) {
+  for (int r = 1; r <= g.nRegions; ++r) {
+    Region& reg = regionOf(g, r);
+    Level& l = levelOf(reg, lev);
+    for (Patch& p : l.patch) {
+      if (!isConnection(p.bcType)) continue;
+      Region& src = regionOf(g, p.srcRegion);
+      if (src.proc == reg.proc) continue;
+      Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
+      sp.recvBuf = p.sendBuf;
+      sp.turbRecvBuf = p.turbSendBuf;
+    }
+    for (int s = 1; s <= g.nRegions; ++s) {
+      if (regionOf(g, s).proc == reg.proc) continue;
+      RegionExchange& in = levelOf(regionOf(g, s), lev).recvList[static_cast<std::size_t>(r - 1)];
+      const RegionExchange& out = l.sendList[static_cast<std::size_t>(s - 1)];
+      in.buf = out.buf;
+      in.turbBuf = out.turbBuf;
+    }
+  }
 }
 
 // ---- Cases as the topology file describes them -----------------------------------------

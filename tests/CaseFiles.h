@@ -775,6 +775,240 @@ inline void writeTurbulentBumpCase(const std::filesystem::path& dir, int ni = 16
     throw std::runtime_error("cannot prepare the turbulent bump case:\n" + grid.out + prep.out);
 }
 
+// ---- Flat plates -------------------------------------------------------------------------
+
+// Length of n cells from the spacing `first`, each next cell `ratio` times
+// the one before; n need not be a whole number (a refined grid takes its
+// nodes at fractions of the coarse cells).
+inline double geometricLength(double first, double ratio, double n) {
+  return ratio == 1.0 ? first * n : first * (std::pow(ratio, n) - 1.0) / (ratio - 1.0);
+}
+
+// The growth ratio (at least 1) of n cells from the spacing `first` that
+// span `length`.
+inline double geometricRatio(double first, double length, int n) {
+  double lo = 1.0, hi = 2.0;
+  while (geometricLength(first, hi, n) < length) hi *= 2.0;
+  for (int it = 0; it < 200; ++it) {
+    const double mid = 0.5 * (lo + hi);
+    (geometricLength(first, mid, n) < length ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Grid of a flat plate in the plane y = 0, its leading edge at x = 0: nAhead
+// cells ahead of it, nPlate cells on it, nj cells above, nk cells of width
+// spanCell across the span. The cells grow geometrically: along the plate
+// from leSpacing at the leading edge by plateRatio per cell, ahead of it from
+// leSpacing by aheadRatio, above it from wallSpacing by normalRatio.
+// Refinement r divides every cell of the (x, y) plane into r x r, nested in
+// the coarse grid (so the spacings at the leading edge and the wall fall to
+// about 1/r). Ahead of the plate, where no boundary layer needs it, the
+// first spacing above the symmetry plane may grow by aheadWallRatio per cell
+// away from the leading edge (each column keeping its top), which spares the
+// iteration the slow passage of the flow through many flat cells.
+struct FlatPlateGrid {
+  int nAhead = 0, nPlate = 0, nj = 0, nk = 2, refine = 1;
+  double leSpacing = 0.0, plateRatio = 1.0, aheadRatio = 1.0;
+  double wallSpacing = 0.0, normalRatio = 1.0, spanCell = 0.05;
+  double aheadWallRatio = 1.0;
+  int ni() const { return refine * (nAhead + nPlate); }
+  double width() const { return spanCell * nk; }
+};
+
+inline GridBlock flatPlateBlock(const FlatPlateGrid& p) {
+  const double r = p.refine;
+  const double top = geometricLength(p.wallSpacing, p.normalRatio, p.nj);
+  return makeBlock(p.ni(), p.refine * p.nj, p.nk, [&](int i, int j, int k) -> std::array<double, 3> {
+    const double s = i / r - p.nAhead;  // continuous index of the coarse grid, 0 at the leading edge
+    const double x =
+        s >= 0.0 ? geometricLength(p.leSpacing, p.plateRatio, s) : -geometricLength(p.leSpacing, p.aheadRatio, -s);
+    if (s >= 0.0 || p.aheadWallRatio == 1.0)
+      return {x, geometricLength(p.wallSpacing, p.normalRatio, j / r), p.spanCell * k};
+    const double h = p.wallSpacing * std::pow(p.aheadWallRatio, -s);
+    return {x, geometricLength(h, geometricRatio(h, top, p.nj), j / r), p.spanCell * k};
+  });
+}
+
+// Patch types of a flat-plate case; the sides are the two span faces.
+struct FlatPlatePatches {
+  int entry, exit, ahead, plate, top, sides;
+};
+
+// One region with the patches 1 entry (face 1), 2 exit (face 2), 3 the plane
+// ahead of the plate and 4 the plate (face 3), 5 top (face 4), 6 and 7 the
+// sides (faces 5 and 6). Cut at the leading edge, two regions: the part
+// ahead of the plate and the plate, joined by a connection.
+inline CaseGrid flatPlateCase(const FlatPlateGrid& p, const FlatPlatePatches& t, bool cutAtLeadingEdge = false) {
+  CaseGrid cg;
+  const int ahead = p.refine * p.nAhead;
+  if (cutAtLeadingEdge) {
+    const GridBlock b = flatPlateBlock(p);
+    const int nj = b.nj, nk = b.nk, plate = b.ni - ahead;
+    cg.blocks.push_back(subBlock(b, 1, ahead, 1, nj, 1, nk));
+    cg.blocks.push_back(subBlock(b, ahead + 1, b.ni, 1, nj, 1, nk));
+    cg.patches.push_back({{t.entry, 1, 1, nj, 1, nk},
+                          {30, 2, -1, -nj, 1, nk, 2, 1, -1, -nj, 1, nk},
+                          {t.ahead, 3, 1, nk, 1, ahead},
+                          {t.top, 4, 1, nk, 1, ahead},
+                          {t.sides, 5, 1, ahead, 1, nj},
+                          {t.sides, 6, 1, ahead, 1, nj}});
+    cg.patches.push_back({{30, 1, -1, -nj, 1, nk, 1, 2, -1, -nj, 1, nk},
+                          {t.exit, 2, 1, nj, 1, nk},
+                          {t.plate, 3, 1, nk, 1, plate},
+                          {t.top, 4, 1, nk, 1, plate},
+                          {t.sides, 5, 1, plate, 1, nj},
+                          {t.sides, 6, 1, plate, 1, nj}});
+    return cg;
+  }
+  cg.blocks.push_back(flatPlateBlock(p));
+  const GridBlock& b = cg.blocks[0];
+  cg.patches.push_back({{t.entry, 1, 1, b.nj, 1, b.nk},
+                        {t.exit, 2, 1, b.nj, 1, b.nk},
+                        {t.ahead, 3, 1, b.nk, 1, ahead},
+                        {t.plate, 3, 1, b.nk, ahead + 1, b.ni},
+                        {t.top, 4, 1, b.nk, 1, b.ni},
+                        {t.sides, 5, 1, b.ni, 1, b.nj},
+                        {t.sides, 6, 1, b.ni, 1, b.nj}});
+  return cg;
+}
+
+// The turbulent flat plate of the Spalart-Allmaras verification case: air at
+// Mach 0.2, 300 K and Reynolds number 5e6 per metre (Sutherland's law,
+// reference 300 K); adiabatic plate from x = 0 to 2 with a symmetry plane
+// from x = -1/3 ahead of it, top at y = 1; inflow by total pressure and
+// temperature at the entry, the free-stream static pressure at the exit and
+// the top; symmetry planes at the two sides, two cells apart; "TURBSA1" 3
+// (nu~ three times the laminar kinematic viscosity) at the inflow.
+constexpr double TURB_PLATE_MACH = 0.2, TURB_PLATE_TEMP = 300.0, TURB_PLATE_PRESS = 1.0e5;
+constexpr double TURB_PLATE_REYNOLDS = 5.0e6;  // per metre
+inline const FlowState kTurbPlateStream = [] {
+  const double rho = TURB_PLATE_PRESS / (AIR_R * TURB_PLATE_TEMP);
+  const double u = TURB_PLATE_MACH * std::sqrt(AIR_GAMMA * AIR_R * TURB_PLATE_TEMP);
+  return FlowState{rho, u, 0.0, 0.0, TURB_PLATE_PRESS, AIR_GAMMA};
+}();
+inline const double kTurbPlateViscosity = kTurbPlateStream.rho * kTurbPlateStream.u / TURB_PLATE_REYNOLDS;
+
+// A grid of the verification domain (from x = -1/3 to the plate's end at
+// x = 2, up to y = 1) of the given cell counts, the cells on the plate
+// growing by plateRatio from the leading edge, the first cell above the
+// plate wallSpacing high.
+inline FlatPlateGrid verificationPlateGrid(int nAhead, int nPlate, int nj, int nk, double plateRatio,
+                                           double wallSpacing) {
+  FlatPlateGrid p;
+  p.nAhead = nAhead;
+  p.nPlate = nPlate;
+  p.nj = nj;
+  p.nk = nk;
+  p.plateRatio = plateRatio;
+  p.leSpacing = 2.0 / geometricLength(1.0, p.plateRatio, p.nPlate);
+  p.aheadRatio = geometricRatio(p.leSpacing, 1.0 / 3.0, p.nAhead);
+  p.wallSpacing = wallSpacing;
+  p.normalRatio = geometricRatio(p.wallSpacing, 1.0, p.nj);
+  return p;
+}
+
+// The plate grid: 16 + 52 cells along x (refine 1: 68 x 48 x 2 cells; refine
+// 2: 136 x 96 x 2), the cells on the plate growing by 7 % from the leading
+// edge, 16 ahead of it over 1/3 m, 48 above it up to y = 1 from the wall
+// spacing 5e-6 m (refine 1), for which the first cell is 0.92 wall units
+// high at x = 0.97 with the skin friction 0.00271 there.
+inline FlatPlateGrid turbulentPlateGrid(int refine = 1) {
+  FlatPlateGrid p = verificationPlateGrid(16, 52, 48, 2, 1.07, 5.0e-6);
+  p.refine = refine;
+  p.spanCell = 0.01;
+  return p;
+}
+
+// What a turbulent plate run varies: the grid refinement, the key lines of
+// "# NUMERICS" (by default second-order upwind without the flow's entropy
+// fix), low-Mach preconditioning, "TURBMODEL" (2 Spalart-Allmaras, 1 a
+// laminar run of the same case), "TURBITER", the residual tolerance, the
+// iteration limit and the interval of the console lines.
+struct TurbulentPlateSettings {
+  int refine = 1;
+  std::string numerics = "CFL        4.0\nSMOOCF     0.6\nDISCR      1\nORDER      2\nENTROPY    0.0\n";
+  bool precond = true;
+  int turbModel = 2;
+  int turbIter = 1;
+  double resTol = 1.0e-6;
+  int maxIter = 20000;
+  int prnIter = 100;
+  std::string turbulence;  // further key lines of "# TURBULENCE"
+  int cycle = 0;           // of "# MULTIGRID"; a cycle runs over two grid levels
+};
+
+inline std::string turbulentPlateInput(const TurbulentPlateSettings& s) {
+  const FlowState& f = kTurbPlateStream;
+  InputSection reference = referenceSection(f);
+  reference.keys.insert(reference.keys.end(), {{"VISCLAM", number(kTurbPlateViscosity)}, {"PRLAM", "0.72"},
+                                               {"PRTURB", "0.9"}});
+  std::vector<std::pair<std::string, std::string>> turbulence = {{"TURBMODEL", number(s.turbModel)},
+                                                                 {"TURBITER", number(s.turbIter)}};
+  for (const auto& key : keyLines(s.turbulence)) turbulence.push_back(key);
+  return inputText(
+      "Turbulent flat plate, Mach 0.2, Reynolds number 5e6 per metre, 300 K.",
+      {reference,
+       {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
+       {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(TURB_PLATE_TEMP)}, {"SUTHCOEF", "110.4"}}},
+       {"# TURBULENCE", turbulence},
+       {"# NUMERICS", keyLines(s.numerics)},
+       {"# TIMESTEP",
+        {{"FLOWTYPE", "0"},
+         {"MAXITER", number(s.maxIter)},
+         {"RESTOL", number(s.resTol)},
+         {"WRIITER", "1000000"},
+         {"PRNITER", number(s.prnIter)},
+         {"STARTITER", "0"},
+         {"PRECONDON", s.precond ? "1" : "0"}}},
+       {"# MULTIGRID", {{"START", "1"}, {"CYCLE", number(s.cycle)}}},
+       {"# FORCES", {{"TYPE", "2"}}},
+       kTextFormatsSection,
+       {"# INITFLOW",
+        {{"VELX", number(f.u)}, {"VELY", "0.0"}, {"VELZ", "0.0"}, {"PRESS", number(f.p)}, {"DENS", number(f.rho)}}}});
+}
+
+inline std::string turbulentPlateBoundaries() {
+  const double m2 = TURB_PLATE_MACH * TURB_PLATE_MACH;
+  const double ttot = TURB_PLATE_TEMP * (1.0 + 0.5 * (AIR_GAMMA - 1.0) * m2);
+  const double ptot = TURB_PLATE_PRESS * std::pow(ttot / TURB_PLATE_TEMP, AIR_GAMMA / (AIR_GAMMA - 1.0));
+  return inputText("Total conditions at the entry, static pressure at the exit and the top; adiabatic plate.",
+                   {{"# BC_INFLOW",
+                     {{"TYPE", "1"},
+                      {"PTOT", number(ptot)},
+                      {"TTOT", number(ttot)},
+                      {"BETAH", "0.0"},
+                      {"BETAV", "0.0"},
+                      {"TURBSA1", "3.0"},
+                      {"EXTERNAL", "0"}}},
+                    {"# BC_OUTFLOW", {{"TYPE", "1"}, {"PRESS", number(TURB_PLATE_PRESS)}, {"EXTERNAL", "0"}}},
+                    {"# BC_NOSLIP", {{"ADIABAT", "1"}, {"COMPFORCE", "1"}, {"EXTERNAL", "0"}}}});
+}
+
+// The patch types of the turbulent plate.
+constexpr FlatPlatePatches TURB_PLATE_PATCHES{10, 20, 100, 70, 20, 100};
+
+// The turbulent plate on the regions cg as case `name` in dir, prepared as a
+// user would: its topology (two grid levels when the settings run a cycle),
+// text grid, user and boundary input, then vnprep for the initial solution
+// (and, with "TURBMODEL" 2, the wall-coordinates file). Returns the grid.
+inline CaseGrid writeTurbulentPlateCase(const std::filesystem::path& dir, const std::string& name,
+                                        const TurbulentPlateSettings& s, const CaseGrid& cg) {
+  writeTopologyAndGrid(dir, name, cg, s.cycle == 0 ? 1 : 2);
+  writeFile(dir / (name + ".rin"), turbulentPlateInput(s));
+  writeFile(dir / (name + ".rbc"), turbulentPlateBoundaries());
+  const RunResult prep = run(program("vnprep") + " " + name + " 1", dir);
+  if (prep.status != 0 || !std::filesystem::exists(dir / (name + ".rsoa_000000")))
+    throw std::runtime_error("cannot prepare the turbulent plate:\n" + prep.out);
+  return cg;
+}
+
+// The same on the verification grid of the settings' refinement.
+inline CaseGrid writeTurbulentPlateCase(const std::filesystem::path& dir, const std::string& name,
+                                        const TurbulentPlateSettings& s = {}) {
+  return writeTurbulentPlateCase(dir, name, s, flatPlateCase(turbulentPlateGrid(s.refine), TURB_PLATE_PATCHES));
+}
+
 // ---- vnpost's cases and plot files ------------------------------------------------------
 
 // The topology, user input and grid of a case of the given regions (grid time gridTime).
@@ -882,26 +1116,35 @@ inline int divergedIteration(const std::string& out) {
 struct RegionSolution {
   int ni = 0, nj = 0, nk = 0, nd = 0;
   std::vector<double> cv[5];
+  std::vector<double> turb;  // the working variable of a turbulent solution
   long long cell(int i, int j, int k) const {  // 1-based interior indices
     const long long di = ni + 2 * nd, dj = nj + 2 * nd;
     return (i - 1 + nd) + di * ((j - 1 + nd) + dj * (k - 1 + nd));
   }
 };
 
-inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path& path, int nRegions) {
+// A turbulent solution (one Spalart-Allmaras equation) has a third header
+// value, the equation count after the region's counts and the working
+// variable after cv.
+inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path& path, int nRegions,
+                                                    bool turbulent = false) {
   std::ifstream f(path);
   if (!f) throw std::runtime_error("cannot open " + path.string());
-  double h1 = 0, h2 = 0;
+  double h1 = 0, h2 = 0, h3 = 0;
   f >> h1 >> h2;
+  if (turbulent) f >> h3;
   std::vector<RegionSolution> out(static_cast<std::size_t>(nRegions));
   for (auto& s : out) {
-    int r = 0;
+    int r = 0, nTurbEq = 0;
     f >> r >> s.ni >> s.nj >> s.nk >> s.nd;
+    if (turbulent) f >> nTurbEq;
     const long long nc = static_cast<long long>(s.ni + 2 * s.nd) * (s.nj + 2 * s.nd) * (s.nk + 2 * s.nd);
     for (auto& v : s.cv) {
       v.resize(static_cast<std::size_t>(nc));
       for (double& x : v) f >> x;
     }
+    s.turb.resize(static_cast<std::size_t>(nc * nTurbEq));
+    for (double& x : s.turb) f >> x;
   }
   if (!f) throw std::runtime_error("short solution file " + path.string());
   return out;

@@ -4,9 +4,11 @@
 // values and gradients about the x axis.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
@@ -68,6 +70,18 @@ inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f) {
           const int b = linearIndex(i, j, k, st);
           f(PatchDummy{layer, i, j, k, b, b - layer * sl, b + (layer - 1) * sl, sl});
         }
+}
+
+// The mirror axis of a whole symmetry patch on level lev (0 x, 1 y, 2 z):
+// the dominant component of the face vector of its first boundary face; a
+// tie of the two largest selects z. -1 for a patch without cells.
+inline int symmetryAxis(const Region& reg, const Patch& p, int lev) {
+  const Box box = patchCellRange(reg, p, lev);
+  if (box.empty()) return -1;
+  const double* s0 = faceVectors(levelOf(reg, lev), p.face)
+                         .at(wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
+  const double ax = std::abs(s0[0]), ay = std::abs(s0[1]), az = std::abs(s0[2]);
+  return ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
 }
 
 // Mirrors five-component cell values across a symmetry patch: every dummy cell
@@ -175,8 +189,7 @@ inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, Connectio
 
 // Dependent variables of every edge and corner dummy cell of the current level.
 inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
-  for (int e = 1; e <= 12; ++e) dependentVariables(reg, edgeDummyRange(reg, reg.curLevel, e), viscFlag);
-  for (int c = 1; c <= 8; ++c) dependentVariables(reg, cornerDummyRange(reg, reg.curLevel, c), viscFlag);
+  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { dependentVariables(reg, b, viscFlag); });
 }
 
 // Dependent variables of the cells of box b (strides st) for which set(t)
@@ -184,20 +197,7 @@ inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
 // per run of such cells along i.
 template <typename Set>
 inline void runDependentVariables(Region& reg, const Box& b, const Strides& st, int viscFlag, Set&& set) {
-  if (b.empty()) return;
-  const int n = b.iend - b.ibeg + 1;
-  std::size_t t = 0;
-  for (int k = b.kbeg; k <= b.kend; ++k)
-    for (int j = b.jbeg; j <= b.jend; ++j, t += static_cast<std::size_t>(n)) {
-      const int row = linearIndex(b.ibeg, j, k, st);
-      for (int a = 0; a < n; ++a) {
-        if (!set(t + static_cast<std::size_t>(a))) continue;
-        int e = a;
-        while (e + 1 < n && set(t + static_cast<std::size_t>(e + 1))) ++e;
-        dependentVariables(reg, row + a, row + e, 0, viscFlag);
-        a = e;
-      }
-    }
+  edges::forEachSetRun(b, st, set, [&](int first, int last) { dependentVariables(reg, first, last, 0, viscFlag); });
 }
 
 // Cell values rotated about the x axis by the angle with cosine c and sine s:

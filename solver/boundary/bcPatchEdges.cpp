@@ -4,24 +4,13 @@
 
 #include "Boundary.h"
 #include "BoundaryUtil.h"
+#include "DummyEdges.h"
 #include "ExchangeUtil.h"
 #include "Routines.h"
 
 namespace vorn {
 
 namespace {
-
-struct Strip {
-  int lo1, hi1, lo2, hi2;  // ranges in the face's first and second in-face direction
-};
-
-// Index box of a strip in the boundary-cell layer with normal index nb.
-Box stripBox(int face, int nb, const Strip& s) {
-  Box b;
-  bnd::cellOnFace(face, nb, s.lo1, s.lo2, b.ibeg, b.jbeg, b.kbeg);
-  bnd::cellOnFace(face, nb, s.hi1, s.hi2, b.iend, b.jend, b.kend);
-  return b;
-}
 
 // Face vector of the wall face of the patch cell nearest to strip cell (i, j, k).
 const double* nearestPatchFace(const Patch& p, const RealArray& sf, int nb, int i, int j, int k, const Strides& ns) {
@@ -55,26 +44,9 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
   const int extrap = (bcType == BC_SLIPW || bcType == BC_INJECT) ? p.bcSwitch(1) : 0;
   const double maxChange = p.maxChange;
 
-  // Cell counts along the face's first and second in-face direction.
-  int n1, n2;
-  if (face <= 2) {
-    n1 = l.jcells;
-    n2 = l.kcells;
-  } else if (face <= 4) {
-    n1 = l.kcells;
-    n2 = l.icells;
-  } else {
-    n1 = l.icells;
-    n2 = l.jcells;
-  }
   const int p1 = p.beg1, q1 = p.end1, p2 = p.beg2, q2 = p.end2;
-  const int lo2 = p2 == 1 ? 1 - nd : p2, hi2 = q2 == n2 ? n2 + nd : q2;
-  std::array<Strip, 4> strips;
-  int nStrips = 0;
-  if (p1 == 1) strips[nStrips++] = {1 - nd, 0, lo2, hi2};
-  if (q1 == n1) strips[nStrips++] = {n1 + 1, n1 + nd, lo2, hi2};
-  if (p2 == 1) strips[nStrips++] = {p1, q1, 1 - nd, 0};
-  if (q2 == n2) strips[nStrips++] = {p1, q1, n2 + 1, n2 + nd};
+  std::array<Box, 4> strips;
+  const int nStrips = edges::patchEdgeStrips(reg, p, lev, strips);
   if (nStrips == 0) return;
 
   const RealArray& sf = bnd::faceVectors(l, face);
@@ -102,7 +74,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
   };
 
   for (int n = 0; n < nStrips; ++n) {
-    const Box box = stripBox(face, nb, strips[static_cast<std::size_t>(n)]);
+    const Box& box = strips[static_cast<std::size_t>(n)];
     for (int layer = 1; layer <= nd; ++layer)
       for (int k = box.kbeg; k <= box.kend; ++k)
         for (int j = box.jbeg; j <= box.jend; ++j)

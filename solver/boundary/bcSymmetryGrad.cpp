@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-
 #include "Boundary.h"
 #include "BoundaryUtil.h"
 
@@ -14,16 +11,9 @@ void bcSymmetryGrad(Region& reg, Patch& p) {
   static constexpr int kOdd[3][5] = {{2, 3, 4, 5, 9},     // x: dv/dx, dw/dx, dT/dx, du/dy, du/dz
                                      {2, 5, 7, 8, 10},    // y: dv/dx, du/dy, dw/dy, dT/dy, dv/dz
                                      {3, 7, 9, 10, 12}};  // z: dw/dx, dw/dy, du/dz, dv/dz, dT/dz
-  const int lev = reg.curLevel;
-  Level& l = levelOf(reg, lev);
-  RealArray& grad = l.grad;
-  const Box box = patchCellRange(reg, p, lev);
-  if (box.empty()) return;
-
-  const double* s0 =
-      bnd::faceVectors(l, p.face).at(bnd::wallFaceNode(p.face, box.ibeg, box.jbeg, box.kbeg, nodeStrides(reg, lev)));
-  const double ax = std::abs(s0[0]), ay = std::abs(s0[1]), az = std::abs(s0[2]);
-  const int axis = ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
+  const int axis = bnd::symmetryAxis(reg, p, reg.curLevel);
+  if (axis < 0) return;
+  RealArray& grad = levelOf(reg, reg.curLevel).grad;
   const int* odd = kOdd[axis];
 
   bnd::forEachPatchDummy(reg, p, [&](const bnd::PatchDummy& c) {

@@ -1,5 +1,6 @@
 #include "Boundary.h"
 #include "BoundaryUtil.h"
+#include "ConnectionLoop.h"
 
 namespace vorn {
 
@@ -19,15 +20,10 @@ void completeDummyCells(Global& g, int r) {
   Level& l = levelOf(reg, lev);
   const EdgeDeps deps = onStart ? EdgeDeps::Leave : EdgeDeps::Refresh;
 
-  if (g.nProcs > 1) {
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l, ip);
-      if (!isConnection(p.bcType)) continue;
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc == g.myProc) continue;
+  if (g.nProcs > 1)
+    forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
       receivePatchCells(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
-    }
-  }
+    });
 
   if (onStart) averageEdgeCells(reg, onStart, deps);
 

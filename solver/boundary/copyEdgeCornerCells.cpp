@@ -2,6 +2,7 @@
 
 #include "Boundary.h"
 #include "BoundaryUtil.h"
+#include "DummyEdges.h"
 #include "Routines.h"
 
 namespace vorn {
@@ -17,20 +18,17 @@ void copyList(Global& g, Region& reg, const EdgeSource& list, const Box& box, in
     const SourceCell& item = list.src[t];
     return item.srcRegion >= 1 && regionOf(g, item.srcRegion).proc == g.myProc;
   };
-  std::size_t t = 0;
-  for (int k = box.kbeg; k <= box.kend; ++k)
-    for (int j = box.jbeg; j <= box.jend; ++j)
-      for (int i = box.ibeg; i <= box.iend; ++i, ++t) {
-        if (!copied(t)) continue;
-        const SourceCell& item = list.src[t];
-        const double* in = levelOf(regionOf(g, item.srcRegion), lev).cv.at(item.srcCell);
-        double* out = cv.at(linearIndex(i, j, k, st));
-        if (item.rotate != 0) {
-          bnd::rotateCellValues(in, out, std::cos(item.angle), std::sin(item.angle));
-        } else {
-          for (int m = 0; m < 5; ++m) out[m] = in[m];
-        }
-      }
+  edges::forEachBoxCell(box, st, [&](std::size_t t, int cell) {
+    if (!copied(t)) return;
+    const SourceCell& item = list.src[t];
+    const double* in = levelOf(regionOf(g, item.srcRegion), lev).cv.at(item.srcCell);
+    double* out = cv.at(cell);
+    if (item.rotate != 0) {
+      bnd::rotateCellValues(in, out, std::cos(item.angle), std::sin(item.angle));
+    } else {
+      for (int m = 0; m < 5; ++m) out[m] = in[m];
+    }
+  });
   if (deps == EdgeDeps::Refresh) bnd::runDependentVariables(reg, box, st, onStart, copied);
 }
 

@@ -1,4 +1,5 @@
 #include "Boundary.h"
+#include "ConnectionLoop.h"
 #include "ModError.h"
 #include "Routines.h"
 
@@ -13,17 +14,12 @@ void exchangeGradients(Global& g, int r) {
   Level& l = levelOf(reg, lev);
   fillDummyFaces(reg, lev, l.grad);
 
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (isConnection(p.bcType)) {
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc != g.myProc) continue;
-      if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
-      copyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
-    } else if (p.bcType == BC_SYMMETRY) {
-      bcSymmetryGrad(reg, p);
-    }
-  }
+  forEachConnection(g, reg, SourceOn::ThisProc, [&](Patch& p, Region& src) {
+    if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
+    copyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
+  });
+  for (int ip = 1; ip <= reg.nPatches; ++ip)
+    if (patchOf(l, ip).bcType == BC_SYMMETRY) bcSymmetryGrad(reg, patchOf(l, ip));
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include "Boundary.h"
 #include "BoundaryUtil.h"
+#include "DummyEdges.h"
 #include "Routines.h"
 
 namespace vorn {
@@ -13,23 +14,19 @@ void unpackList(Region& reg, const EdgeSource& list, const Box& box, const Strid
                 int n, int& s, int onStart, EdgeDeps deps) {
   if (list.found == 0) return;
   RealArray& cv = levelOf(reg, reg.curLevel).cv;
-  std::size_t t = 0;
-  for (int k = box.kbeg; k <= box.kend; ++k)
-    for (int j = box.jbeg; j <= box.jend; ++j)
-      for (int i = box.ibeg; i <= box.iend; ++i, ++t) {
-        const SourceCell& item = list.src[t];
-        if (item.srcRegion != ra) continue;
-        ++s;
-        double v[5];
-        for (int m = 0; m < 5; ++m) v[m] = buf(m * n + s);
-        const int d = linearIndex(i, j, k, st);
-        double* out = cv.at(d);
-        if (item.rotate != 0) {
-          bnd::rotateCellValues(v, out, std::cos(item.angle), std::sin(item.angle));
-        } else {
-          for (int m = 0; m < 5; ++m) out[m] = v[m];
-        }
-      }
+  edges::forEachBoxCell(box, st, [&](std::size_t t, int d) {
+    const SourceCell& item = list.src[t];
+    if (item.srcRegion != ra) return;
+    ++s;
+    double v[5];
+    for (int m = 0; m < 5; ++m) v[m] = buf(m * n + s);
+    double* out = cv.at(d);
+    if (item.rotate != 0) {
+      bnd::rotateCellValues(v, out, std::cos(item.angle), std::sin(item.angle));
+    } else {
+      for (int m = 0; m < 5; ++m) out[m] = v[m];
+    }
+  });
   if (deps == EdgeDeps::Refresh)
     bnd::runDependentVariables(reg, box, st, onStart, [&](std::size_t t) { return list.src[t].srcRegion == ra; });
 }

@@ -1,4 +1,5 @@
 #include "Boundary.h"
+#include "ConnectionLoop.h"
 
 namespace vorn {
 
@@ -7,14 +8,9 @@ void receiveGradients(Global& g, int r) {
   if (g.nProcs <= 1) return;
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
-  Level& l = levelOf(reg, lev);
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (!isConnection(p.bcType)) continue;
-    Region& src = regionOf(g, p.srcRegion);
-    if (src.proc == g.myProc) continue;
+  forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     receivePatchGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
-  }
+  });
 }
 
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "Boundary.h"
+#include "ConnectionLoop.h"
 #include "ModError.h"
 
 namespace vorn {
@@ -6,15 +7,10 @@ namespace vorn {
 // Packs the gradients that connected regions on other processors need.
 void sendGradients(Global& g, int r) {
   Region& reg = regionOf(g, r);
-  Level& l = levelOf(reg, reg.curLevel);
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (!isConnection(p.bcType)) continue;
-    Region& src = regionOf(g, p.srcRegion);
-    if (src.proc == g.myProc) continue;
+  forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
     sendPatchGradients(g, reg, src, p);
-  }
+  });
 }
 
 }  // namespace vorn

@@ -49,6 +49,9 @@ void rescaleGridFluxes(Global& g, Region& reg);
 // Makes the next finer level the finest level in use and starts it from the
 // solution of the current one.
 void refineGridLevel(Global& g);
+// Every interior cell of level f takes the values of the coarse cell of
+// level f + 1 that covers it (arrays of those two levels of the region).
+void copyCoarseCells(Region& reg, int f, const RealArray& coarse, RealArray& fine);
 
 // ---- What the drivers share --------------------------------------------------------
 // Values a driver keeps for the life of the process.

@@ -36,11 +36,17 @@ void runMultigridCycle(Global& g, const CycleSteps& steps) {
     for (;;) {
       visits[static_cast<std::size_t>(l)] += 1;
       smoothLevel(g, steps, l, visits[static_cast<std::size_t>(l)]);
-      if (l == g.startLevel && g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0) steps.turbulence(g);
-      if (coarsest == g.startLevel) return;
+      // The turbulence step overwrites the spectral radii, so on the start
+      // level it follows the residual that the restriction reads.
+      const bool turbStep = l == g.startLevel && g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0;
+      if (coarsest == g.startLevel) {
+        if (turbStep) steps.turbulence(g);
+        return;
+      }
       steps.residual(g);
       steps.transferSolution(g);
       steps.restrictResidual(g);
+      if (turbStep) steps.turbulence(g);
       if (l + 1 >= coarsest) break;
       ++l;
     }

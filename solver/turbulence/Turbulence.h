@@ -17,6 +17,70 @@ void saEddyViscosity(int first, int last, int gasColumnFlag, double invPrTurb, d
                      int condSlot, const RealArray& turbVar, const RealArray& cv, const RealArray& gasProps,
                      RealArray& tv);
 
+// The model lives in owned Navier-Stokes regions only: a region whose
+// turbModel asks for it without viscous flow has no turbulence arrays.
+inline bool isTurbulentRegion(const Global& g, const Region& reg) {
+  return isOwned(g, reg) && reg.turbModel != 1 && reg.flowModel == 1;
+}
+// Turbulence boundary conditions of every turbulent region, then the
+// completion of its dummy cells (with the coupling entry points of external
+// regions); after every stage of the iteration and after grid sequencing.
+void turbRefreshDummyCells(Global& g);
+
+// ---- Transport of the working variable ---------------------------------------------
+// turbRhs := -turbDiss over the whole array, then the central convective fluxes.
+void turbConvectiveFluxes(Global& g, Region& reg);
+void saCentralFluxes(Region& reg);
+// Central flux between each boundary cell of the patch and its first dummy cell.
+void saCentralPatchFluxes(Region& reg, Patch& patch);
+// Adds turbBeta(stage) times the first-order upwind dissipation to turbDiss.
+void turbDissipation(Global& g, Region& reg);
+void saDissipation(Region& reg);
+
+// ---- Time step, point-implicit scaling, implicit residual smoothing -----------------
+// Spectral radii (srad) and local time step (tstep) of every cell, the dummy
+// cells behind non-connection patches and at edges and corners copied from
+// the boundary cells.
+void turbTimeStep(Global& g, Region& reg);
+void saTimeStep(Region& reg);
+// turbRhs of the cells first..last divided by the diagonal of the
+// point-implicit system, vol / (tstep factor) - turbJac.
+void turbPointImplicit(Region& reg, int first, int last, double factor);
+void saPointImplicit(int first, int last, double factor, const RealArray& turbJac, const RealArray& vol,
+                     const RealArray& tstep, RealArray& turbRhs);
+// Smoothing coefficients of the three index directions from the spectral radii.
+void turbSmoothingCoefficients(Region& reg);
+// Smooths turbRhs of the interior cells along i, then j, then k.
+void turbResidualSmoothing(Region& reg, RealArray& work);
+
+// ---- Dummy-cell completion ----------------------------------------------------
+// All work on the current level of the region (r: its number).
+void turbCompleteDummyCells(Global& g, int r);
+void turbAverageEdgeCells(Region& reg);
+void turbBcPatchEdges(Region& reg, Patch& p, int bcType);
+void turbCopyEdgeCornerCells(Global& g, int r);
+void turbExchangeGradients(Global& g, int r);
+void turbCopyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+void turbBcSymmetryGrad(Region& reg, Patch& p);
+
+// ---- Exchange with regions on other processors -----------------------------
+// Drivers, and the transfer step (empty with one processor).
+void turbSendDummyCells(Global& g, int r);
+void turbSendGradients(Global& g, int r);
+void turbReceiveGradients(Global& g, int r);
+void turbTransferBuffers(Global& g, int r, int gradSwitch);
+// Senders: reg owns the source cells, srcReg the dummy cells to be filled.
+void turbSendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbSendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbSendEdgeCornerCells(Global& g, int r);
+void turbSendConnect40(Global& g);
+void turbSendConnect50(Global& g);
+// Receivers: reg owns the dummy cells, srcReg the source cells.
+void turbReceivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
+void turbReceiveEdgeCornerCells(Global& g, int r);
+
+// ---- Source terms, gradients and diffusion --------------------------------------------
 // Dual-time term (under dual time stepping) and the model's source terms
 // added to turbRhs of the region's current level, on grid level 1 only.
 void turbSourceTerms(Global& g, Region& reg);

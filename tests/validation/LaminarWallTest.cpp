@@ -91,45 +91,28 @@ const FlowState kPlateStream{1.2092037332956065, 0.2 * 340.26264855255556, 0.0, 
 constexpr double kReynolds = 1.0e5;
 const double kPlateViscosity = kPlateStream.rho * kPlateStream.u * 1.0 / kReynolds;
 
-// Grid of the plate: nAhead cells ahead of the leading edge (stretched away
-// from it by the factor 1.3 per cell), nPlate equal cells on the plate,
-// nj cells above it stretched by 1.25 per cell from the wall spacing 3e-4 L,
-// nk cells of 0.05 L across (two: a region needs at least two cells in each
-// direction). Refinement r divides every cell into r in each direction of the
-// plane, nested in the coarse grid (so the wall spacing falls below 3e-4 / r).
-struct PlateGrid {
-  int nAhead = 8, nPlate = 32, nj = 24, nk = 2, refine = 1;
-  int ni() const { return refine * (nAhead + nPlate); }
-  double width() const { return 0.05 * nk; }
-};
-
-GridBlock plateBlock(const PlateGrid& p) {
-  const double r = p.refine;
-  const double dx = 1.0 / p.nPlate, qx = 1.3, qy = 1.25, dy = 3.0e-4;
-  return makeBlock(p.ni(), p.refine * p.nj, p.nk, [&](int i, int j, int k) -> std::array<double, 3> {
-    const double s = i / r - p.nAhead;  // continuous index of the coarse grid, 0 at the leading edge
-    const double x = s >= 0.0 ? s * dx : -dx * (std::pow(qx, -s) - 1.0) / (qx - 1.0);
-    const double y = dy * (std::pow(qy, j / r) - 1.0) / (qy - 1.0);
-    return {x, y, 0.05 * k};
-  });
+// Grid of the plate: 8 cells ahead of the leading edge (stretched away from
+// it by the factor 1.3 per cell), 32 equal cells on the plate, 24 cells
+// above it stretched by 1.25 per cell from the wall spacing 3e-4 L, 2 cells
+// of 0.05 L across (a region needs at least two cells in each direction).
+// Refinement r divides every cell into r in each direction of the plane,
+// nested in the coarse grid (so the wall spacing falls below 3e-4 / r).
+FlatPlateGrid laminarPlate(int refine = 1) {
+  FlatPlateGrid p;
+  p.nAhead = 8;
+  p.nPlate = 32;
+  p.nj = 24;
+  p.refine = refine;
+  p.leSpacing = 1.0 / p.nPlate;
+  p.aheadRatio = 1.3;
+  p.wallSpacing = 3.0e-4;
+  p.normalRatio = 1.25;
+  return p;
 }
 
 // Patches: 1 farfield (entry), 2 farfield (exit), 3 symmetry ahead of the
 // plate, 4 the plate (no-slip), 5 farfield (top), 6 and 7 symmetry (sides).
-CaseGrid plateCase(const PlateGrid& p) {
-  CaseGrid cg;
-  cg.blocks.push_back(plateBlock(p));
-  const GridBlock& b = cg.blocks[0];
-  const int ahead = p.refine * p.nAhead;
-  cg.patches.push_back({{80, 1, 1, b.nj, 1, b.nk},
-                        {80, 2, 1, b.nj, 1, b.nk},
-                        {100, 3, 1, b.nk, 1, ahead},
-                        {70, 3, 1, b.nk, ahead + 1, b.ni},
-                        {80, 4, 1, b.nk, 1, b.ni},
-                        {100, 5, 1, b.ni, 1, b.nj},
-                        {100, 6, 1, b.ni, 1, b.nj}});
-  return cg;
-}
+constexpr FlatPlatePatches kLaminarPlatePatches{80, 80, 100, 70, 80, 100};
 
 // Numerical settings of a plate run: the lines of "# NUMERICS", low-Mach
 // preconditioning on or off, the residual tolerance and the iteration limit.
@@ -178,9 +161,9 @@ struct PlateResult {
 
 double blasiusCf(double x) { return 0.664 / std::sqrt(kReynolds * x); }
 
-PlateResult runPlate(const PlateGrid& p, const PlateSettings& settings) {
+PlateResult runPlate(const FlatPlateGrid& p, const PlateSettings& settings) {
   TempDir dir;
-  const CaseGrid cg = plateCase(p);
+  const CaseGrid cg = flatPlateCase(p, kLaminarPlatePatches);
   writeCaseGrid(dir.path, "plate", cg, 1, kPlateStream);
   writeFile(dir.path / "plate.rin", plateInput(settings));
   writeFile(dir.path / "plate.rbc", kPlateBoundaries);
@@ -250,13 +233,13 @@ const char* kPlateUpwind = "CFL        4.0\nSMOOCF     0.6\nDISCR      1\nORDER 
 const char* kPlateCentral = "CFL        4.0\nSMOOCF     0.6\nDISCR      0\nK2         0.5\nK4INV      512.0\n";
 
 TEST(LaminarFlatPlate, UpwindSkinFrictionAndDragAgreeWithBlasius) {
-  const PlateResult r = runPlate(PlateGrid{}, PlateSettings{kPlateUpwind});
+  const PlateResult r = runPlate(laminarPlate(), PlateSettings{kPlateUpwind});
   reportPlate("upwind, ENTROPY 0", r);
   expectPlateWithin(r, 0.05);
 }
 
 TEST(LaminarFlatPlate, CentralSkinFrictionAndDragAgreeWithBlasius) {
-  const PlateResult r = runPlate(PlateGrid{}, PlateSettings{kPlateCentral});
+  const PlateResult r = runPlate(laminarPlate(), PlateSettings{kPlateCentral});
   reportPlate("central, K4INV 512", r);
   expectPlateWithin(r, 0.05);
 }
@@ -277,8 +260,7 @@ bool longRunsWanted() {
 
 TEST(LaminarFlatPlateLong, RefinedGridComesCloser) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  PlateGrid fine;
-  fine.refine = 2;
+  const FlatPlateGrid fine = laminarPlate(2);
   const std::pair<const char*, const char*> schemes[] = {{"upwind, ENTROPY 0", kPlateUpwind},
                                                          {"central, K4INV 512", kPlateCentral},
                                                          {"upwind, default ENTROPY 0.05", kPlateUpwindDefault},
@@ -286,7 +268,7 @@ TEST(LaminarFlatPlateLong, RefinedGridComesCloser) {
   std::future<PlateResult> coarse[4], refined[4];
   for (int n = 0; n < 4; ++n) {
     const std::string numerics = schemes[n].second;
-    coarse[n] = std::async(std::launch::async, [=] { return runPlate(PlateGrid{}, PlateSettings{numerics}); });
+    coarse[n] = std::async(std::launch::async, [=] { return runPlate(laminarPlate(), PlateSettings{numerics}); });
     refined[n] = std::async(std::launch::async,
                             [=] { return runPlate(fine, PlateSettings{numerics, true, 1.0e-5, 30000}); });
   }
@@ -313,7 +295,7 @@ TEST(LaminarFlatPlateLong, PlainSchemesAndDefaultDissipation) {
   for (int n = 0; n < 4; ++n) {
     const std::string numerics = runs[n].second;
     results[n] = std::async(std::launch::async,
-                            [=] { return runPlate(PlateGrid{}, PlateSettings{numerics, false, 1.0e-5, 30000}); });
+                            [=] { return runPlate(laminarPlate(), PlateSettings{numerics, false, 1.0e-5, 30000}); });
   }
   for (int n = 0; n < 4; ++n) {
     const PlateResult r = results[n].get();

@@ -189,59 +189,6 @@ TEST(CutBlock, RotationalPeriodicQuarterTurnRotatesMomentumAndGradients) {
 
 // ---- Exchange buffers --------------------------------------------------------
 
-// Buffers and exchange counts for regions on two processors, as the start-up
-// would create them.
-void allocateBuffers(Global& g) {
-  for (int r = 1; r <= g.nRegions; ++r) {
-    Region& reg = regionOf(g, r);
-    for (Level& l : reg.level) {
-      for (Patch& p : l.patch) {
-        const int n = 2 * (std::abs(p.end1 - p.beg1) + 2) * (std::abs(p.end2 - p.beg2) + 2) * 12;
-        p.sendBuf.allocate(1, n);
-        p.recvBuf.allocate(1, n);
-      }
-      l.sendList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
-      l.recvList.assign(static_cast<std::size_t>(g.nRegions), RegionExchange{});
-    }
-  }
-  for (int r = 1; r <= g.nRegions; ++r) {
-    Region& reg = regionOf(g, r);
-    for (int lv = 1; lv <= static_cast<int>(reg.level.size()); ++lv) {
-      Level& l = levelOf(reg, lv);
-      for (int n = 0; n < 20; ++n) {
-        const EdgeSource& es =
-            n < 12 ? l.edge[static_cast<std::size_t>(n)] : l.corner[static_cast<std::size_t>(n - 12)];
-        for (const SourceCell& sc : es.src) {
-          if (sc.srcRegion < 1 || regionOf(g, sc.srcRegion).proc == reg.proc) continue;
-          l.recvList[static_cast<std::size_t>(sc.srcRegion - 1)].nCells++;
-          levelOf(regionOf(g, sc.srcRegion), lv).sendList[static_cast<std::size_t>(r - 1)].nCells++;
-        }
-      }
-    }
-  }
-  for (Region& reg : g.regions)
-    for (Level& l : reg.level)
-      for (auto* list : {&l.sendList, &l.recvList})
-        for (RegionExchange& ex : *list)
-          if (ex.nCells > 0) ex.buf.allocate(1, 5 * ex.nCells);
-}
-
-// Moves every packed buffer to its receiver.
-void transfer(Global& g, int lev) {
-  for (int r = 1; r <= g.nRegions; ++r) {
-    Region& reg = regionOf(g, r);
-    Level& l = levelOf(reg, lev);
-    for (Patch& p : l.patch) {
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc != reg.proc) patchOf(levelOf(src, lev), p.srcPatch).recvBuf = p.sendBuf;
-    }
-    for (int s = 1; s <= g.nRegions; ++s)
-      if (regionOf(g, s).proc != reg.proc)
-        levelOf(regionOf(g, s), lev).recvList[static_cast<std::size_t>(r - 1)].buf =
-            l.sendList[static_cast<std::size_t>(s - 1)].buf;
-  }
-}
-
 // The refill protocol with packing before and unpacking after the transfer,
 // each region handled by its own processor.
 void refillOnTwoProcessors(Global& g, int lev) {
@@ -250,7 +197,7 @@ void refillOnTwoProcessors(Global& g, int lev) {
     g.myProc = regionOf(g, r).proc;
     sendDummyCells(g, r);
   }
-  transfer(g, lev);
+  transferExchangeBuffers(g, lev);
   for (int r = 1; r <= g.nRegions; ++r) {
     g.myProc = regionOf(g, r).proc;
     boundaryConditions(g, r);
@@ -264,7 +211,7 @@ void refillOnTwoProcessors(Global& g, int lev) {
     g.myProc = regionOf(g, r).proc;
     sendGradients(g, r);
   }
-  transfer(g, lev);
+  transferExchangeBuffers(g, lev);
   for (int r = 1; r <= g.nRegions; ++r) {
     g.myProc = regionOf(g, r).proc;
     exchangeGradients(g, r);
@@ -288,7 +235,7 @@ TEST_P(ExchangeBufferTest, TwoProcessorsGiveTheSameDummyCellsAsOne) {
   Global g = buildCut(c.block(), c.bcType, c.angle);
   g.nProcs = 2;
   regionOf(g, c.remoteRegion).proc = 1;
-  allocateBuffers(g);
+  allocateExchangeBuffers(g);
   for (int lev = 1; lev <= 2; ++lev) {
     refill(ref, lev);
     refillOnTwoProcessors(g, lev);

@@ -88,16 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(c.nLevels);
     });
 
+// The turbulence step follows the residual and the transfers of the start
+// level (it overwrites the spectral radii that the residual reads); with one
+// level in use it follows the smoothing step.
 TEST(MultigridCycle, TurbulenceStepsOnTheStartLevelEveryTurbIterIterations) {
-  Global g = cycleCase(2, 1, 3);
-  g.turbOn = 1;
-  g.turbIter = 5;
-  for (int iter : {0, 3, 5}) {
-    g.iter = iter;
+  struct Case {
+    int startLevel, nLevels, iter;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, 3, 0, "S1 D1 T1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2"},
+      {1, 3, 3, "S1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2"},
+      {1, 3, 5, "S1 D1 T1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2"},
+      {2, 3, 10, "S2 D2 T2 S*3 P3"},
+      {3, 3, 5, "S3 T3"},
+      {3, 3, 4, "S3"},
+  };
+  for (const Case& c : cases) {
+    Global g = cycleCase(2, c.startLevel, c.nLevels);
+    g.turbOn = 1;
+    g.turbIter = 5;
+    g.iter = c.iter;
     trace.clear();
     runMultigridCycle(g, recordingSteps);
-    EXPECT_EQ(trace, iter % 5 == 0 ? "S1 T1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2" : "S1 D1 S*2 D2 S*3 P3 S+2 D2 S*3 P3 P2")
-        << "iter " << iter;
+    EXPECT_EQ(trace, c.expected) << "start level " << c.startLevel << ", iter " << c.iter;
   }
 }
 

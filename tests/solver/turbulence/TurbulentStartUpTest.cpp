@@ -3,6 +3,7 @@
 // their errors; vnpost's viscosity on vnprep's turbulent solution.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,11 +19,11 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(TurbulentStartUp, RunsToTheTableHeaderAndStopsAtTheTurbulenceStep) {
+TEST(TurbulentStartUp, RunsToTheTableHeaderAndIterates) {
   TempDir dir;
   writeTurbulentBumpCase(dir.path);
   const RunResult r = vnsolv(dir.path, "bump", 2);
-  EXPECT_EQ(r.status, EXIT_ERROR_STOP);
+  EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(contains(r.out,
                        "    moving grid = no\n"
                        "    turb. model = Spalart-Allmaras 1 eq.\n"
@@ -33,9 +34,11 @@ TEST(TurbulentStartUp, RunsToTheTableHeaderAndStopsAtTheTurbulenceStep) {
       << r.out;
   EXPECT_TRUE(contains(r.out, "Computing & checking grid metrics ...\nReading flow solution ...\n")) << r.out;
   EXPECT_TRUE(contains(r.out, "\n  iter    res-dens     res-turb     force-x ")) << r.out;
-  EXPECT_EQ(errorLine(r.out),
-            "ERROR (proc. 00000) - option unknown or not yet implemented: turbulent flow (time stepping of the "
-            "turbulence model)");
+  const std::vector<ConvergenceLine> lines = convergenceLines(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0].iter, 3);
+  EXPECT_TRUE(std::isfinite(lines[0].values.at(1))) << r.out;
+  EXPECT_TRUE(contains(r.out, "\nProgram finished.\n")) << r.out;
 }
 
 // The first record of the wall-coordinates file (the region count) set to n.

@@ -1,0 +1,36 @@
+#include <algorithm>
+#include <cmath>
+
+#include "TurbFaces.h"
+#include "Turbulence.h"
+
+namespace vorn {
+
+// First-order upwind dissipation of nu~ through every face of the block,
+// boundary faces included, weighted by the stage's blending factor. The wave
+// speed is the normal velocity relative to the face, kept away from zero by
+// a parabola below the threshold entrLin; a threshold of 0 or below takes
+// |Vn| itself (a static wall face then gets none instead of 0/0).
+void saDissipation(Region& reg) {
+  Level& l = levelOf(reg, reg.curLevel);
+  const auto dv = disc::viewOf(l.dv);
+  const auto q = disc::viewOf(l.turbVar);
+  const auto diss = disc::viewOf(l.turbDiss);
+  const double beta = reg.turbBeta[static_cast<std::size_t>(reg.stage - 1)];
+  const double delta = reg.entrLin;
+  const bool smoothed = delta > 0.0;
+  forEachTurbFace(reg, 0, 1, [&](long long r, long long lo, const double* s, double g) {
+    const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1e-20);
+    const double* uR = dv.at(r);
+    const double* uL = dv.at(lo);
+    const double vn =
+        0.5 * ((uL[0] + uR[0]) * s[0] + (uL[1] + uR[1]) * s[1] + (uL[2] + uR[2]) * s[2]) / area - g / area;
+    const double avn = std::abs(vn);
+    const double phi = (avn > delta || !smoothed) ? avn : (vn * vn + delta * delta) * 0.5 / delta;
+    const double d = beta * 0.5 * area * phi * (*q.at(r) - *q.at(lo));
+    *diss.at(r) -= d;
+    *diss.at(lo) += d;
+  });
+}
+
+}  // namespace vorn

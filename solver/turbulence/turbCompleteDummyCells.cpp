@@ -1,0 +1,42 @@
+#include "ConnectionLoop.h"
+#include "Turbulence.h"
+
+namespace vorn {
+
+// Completes the turbulence dummy cells of region r after its boundary
+// conditions, on its current level. Later steps overwrite earlier ones:
+// received connection values, block-edge means (finest level in use), strips
+// along injection, symmetry, then no-slip and slip walls, edge and corner
+// cells copied from their sources, edge and corner values received from
+// other processors.
+void turbCompleteDummyCells(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  const int lev = reg.curLevel;
+  const bool onStart = lev == g.startLevel;
+  Level& l = levelOf(reg, lev);
+
+  if (g.nProcs > 1)
+    forEachConnection(g, reg, SourceOn::OtherProc,
+                      [&](Patch& p, Region& src) { turbReceivePatchCells(g, reg, src, p); });
+
+  if (onStart) turbAverageEdgeCells(reg);
+
+  if (onStart)
+    for (int ip = 1; ip <= reg.nPatches; ++ip) {
+      Patch& p = patchOf(l, ip);
+      if (p.bcType == BC_INJECT) turbBcPatchEdges(reg, p, p.bcType);
+    }
+  for (int ip = 1; ip <= reg.nPatches; ++ip) {
+    Patch& p = patchOf(l, ip);
+    if (p.bcType == BC_SYMMETRY) turbBcPatchEdges(reg, p, p.bcType);
+  }
+  for (int ip = 1; ip <= reg.nPatches; ++ip) {
+    Patch& p = patchOf(l, ip);
+    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) turbBcPatchEdges(reg, p, p.bcType);
+  }
+
+  turbCopyEdgeCornerCells(g, r);
+  turbReceiveEdgeCornerCells(g, r);
+}
+
+}  // namespace vorn

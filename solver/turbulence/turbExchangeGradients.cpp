@@ -1,0 +1,25 @@
+#include "ConnectionLoop.h"
+#include "DummyCells.h"
+#include "ModError.h"
+#include "Turbulence.h"
+
+namespace vorn {
+
+// Turbulence gradients in the dummy layers of region r: the boundary cell's
+// gradients behind every patch, then the source region's behind connections
+// on this processor and the reflected ones behind symmetry planes.
+void turbExchangeGradients(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  fillDummyFaces(reg, lev, l.turbGrad);
+
+  forEachConnection(g, reg, SourceOn::ThisProc, [&](Patch& p, Region& src) {
+    if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
+    turbCopyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
+  });
+  for (int ip = 1; ip <= reg.nPatches; ++ip)
+    if (patchOf(l, ip).bcType == BC_SYMMETRY) turbBcSymmetryGrad(reg, patchOf(l, ip));
+}
+
+}  // namespace vorn

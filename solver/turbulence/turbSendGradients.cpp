@@ -1,0 +1,17 @@
+#include "ConnectionLoop.h"
+#include "ModError.h"
+#include "Turbulence.h"
+
+namespace vorn {
+
+// Packs the turbulence gradients that connected regions on other processors
+// need.
+void turbSendGradients(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
+    if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
+    turbSendPatchGradients(g, reg, src, p);
+  });
+}
+
+}  // namespace vorn
