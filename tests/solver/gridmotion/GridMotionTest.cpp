@@ -160,6 +160,86 @@ TEST(GridMotion, OneFaceSpreadsAlongTheEdges) {
   }
 }
 
+// A grid line of zero length gives the parameter 0: its nodes take the
+// displacement of the line's first end.
+TEST(GridMotion, CollapsedEdgeTakesItsFirstEnd) {
+  Global g = movingBlockCase(wholeBlock(6, 5, 4), kGrid, 0);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  l.xyzOld = l.xyz;
+  for (int i = 1; i <= 7; ++i)  // edge 9 (j = 1, k = 1) collapsed onto one point
+    for (int c = 1; c <= 3; ++c) l.xyzOld(c, nodeIndex(reg, 1, i, 1, 1)) = 0.25 * c;
+  computeLineLengths(reg, l.xyzOld, l.arcLenI, l.arcLenJ, l.arcLenK);
+  ASSERT_EQ(l.arcLenI(1, 1), 0.0);
+  l.xyz.fill(0.0);
+  const Vec3 d{0.01, -0.02, 0.03};
+  for (int k = 1; k <= 5; ++k)
+    for (int j = 1; j <= 6; ++j)
+      for (int c = 1; c <= 3; ++c) l.xyz(c, nodeIndex(reg, 1, 1, j, k)) = d[c - 1];
+  const FaceFlags faces{1, 0, 0, 0, 0, 0};
+  interpolEdgeDeformation(reg, faces, l.edgeDeformed, l.arcLenI, l.arcLenJ, l.arcLenK, l.xyzOld, l.xyz);
+  EXPECT_EQ(l.edgeDeformed[8], 1);
+  for (int i = 2; i <= 6; ++i) {
+    const int n = nodeIndex(reg, 1, i, 1, 1);
+    EXPECT_EQ((Vec3{l.xyz(1, n), l.xyz(2, n), l.xyz(3, n)}), d) << i;  // xyz holds displacements here
+  }
+}
+
+// The smoothing settles: the change of the displacements shrinks from
+// iteration to iteration.
+TEST(GridMotion, SmoothingSettles) {
+  Global g = movingBlockCase(wholeBlock(6, 5, 4), kGrid, 1);
+  g.deltaT = 1.0e-3;
+  deformation = boundaryDisplacement({1, 0, 0, 0, 0, 0}, [](const Region&, int i, int j, int k, double) {
+    return i == 1 ? faceField(i, j, k) : Vec3{0.0, 0.0, 0.0};
+  });
+  int moves = 0;
+  prepareGridMotion(g, moves);
+  ASSERT_EQ(moves, 1);
+  interpolateMovingGrids(g);
+  double previous = 0.0;
+  for (int n = 1; n <= 10; ++n) {
+    double change = 0.0;
+    moveGridGlobalIter(g, change);
+    if (n == 1) EXPECT_GT(change, 0.0);
+    if (n > 1) EXPECT_LT(change, previous) << "iteration " << n;
+    previous = change;
+  }
+}
+
+// In the second pass of the global scheme a face that carries a symmetry
+// patch returns to the surface spanned by its edges, which the smoothing
+// had let it leave: interpolating it from its edges again changes nothing.
+TEST(GridMotion, SymmetryFaceReturnsToItsEdges) {
+  Global g = movingBlockCase(wholeBlock(6, 5, 4), kGrid, 1);
+  g.deltaT = 1.0e-3;
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  ASSERT_EQ(patchOf(l, 3).face, 3);
+  patchOf(l, 3).bcType = BC_SYMMETRY;
+  deformation = boundaryDisplacement({1, 0, 0, 0, 0, 0}, [](const Region&, int i, int j, int k, double) {
+    return i == 1 ? faceField(i, j, k) : Vec3{0.0, 0.0, 0.0};
+  });
+  moveGridGlobal(g);
+
+  RealArray d = l.xyz;
+  for (std::size_t m = 0; m < d.size(); ++m) d.data()[m] -= l.xyzOld.data()[m];
+  const RealArray moved = d;
+  EdgeFlags edges;
+  edges.fill(1);
+  interpolFaceDeformation(reg, {1, 1, 0, 1, 1, 1}, edges, l.arcLenI, l.arcLenJ, l.arcLenK, l.xyzOld, d);
+  double largest = 0.0;
+  for (int i = 2; i <= 6; ++i)
+    for (int k = 2; k <= 4; ++k) {
+      const int n = nodeIndex(reg, 1, i, 1, k);
+      for (int c = 1; c <= 3; ++c) {
+        EXPECT_NEAR(d(c, n), moved(c, n), 1e-15) << i << " " << k;
+        largest = std::max(largest, std::abs(moved(c, n)));
+      }
+    }
+  EXPECT_GT(largest, 1e-4);  // the face moved
+}
+
 // ---- Matching across a connection ---------------------------------------------------
 
 // The 12 x 8 x 6 block cut along i after cell 4: region 1's i-max face is
