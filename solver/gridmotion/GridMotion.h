@@ -83,6 +83,10 @@ void computeGridFluxes(Region& reg, int nLevels, double deltaT);
 // component, the displacement of larger magnitude; mode 1 (smoothing): the
 // mean of both sides, nodes held by either side kept at their reference.
 void matchConnectionDeformation(Global& g);
+// One pass over the matched connection patches of all moving regions in the
+// given mode, with the transfer step at the end; in mode 0 the edges and
+// faces of the region are interpolated again after every matched patch.
+void matchConnectionPass(Global& g, int mode);
 void copyConnectionDeformation(Global& g, Region& reg, Region& src, const Patch& p, const Patch& sp, int mode,
                                RealArray& xyz, RealArray& srcXyz);
 void sendConnectionDeformation(Global& g, Region& reg, Region& src, Patch& p, const RealArray& xyz);

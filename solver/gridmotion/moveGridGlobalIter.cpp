@@ -1,4 +1,3 @@
-#include "Boundary.h"
 #include "GridMotion.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
@@ -53,33 +52,7 @@ void moveGridGlobalIter(Global& g, double& change) {
   }
 
   // The nodes shared across connections: the mean of both sides.
-  for (Region& reg : g.regions) {
-    if (!isMovingRegion(g, reg)) continue;
-    Level& l1 = levelOf(reg, 1);
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l1, ip);
-      if (!isMatchedConnection(p.bcType)) continue;
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc == g.myProc) {
-        Level& s1 = levelOf(src, 1);
-        copyConnectionDeformation(g, reg, src, p, patchOf(s1, p.srcPatch), 1, l1.xyz, s1.xyz);
-      } else {
-        sendConnectionDeformation(g, reg, src, p, l1.xyz);
-      }
-    }
-  }
-  for (Region& reg : g.regions) {
-    if (!isMovingRegion(g, reg)) continue;
-    Level& l1 = levelOf(reg, 1);
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l1, ip);
-      if (!isMatchedConnection(p.bcType)) continue;
-      Region& src = regionOf(g, p.srcRegion);
-      if (src.proc != g.myProc) receiveConnectionDeformation(g, reg, src, p, 1, l1.xyz);
-    }
-  }
-  for (int r = 1; r <= g.nRegions; ++r)
-    if (isMovingRegion(g, regionOf(g, r))) transferBuffers(g, r, 1, 0);
+  matchConnectionPass(g, 1);
 
   for (Region& reg : g.regions) {
     if (!isMovingRegion(g, reg)) continue;

@@ -201,8 +201,11 @@ TEST(GridMotion, SmoothingSettles) {
   for (int n = 1; n <= 10; ++n) {
     double change = 0.0;
     moveGridGlobalIter(g, change);
-    if (n == 1) EXPECT_GT(change, 0.0);
-    if (n > 1) EXPECT_LT(change, previous) << "iteration " << n;
+    if (n == 1) {
+      EXPECT_GT(change, 0.0);
+    } else {
+      EXPECT_LT(change, previous) << "iteration " << n;
+    }
     previous = change;
   }
 }
