@@ -26,16 +26,14 @@ inline constexpr EdgeDef kEdges[12] = {
 };
 
 // The four edges of each face 1..6.
-inline constexpr int kFaceEdges[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 5, 9, 10},
+inline constexpr int kFaceEdges[6][4] = {{1, 2, 3, 4},   {5, 6, 7, 8},  {1, 5, 9, 10},
                                          {3, 7, 11, 12}, {4, 8, 9, 11}, {2, 6, 10, 12}};
 
 // Level-1 block nodes: counts n + 1 per direction and the linear strides.
 struct NodeGrid {
-  int last[3];     // n_i + 1, n_j + 1, n_k + 1
-  int stride[3];   // 1, di, dij
-  int index(const int idx[3]) const {
-    return idx[0] + (idx[1] - 1) * stride[1] + (idx[2] - 1) * stride[2];
-  }
+  int last[3];    // n_i + 1, n_j + 1, n_k + 1
+  int stride[3];  // 1, di, dij
+  int index(const int idx[3]) const { return idx[0] + (idx[1] - 1) * stride[1] + (idx[2] - 1) * stride[2]; }
 };
 
 inline NodeGrid nodeGrid(const Region& reg) {

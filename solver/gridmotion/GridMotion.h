@@ -55,9 +55,8 @@ Vector3 interpolLinear(double s, const Vector3& a, const Vector3& b);
 // values E1..E4 (edges a = a1, a = a2, b = b1, b = b2) and the corners C1..C4,
 // with t, v the normalised positions along the edges a = a1 and a = a2 and
 // u, w those along b = b1 and b = b2.
-Vector3 interpolFaceTfi(double t, double v, double u, double w, const Vector3& e1, const Vector3& e2,
-                        const Vector3& e3, const Vector3& e4, const Vector3& c1, const Vector3& c2,
-                        const Vector3& c3, const Vector3& c4);
+Vector3 interpolFaceTfi(double t, double v, double u, double w, const Vector3& e1, const Vector3& e2, const Vector3& e3,
+                        const Vector3& e4, const Vector3& c1, const Vector3& c2, const Vector3& c3, const Vector3& c4);
 // Edges next to a prescribed face, linear in arc length between their ends;
 // rebuilds the edge flags.
 void interpolEdgeDeformation(Region& reg, const FaceFlags& faceDeformed, EdgeFlags& edgeDeformed,

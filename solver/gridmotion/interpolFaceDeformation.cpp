@@ -42,8 +42,7 @@ void interpolFaceDeformation(Region& reg, const FaceFlags& faceDeformed, const E
     idx[bd] = b2;
     const double lenW = lineLength(ad, idx, arcLenI, arcLenJ, arcLenK);
 
-    const Vector3 c1 = value(node(1, 1)), c2 = value(node(a2, 1)), c3 = value(node(a2, b2)),
-                  c4 = value(node(1, b2));
+    const Vector3 c1 = value(node(1, 1)), c2 = value(node(a2, 1)), c3 = value(node(a2, b2)), c4 = value(node(1, b2));
     double ct = 0.0, cv = 0.0;
     for (int b = 2; b <= b2 - 1; ++b) {
       ct += distance(xyzOld.at(node(1, b)), xyzOld.at(node(1, b - 1)));

@@ -5,9 +5,8 @@ namespace vorn {
 // The node lies where the straight lines joining corresponding positions on
 // opposite edges cross in the unit square: (r, s) its inner and outer
 // parameter.
-Vector3 interpolFaceTfi(double t, double v, double u, double w, const Vector3& e1, const Vector3& e2,
-                        const Vector3& e3, const Vector3& e4, const Vector3& c1, const Vector3& c2,
-                        const Vector3& c3, const Vector3& c4) {
+Vector3 interpolFaceTfi(double t, double v, double u, double w, const Vector3& e1, const Vector3& e2, const Vector3& e3,
+                        const Vector3& e4, const Vector3& c1, const Vector3& c2, const Vector3& c3, const Vector3& c4) {
   const double a = 1.0 - (t - v) * (u - w);
   const double s = (t - (t - v) * u) / a;
   const double r = (u - t * (u - w)) / a;

@@ -9,10 +9,8 @@ namespace {
 // newly matched face.
 void interpolEdgesAndFaces(Region& reg) {
   Level& l1 = levelOf(reg, 1);
-  interpolEdgeDeformation(reg, l1.faceDeformed, l1.edgeDeformed, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld,
-                          l1.xyz);
-  interpolFaceDeformation(reg, l1.faceDeformed, l1.edgeDeformed, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld,
-                          l1.xyz);
+  interpolEdgeDeformation(reg, l1.faceDeformed, l1.edgeDeformed, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld, l1.xyz);
+  interpolFaceDeformation(reg, l1.faceDeformed, l1.edgeDeformed, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld, l1.xyz);
 }
 
 }  // namespace

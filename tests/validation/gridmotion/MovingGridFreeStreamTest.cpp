@@ -12,10 +12,10 @@
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "IndexHelpers.h"
-#include "solver/gridmotion/MotionCases.h"
-#include "RunInChild.h"
 #include "Routines.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
+#include "solver/gridmotion/MotionCases.h"
 
 namespace vorn::test {
 namespace {
@@ -86,13 +86,16 @@ TEST_P(MovingGridFreeStream, KeepsTheUniformState) {
 
   for (const char* t : {"5.00000E-05", "1.00000E-04"}) {
     SCOPED_TRACE(t);
-    const double change = largestRelativeChange(readSolutionText(dir.path / ("box.rsoa_" + std::string(t)), 1),
-                                                kBumpFreeStream);
+    const double change =
+        largestRelativeChange(readSolutionText(dir.path / ("box.rsoa_" + std::string(t)), 1), kBumpFreeStream);
     std::printf("%s, time %s: largest relative change of the state %.3e\n", c.name, t, change);
     EXPECT_LE(change, 1e-12);
   }
 
-  // The grid saved at 5e-5 s, read back with that start time.
+  // The grids saved with the solutions; the one of 5e-5 s read back with
+  // that start time.
+  for (const char* t : {"5.00000E-05", "1.00000E-04"})
+    ASSERT_TRUE(fs::exists(dir.path / ("box.rgra_" + std::string(t))));
   Region reg = makeRegion(12, 8, 8);
   allocateGeometry(reg, 1);
   reg.movingGrid = 1;
