@@ -44,7 +44,9 @@ void copyConnectionDeformation(Global& g, Region& reg, Region& src, const Patch&
             for (int c = 0; c < 3; ++c) x[c] = ref[c];
             continue;
           }
-          const double r[3] = {q[0], cosA * q[1] - sinA * q[2], sinA * q[1] + cosA * q[2]};
+          // The source's displacement turned onto this side as the dummy nodes
+          // behind the patch are turned.
+          const double r[3] = {q[0], cosA * q[1] + sinA * q[2], cosA * q[2] - sinA * q[1]};
           for (int c = 0; c < 3; ++c)
             if (std::abs(r[c]) > std::abs(x[c])) {
               x[c] = r[c];

@@ -299,6 +299,56 @@ TEST_F(Connection, RestingNeighbourPinsTheFace) {
     for (int j = 1; j <= 9; ++j) EXPECT_EQ(displacement(r1, 5, j, k), (Vec3{0.0, 0.0, 0.0})) << j << " " << k;
 }
 
+// A sector of 0.6 rad about the x axis whose k-min and k-max faces are
+// rotationally periodic with each other; only the k-max face is prescribed,
+// turned rigidly about the axis. The k-min face takes over its
+// displacements turned as its dummy nodes are, so the moved sector is still
+// periodic: every k-min node is the k-max node turned back by the sector.
+TEST(GridMotion, RotationalPeriodicityKeptByTheMatching) {
+  const double alpha = 0.6, beta = 0.05;
+  const int ni = 4, nj = 3, nk = 6;
+  auto turn = [](const Vec3& p, double a) {
+    return Vec3{p[0], std::cos(a) * p[1] - std::sin(a) * p[2], std::sin(a) * p[1] + std::cos(a) * p[2]};
+  };
+  const NodeMap sector = [&](int i, int j, int k) {
+    return turn(Vec3{0.1 * i, 1.0 + 0.1 * j, 0.0}, alpha * (k - 1) / nk);
+  };
+  Global g = movingBlockCase(wholeBlock(ni, nj, nk), sector, 0, [&](Global& c) {
+    Level& l = levelOf(regionOf(c, 1), 1);
+    for (int f : {5, 6}) {
+      Patch& p = patchOf(l, f);
+      p.bcType = BC_ROTPERIODIC;
+      p.srcRegion = 1;
+      p.srcPatch = f == 5 ? 6 : 5;
+      p.srcFace = p.srcPatch;
+      p.srcBeg1 = p.beg1;
+      p.srcEnd1 = p.end1;
+      p.srcBeg2 = p.beg2;
+      p.srcEnd2 = p.end2;
+      p.aligned = 1;
+      p.angle = f == 5 ? alpha : -alpha;  // turns the partner's nodes onto this side
+    }
+  });
+  g.deltaT = 1.0e-3;
+  deformation = boundaryDisplacement({0, 0, 0, 0, 0, 1}, [&](const Region& reg, int i, int j, int k, double) {
+    if (k != nk + 1) return Vec3{0.0, 0.0, 0.0};
+    const Vec3 p = oldNode(reg, i, j, k);
+    return sub(turn(p, beta), p);
+  });
+  moveGrid(g);
+
+  const Region& reg = regionOf(g, 1);
+  EXPECT_EQ(levelOf(reg, 1).faceDeformed[4], 1);
+  for (int j = 1; j <= nj + 1; ++j)
+    for (int i = 1; i <= ni + 1; ++i) {
+      const double* lo = levelOf(reg, 1).xyz.at(nodeIndex(reg, 1, i, j, 1));
+      const double* hi = levelOf(reg, 1).xyz.at(nodeIndex(reg, 1, i, j, nk + 1));
+      const Vec3 back = turn(Vec3{hi[0], hi[1], hi[2]}, -alpha);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(lo[c], back[c], 1e-14) << i << " " << j;
+      EXPECT_GT(norm(displacement(reg, i, j, 1)), 0.04);
+    }
+}
+
 // The mean of the smoothing (mode 1), component by component: a side still
 // at this region's reference keeps it here and leaves the source alone;
 // otherwise both sides take the mean.

@@ -28,8 +28,10 @@ Deformation boundaryDisplacement(const std::array<int, 6>& faces, NodeDisplaceme
   };
 }
 
-Global movingBlockCase(const CutBlock& cb, const NodeMap& blockNodes, int gridMotionType) {
+Global movingBlockCase(const CutBlock& cb, const NodeMap& blockNodes, int gridMotionType,
+                       const std::function<void(Global&)>& setPatches) {
   Global g = cutBlockCase(cb);
+  if (setPatches) setPatches(g);
   g.flowType = 1;
   g.gridMotionType = gridMotionType;
   g.gridMotionNiter = 30;

@@ -28,7 +28,10 @@ Deformation boundaryDisplacement(const std::array<int, 6>& faces, NodeDisplaceme
 // grid-motion scheme gridMotionType: arrays allocated by the solver's
 // allocation, level-1 nodes from the map of block node indices, coarse levels
 // and dummy nodes completed as at start-up, geometry computed.
-Global movingBlockCase(const CutBlock& cb, const NodeMap& blockNodes, int gridMotionType = 0);
+// setPatches, when given, changes the patches of the cut block before
+// anything is allocated.
+Global movingBlockCase(const CutBlock& cb, const NodeMap& blockNodes, int gridMotionType = 0,
+                       const std::function<void(Global&)>& setPatches = {});
 
 // Displacement xyz - xyzOld of level-1 node (i, j, k).
 Vec3 displacement(const Region& reg, int i, int j, int k);
