@@ -32,6 +32,9 @@ void smoothDeformation(Region& reg, double weight) {
     return d;
   };
 
+  // The default exponent 2 as a product: pow would take half the sweep's time.
+  auto power = [weight](double v) { return weight == 2.0 ? v * v : std::pow(v, weight); };
+
   for (int k = b.kbeg; k <= b.kend; ++k)
     for (int j = b.jbeg; j <= b.jend; ++j)
       for (int i = b.ibeg; i <= b.iend; ++i) {
@@ -41,7 +44,7 @@ void smoothDeformation(Region& reg, double weight) {
           const int h = step[d];
           const double sd = dist2(p + h, p) + dist2(p - h, p) + dist2(p + 2 * h, p + h) + dist2(p - 2 * h, p - h);
           // A direction without length along it (a collapsed face) takes no part.
-          w[d] = sd > 0.0 ? 1.0 / std::pow(sd, weight) : 0.0;
+          w[d] = sd > 0.0 ? 1.0 / power(sd) : 0.0;
           wsum += w[d];
         }
         double* xp = l1.xyz.at(p);
