@@ -24,7 +24,11 @@ void setLimiterConstants(Global& g);
 void flowSolver(Global& g, double timeSpan, int nIter);
 void endFlowSolver(Global& g);
 [[noreturn]] void getBoundaryValues(Region& reg, int flowSwitch, int turbSwitch);
-[[noreturn]] void getDeformation(Region& reg);
+// The boundary displacements of a moving region over the time step deltaT:
+// sets the six face flags (1: face prescribed) and leaves in xyz (level 1) the
+// displacement of every node of the six block faces. This system's version
+// stops the run; test programs link a provider of their own.
+void getDeformation(Region& reg, std::array<int, 6>& faceDeformed, double deltaT, RealArray& xyz);
 [[noreturn]] void sendBoundaryValues(Region& reg, int flowSwitch, int turbSwitch);
 
 // ---- Multiblock structure, checks, allocation ------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Global.h"
+#include "IndexHelpers.h"
 
 namespace vorn {
 
@@ -14,6 +15,14 @@ void checkSourceRegions(Global& g);
 // Level-1 dummy nodes behind the connection patch p of reg from the source
 // region src (on this processor) and its level-1 patch sp.
 void copyConnectionNodes(Global& g, Region& reg, Region& src, const Patch& p, const Patch& sp);
+
+// Index map of the nodes of connection patch p of reg (level 1) onto its
+// source patch sp of src: each face node lands on the coinciding source node,
+// and a node l layers outside p on the source node l layers inside sp. The
+// orientation of a source range of one cell is decided from the coordinates
+// xyz and srcXyz.
+PatchTransform connectionNodeTransform(const Region& reg, const Region& src, const Patch& p, const Patch& sp,
+                                       const RealArray& xyz, const RealArray& srcXyz);
 
 // Copies the dummy nodes behind patch number p to levels 2..nLevels, each
 // coarse layer from the fine layer of the same depth.

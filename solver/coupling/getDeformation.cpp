@@ -3,6 +3,8 @@
 
 namespace vorn {
 
-void getDeformation(Region&) { couplingNotImplemented("ERROR: XCgetDeformation not implemented."); }
+void getDeformation(Region&, std::array<int, 6>&, double, RealArray&) {
+  couplingNotImplemented("ERROR: XCgetDeformation not implemented.");
+}
 
 }  // namespace vorn

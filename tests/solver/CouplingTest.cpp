@@ -18,7 +18,11 @@ TEST(Coupling, EntryPointsReportAndStop) {
     std::string message;
   } cases[] = {
       {[&] { getBoundaryValues(reg, 1, 1); }, "ERROR: XCgetBoundaryValues not implemented."},
-      {[&] { getDeformation(reg); }, "ERROR: XCgetDeformation not implemented."},
+      {[&] {
+         std::array<int, 6> faces{};
+         RealArray xyz;
+         getDeformation(reg, faces, 0.0, xyz);
+       }, "ERROR: XCgetDeformation not implemented."},
       {[&] { sendBoundaryValues(reg, 0, 1); }, "ERROR: XCsendBoundaryValues not implemented."},
   };
   for (const auto& c : cases) {
