@@ -115,12 +115,14 @@ FlatPlateGrid laminarPlate(int refine = 1) {
 constexpr FlatPlatePatches kLaminarPlatePatches{80, 80, 100, 70, 80, 100};
 
 // Numerical settings of a plate run: the lines of "# NUMERICS", low-Mach
-// preconditioning on or off, the residual tolerance and the iteration limit.
+// preconditioning on or off, the residual tolerance, the iteration limit and
+// the multigrid cycle ("CYCLE" of "# MULTIGRID").
 struct PlateSettings {
   std::string numerics;
   bool precond = true;
   double resTol = 1.0e-5;
   int maxIter = 8000;
+  int cycle = 0;
 };
 
 std::string plateInput(const PlateSettings& s) {
@@ -138,7 +140,9 @@ std::string plateInput(const PlateSettings& s) {
          std::to_string(s.maxIter) + "\nRESTOL       " + real(s.resTol) +
          "\nWRIITER      100000\nPRNITER      100\nSTARTITER    0\nPRECONDON    " + (s.precond ? "1" : "0") +
          "\n#\n"
-         "# MULTIGRID\nSTART      1\nCYCLE      0\n#\n"
+         "# MULTIGRID\nSTART      1\nCYCLE      " +
+         std::to_string(s.cycle) +
+         "\n#\n"
          "# FORCES\nTYPE       2\n#\n"
          "# FORMATS\nGRID       0\nSOLUTION   0\nCONVER     0\n#\n";
 }
@@ -242,6 +246,56 @@ TEST(LaminarFlatPlate, CentralSkinFrictionAndDragAgreeWithBlasius) {
   const PlateResult r = runPlate(laminarPlate(), PlateSettings{kPlateCentral});
   reportPlate("central, K4INV 512", r);
   expectPlateWithin(r, 0.05);
+}
+
+// A V-cycle over two levels with low-Mach preconditioning converges to the
+// single-grid solution: the coarse level only accelerates. Both runs go down
+// to a density residual ratio of 1e-11 on a small plate (16 x 12 cells in
+// the plane, four across the span so that the coarse level has two) and
+// agree to 1e-8 of the free stream's conservative variables in every cell,
+// with the central and the upwind scheme.
+SolverRun runSmallPlate(const fs::path& dir, const std::string& numerics, int cycle) {
+  FlatPlateGrid p;
+  p.nAhead = 4;
+  p.nPlate = 12;
+  p.nj = 12;
+  p.nk = 4;
+  p.leSpacing = 1.0 / p.nPlate;
+  p.aheadRatio = 1.3;
+  p.wallSpacing = 2.0e-3;
+  p.normalRatio = 1.4;
+  writeCaseGrid(dir, "plate", flatPlateCase(p, kLaminarPlatePatches), cycle == 0 ? 1 : 2, kPlateStream);
+  writeFile(dir / "plate.rin", plateInput(PlateSettings{numerics, true, 1.0e-11, 20000, cycle}));
+  writeFile(dir / "plate.rbc", kPlateBoundaries);
+  return runSolver(dir, "plate");
+}
+
+TEST(LaminarFlatPlate, PreconditionedVCycleReachesTheSingleGridSolution) {
+  const std::array<double, 5> cv = kPlateStream.cv();
+  const double scale[5] = {cv[0], cv[1], cv[1], cv[1], cv[4]};
+  for (const char* numerics : {kPlateCentral, kPlateUpwind}) {
+    SCOPED_TRACE(numerics);
+    TempDir single, cycle;
+    auto mg = std::async(std::launch::async, [&] { return runSmallPlate(cycle.path, numerics, 1); });
+    const SolverRun sg = runSmallPlate(single.path, numerics, 0);
+    const SolverRun v = mg.get();
+    ASSERT_TRUE(sg.ok()) << sg.result.out;
+    ASSERT_TRUE(v.ok()) << v.result.out;
+    EXPECT_LE(sg.lines.back().logRes, -11.0);
+    EXPECT_LE(v.lines.back().logRes, -11.0);
+    const RegionSolution &a = sg.solution, &b = v.solution;
+    double worst = 0.0;
+    for (int k = 1; k <= a.nk; ++k)
+      for (int j = 1; j <= a.nj; ++j)
+        for (int i = 1; i <= a.ni; ++i)
+          for (int m = 0; m < 5; ++m) {
+            const auto c = static_cast<std::size_t>(a.cell(i, j, k));
+            worst = std::max(worst, std::abs(a.cv[m][c] - b.cv[m][c]) / scale[m]);
+          }
+    std::printf("%d single-grid steps, %d cycles: largest difference %.2e\n", sg.lines.back().iter,
+                v.lines.back().iter, worst);
+    EXPECT_LE(worst, 1.0e-8);
+  }
 }
 
 // Label validation-long (run by hand; some minutes on eight cores): the

@@ -197,7 +197,10 @@ TEST(TurbulentFlatPlate, UpwindSkinFrictionAtX097) {
 // The central scheme's V-cycle over two levels, converged to a density
 // residual ratio of 1e-8, is the single-grid solution: the single grid,
 // continued from it down to 1e-9, stays with it to 1e-6. (Without low-Mach
-// preconditioning; with it the multigrid cycle settles elsewhere.)
+// preconditioning. With it both reach the same solution as well, to 1e-9
+// when converged to the floor of round-off near 1e-11.6, but the V-cycle
+// stopped at 1e-8 still lies some 4e-6 from it; the laminar plate checks
+// the preconditioned V-cycle.)
 TEST(TurbulentFlatPlate, VCycleAgreesWithSingleGrid) {
   TempDir dir;
   TurbulentPlateSettings s = plateSettings(kCentral);
