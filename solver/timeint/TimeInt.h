@@ -50,7 +50,8 @@ void rescaleGridFluxes(Global& g, Region& reg);
 // solution of the current one.
 void refineGridLevel(Global& g);
 // Every interior cell of level f takes the values of the coarse cell of
-// level f + 1 that covers it (arrays of those two levels of the region).
+// level f + 1 that covers it (arrays of those two levels of the region); the
+// dummy layers of level f take the values of their boundary cells.
 void copyCoarseCells(Region& reg, int f, const RealArray& coarse, RealArray& fine);
 
 // ---- What the drivers share --------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "DummyCells.h"
 #include "IndexHelpers.h"
 #include "TimeInt.h"
 
@@ -7,7 +8,7 @@ namespace vorn {
 
 // A fine direction with an odd cell count has a last layer that no coarse
 // cell covers; it takes the values of the nearest coarse cell, the last one
-// of that direction.
+// of that direction. The dummy layers then take those of their boundary cells.
 void copyCoarseCells(Region& reg, int f, const RealArray& coarse, RealArray& fine) {
   const int c = f + 1;
   const Level& lc = levelOf(reg, c);
@@ -26,6 +27,9 @@ void copyCoarseCells(Region& reg, int f, const RealArray& coarse, RealArray& fin
       }
     }
   }
+  fillDummyFaces(reg, f, fine);
+  fillDummyEdges(reg, f, fine);
+  fillDummyCorners(reg, f, fine);
 }
 
 }  // namespace vorn

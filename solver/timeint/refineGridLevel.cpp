@@ -16,9 +16,6 @@ void refineGridLevel(Global& g) {
     if (!isOwned(g, reg)) continue;
     Level& lf = levelOf(reg, f);
     copyCoarseCells(reg, f, levelOf(reg, f + 1).cv, lf.cv);
-    fillDummyFaces(reg, f, lf.cv);
-    fillDummyEdges(reg, f, lf.cv);
-    fillDummyCorners(reg, f, lf.cv);
     if (g.nProcs > 1) sendDummyCells(g, r);
     const Box b = cellRangeWithDummies(reg, f);
     const Strides s = cellStrides(reg, f);

@@ -1,4 +1,3 @@
-#include "DummyCells.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
 #include "TimeInt.h"
@@ -18,9 +17,6 @@ void turbRefineGridLevel(Global& g) {
     const int f = reg.curLevel, c = f + 1;
     Level& lf = levelOf(reg, f);
     copyCoarseCells(reg, f, levelOf(reg, c).turbVar, lf.turbVar);
-    fillDummyFaces(reg, f, lf.turbVar);
-    fillDummyEdges(reg, f, lf.turbVar);
-    fillDummyCorners(reg, f, lf.turbVar);
     if (g.nProcs > 1) turbSendDummyCells(g, r);
     const Box b = cellRangeWithDummies(reg, f);
     const Strides s = cellStrides(reg, f);
