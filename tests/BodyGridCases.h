@@ -15,10 +15,10 @@
 //
 // Each j-line leaves the body along the wall normal; layer by layer the front
 // moves outward by a distance growing geometrically (the ratio per cell, or
-// the height of the wall cells), its normals averaged and its points evened
-// out along the front, so the grid stays smooth and near-orthogonal and
-// spreads around the trailing edge; the last layer lies at the far-field
-// distance from the body.
+// the height of the wall cells), its normals averaged where it bends towards
+// the fluid and its points evened out along it, so the grid stays smooth and
+// near-orthogonal and spreads around the trailing edge; the last layer lies
+// at the far-field distance from the body.
 #pragma once
 
 #include <algorithm>
@@ -353,7 +353,9 @@ inline CaseGrid bodyGridRegion(const BodyGridOptions& o, const GridBlock& b) {
 
 // Writes the case `name` into dir: topology, grid, the free stream as the
 // initial solution, and the user and boundary input texts of the caller
-// (which set the flow model, Mach number, angle of attack and numerics).
+// (which set the flow model, Mach number, angle of attack and numerics). A
+// turbulent case then takes its initial solution and wall coordinates from
+// vnprep, as a user's would.
 inline void writeBodyGridCase(const std::filesystem::path& dir, const std::string& name, const BodyGridOptions& o,
                               const FlowState& initial, const std::string& userInput, const std::string& bcInput) {
   writeCaseGrid(dir, name, bodyGridRegion(o, bodyGrid(o)), o.levels, initial);
