@@ -129,6 +129,12 @@ struct Level {
   RealArray xyzWork;                      // (1:3, Nd)
   std::array<int, 6> faceDeformed{};
   std::array<int, 12> edgeDeformed{};
+  // The step before: the volumes at its start, and the volume every face
+  // swept in the last motion and in the one before it (faces like gridSpeedI).
+  RealArray volNm1;                           // (Cd)
+  RealArray sweptI, sweptJ, sweptK;           // (Nd)
+  RealArray sweptOldI, sweptOldJ, sweptOldK;  // (Nd)
+  int gridMoves = 0;                          // motions of the level in this process
 
   // Flow.
   int nDv = 6;

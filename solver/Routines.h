@@ -73,7 +73,11 @@ void turbAllocateExchangeBuffers(Global& g, int r);
 void turbEddyViscosity(Region& reg, int first, int last);
 void turbBoundaryConditions(Global& g, int r);
 void turbPrintUserInput(Region& reg);
-void turbWallDistance(Global& g);
+// Where the wall points of the moving regions come from: the wall-coordinates
+// file like those of every other region (start-up), or the centres of their
+// no-slip wall faces on the grid as it has moved (after a grid motion).
+enum class MovingWalls { FromFile, FromGrid };
+void turbWallDistance(Global& g, MovingWalls movingWalls = MovingWalls::FromFile);
 void turbHybridMultistage(Global& g);
 void turbRefineGridLevel(Global& g);
 // Time levels of the turbulence variables under dual time stepping.
@@ -85,5 +89,9 @@ void turbBcNoslipWall(Region& reg, Patch& patch);
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);
 void moveGridGlobal(Global& g);
+// After the grid motion of a dual-time step: the grid fluxes of the moving
+// regions from the swept volumes of this step and the one before, consistent
+// with the second-order physical-time term.
+void dualTimeGridFluxes(Global& g);
 
 }  // namespace vorn

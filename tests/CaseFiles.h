@@ -669,6 +669,36 @@ inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std:
   writeBoxCase(dir, numerics, o);
 }
 
+// The box case as a turbulent case prepared by vnprep: Navier-Stokes with a
+// fixed viscosity and the Spalart-Allmaras model, "TURBSA1" turbsa1 on the
+// farfield (5, the ratio nu~ / nu of vnprep's initial solution, by default),
+// the initial solution of "# INITFLOW" (the state o.initial) and a
+// wall-coordinates file without wall points.
+inline void writeTurbulentBoxCase(const std::filesystem::path& dir, const std::string& numerics, const BoxOptions& o,
+                                  double turbsa1 = 5.0) {
+  writeBoxCase(dir, numerics, o);
+  std::filesystem::remove(dir / (o.unsteady ? "box.rsoa_0.00000E+00" : "box.rsoa_000000"));
+  std::string rin = readFile(dir / "box.rin");
+  setInputKey(rin, "MODEL", "1");  // the flow model
+  addInputKey(rin, "# REFERENCE", "VISCLAM", "1.8e-5");
+  const FlowState& f = o.initial;
+  rin += inputText("", {{"# VISCMODEL", {{"MODEL", "1"}}},
+                        {"# TURBULENCE", {{"TURBMODEL", "2"}}},
+                        {"# INITFLOW",
+                         {{"VELX", number(f.u)},
+                          {"VELY", number(f.v)},
+                          {"VELZ", number(f.w)},
+                          {"PRESS", number(f.p)},
+                          {"DENS", number(f.rho)}}}});
+  writeFile(dir / "box.rin", rin);
+  InputSection farfield = farfieldSection(o.mach, 1.0e5, 288.15);
+  farfield.keys.emplace_back("TURBSA1", number(turbsa1));
+  writeFile(dir / "box.rbc", inputText("Farfield all round.", {farfield}));
+  const RunResult prep = run(program("vnprep") + " box 1", dir);
+  if (prep.status != 0 || !std::filesystem::exists(dir / "box.rwall"))
+    throw std::runtime_error("cannot prepare the turbulent box case:\n" + prep.out);
+}
+
 // ---- The bump channel ------------------------------------------------------------------
 
 inline std::filesystem::path bumpDir() { return std::filesystem::path(VORN_SOURCE_DIR) / "examples" / "bump"; }
@@ -1161,10 +1191,13 @@ inline std::vector<RegionSolution> readSolutionText(const std::filesystem::path&
 }
 
 // Largest change of the interior cells of a solution against a uniform
-// state, relative to its density, momentum and energy.
-inline double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& s) {
+// state, relative to its density, momentum and energy (a flow at rest: to
+// momentumScale instead of its momentum).
+inline double largestRelativeChange(const std::vector<RegionSolution>& sol, const FlowState& s,
+                                    double momentumScale = 0.0) {
   const auto cv0 = s.cv();
-  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
+  const double m = momentumScale != 0.0 ? momentumScale : cv0[1];
+  const double scale[5] = {cv0[0], m, m, m, cv0[4]};
   double worst = 0.0;
   for (const RegionSolution& r : sol)
     for (int k = 1; k <= r.nk; ++k)

@@ -16,6 +16,16 @@ void writeWallPoint(const Global& g, DataFile& f, const double (&xyz)[3]) {
   writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 3, columnMajorBlock(xyz, 1, 3));
 }
 
+long long wallFaceCount(const Region& reg) {
+  const Level& l = levelOf(reg, 1);
+  long long nFaces = 0;
+  for (int p = 1; p <= reg.nPatches; ++p) {
+    const Patch& pt = patchOf(l, p);
+    if (pt.bcType == BC_NOSLIP) nFaces += patchCellRange(reg, pt, 1).count();
+  }
+  return nFaces;
+}
+
 namespace {
 
 int readWallCount(const Global& g, DataFile& f) {

@@ -31,9 +31,10 @@ inline bool isMatchedConnection(int bcType) {
 // ---- Drivers and their shared steps --------------------------------------------
 
 // Saves the geometry of every level of each moving region (xyz, face vectors,
-// volumes into their Old copies), computes the grid-line lengths, fetches the
-// boundary deformation and runs the edge and face stages; moves = 1 when this
-// processor has a moving region.
+// volumes into their Old copies, after the volumes and swept volumes of the
+// step before have moved back into volNm1 and the sweptOld arrays), computes
+// the grid-line lengths, fetches the boundary deformation and runs the edge
+// and face stages; moves = 1 when this processor has a moving region.
 void prepareGridMotion(Global& g, int& moves);
 // Total length of every i, j and k grid line of level 1 (block nodes only).
 void computeLineLengths(Region& reg, const RealArray& xyzOld, RealArray& arcLenI, RealArray& arcLenJ,
@@ -44,8 +45,10 @@ void computeLineLengths(Region& reg, const RealArray& xyzOld, RealArray& arcLenI
 void interpolateMovingGrids(Global& g);
 // Coarse-level nodes and dummy nodes of a region after its level-1 nodes moved.
 void refreshRegionNodes(Global& g, Region& reg);
-// Face vectors, volumes, cell centres, metric checks and grid fluxes of every
-// moving region, then with turbulence the wall distances.
+// Face vectors, volumes, cell centres, metric checks and singular-line
+// directions of every moving region and of every region at rest whose dummy
+// nodes follow a moving neighbour, grid fluxes of the moving regions, then
+// with turbulence the wall distances to the moved walls.
 void updateMovedGeometry(Global& g);
 
 // ---- Transfinite interpolation ------------------------------------------------------
@@ -73,7 +76,8 @@ void interpolVolumeDeformation(Global& g, Region& reg, const RealArray& arcLenI,
 // ---- Grid fluxes ----------------------------------------------------------------------
 
 // Volume swept by every face of every level during deltaT, divided by deltaT,
-// counted along the face vector.
+// counted along the face vector; the swept volumes themselves are kept in
+// sweptI, sweptJ, sweptK where these exist.
 void computeGridFluxes(Region& reg, int nLevels, double deltaT);
 
 // ---- Matching across connections --------------------------------------------------------

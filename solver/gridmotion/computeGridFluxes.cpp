@@ -10,7 +10,8 @@ namespace {
 // node over the box, corners at the node offsets q1..q4, listed so that the
 // loop q1 -> q2 -> q3 -> q4 turns about the stored face vector.
 void familyFluxes(Level& l, const Strides& s, const Box& faces, const int q[4], const RealArray& sNew,
-                  const RealArray& sOld, RealArray& gridSpeed, double deltaT) {
+                  const RealArray& sOld, RealArray& gridSpeed, RealArray& swept, double deltaT) {
+  const bool keepSwept = swept.allocated();
   for (int k = faces.kbeg; k <= faces.kend; ++k)
     for (int j = faces.jbeg; j <= faces.jend; ++j)
       for (int i = faces.ibeg; i <= faces.iend; ++i) {
@@ -51,6 +52,7 @@ void familyFluxes(Level& l, const Strides& s, const Box& faces, const int q[4], 
         double v;
         cellVolume(p, sv, v);
         gridSpeed(n) = v / deltaT;
+        if (keepSwept) swept(n) = v;
       }
 }
 
@@ -65,9 +67,9 @@ void computeGridFluxes(Region& reg, int nLevels, double deltaT) {
     const int qi[4] = {0, dk, dj + dk, dj};
     const int qj[4] = {0, di, di + dk, dk};
     const int qk[4] = {0, dj, di + dj, di};
-    familyFluxes(l, s, Box{1, ni + 1, 1, nj, 1, nk}, qi, l.si, l.siOld, l.gridSpeedI, deltaT);
-    familyFluxes(l, s, Box{1, ni, 1, nj + 1, 1, nk}, qj, l.sj, l.sjOld, l.gridSpeedJ, deltaT);
-    familyFluxes(l, s, Box{1, ni, 1, nj, 1, nk + 1}, qk, l.sk, l.skOld, l.gridSpeedK, deltaT);
+    familyFluxes(l, s, Box{1, ni + 1, 1, nj, 1, nk}, qi, l.si, l.siOld, l.gridSpeedI, l.sweptI, deltaT);
+    familyFluxes(l, s, Box{1, ni, 1, nj + 1, 1, nk}, qj, l.sj, l.sjOld, l.gridSpeedJ, l.sweptJ, deltaT);
+    familyFluxes(l, s, Box{1, ni, 1, nj, 1, nk + 1}, qk, l.sk, l.skOld, l.gridSpeedK, l.sweptK, deltaT);
   }
 }
 

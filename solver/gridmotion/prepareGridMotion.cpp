@@ -17,8 +17,17 @@ void prepareGridMotion(Global& g, int& moves) {
     if (!isMovingRegion(g, reg)) continue;
     moves = 1;
     // The geometry at the start of the step, on every level: the grid fluxes
-    // of the coarse levels need their own.
+    // of the coarse levels need their own. The volumes and swept volumes of
+    // the step before move back one step for the second-order time term;
+    // before the first motion the grid was at rest.
     for (Level& l : reg.level) {
+      if (l.volNm1.allocated()) {
+        copyArray(l.gridMoves == 0 ? l.vol : l.volOld, l.volNm1);
+        copyArray(l.sweptI, l.sweptOldI);
+        copyArray(l.sweptJ, l.sweptOldJ);
+        copyArray(l.sweptK, l.sweptOldK);
+      }
+      ++l.gridMoves;
       copyArray(l.xyz, l.xyzOld);
       copyArray(l.si, l.siOld);
       copyArray(l.sj, l.sjOld);

@@ -58,6 +58,9 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
     nodes(l.sjOld);
     nodes(l.skOld);
     l.volOld.allocate(cd.lo, cd.hi);
+    l.volNm1.allocate(cd.lo, cd.hi);
+    for (RealArray* sw : {&l.sweptI, &l.sweptJ, &l.sweptK, &l.sweptOldI, &l.sweptOldJ, &l.sweptOldK})
+      sw->allocate(nd.lo, nd.hi);
   }
 
   l.tstep.allocate(cd.lo, cd.hi);

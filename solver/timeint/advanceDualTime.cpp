@@ -80,6 +80,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
         moveGridGlobal(g);
       else
         moveGrid(g);
+      dualTimeGridFluxes(g);
     }
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;

@@ -3,7 +3,9 @@
 namespace vorn {
 
 // The part of the second-order backward difference that comes from the
-// stored time levels; the multistage step adds 1.5 vol cv / deltaT.
+// stored time levels; the multistage step adds 1.5 vol cv / deltaT. On a
+// moving grid each level carries the volume of its own time: V(n) = volOld
+// (the grid before this step's motion), V(n-1) = volNm1.
 void unsteadySource(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
@@ -17,9 +19,10 @@ void unsteadySource(Global& g, Region& reg) {
   double* src = l.timeSource.at(span.first);
 
   if (reg.movingGrid != 0) {
-    const double* volOld = l.volOld.at(span.first);
+    const double* volN = l.volOld.at(span.first);
+    const double* volNm1 = l.volNm1.at(span.first);
     for (int c = 0; c < nCells; ++c)
-      for (int m = 5 * c; m < 5 * c + 5; ++m) src[m] = a * vol[c] * cvn[m] - b * volOld[c] * cvnm1[m];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) src[m] = a * volN[c] * cvn[m] - b * volNm1[c] * cvnm1[m];
   } else {
     for (int c = 0; c < nCells; ++c)
       for (int m = 5 * c; m < 5 * c + 5; ++m) src[m] = (a * cvn[m] - b * cvnm1[m]) * vol[c];

@@ -4,7 +4,8 @@ namespace vorn {
 
 // The part of the second-order backward difference of the turbulence
 // variables that comes from the stored time levels; turbSourceTerms adds
-// 1.5 vol turbVar / deltaT of the current iterate.
+// 1.5 vol turbVar / deltaT of the current iterate. On a moving grid each level
+// carries the volume of its own time, as in the flow's term.
 void turbUnsteadySource(Global& g, Region& reg) {
   Level& l = levelOf(reg, reg.curLevel);
   const int ne = l.nTurbEq;
@@ -18,9 +19,10 @@ void turbUnsteadySource(Global& g, Region& reg) {
   double* src = l.turbTimeSource.at(first);
 
   if (reg.movingGrid != 0) {
-    const double* volOld = &l.volOld(first);
+    const double* volN = &l.volOld(first);
+    const double* volNm1 = &l.volNm1(first);
     for (long long c = 0; c <= last - first; ++c)
-      for (long long m = ne * c; m < ne * c + ne; ++m) src[m] = a * vol[c] * wn[m] - b * volOld[c] * wnm1[m];
+      for (long long m = ne * c; m < ne * c + ne; ++m) src[m] = a * volN[c] * wn[m] - b * volNm1[c] * wnm1[m];
   } else {
     for (long long c = 0; c <= last - first; ++c)
       for (long long m = ne * c; m < ne * c + ne; ++m) src[m] = (a * wn[m] - b * wnm1[m]) * vol[c];

@@ -35,6 +35,13 @@ std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
           {"sjOld", &l.sjOld},
           {"skOld", &l.skOld},
           {"volOld", &l.volOld},
+          {"volNm1", &l.volNm1},
+          {"sweptI", &l.sweptI},
+          {"sweptJ", &l.sweptJ},
+          {"sweptK", &l.sweptK},
+          {"sweptOldI", &l.sweptOldI},
+          {"sweptOldJ", &l.sweptOldJ},
+          {"sweptOldK", &l.sweptOldK},
           {"tstep", &l.tstep},
           {"srad", &l.srad},
           {"cv", &l.cv},
@@ -80,7 +87,8 @@ Extent expectedExtent(const std::string& name, const Level& l, int nd, bool movi
   if (name == "xyz" || name == "si" || name == "sj" || name == "sk" || name == "xyzOld" || name == "siOld" ||
       name == "sjOld" || name == "skOld" || name == "xyzWork")
     return {1, 3, nLo, nHi};
-  if (name == "vol" || name == "tstep" || name == "volOld") return {1, 1, cLo, cHi};
+  if (name == "vol" || name == "tstep" || name == "volOld" || name == "volNm1") return {1, 1, cLo, cHi};
+  if (name.rfind("swept", 0) == 0) return {1, 1, nLo, nHi};
   if (name.rfind("gridSpeed", 0) == 0) return moving ? Extent{1, 1, nLo, nHi} : Extent{1, 1, 0, 1};
   if (name == "arcLenI") return {1, nj + 1, 1, nk + 1};
   if (name == "arcLenJ") return {1, nk + 1, 1, ni + 1};
@@ -113,11 +121,15 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
        {{"rhsSum", all2}, {"cvn", first}, {"cvnm1", first}, {"cvnm2", first}, {"timeSource", first},
         {"rhsRestricted", {2}}, {"forcing", {2}}, {"smoothCoef", all2}}},
       {"moving grid, global scheme", 1, 2, 0, 2, 1, 1, -1.0, -1.0, 0,
-       {{"xyzOld", all2}, {"siOld", all2}, {"sjOld", all2}, {"skOld", all2}, {"volOld", all2}, {"arcLenI", first},
+       {{"xyzOld", all2}, {"siOld", all2}, {"sjOld", all2}, {"skOld", all2}, {"volOld", all2}, {"volNm1", all2},
+        {"sweptI", all2}, {"sweptJ", all2}, {"sweptK", all2}, {"sweptOldI", all2}, {"sweptOldJ", all2},
+        {"sweptOldK", all2}, {"arcLenI", first},
         {"arcLenJ", first}, {"arcLenK", first}, {"xyzWork", first}, {"rhsSum", all2}, {"cvn", first},
         {"cvnm1", first}, {"cvnm2", first}, {"timeSource", first}}},
       {"moving grid, local scheme", 1, 2, 0, 2, 1, 0, -1.0, -1.0, 0,
-       {{"xyzOld", all2}, {"siOld", all2}, {"sjOld", all2}, {"skOld", all2}, {"volOld", all2}, {"arcLenI", first},
+       {{"xyzOld", all2}, {"siOld", all2}, {"sjOld", all2}, {"skOld", all2}, {"volOld", all2}, {"volNm1", all2},
+        {"sweptI", all2}, {"sweptJ", all2}, {"sweptK", all2}, {"sweptOldI", all2}, {"sweptOldJ", all2},
+        {"sweptOldK", all2}, {"arcLenI", first},
         {"arcLenJ", first}, {"arcLenK", first}, {"rhsSum", all2}, {"cvn", first}, {"cvnm1", first},
         {"cvnm2", first}, {"timeSource", first}}},
   };

@@ -125,6 +125,100 @@ INSTANTIATE_TEST_SUITE_P(Cases, RigidMotion,
                                            RigidCase{"global", 1, {0.013, -0.021, 0.0047}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Swept volumes of dual time stepping ------------------------------------------------
+
+// Net volume that the faces of cell (i, j, k) of a level sweep outwards by
+// their grid fluxes: the face at the cell's own node index points out of it,
+// the one a node further on into it.
+double outwardGridFlux(const Region& reg, int lev, int i, int j, int k) {
+  const Level& l = levelOf(reg, lev);
+  const int n = nodeIndex(reg, lev, i, j, k);
+  return l.gridSpeedI(n) - l.gridSpeedI(nodeIndex(reg, lev, i + 1, j, k)) + l.gridSpeedJ(n) -
+         l.gridSpeedJ(nodeIndex(reg, lev, i, j + 1, k)) + l.gridSpeedK(n) -
+         l.gridSpeedK(nodeIndex(reg, lev, i, j, k + 1));
+}
+
+// Three motions of a deformation that changes from step to step, with steps
+// of different lengths. The first motion starts from a grid at rest (the
+// volumes of the step before are the current ones, nothing swept before it);
+// after the third the grid fluxes of a dual-time step balance, cell by cell
+// and on every level, the volume change (3 V - 4 V(n) + V(n-1)) / (2 dt) of
+// the second-order time term, while those of one motion alone balance
+// (V - V(n)) / dt.
+TEST(GridMotion, DualTimeGridFluxesBalanceTheTimeTermVolumes) {
+  for (int scheme : {0, 1}) {
+    SCOPED_TRACE("scheme " + std::to_string(scheme));
+    Global g = movingBlockCase(wholeBlock(8, 4, 4, 2), kGrid, scheme);
+    Region& reg = regionOf(g, 1);
+    int step = 0;
+    deformation = [&](Region& r, std::array<int, 6>& faces, double dt, RealArray& xyz) {
+      ++step;
+      boundaryDisplacement({1, 1, 1, 1, 1, 1}, [&](const Region&, int i, int j, int k, double) {
+        const double a = 0.004 * step * step;
+        return Vec3{a * std::sin(0.7 * j + 0.3 * k), -0.5 * a * i * k / 20.0, a * std::cos(0.4 * i * j)};
+      })(r, faces, dt, xyz);
+    };
+    const RealArray startVol = levelOf(reg, 1).vol;
+    const double steps[3] = {1.0e-3, 0.6e-3, 1.3e-3};
+    for (double dt : steps) {
+      g.deltaT = dt;
+      move(g);
+      if (step == 1) {
+        const Level& l = levelOf(reg, 1);
+        for (int n = firstCell(reg, 1); n <= lastCell(reg, 1); ++n) ASSERT_EQ(l.volNm1(n), startVol(n)) << n;
+        for (int n = firstNode(reg, 1); n <= lastNode(reg, 1); ++n) ASSERT_EQ(l.sweptOldI(n), 0.0) << n;
+      }
+    }
+    for (int lev = 1; lev <= 2; ++lev) {
+      SCOPED_TRACE("level " + std::to_string(lev));
+      const Level& l = levelOf(reg, lev);
+      double largest = 0.0;
+      for (int k = 1; k <= l.kcells; ++k)
+        for (int j = 1; j <= l.jcells; ++j)
+          for (int i = 1; i <= l.icells; ++i) {
+            const int c = cellIndex(reg, lev, i, j, k);
+            const double oneStep = (l.vol(c) - l.volOld(c)) / g.deltaT;
+            EXPECT_NEAR(outwardGridFlux(reg, lev, i, j, k), oneStep, 1e-12 * l.vol(c) / g.deltaT);
+            largest = std::max(largest, std::abs(oneStep) * g.deltaT / l.vol(c));
+          }
+      EXPECT_GT(largest, 1e-3);  // the cells do change their volumes
+    }
+
+    dualTimeGridFluxes(g);
+    for (int lev = 1; lev <= 2; ++lev) {
+      SCOPED_TRACE("level " + std::to_string(lev));
+      const Level& l = levelOf(reg, lev);
+      for (int k = 1; k <= l.kcells; ++k)
+        for (int j = 1; j <= l.jcells; ++j)
+          for (int i = 1; i <= l.icells; ++i) {
+            const int c = cellIndex(reg, lev, i, j, k);
+            const double bdf2 = (3.0 * l.vol(c) - 4.0 * l.volOld(c) + l.volNm1(c)) / (2.0 * g.deltaT);
+            EXPECT_NEAR(outwardGridFlux(reg, lev, i, j, k), bdf2, 1e-12 * l.vol(c) / g.deltaT) << i << j << k;
+          }
+    }
+  }
+}
+
+// ---- Singular-line patches ----------------------------------------------------------------
+
+// The collapsed direction of a singular-line patch follows the moved grid:
+// face 1 is shorter along j (0.32 m) than along k (0.48 m) until the block is
+// stretched along j to 0.62 m; then k is the shorter direction, on every level.
+TEST(GridMotion, SingularDirectionFollowsTheMovedGrid) {
+  Global g = movingBlockCase(wholeBlock(6, 4, 4, 2), kGrid, 0,
+                             [](Global& c) {
+                               for (Level& l : regionOf(c, 1).level) patchOf(l, 1).bcType = BC_SINGULAR;
+                             });
+  Region& reg = regionOf(g, 1);
+  for (int lev = 1; lev <= 2; ++lev) ASSERT_EQ(patchOf(levelOf(reg, lev), 1).singularDir, 2);
+  g.deltaT = 1.0e-3;
+  deformation = boundaryDisplacement({1, 1, 1, 1, 1, 1}, [](const Region&, int, int j, int, double) {
+    return Vec3{0.0, 0.075 * (j - 1), 0.0};
+  });
+  moveGrid(g);
+  for (int lev = 1; lev <= 2; ++lev) EXPECT_EQ(patchOf(levelOf(reg, lev), 1).singularDir, 3) << "level " << lev;
+}
+
 // ---- One prescribed face -------------------------------------------------------------
 
 Vec3 faceField(int i, int j, int k) {

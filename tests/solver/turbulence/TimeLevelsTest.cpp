@@ -10,16 +10,18 @@ namespace vorn::test {
 namespace {
 
 // One Navier-Stokes region with the Spalart-Allmaras arrays and the time
-// levels of dual time stepping, every cell of volume 0.5 (the old volumes
-// 0.4) and nu~ differing from cell to cell.
+// levels of dual time stepping, every cell of volume 0.5 (0.4 at the time
+// level n, 0.3 at n-1) and nu~ differing from cell to cell.
 Global dualTimeCase() {
   Region reg = flowRegion(2, 3, 2, boxGrid(1.0, 1.0, 1.0), FlowCase{.flowModel = 1});
   addSpalartAllmaras(reg, true);
   reg.curLevel = 1;
   Level& l = reg.level[0];
   allocateCells(reg, 1, l.volOld);
+  allocateCells(reg, 1, l.volNm1);
   l.vol.fill(0.5);
   l.volOld.fill(0.4);
+  l.volNm1.fill(0.3);
   for (int n = firstCell(reg, 1); n <= lastCell(reg, 1); ++n) l.turbVar(1, n) = 1e-4 * n;
   Global g = makeGlobal({reg});
   g.curLevel = 1;
@@ -81,18 +83,20 @@ TEST(TurbTimeLevels, ExtrapolationOfTheInteriorCells) {
   });
 }
 
-// The stored-level part of the backward difference, with dt = 0.01, V = 0.5,
-// V' = 0.4, w^n = 3 and w^(n-1) = 2: static grid (2 / dt) 3 V - (0.5 / dt) 2 V
-// = 300 - 50 = 250; moving grid 300 - (0.5 / dt) 2 V' = 300 - 40 = 260.
-// With the current-iterate term of turbSourceTerms a field constant in time
+// The stored-level part of the backward difference, with dt = 0.01, w^n = 3
+// and w^(n-1) = 2: static grid, one volume V = 0.5 for every level,
+// (2 / dt) 3 V - (0.5 / dt) 2 V = 300 - 50 = 250; moving grid, each level with
+// its own volume, V(n) = 0.4 and V(n-1) = 0.3: 240 - 30 = 210. With the
+// current-iterate term of turbSourceTerms a field constant in time
 // (w = w^n = w^(n-1) = 3) leaves the residual unchanged on a static grid and
-// adds 0.5 (V' - V) w / dt = -15 on a moving one.
+// adds w (3 V - 4 V(n) + V(n-1)) / (2 dt) = 3 x 10 = 30 on a moving one, the
+// volume change that the grid fluxes of the step balance.
 TEST(TurbTimeLevels, UnsteadySourceAndTheCurrentIterate) {
   struct Case {
     int moving;
     double source, netConstant;
   };
-  const Case cases[] = {{0, 250.0, 0.0}, {1, 260.0, -15.0}};
+  const Case cases[] = {{0, 250.0, 0.0}, {1, 210.0, 30.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moving);
     Global g = dualTimeCase();
