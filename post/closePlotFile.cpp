@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ModError.h"
+#include "PartialFile.h"
 #include "Post.h"
 
 namespace vorn {
@@ -19,10 +20,7 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
   if (state == PlotFileState::Unfinished) return;
   forgetPartialFile(f.tmpName);
-  if (std::rename(f.tmpName.c_str(), f.name.c_str()) != 0) {
-    std::remove(f.tmpName.c_str());
-    errorStop(g, ERR_CANNOT_CLOSE_FILE, f.name);
-  }
+  if (!namePartialFile(f.name)) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.name);
 }
 
 }  // namespace vorn

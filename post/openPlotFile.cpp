@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ModError.h"
+#include "PartialFile.h"
 #include "Post.h"
 
 namespace vorn {
@@ -13,7 +14,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   }
   f = PlotFile{};
   f.name = name;
-  f.tmpName = name + ".part";
+  f.tmpName = partialFileName(name);
   f.fp = std::fopen(f.tmpName.c_str(), "w");
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
   notePartialFile(f.tmpName);

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ModError.h"
+#include "PartialFile.h"
 #include "Post.h"
 
 namespace vorn {
@@ -11,7 +12,7 @@ void reopenPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   if (f.fp) std::fclose(f.fp);
   f = PlotFile{};
   f.name = name;
-  f.tmpName = name + ".part";
+  f.tmpName = partialFileName(name);
   f.fp = std::fopen(f.tmpName.c_str(), "r+");
   if (!f.fp || std::fseek(f.fp, 0, SEEK_END) != 0) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
 }

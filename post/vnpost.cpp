@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Allocation.h"
+#include "CaseInput.h"
 #include "CommandLine.h"
 #include "Format.h"
 #include "Global.h"
+#include "GridFile.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
               formatField("('Grid level=',I2,' (max. level= ',I1,').')", {level, g.nLevels}));
   for (Region& reg : g.regions) reg.curLevel = level;
   coarsenLevels(g);
+  checkPatchRanges(g, level);
+  checkGridFileSize(g);
 
   PlotControl control;
   if (!isBlank(args[6])) {

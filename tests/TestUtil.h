@@ -29,6 +29,19 @@ struct RunResult {
 // Path of a built program, e.g. program("vnsolv").
 inline std::string program(const std::string& name) { return std::string(VORN_BIN_DIR) + "/" + name; }
 
+// A shell command prefix that limits the address space of the programs the
+// command starts to kib KiB, so that a test of what a program allocates cannot
+// take the machine's memory; empty under AddressSanitizer, which reserves far
+// more address space than it uses.
+inline std::string memoryLimit(long long kib) {
+#if defined(__SANITIZE_ADDRESS__)
+  (void)kib;
+  return "";
+#else
+  return "ulimit -v " + std::to_string(kib) + "; ";
+#endif
+}
+
 // Directory of the bundled test fixtures.
 inline std::filesystem::path dataDir() { return std::filesystem::path(VORN_TEST_DATA); }
 

@@ -12,8 +12,8 @@
 //   readDataFile(g, f, g.gridFormat, 1, 3, 1, m, dataBlock(xyzBlock));
 //   closeDataFile(g, f);                                    // error 21 "File: <name>"
 // Every failure ends the program through errorStop: format code other than 0
-// or 1 error 25, read error or end of file 22, write error 23 (with the file's
-// failureText).
+// or 1 error 25, read error or end of file 22 (also a real that is not a
+// finite number), write error 23 (with the file's failureText).
 #pragma once
 
 #include <cstddef>
@@ -98,6 +98,12 @@ DataBlock<const T> dataVector(const Array<T>& a, long long first, long long n) {
 
 enum class DataFileMode { Read, Write };
 
+// How closeDataFile leaves a file it has written: under its name, or complete
+// under its temporary name until nameDataFile gives it its name (so that files
+// that belong together take their names only once all are complete; until
+// then an error stop still removes it).
+enum class DataFileNaming { OnClose, Deferred };
+
 // An open grid or solution file (the "unit" of the record routines). A file
 // opened for writing is written under a temporary name beside the final one
 // (the name and ".part") and renamed when it is closed, so that an interrupted
@@ -117,6 +123,7 @@ struct DataFile {
   // Reading: a record that cannot be read ends the program with a message on
   // standard error and status EXIT_RUNTIME_READ instead of error 22.
   bool readFailureExits = false;
+  DataFileNaming naming = DataFileNaming::OnClose;  // writing
 
   DataFile() = default;
   DataFile(const DataFile&) = delete;
@@ -129,9 +136,22 @@ struct DataFile {
 // Opens name for reading (it must exist) or for writing (created, replacing a
 // file of that name when it is closed). Failure: error 20 with "File: <name>".
 void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode);
-// Closes the file (and, when writing, gives it its name). Failure: error 21
-// with "File: <name>".
+// Closes the file (and, when writing, gives it its name unless its naming is
+// deferred). Failure: error 21 with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);
+// Gives a file closed with deferred naming its name. Failure: error 21 with
+// "File: <name>".
+void nameDataFile(const Global& g, const std::string& name);
+
+// Reading: true when the rest of the file (from the current position) can
+// hold count items of at least bytesEach bytes each, or its size is unknown.
+// A count read from a file is checked with it before anything is allocated
+// for the items.
+bool dataFileHolds(const DataFile& f, long long count, long long bytesEach);
+// The failure of a read: error 22 with the file's failure text, or, when the
+// file is read with readFailureExits, the message on standard error and
+// status EXIT_RUNTIME_READ.
+[[noreturn]] void dataFileReadFailure(const Global& g, const DataFile& f);
 
 // The file of a region-by-region reader or writer, whose calls come for
 // r = 1, 2, ..., nRegions in this order and keep it open in between: the call

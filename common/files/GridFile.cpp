@@ -1,9 +1,12 @@
 #include "GridFile.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 
 #include "Allocation.h"
+#include "FileNames.h"
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
@@ -47,6 +50,23 @@ void readGridRegionRecords(const Global& g, DataFile& f, int format, Region& reg
         p[1] = q[1];
         p[2] = q[2];
       }
+}
+
+void checkGridFileSize(const Global& g) {
+  const std::string name = gridFileName(g, g.inputDir, g.startTime);
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const bool binary = g.gridFormat == DATA_FORMAT_BINARY;
+  // Least bytes of a record of n values of b bytes each.
+  auto record = [&](long double n, int b) { return binary ? n * b + 8 : n * 2; };
+  long double least = record(1, 8);
+  for (const Region& reg : g.regions) {
+    const Level& l = levelOf(reg, 1);
+    const long double nodes = (l.icells + 1.0L) * (l.jcells + 1.0L) * (l.kcells + 1.0L);
+    least += record(4, 4) + record(3 * nodes, 8);
+  }
+  if (!binary) least -= 1;  // the last value needs no separator
+  if (least > static_cast<long double>(st.st_size)) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + name);
 }
 
 void writeGridRegionRecords(const Global& g, DataFile& f, int format, const Region& reg, int r) {

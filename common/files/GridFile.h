@@ -20,6 +20,15 @@ void writeGridHeader(const Global& g, DataFile& f, int format, double time);
 // be r (error 513 naming the file) and the cell counts those of the topology
 // (error 509 with the counts of the file).
 void readGridRegionRecords(const Global& g, DataFile& f, int format, Region& reg, int r);
+
+// The topology's cell counts are counts the grid file must hold: before
+// anything is allocated for the regions, the grid file of the case (format and
+// time as readGrid and readGridRegion take them) must be at least as large as
+// the smallest file that holds the level-1 nodes of every region (binary: the
+// records and their lengths; text: a character and a separator per value).
+// A smaller file is error 22 with "File: <name>"; a file that is missing or
+// not a regular file is left to the reader.
+void checkGridFileSize(const Global& g);
 void writeGridRegionRecords(const Global& g, DataFile& f, int format, const Region& reg, int r);
 
 }  // namespace vorn

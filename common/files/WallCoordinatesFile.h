@@ -64,8 +64,9 @@ void writeWallPoint(const Global& g, DataFile& f, const double (&xyz)[3]);
 // Reads the whole file into nWallPoints and wallPoints (1:3, 1:nWallPoints,
 // unallocated without points) of every region. The number of regions must be
 // nRegions (error 514); a file that cannot be opened is error 20, a failed
-// allocation error 10; a file that ends early or holds a malformed record ends
-// the program with a message on standard error and status 2.
+// allocation error 10; a file that ends early, holds a malformed record or
+// claims more points than the rest of it can hold (found before allocating)
+// ends the program with a message on standard error and status 2.
 void readWallCoordinates(Global& g);
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "Global.h"
 #include "ModError.h"
+#include "PartialFile.h"
 
 namespace vorn {
 
@@ -13,15 +14,21 @@ void closeDataFile(const Global& g, DataFile& f) {
   f.fp = nullptr;
   if (f.writing) {
     f.writing = false;
-    forgetPartialFile(f.tmpName);
     // Data that did not reach the disk must not replace a good file.
-    if (failed || closeFailed || std::rename(f.tmpName.c_str(), f.name.c_str()) != 0) {
+    if (failed || closeFailed) {
+      forgetPartialFile(f.tmpName);
       std::remove(f.tmpName.c_str());
       errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + f.name);
     }
+    if (f.naming == DataFileNaming::OnClose) nameDataFile(g, f.name);
   } else if (closeFailed) {
     errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + f.name);
   }
+}
+
+void nameDataFile(const Global& g, const std::string& name) {
+  forgetPartialFile(partialFileName(name));
+  if (!namePartialFile(name)) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + name);
 }
 
 }  // namespace vorn

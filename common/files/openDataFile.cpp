@@ -5,6 +5,7 @@
 #include "DataFile.h"
 #include "Global.h"
 #include "ModError.h"
+#include "PartialFile.h"
 
 namespace vorn {
 
@@ -25,8 +26,9 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
   f.writing = mode == DataFileMode::Write;
   f.size = -1;
   f.inPos = f.inEnd = 0;
+  f.naming = DataFileNaming::OnClose;
   if (f.writing) {
-    f.tmpName = name + ".part";
+    f.tmpName = partialFileName(name);
     f.fp = std::fopen(f.tmpName.c_str(), "wb");
   } else {
     f.tmpName.clear();

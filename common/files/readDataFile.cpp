@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,17 +19,7 @@ namespace vorn {
 
 namespace {
 
-// The failure of any read: error 22 with the file's failure text, or, for a
-// file read without that check, a message on standard error and status 2.
-[[noreturn]] void readFailure(const Global& g, const DataFile& f) {
-  if (f.readFailureExits) {
-    std::fflush(nullptr);
-    std::fprintf(stderr, "%s: read error in file %s: file too short or record malformed\n", g.progName.c_str(),
-                 f.name.c_str());
-    std::exit(EXIT_RUNTIME_READ);
-  }
-  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText);
-}
+[[noreturn]] void readFailure(const Global& g, const DataFile& f) { dataFileReadFailure(g, f); }
 
 void checkFormat(const Global& g, int format) {
   if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
@@ -38,6 +29,16 @@ template <typename T>
 void checkSection(const DataBlock<T>& a, int r1, int r2, int c1, int c2) {
   if (r2 < r1 || c2 < c1) return;
   if (r1 < 1 || r2 > a.rows || c1 < 1 || c2 > a.cols) arrayBoundsFailure(r2, 1, a.rows, c2, 1, a.cols);
+}
+
+// No grid or solution holds a value that is not a finite number: such a
+// value is a damaged record, not data to pass on.
+template <typename T>
+bool isFiniteValue(T v) {
+  if constexpr (std::is_floating_point_v<T>)
+    return std::isfinite(v);
+  else
+    return true;
 }
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
@@ -137,7 +138,7 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         if (!more) break;  // the token ends with the file
       }
       T v;
-      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v)) readFailure(g, f);
+      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v) || !isFiniteValue(v)) readFailure(g, f);
       a(r, c) = v;
       f.inPos = e;
     }
@@ -181,7 +182,9 @@ void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, co
       const long long n = std::min(have, total - done);
       const unsigned char* p = bytes;
       for (long long m = 0; m < n; ++m, p += sizeof(T)) {
-        a(r, c) = detail::decodeLittleEndian<T>(p);
+        const T v = detail::decodeLittleEndian<T>(p);
+        if (!isFiniteValue(v)) readFailure(g, f);
+        a(r, c) = v;
         if (++c > c2) {
           c = c1;
           ++r;
@@ -209,6 +212,25 @@ void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1
 }
 
 }  // namespace
+
+void dataFileReadFailure(const Global& g, const DataFile& f) {
+  if (f.readFailureExits) {
+    std::fflush(nullptr);
+    std::fprintf(stderr, "%s: read error in file %s: file too short or record malformed\n", g.progName.c_str(),
+                 f.name.c_str());
+    std::exit(EXIT_RUNTIME_READ);
+  }
+  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText);
+}
+
+bool dataFileHolds(const DataFile& f, long long count, long long bytesEach) {
+  if (count <= 0 || f.size < 0 || !f.fp) return true;
+  // Text read ahead but not used yet still counts as the rest of the file.
+  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
+  if (at < 0) return true;
+  const long long left = f.size - at;
+  return left >= 0 && count <= left / std::max(bytesEach, 1LL);
+}
 
 void readDataFileInt2d(const Global& g, DataFile& f, int format, int r1, int r2, int c1, int c2,
                        const DataBlock<int>& a) {

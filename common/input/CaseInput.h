@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DataFile.h"
 #include "Global.h"
 
 namespace vorn {
@@ -14,8 +15,17 @@ namespace vorn {
 // ---- Whole files and settings ------------------------------------------------
 void readRegionTopology(Global& g);
 // Writes the topology file "<outputDir><casename>.rtp" of the case's regions
-// and their level-1 patches, in the layout readRegionTopology reads.
-void writeRegionTopology(Global& g);
+// and their level-1 patches, in the layout readRegionTopology reads; with
+// DataFileNaming::Deferred the complete file waits under its temporary name
+// for nameDataFile.
+void writeRegionTopology(Global& g, DataFileNaming naming = DataFileNaming::OnClose);
+// Every patch of region r on level lev lies on its face (cells 1..n in each
+// direction); error 35 with the region, level, patch and type of the first
+// that does not. The second form checks levels 1..lastLevel of every region
+// of this processor: every program that reads a topology runs it before it
+// uses a patch range.
+void checkPatchRanges(const Global& g, const Region& reg, int r, int lev);
+void checkPatchRanges(const Global& g, int lastLevel);
 void setDefaults(Global& g);
 void readInputFile(Global& g);
 void deriveSettings(Global& g);

@@ -1,9 +1,13 @@
 #include "Allocation.h"
 #include "readInputUtil.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "ModError.h"
@@ -237,6 +241,13 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
   }
 }
 
+long long bytesLeft(std::FILE* f) {
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const long long at = ftello(f);
+  return at < 0 ? -1 : std::max(0LL, static_cast<long long>(st.st_size) - at);
+}
+
 void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead) {
   nRows = 0;
@@ -250,6 +261,10 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
     if (!count) errorStop(g, ERR_CANNOT_READ_FILE);
     nRows = *count;
     if (nRows <= 0) continue;
+    // Every value takes at least a character and a separator: a count the
+    // rest of the file cannot hold is a short file, found before allocating.
+    const long long left = bytesLeft(f);
+    if (left >= 0 && static_cast<long long>(nRows) * nCol * 2 > left) errorStop(g, ERR_CANNOT_READ_FILE);
     allocateOrStop(g, [&] { table.allocate(1, nRows, 1, nCol); });
     // Each row starts on a new line and may continue over further lines; the
     // rest of the line after a row's last value is ignored.

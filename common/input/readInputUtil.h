@@ -67,8 +67,14 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
                             std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
                             int& lastPatch, int& distrib, std::string& fileName, std::span<int> found);
 
+// Bytes from the current position to the end of the file, -1 when unknown
+// (not a regular file).
+long long bytesLeft(std::FILE* f);
+
 // A count line (the key and a number) followed by that many rows of nCol reals;
 // table(row, col) over (1..nRows, 1..nCol). tableRead is 1 once a table was read.
+// A count larger than the rest of the file can hold is error 22, before the
+// table is allocated.
 void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead);
 

@@ -14,6 +14,7 @@
 #include "Format.h"
 #include "Global.h"
 #include "ModError.h"
+#include "readInputUtil.h"
 
 namespace vorn {
 
@@ -172,6 +173,14 @@ void readRegionTopology(Global& g) {
   int counts[2];
   if (!in.readInts(counts, 2)) readFail();
   if (counts[0] < 1) readFail();
+  // Counts are checked against what the rest of the file can hold (every
+  // value a character and a separator) before anything is allocated for them:
+  // a region takes five values, a patch twelve.
+  auto holds = [&](long long n, long long valuesEach) {
+    const long long left = bytesLeft(f);
+    return left < 0 || n * valuesEach * 2 - 1 <= left;
+  };
+  if (!holds(counts[0], 5)) readFail();
   long long levels = counts[1] < 0 ? -static_cast<long long>(counts[1]) : counts[1];
   if (levels < 1) levels = 1;
   if (levels > MAX_LEVELS) levels = MAX_LEVELS;
@@ -196,6 +205,7 @@ void readRegionTopology(Global& g) {
     if (!in.readInts(item5, 4)) readFail();
     const int nPatches = item5[0];
     if (nPatches < 0 || item5[1] < 1 || item5[2] < 1 || item5[3] < 1) readFail();
+    if (!holds(nPatches, 12)) readFail();
 
     Region& reg = regionOf(g, r);
     std::vector<RawPatch>& rawPatches = raw[static_cast<std::size_t>(r - 1)];
@@ -267,6 +277,10 @@ void readRegionTopology(Global& g) {
       pa.aligned = own == src ? 1 : 0;
     }
   }
+
+  // The level-1 patch ranges of every program that reads a topology; the
+  // solver checks its coarse levels once they are set up.
+  checkPatchRanges(g, 1);
 
   if (g.myProc == 0 && (g.verbLevel == 1 || g.verbLevel == 2)) {
     writeFormatted(stdout, "(/,A,I8)", {"total no. of cells  = ", totalCells});

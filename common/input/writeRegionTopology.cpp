@@ -56,7 +56,7 @@ void appendPatch(std::string& text, const Patch& p) {
 
 }  // namespace
 
-void writeRegionTopology(Global& g) {
+void writeRegionTopology(Global& g, DataFileNaming naming) {
   const std::string name = caseFileName(g, g.outputDir, ".rtp");
   std::string text = "# topology for: " + std::string(trimTrailingBlanks(g.casename)) + "\n#\n";
   appendLine(text, {{g.nRegions, 4}, {g.nLevels, 2}});
@@ -71,6 +71,7 @@ void writeRegionTopology(Global& g) {
   // Written under a temporary name and renamed when complete, like the grid.
   DataFile f;
   openDataFile(g, f, name, DataFileMode::Write);
+  f.naming = naming;
   if (std::fwrite(text.data(), 1, text.size(), f.fp) != text.size() || std::fflush(f.fp) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + name);
   closeDataFile(g, f);

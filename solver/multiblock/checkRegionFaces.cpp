@@ -1,6 +1,7 @@
 #include <array>
 
 #include "Allocation.h"
+#include "CaseInput.h"
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
@@ -68,14 +69,9 @@ void checkLevel(const Global& g, const Region& reg, int r, int lev, Counter& cou
   counter.nk = nk;
   counter.count.allocate(1, static_cast<long long>(ni) * nj * nk);
 
+  checkPatchRanges(g, reg, r, lev);
   for (int p = 1; p <= reg.nPatches; ++p) {
-    const Patch& patch = patchOf(l, p);
-    const Box b = patchCellRange(reg, patch, lev);
-    auto outside = [](int v, int n) { return v < 1 || v > n; };
-    if (outside(b.ibeg, ni) || outside(b.iend, ni) || outside(b.jbeg, nj) || outside(b.jend, nj) ||
-        outside(b.kbeg, nk) || outside(b.kend, nk))
-      errorStop(g, ERR_PATCH_OUTSIDE_REGION,
-                formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)", {r, lev, p, patch.bcType}));
+    const Box b = patchCellRange(reg, patchOf(l, p), lev);
     for (int k = b.kbeg; k <= b.kend; ++k)
       for (int j = b.jbeg; j <= b.jend; ++j)
         for (int i = b.ibeg; i <= b.iend; ++i) counter.add({i, j, k});

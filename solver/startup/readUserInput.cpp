@@ -1,3 +1,4 @@
+#include "GridFile.h"
 #include "Routines.h"
 #include "StartUp.h"
 
@@ -9,6 +10,8 @@ void readUserInput(Global& g) {
   readInputFile(g);
   deriveSettings(g);
   if (g.turbOn == 1) turbDeriveSettings(g);
+  // The region sizes are known to fit the grid file before anything is sized by them.
+  checkGridFileSize(g);
   readBcInputFile(g);
   if (g.turbOn == 1) turbReadBcInputFile(g);
   checkViscosityModel(g);

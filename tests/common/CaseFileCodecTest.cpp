@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "DataFile.h"
 #include "CaseBuilder.h"
+#include "CaseFiles.h"
+#include "DataFile.h"
 #include "GridRegionReader.h"
 #include "ModError.h"
 #include "Post.h"
@@ -258,6 +259,56 @@ TEST(CaseFileCodec, WallCoordinatesWrittenByVnprepReadBackWhole) {
           << "point " << p << ", component " << c;
   EXPECT_EQ(regionOf(g, 2).nWallPoints, 0);
   EXPECT_FALSE(regionOf(g, 2).wallPoints.allocated());
+}
+
+// A wall-coordinates file that claims more points than it holds ends like a
+// short file (status 2), before anything is allocated for the points: under a
+// memory limit below what the claimed points would take.
+TEST(CaseFileCodec, WallPointCountBeyondTheFileEndsBeforeAllocating) {
+  for (const int claimed : {100000000, 2}) {
+    TempDir dir;
+    Global g = test::makeGlobal({test::makeRegion(1, 1, 1)});
+    g.casename = "c";
+    g.outputDir = dir.path.string() + "/";
+    {
+      DataFile f;
+      openDataFile(g, f, wallCoordinatesFileName(g), DataFileMode::Write);
+      writeWallCount(g, f, 1);
+      writeWallCount(g, f, claimed);
+      writeWallPoint(g, f, {1.0, 2.0, 3.0});
+      closeDataFile(g, f);
+    }
+    const test::RunResult r = test::runInChild([&] {
+      test::limitMemory(1LL << 30);
+      readWallCoordinates(g);
+    });
+    EXPECT_EQ(r.status, EXIT_RUNTIME_READ) << claimed << r.out;
+  }
+}
+
+// A topology whose regions the grid file cannot hold stops every program that
+// reads the grid with error 22 before anything is allocated for the regions
+// (under a memory limit far below what the claimed region would take): the
+// box case with its region claimed 600 x 600 x 600 cells.
+TEST(CaseFileCodec, GridFileTooSmallForTheTopologyStopsBeforeAllocating) {
+  const struct {
+    const char* program;
+    const char* args;
+  } runs[] = {{"vnsolv", "box 0"}, {"vnsplit", "box 2 1 1"}, {"vnsplit", "box 0 1 2"}, {"vnpost", "box 2 2 1 0"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::string(run.program) + " " + run.args);
+    TempDir dir;
+    test::writeBoxCase(dir.path, test::kCentralNumerics, test::BoxOptions{});
+    test::GridBlock huge;
+    huge.ni = huge.nj = huge.nk = 600;
+    test::writeFile(dir.path / "box.rtp", test::topologyText(test::singleRegion(huge, {80, 80, 80, 80, 80, 80}), 1));
+    const test::RunResult r =
+        test::run(test::memoryLimit(2 << 20) + "'" + test::program(run.program) + "' " + run.args, dir.path);
+    EXPECT_EQ(r.status, EXIT_ERROR_STOP);
+    const std::string stop = test::errorStopOutput("cannot read from file. File: ./box.rgra");
+    ASSERT_GE(r.out.size(), stop.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
+  }
 }
 
 // A program that stops while it writes a file leaves neither the file nor its

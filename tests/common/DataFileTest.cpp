@@ -211,6 +211,11 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
       {"text value is not a number", DATA_FORMAT_ASCII, "1.0 x 3.0\n", 3},
       {"text value with trailing garbage", DATA_FORMAT_ASCII, "1.0 2.0abc\n", 2},
       {"empty text file", DATA_FORMAT_ASCII, "", 0},
+      // A value that is not a finite number is a damaged record.
+      {"binary not-a-number", DATA_FORMAT_BINARY, record(le64(1.0) + le64(std::nan(""))), 2},
+      {"binary infinity", DATA_FORMAT_BINARY, record(le64(-INFINITY) + le64(2.0)), 2},
+      {"text not-a-number", DATA_FORMAT_ASCII, "1.0 nan\n", 2},
+      {"text infinity", DATA_FORMAT_ASCII, "inf 2.0\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

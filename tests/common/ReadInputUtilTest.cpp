@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CaseBuilder.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
 #include "readInputUtil.h"
 
@@ -246,6 +247,21 @@ TEST_F(LineReaders, TableRowsMayContinueOverLines) {
   EXPECT_EQ(r.table(1, 4), 4.0);
   EXPECT_EQ(r.table(2, 3), 7.0);
   EXPECT_EQ(r.table(2, 4), 8.0);
+}
+
+// A count that the rest of the file cannot hold is a short file: error 22
+// before the table is allocated (under a memory limit that the table of the
+// first count would exceed).
+TEST_F(LineReaders, TableCountBeyondTheFileStopsBeforeAllocating) {
+  for (const char* body : {"NUMBER 100000000\n1 2 3 4\n#\n", "NUMBER 3\n1 2 3 4\n5 6 7 8\n"}) {
+    const test::RunResult r = test::runInChild([&] {
+      test::limitMemory(1LL << 30);
+      setErrorStopThrows(false);
+      readNumberTable(g, body);
+    });
+    EXPECT_EQ(r.status, EXIT_ERROR_STOP) << body;
+    EXPECT_EQ(r.out, test::errorStopOutput("cannot read from file.")) << body;
+  }
 }
 
 TEST_F(LineReaders, TableCountLines) {

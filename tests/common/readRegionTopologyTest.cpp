@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "CaseFiles.h"
 #include "Global.h"
 #include "ModError.h"
 #include "Routines.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
 
 namespace vorn {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Reads the topology text as case "t" at verbosity 0.
 struct Topology {
@@ -36,6 +42,65 @@ TEST(ReadRegionTopology, LevelCountIsClampedAbsoluteValue) {
     EXPECT_EQ(t.g.nRegions, 2) << c.counts;
     EXPECT_EQ(t.g.nLevels, c.levels) << c.counts;
     for (const Region& reg : t.g.regions) EXPECT_EQ(reg.level.size(), static_cast<std::size_t>(c.levels));
+  }
+}
+
+// Region and patch counts that the rest of the file cannot hold end as a short
+// file (error 22) before anything is allocated for them: under a memory limit
+// that the records of the claimed counts would exceed.
+TEST(ReadRegionTopology, CountsBeyondTheFileStopBeforeAllocating) {
+  for (const char* text : {"a\nb\n2000000000 1\n1\n1 4 4 4\n", "a\nb\n1 1\n1\n100000000 4 4 4\n 70 1 1 4 1 4 0 0 0 0 0 0\n"}) {
+    const test::RunResult r = test::runInChild([&] {
+      test::limitMemory(1LL << 30);
+      Topology t(text);
+    });
+    EXPECT_EQ(r.status, EXIT_ERROR_STOP) << text;
+    EXPECT_NE(r.out.find("ERROR (proc. 00000) - cannot read from file. File: "), std::string::npos) << r.out;
+  }
+}
+
+// A patch whose range runs past its face is error 35 as the topology is read.
+TEST(ReadRegionTopology, PatchRangeOutsideItsFaceStops) {
+  // A 4 x 5 x 6 region: on face 3 the in-face pair (k, i) reaches 6 and 4.
+  const char* patches[] = {" 60 3 1 6 1 5 0 0 0 0 0 0\n", " 60 1 1 5 1 7 0 0 0 0 0 0\n", " 60 5 0 4 1 5 0 0 0 0 0 0\n"};
+  for (const char* p : patches) {
+    const test::RunResult r = test::runInChild([&] { Topology t(std::string("a\nb\n1 1\n1\n1 4 5 6\n") + p); });
+    EXPECT_EQ(r.out, test::errorStopOutput("patch indices outside of region`s dimensions. Region     1, level 1, "
+                                           "patch   1, BC type  60"))
+        << p;
+  }
+}
+
+// Every program that reads a topology stops on a patch whose range runs past
+// its face, with the solver's error line and without writing a file: the
+// farfield patch of face 3 of the box moved to face 1, where its second range
+// (1..12) runs past the 8 cells in k.
+TEST(ReadRegionTopology, EveryProgramStopsOnAPatchOutsideItsFace) {
+  const struct {
+    const char* program;
+    const char* args;
+  } runs[] = {{"vnsolv", "box 0"}, {"vnprep", "box 1"}, {"vnsplit", "box 2 1 1"}, {"vnsplit", "box 0 1 1"},
+              {"vnpost", "box 2 2 1 0 surf.ctl"}, {"vnpost", "box 1 1 1 0"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::string(run.program) + " " + run.args);
+    test::TempDir dir;
+    test::BoxOptions o;
+    test::writeBoxCase(dir.path, test::kCentralNumerics, o);
+    test::CaseGrid cg = test::cutBlock(o.grid, 1, 1, {80, 80, 80, 80, 80, 80});
+    cg.patches[0][2].face = 1;
+    test::writeFile(dir.path / "box.rtp", test::topologyText(cg, 1));
+    test::writeFile(dir.path / "surf.ctl", "# SURFACE\nREGION 1 1\nPATCH 1 6\n#\n");
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(dir.path)) before.push_back(e.path());
+    const test::RunResult r = test::runProgram(run.program, run.args, dir.path);
+    EXPECT_EQ(r.status, EXIT_ERROR_STOP);
+    const std::string stop = test::errorStopOutput(
+        "patch indices outside of region`s dimensions. Region     1, level 1, patch   3, BC type  80");
+    ASSERT_GE(r.out.size(), stop.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
+    std::vector<fs::path> after;
+    for (const auto& e : fs::directory_iterator(dir.path)) after.push_back(e.path());
+    EXPECT_EQ(after.size(), before.size());
   }
 }
 

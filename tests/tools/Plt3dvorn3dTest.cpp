@@ -123,6 +123,7 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
   struct Case {
     const char* what;
     const char* input;  // nullptr: no file
+    const char* message = "";  // part of the message on standard error
   };
   const Case cases[] = {
       {"missing file", nullptr},
@@ -130,15 +131,26 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
       {"missing dimensions", "2\n2 2 2\n"},
       {"not a number", "1\n2 2 2\n0 1 0 1 0 1 0 x\n"},
       {"real block count", "1.0\n2 2 2\n"},
+      // Counts far beyond what the file holds end at its end, nothing allocated for them.
+      {"huge point counts in a short file", "1\n1000 1000 1000\n0.0", "end of file in.x while reading the coordinates"},
+      {"huge block count in a short file", "2000000000\n2 2 2\n",
+       "end of file in.x while reading the block dimensions"},
   };
+  const std::string good = "   0.00000000\n";
   for (const Case& c : cases) {
     test::TempDir dir;
     if (c.input) test::writeFile(dir.path / "in.x", c.input);
+    // A grid of the output's name stays as it was, and no temporary file is left.
+    test::writeFile(dir.path / "out.rgra", good);
     const fs::path err = dir.path / "stderr.txt";
     RunResult r =
-        test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path, "in.x\nout.rgra\n");
+        test::run("{ " + test::memoryLimit(1 << 20) + "'" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }",
+                  dir.path, "in.x\nout.rgra\n");
     EXPECT_EQ(r.status, 2) << c.what;
     EXPECT_NE(test::readFile(err), "") << c.what;
+    EXPECT_NE(test::readFile(err).find(c.message), std::string::npos) << c.what << ": " << test::readFile(err);
+    EXPECT_EQ(test::readFile(dir.path / "out.rgra"), good) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part")) << c.what;
   }
 }
 

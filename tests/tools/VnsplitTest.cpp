@@ -188,6 +188,23 @@ TEST(Vnsplit, ErrorsStopWithTheirLinesAndWriteNothing) {
   }
 }
 
+// Grid and topology of a split take their names together: when the topology
+// cannot be written (its temporary name taken by a directory), the grid and
+// topology of an earlier split stay as they were and nothing else is left.
+TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
+  test::TempDir dir;
+  writeBox(dir.path, 8, 4, 4);
+  test::writeFile(dir.path / "box_split.rgra", "earlier grid\n");
+  test::writeFile(dir.path / "box_split.rtp", "earlier topology\n");
+  fs::create_directory(dir.path / "box_split.rtp.part");
+  const RunResult r = vnsplit("box 2 1 1", dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(test::errorStopOutput("cannot open file. File: ./box_split.rtp")), std::string::npos) << r.out;
+  EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
+  EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), "earlier topology\n");
+  EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.part"}));
+}
+
 // The split cases of the fixtures, prepared by vnprep, start in the solver
 // and take two steps.
 TEST(Vnsplit, SplitCasesRunInTheSolver) {

@@ -9,6 +9,11 @@
 // Output: the time 0.0; per block a line with the block number and its cell
 // counts, then x, y and z of its points in the order read.
 //
+// The coordinates go from the input to the output as they are read, so that
+// no count of the file decides what is allocated. The output is written under
+// a temporary name (the name and ".part") and takes its name only when it is
+// complete: a failure leaves a file of that name as it was.
+//
 // Read errors, a missing input file, a failed write or allocation end the
 // program with a message on standard error and status 2; an output name that
 // denotes the input file is refused with status 1.
@@ -26,6 +31,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PartialFile.h"
 #include "Text.h"
 
 namespace {
@@ -35,7 +41,11 @@ constexpr int EXIT_SAME_FILE = 1;
 constexpr std::size_t NAME_LENGTH = 80;
 constexpr int VALUES_PER_LINE = 3;
 
+// The temporary output file while it is written: removed by a failure.
+std::string g_partialOutput;
+
 [[noreturn]] void fail(int status, const std::string& message) {
+  if (!g_partialOutput.empty()) std::remove(g_partialOutput.c_str());
   std::fflush(stdout);
   std::fprintf(stderr, "plt3dvorn3d: %s\n", message.c_str());
   std::exit(status);
@@ -137,30 +147,34 @@ class GridWriter {
     put(line);
   }
 
-  // 17 significant digits: every double reads back unchanged.
-  void values(const std::vector<double>& v) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(VALUES_PER_LINE) * 26 + 1);
-    std::size_t onLine = 0;
-    for (double x : v) {
-      char num[40];
-      auto r = std::to_chars(num, num + sizeof num, x, std::chars_format::scientific, 16);
-      for (char* c = num; c < r.ptr; ++c)
-        if (*c == 'e') *c = 'E';
-      const std::size_t n = static_cast<std::size_t>(r.ptr - num);
-      out.append(n < 25 ? 25 - n : 1, ' ');
-      out.append(num, n);
-      if (++onLine == VALUES_PER_LINE) {
-        out += '\n';
-        put(out);
-        out.clear();
-        onLine = 0;
-      }
+  // 17 significant digits: every double reads back unchanged. VALUES_PER_LINE
+  // to a line; endBlock ends the last line of a block (an empty block too).
+  void value(double x) {
+    char num[40];
+    auto r = std::to_chars(num, num + sizeof num, x, std::chars_format::scientific, 16);
+    for (char* c = num; c < r.ptr; ++c)
+      if (*c == 'e') *c = 'E';
+    const std::size_t n = static_cast<std::size_t>(r.ptr - num);
+    line_.append(n < 25 ? 25 - n : 1, ' ');
+    line_.append(num, n);
+    ++onLine_;
+    ++inBlock_;
+    if (onLine_ == VALUES_PER_LINE) {
+      line_ += '\n';
+      put(line_);
+      line_.clear();
+      onLine_ = 0;
     }
-    if (onLine > 0 || v.empty()) {
-      out += '\n';
-      put(out);
+  }
+
+  void endBlock() {
+    if (onLine_ > 0 || inBlock_ == 0) {
+      line_ += '\n';
+      put(line_);
+      line_.clear();
     }
+    onLine_ = 0;
+    inBlock_ = 0;
   }
 
  private:
@@ -171,6 +185,9 @@ class GridWriter {
 
   std::FILE* f_;
   std::string name_;
+  std::string line_;
+  int onLine_ = 0;
+  long long inBlock_ = 0;
 };
 
 // Points of a block; 0 when a count is not positive, -1 when they cannot be held.
@@ -191,35 +208,40 @@ void convert() {
   if (!in) fail(EXIT_READ_FAILURE, "cannot open " + inName + ": " + std::strerror(errno));
   // Writing the output would destroy the grid before it is read.
   if (sameFile(inName, outName)) fail(EXIT_SAME_FILE, "the output file " + outName + " is the input file");
-  std::FILE* out = std::fopen(outName.c_str(), "w");
-  if (!out) fail(EXIT_READ_FAILURE, "cannot open " + outName + ": " + std::strerror(errno));
+  const std::string tmpName = vorn::partialFileName(outName);
+  if (sameFile(inName, tmpName)) fail(EXIT_SAME_FILE, "the temporary output file " + tmpName + " is the input file");
+  std::FILE* out = std::fopen(tmpName.c_str(), "w");
+  if (!out) fail(EXIT_READ_FAILURE, "cannot open " + tmpName + ": " + std::strerror(errno));
+  g_partialOutput = tmpName;
 
   NumberReader reader(in, inName);
   GridWriter writer(out, outName);
 
+  // The dimensions grow with what is read: a block count is never trusted
+  // for an allocation.
   const int nBlocks = std::max(reader.nextInt("the block count"), 0);
-  std::vector<int> idim(static_cast<std::size_t>(nBlocks)), jdim(idim.size()), kdim(idim.size());
-  for (std::size_t b = 0; b < idim.size(); ++b) {
-    idim[b] = reader.nextInt("the block dimensions");
-    jdim[b] = reader.nextInt("the block dimensions");
-    kdim[b] = reader.nextInt("the block dimensions");
+  std::vector<int> idim, jdim, kdim;
+  for (int b = 0; b < nBlocks; ++b) {
+    idim.push_back(reader.nextInt("the block dimensions"));
+    jdim.push_back(reader.nextInt("the block dimensions"));
+    kdim.push_back(reader.nextInt("the block dimensions"));
   }
 
   writer.time();
-  std::vector<double> xyz;
   for (int b = 1; b <= nBlocks; ++b) {
     const std::size_t i = static_cast<std::size_t>(b - 1);
     const long long n = pointCount(idim[i], jdim[i], kdim[i]);
-    if (n < 0) fail(EXIT_READ_FAILURE, "cannot allocate the coordinates of block " + std::to_string(b));
-    xyz.assign(static_cast<std::size_t>(3 * n), 0.0);
-    for (double& v : xyz) v = reader.nextReal("the coordinates");
+    if (n < 0) fail(EXIT_READ_FAILURE, "too many points in block " + std::to_string(b));
     writer.cells(b, idim[i] - 1, jdim[i] - 1, kdim[i] - 1);
-    writer.values(xyz);
-    std::vector<double>().swap(xyz);
+    for (long long v = 0; v < 3 * n; ++v) writer.value(reader.nextReal("the coordinates"));
+    writer.endBlock();
   }
 
   std::fclose(in);
-  if (std::fclose(out) != 0) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
+  const bool closed = std::fflush(out) == 0 && !std::ferror(out) && std::fclose(out) == 0;
+  if (!closed) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
+  g_partialOutput.clear();
+  if (!vorn::namePartialFile(outName)) fail(EXIT_READ_FAILURE, "cannot rename " + tmpName + " to " + outName);
 }
 
 }  // namespace

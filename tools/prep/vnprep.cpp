@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "Format.h"
 #include "Global.h"
+#include "GridFile.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
       coarse.kcells = fine.kcells / 2;
     }
   }
+
+  // The wall coordinates come from the grid: its regions must fit the grid file.
+  if (g.turbOn == 1) checkGridFileSize(g);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;

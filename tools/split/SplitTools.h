@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "DataFile.h"
 #include "Global.h"
 
 namespace vorn {
@@ -45,8 +46,9 @@ void copyPatch(const Patch& src, Patch& dst);
 // Writes region r to the grid file of the case (gridFormat, outputDir): the
 // call for region 1 creates the file and writes the time 0.0, the call for
 // region nRegions closes it, so the calls come for r = 1, 2, ..., nRegions in
-// this order.
-void writeGridRegion(Global& g, int r);
+// this order. With DataFileNaming::Deferred the complete file waits under its
+// temporary name for nameDataFile.
+void writeGridRegion(Global& g, int r, DataFileNaming naming = DataFileNaming::OnClose);
 
 // ---- Faces and ranges of a cut ---------------------------------------------
 

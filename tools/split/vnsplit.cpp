@@ -13,8 +13,11 @@
 #include "Allocation.h"
 #include "CaseInput.h"
 #include "CommandLine.h"
+#include "DataFile.h"
+#include "FileNames.h"
 #include "Format.h"
 #include "Global.h"
+#include "GridFile.h"
 #include "GridRegionReader.h"
 #include "ModError.h"
 #include "SplitTools.h"
@@ -58,7 +61,7 @@ long long cellsOf(const Region& reg) {
 
 // Writes the topology with the grid levels that every region can carry, then
 // reports the smallest and the largest region and the ratio of the two.
-void storeTopology(Global& g) {
+void storeTopology(Global& g, DataFileNaming naming) {
   long long fewest = LLONG_MAX, most = 0;
   int levels = MAX_LEVELS;
   for (const Region& reg : g.regions) {
@@ -68,7 +71,7 @@ void storeTopology(Global& g) {
     levels = std::min(levels, gridLevelsOfCells(std::min({l.icells, l.jcells, l.kcells})));
   }
   g.nLevels = levels;
-  writeRegionTopology(g);
+  writeRegionTopology(g, naming);
   const float ratio = static_cast<float>(most) / static_cast<float>(fewest);
   writeFormatted(stdout,
                  "(/,'Min. number of cells : ',I8,/,'Max. number of cells : ',I8,/,'Ratio of both numbers: ',1PE12.5)",
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
 
   line("Reading grid ...");
   g.gridFormat = formatIn;
+  checkGridFileSize(g);
   for (int r = 1; r <= g.nRegions; ++r) {
     printRegion(r);
     allocateRegionNodes(g, regionOf(g, r));
@@ -130,12 +134,16 @@ int main(int argc, char** argv) {
       printRegion(r);
       splitRegion(g, r);
     }
+    // Grid and topology belong together: both are written under temporary
+    // names and take their names only once both are complete.
     heading("Storing grid and topology ...");
     for (int r = 1; r <= g.nRegions; ++r) {
       printRegion(r);
-      writeGridRegion(g, r);
+      writeGridRegion(g, r, DataFileNaming::Deferred);
     }
-    storeTopology(g);
+    storeTopology(g, DataFileNaming::Deferred);
+    nameDataFile(g, gridFileName(g, g.outputDir, 0.0));
+    nameDataFile(g, caseFileName(g, g.outputDir, ".rtp"));
   }
 
   heading("Finished.");

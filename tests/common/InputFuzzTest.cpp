@@ -1,0 +1,417 @@
+// Mutated inputs of every kind for every program (topology, user input,
+// boundary conditions and distribution files, text and binary grids and
+// solutions, wall coordinates, vnpost's control file, the PLOT3D file and the
+// console names of plt3dvorn3d, the arguments), drawn with a fixed seed. Each
+// program runs as a child process with a time and a memory limit and must end
+// as the README says it ends: no crash or signal, no hang, no sanitizer
+// report, an exit status of 0, 1 or 2, never 0 after an ERROR line, no
+// temporary file left, and no file it writes holding a number that is not
+// finite (history files aside: a diverged run writes the lines of its last
+// iteration, not-a-number included, to show where it ended).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CaseFiles.h"
+#include "RunInChild.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;
+
+Files filesOf(const fs::path& dir) {
+  Files files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) files[e.path().filename().string()] = test::readFile(e.path());
+  return files;
+}
+
+void copyFiles(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from))
+    if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// ---- The cases ---------------------------------------------------------------
+
+// The box of two regions in uniform flow: text grid and solution, a farfield
+// patch from a distribution file, a probe, three iterations with a solution
+// saved, a control file of every kind of entry and the PLOT3D grid of the box.
+void writeBoxFuzzCase(const fs::path& dir) {
+  test::BoxOptions o;
+  o.parts = 2;
+  o.grid = test::distortedBox(8, 4, 4, 4711u);
+  test::writeBoxCase(dir, test::kCentralNumerics, o);
+  test::editInput(dir / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}, {"PRNITER", "1"}});
+  std::string rin = test::readFile(dir / "box.rin");
+  rin += "# PROBE\nNUMBER 1\n1 2 2 2\n#\nWRIITER 1\n#\n";
+  test::writeFile(dir / "box.rin", rin);
+  // Region 1, patch 1 (face 1, 4 x 4 faces) from far.dat; the rest as before.
+  std::string far = "4 4\n";
+  for (double v : {0.5, 0.0, 0.0, 1.0e5, 288.15})
+    for (int n = 0; n < 16; ++n) far += test::number(v) + "\n";
+  test::writeFile(dir / "far.dat", far);
+  const std::string rest = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  test::writeFile(dir / "box.rbc", "Farfield all round.\n\n# BC_FARF\nREGION 1 1\nPATCH 1 1\nDISTRIB 1\nFILE\nfar.dat\n" +
+                                       rest + "# BC_FARF\nREGION 1 1\nPATCH 2 6\n" + rest + "# BC_FARF\nREGION 2 2\n" +
+                                       rest);
+  test::writeFile(dir / "plots.ctl",
+                  "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
+                  "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n"
+                  "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.35\nDIRECT 2\nSURFACE 3\nINDEX 2\nCPCOEF 1\n#\n");
+  test::writePlot3d(dir / "box.x", test::cutBlock(o.grid, 2, 1, {80, 80, 80, 80, 80, 80}).blocks);
+  test::writeFile(dir / "names.txt", "box.x\nout.rgra\n");
+}
+
+// The turbulent channel of vnprep (wall coordinates), with text files, and a
+// copy with binary grid and solution.
+void writeTurbulentFuzzCases(const fs::path& text, const fs::path& binary) {
+  test::writeTurbulentBumpCase(text, 8, 4, 4);
+  test::writeFile(text / "walls.ctl", "# SURFACE\nREGION 1 1\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n");
+  copyFiles(text, binary);
+  test::editInput(binary / "bump.rin", {{"GRID", "1"}, {"SOLUTION", "1"}});
+  const test::RunResult split = test::runProgram("vnsplit", "bump 0 1 2", binary);
+  fs::rename(binary / "bump_split.rgrb", binary / "bump.rgrb");
+  fs::remove(binary / "bump.rgra");
+  fs::remove(binary / "bump.rsoa_000000");
+  const test::RunResult prep = test::runProgram("vnprep", "bump 1", binary);
+  if (split.status != 0 || prep.status != 0 || !fs::exists(binary / "bump.rsob_000000"))
+    throw std::runtime_error("cannot prepare the binary turbulent case:\n" + split.out + prep.out);
+}
+
+// ---- Mutations -----------------------------------------------------------------
+
+const char* const kValues[] = {"0",     "-1",         "1",          "2",    "-0",          "7",
+                               "1e308", "-1e308",     "1e-308",     "nan",  "inf",         "-inf",
+                               "0.5",   "2147483647", "-2147483648", "2147483648", "100000000", "999999",
+                               "x",     "",           "1,2",        "1d400", "3.0e-30",     "65"};
+
+// Keys whose larger value is a legal longer run, not a fault: left alone.
+bool isRunLengthLine(const std::string& line) {
+  for (const char* k : {"MAXITER", "MAXTIME", "MAXSUBITER", "NUMBER"})
+    if (line.rfind(k, 0) == 0) return true;
+  return false;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string l;
+  while (std::getline(in, l)) lines.push_back(l);
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string t;
+  for (const std::string& l : lines) t += l + "\n";
+  return t;
+}
+
+std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
+  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  std::vector<std::string> lines = splitLines(text);
+  if (lines.empty()) return "1\n";
+  const int kind = static_cast<int>(pick(8));
+  const std::size_t li = pick(lines.size());
+  switch (kind) {
+    case 0:
+    case 1:
+    case 2: {  // a value of a line replaced
+      for (int tries = 0; tries < 20; ++tries) {
+        const std::size_t l = pick(lines.size());
+        if (isRunLengthLine(lines[l])) continue;
+        std::vector<std::pair<std::size_t, std::size_t>> tokens;
+        const std::string& s = lines[l];
+        for (std::size_t p = 0; p < s.size();) {
+          while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+          const std::size_t b = p;
+          while (p < s.size() && !std::isspace(static_cast<unsigned char>(s[p]))) ++p;
+          if (p > b && (std::isdigit(static_cast<unsigned char>(s[b])) || s[b] == '-' || s[b] == '.' || s[b] == '+'))
+            tokens.emplace_back(b, p - b);
+        }
+        if (tokens.empty()) continue;
+        const auto [b, n] = tokens[pick(tokens.size())];
+        const char* v = kValues[pick(std::size(kValues))];
+        what = "line " + std::to_string(l + 1) + " value " + s.substr(b, n) + " -> '" + v + "'";
+        lines[l].replace(b, n, v);
+        return joinLines(lines);
+      }
+      what = "no value found";
+      return joinLines(lines);
+    }
+    case 3:
+      what = "line " + std::to_string(li + 1) + " removed";
+      lines.erase(lines.begin() + static_cast<long>(li));
+      return joinLines(lines);
+    case 4:
+      what = "line " + std::to_string(li + 1) + " doubled";
+      lines.insert(lines.begin() + static_cast<long>(li), lines[li]);
+      return joinLines(lines);
+    case 5: {
+      const std::size_t at = pick(text.size());
+      what = "cut at byte " + std::to_string(at);
+      return text.substr(0, at);
+    }
+    case 6: {
+      const std::size_t lj = pick(lines.size());
+      what = "lines " + std::to_string(li + 1) + " and " + std::to_string(lj + 1) + " swapped";
+      std::swap(lines[li], lines[lj]);
+      return joinLines(lines);
+    }
+    default: {
+      const std::size_t at = pick(text.size());
+      const char bytes[] = {'\0', '\t', ',', '#', '-', '9', '\r', '\xff', ' ', '\n', '.', 'E'};
+      const char c = bytes[pick(sizeof bytes)];
+      what = "byte " + std::to_string(at) + " set to " + std::to_string(static_cast<unsigned char>(c));
+      if (at < text.size()) text[at] = c;
+      return text;
+    }
+  }
+}
+
+std::string mutateBinary(std::string data, std::mt19937& rng, std::string& what) {
+  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  if (data.empty()) return data;
+  const std::size_t at = pick(data.size());
+  switch (pick(5)) {
+    case 0: {
+      const std::int32_t ints[] = {0, -1, 1, 2147483647, static_cast<std::int32_t>(0x80000000u), 100000000, 16, 24, 7};
+      const std::int32_t v = ints[pick(std::size(ints))];
+      // Mostly at a record length or an integer of the file: 4-byte aligned.
+      const std::size_t a = at & ~static_cast<std::size_t>(3);
+      what = "int " + std::to_string(v) + " at byte " + std::to_string(a);
+      if (a + 4 <= data.size()) std::memcpy(&data[a], &v, 4);
+      return data;
+    }
+    case 1: {
+      const double reals[] = {std::nan(""), INFINITY, -1.0e308, 0.0, -1.0, 1.0e-310};
+      const double v = reals[pick(std::size(reals))];
+      what = "real " + std::to_string(v) + " at byte " + std::to_string(at);
+      if (at + 8 <= data.size()) std::memcpy(&data[at], &v, 8);
+      return data;
+    }
+    case 2:
+      what = "cut at byte " + std::to_string(at);
+      return data.substr(0, at);
+    case 3:
+      what = "byte " + std::to_string(at) + " flipped";
+      data[at] = static_cast<char>(~data[at]);
+      return data;
+    default:
+      what = "8 bytes removed at " + std::to_string(at);
+      return data.erase(at, 8);
+  }
+}
+
+std::vector<std::string> mutateArguments(std::vector<std::string> args, std::mt19937& rng, std::string& what) {
+  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  const char* const values[] = {"", " ", "x", "-1", "0", "9", "99999", "1e300", "2147483648", "\t",
+                                "11111111111111111111111", "-", "+5", "0x10", "3.5", "../box"};
+  switch (pick(3)) {
+    case 0:
+      if (!args.empty()) {
+        what = "last argument dropped";
+        args.pop_back();
+        return args;
+      }
+      [[fallthrough]];
+    case 1: {
+      what = "an argument added";
+      args.push_back(values[pick(std::size(values))]);
+      return args;
+    }
+    default: {
+      const std::size_t i = pick(args.size());
+      const char* v = values[pick(std::size(values))];
+      what = "argument " + std::to_string(i + 1) + " -> '" + v + "'";
+      if (i < args.size()) args[i] = v;
+      return args;
+    }
+  }
+}
+
+// ---- Checks --------------------------------------------------------------------
+
+bool isBinaryFile(const std::string& name) {
+  return name.find(".rgrb") != std::string::npos || name.find(".rsob_") != std::string::npos ||
+         name.find(".rwall") != std::string::npos;
+}
+
+// A text token that spells a number that is not finite.
+bool isNonFiniteToken(std::string t) {
+  while (!t.empty() && (t.front() == '-' || t.front() == '+' || t.front() == '"' || t.front() == '(')) t.erase(0, 1);
+  while (!t.empty() && (t.back() == '"' || t.back() == ')' || t.back() == ',')) t.pop_back();
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  return t == "nan" || t == "inf" || t == "infinity" || t.rfind("nan(", 0) == 0;
+}
+
+// Where the file holds a number that is not finite ("" when it holds none):
+// text files token by token, binary files as records of reals.
+std::string nonFinite(const std::string& name, const std::string& data) {
+  if (isBinaryFile(name)) {
+    std::size_t p = 0;
+    while (p + 4 <= data.size()) {
+      std::int32_t len = 0;
+      std::memcpy(&len, &data[p], 4);
+      if (len < 0 || p + 8 + static_cast<std::size_t>(len) > data.size()) break;
+      if (len % 8 == 0)
+        for (std::int32_t b = 0; b < len; b += 8) {
+          double v;
+          std::memcpy(&v, &data[p + 4 + static_cast<std::size_t>(b)], 8);
+          if (!std::isfinite(v)) return "record at byte " + std::to_string(p);
+        }
+      p += 8 + static_cast<std::size_t>(len);
+    }
+    return "";
+  }
+  std::istringstream in(data);
+  std::string t;
+  while (in >> t)
+    if (isNonFiniteToken(t)) return "'" + t + "'";
+  return "";
+}
+
+// ---- The runs ------------------------------------------------------------------
+
+enum class Kind { Text, Binary, Arguments };
+
+struct Target {
+  const char* base;     // case directory
+  const char* program;
+  std::vector<std::string> args;
+  const char* file;     // the file mutated (none for the arguments)
+  Kind kind;
+  const char* input = "";  // standard input from this file of the case
+};
+
+TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
+  test::TempDir work;
+  const fs::path box = work.path / "box", turb = work.path / "turb", turbBin = work.path / "turbbin";
+  fs::create_directories(box);
+  fs::create_directories(turb);
+  writeBoxFuzzCase(box);
+  writeTurbulentFuzzCases(turb, turbBin);
+
+  const std::vector<std::string> solv = {"box", "0"}, post = {"box", "2", "2", "1", "0", "plots.ctl"},
+                                 split = {"box", "3", "1", "2"}, bumpSolv = {"bump", "0"},
+                                 bumpPost = {"bump", "2", "2", "1", "0", "walls.ctl"}, prep = {"bump", "1"};
+  const std::vector<Target> targets = {
+      {"box", "vnsolv", solv, "box.rtp", Kind::Text},
+      {"box", "vnsolv", solv, "box.rin", Kind::Text},
+      {"box", "vnsolv", solv, "box.rbc", Kind::Text},
+      {"box", "vnsolv", solv, "far.dat", Kind::Text},
+      {"box", "vnsolv", solv, "box.rgra", Kind::Text},
+      {"box", "vnsolv", solv, "box.rsoa_000000", Kind::Text},
+      {"box", "vnsolv", solv, "", Kind::Arguments},
+      {"turb", "vnsolv", bumpSolv, "bump.rwall", Kind::Binary},
+      {"turb", "vnsolv", bumpSolv, "bump.rin", Kind::Text},
+      {"turb", "vnsolv", bumpSolv, "bump.rbc", Kind::Text},
+      {"turbbin", "vnsolv", bumpSolv, "bump.rgrb", Kind::Binary},
+      {"turbbin", "vnsolv", bumpSolv, "bump.rsob_000000", Kind::Binary},
+      {"turb", "vnprep", prep, "bump.rtp", Kind::Text},
+      {"turb", "vnprep", prep, "bump.rin", Kind::Text},
+      {"turb", "vnprep", prep, "bump.rgra", Kind::Text},
+      {"turbbin", "vnprep", prep, "bump.rgrb", Kind::Binary},
+      {"turb", "vnprep", prep, "", Kind::Arguments},
+      {"box", "vnsplit", split, "box.rtp", Kind::Text},
+      {"box", "vnsplit", split, "box.rgra", Kind::Text},
+      {"turbbin", "vnsplit", {"bump", "2", "2", "1"}, "bump.rgrb", Kind::Binary},
+      {"box", "vnsplit", split, "", Kind::Arguments},
+      {"box", "vnpost", post, "box.rtp", Kind::Text},
+      {"box", "vnpost", post, "box.rin", Kind::Text},
+      {"box", "vnpost", post, "box.rgra", Kind::Text},
+      {"box", "vnpost", post, "box.rsoa_000000", Kind::Text},
+      {"box", "vnpost", post, "plots.ctl", Kind::Text},
+      {"box", "vnpost", post, "", Kind::Arguments},
+      {"turb", "vnpost", bumpPost, "bump.rsoa_000000", Kind::Text},
+      {"turbbin", "vnpost", bumpPost, "bump.rsob_000000", Kind::Binary},
+      {"turbbin", "vnpost", {"bump", "1", "1", "2", "0"}, "bump.rgrb", Kind::Binary},
+      {"box", "plt3dvorn3d", {}, "box.x", Kind::Text, "names.txt"},
+      {"box", "plt3dvorn3d", {}, "names.txt", Kind::Text, "names.txt"},
+  };
+  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}, {"turbbin", turbBin}};
+  std::map<std::string, Files> baseFiles;
+  for (const auto& [name, dir] : bases) baseFiles[name] = filesOf(dir);
+
+  constexpr int kMutantsPerTarget = 9;
+  constexpr long long kMemory = 3LL << 30;
+  std::mt19937 rng(29u);
+  std::vector<std::string> failures;
+  std::map<std::string, int> endings;
+  int n = 0;
+  for (int round = 0; round < kMutantsPerTarget; ++round) {
+    for (const Target& t : targets) {
+      const fs::path dir = work.path / ("m" + std::to_string(n++));
+      copyFiles(bases.at(t.base), dir);
+      std::vector<std::string> args = t.args;
+      std::string what;
+      if (t.kind == Kind::Arguments) {
+        args = mutateArguments(args, rng, what);
+      } else {
+        const std::string data = test::readFile(dir / t.file);
+        test::writeFile(dir / t.file,
+                        t.kind == Kind::Text ? mutateText(data, rng, what) : mutateBinary(data, rng, what));
+      }
+      const Files before = filesOf(dir);
+      const pid_t pid =
+          test::startProgram(t.program, args, dir, *t.input ? (dir / t.input).string() : std::string(), kMemory);
+      const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
+
+      std::string label = std::string(t.program);
+      for (const std::string& a : args) label += " '" + a + "'";
+      label += std::string(" [") + t.base + (*t.file ? std::string(", ") + t.file : std::string()) + ": " + what + "]";
+      std::vector<std::string> faults;
+      if (end.timedOut) faults.push_back("no end within the time limit");
+      if (end.signal != 0) faults.push_back("ended by signal " + std::to_string(end.signal));
+      if (!end.timedOut && end.signal == 0 && (end.status < 0 || end.status > 2))
+        faults.push_back("exit status " + std::to_string(end.status));
+      for (const char* report : {"Sanitizer", "runtime error:", "bounds"})
+        if (end.err.find(report) != std::string::npos) faults.push_back(std::string("report: ") + report);
+      if (end.status == 0 && (end.out.find("ERROR") != std::string::npos || end.err.find("ERROR") != std::string::npos))
+        faults.push_back("status 0 after an ERROR line");
+      for (const auto& [name, data] : filesOf(dir)) {
+        if (name.size() > 5 && name.substr(name.size() - 5) == ".part")
+          faults.push_back("temporary file left: " + name);
+        const auto old = before.find(name);
+        if (old != before.end() && old->second == data) continue;  // not written
+        if (name.find("_rconv") != std::string::npos || name.find("_rprobe_") != std::string::npos ||
+            name.find("_rthrust") != std::string::npos)
+          continue;
+        const std::string where = nonFinite(name, data);
+        if (!where.empty()) faults.push_back(name + " holds a number that is not finite: " + where);
+      }
+      ++endings[std::string(t.program) + " status " + std::to_string(end.status)];
+      if (!faults.empty()) {
+        std::string f = label + ":";
+        for (const std::string& x : faults) f += "\n    " + x;
+        f += "\n    stdout tail: " + end.out.substr(end.out.size() > 300 ? end.out.size() - 300 : 0);
+        f += "\n    stderr: " + end.err.substr(0, 600);
+        failures.push_back(f);
+      }
+      fs::remove_all(dir);
+    }
+  }
+  std::string summary;
+  for (const auto& [k, v] : endings) summary += "  " + k + ": " + std::to_string(v) + "\n";
+  std::printf("%d mutants\n%s", n, summary.c_str());
+  std::string all;
+  for (const std::string& f : failures) all += f + "\n";
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << n << " mutants:\n" << all;
+}
+
+}  // namespace
+}  // namespace vorn
