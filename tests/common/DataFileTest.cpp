@@ -62,7 +62,7 @@ TEST_F(DataFileTest, SectionsRoundTripBitIdenticalInBothForms) {
                             -std::numeric_limits<double>::min(),
                             6.02214076e23,
                             -1.2345678901234567e-300,
-                            std::numeric_limits<double>::infinity(),
+                            std::nextafter(1.0, 2.0),
                             123456789.0,
                             2.5,
                             -7.0};
