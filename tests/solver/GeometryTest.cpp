@@ -8,7 +8,7 @@
 #include "CaseBuilder.h"
 #include "Geometry.h"
 #include "ModError.h"
-#include "OGridCases.h"
+#include "BodyGridCases.h"
 #include "Routines.h"
 #include "TestUtil.h"
 
@@ -149,26 +149,30 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
   }
 }
 
-// The section O-grid of the tests stretched like a real airfoil grid: wall
-// cells 1.5e-6 chords high, far field at 500 chords, span cells of 10 chords,
-// on three levels; dummy nodes repeat the boundary nodes.
-// `move` may shift nodes of level 1 (node indices) before the levels are set.
+// The C-grid of a real airfoil computation (tests/BodyGridCases.h): the
+// turbulent section's grid with wall cells 1.5e-6 chords high, the far field
+// at 500 chords and span cells of 10 chords, on three levels.
+test::BodyGridOptions airfoilCGrid() {
+  test::BodyGridOptions o = test::turbulentSectionCGrid();
+  o.wallSpacing = 1.5e-6;
+  o.across = 4;
+  o.slab = 10.0 * o.across;
+  o.wallType = BC_SLIPW;
+  return o;
+}
+
+// That grid in memory, dummy nodes repeating the boundary nodes; `move` may
+// shift nodes of level 1 (node indices) before the levels are set.
 Global stretchedSection(int levels, const std::function<test::NodeMap(const test::NodeMap&)>& move = {}) {
-  test::OGridOptions o = test::sectionGrid();
-  o.ni = 96;
-  o.nj = 48;
-  o.nk = 4;
-  o.farfield = 500.0;
-  o.firstCell = 1.5e-6;
-  o.slab = 40.0;
-  const test::GridBlock b = test::oGrid(o);
+  const test::BodyGridOptions o = airfoilCGrid();
+  const test::GridBlock b = test::bodyGrid(o);
   test::NodeMap fine = [b](int i, int j, int k) -> test::Vec3 {
     const long long n = b.at(i - 1, j - 1, k - 1);
     return {b.c[0][n], b.c[1][n], b.c[2][n]};
   };
   if (move) fine = move(fine);
-  Region reg = test::makeRegion(o.ni, o.nj, o.nk, 2, levels);
-  test::addFacePatches(reg, {BC_CONNECT, BC_CONNECT, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
+  Region reg = test::makeRegion(o.ni(), o.nj(), o.nk(), 2, levels);
+  test::addFacePatches(reg, {BC_FARF, BC_FARF, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
   for (int lev = 1; lev <= levels; ++lev) {
     test::allocateGeometry(reg, lev);
     test::setNodes(reg, lev, test::onLevel(fine, lev), test::DummyNodes::Copies);
@@ -176,7 +180,7 @@ Global stretchedSection(int levels, const std::function<test::NodeMap(const test
   return test::makeGlobal({reg}, levels);
 }
 
-TEST(GeometryTest, StretchedAirfoilGridPassesTheClosureCheckOnEveryLevel) {
+TEST(GeometryTest, AirfoilCGridPassesTheClosureCheckOnEveryLevel) {
   Global g = stretchedSection(3);
   EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }), test::Stop{}) << "the grid is sound";
   // Its largest closure error is round-off of the cell's own faces.
@@ -212,14 +216,33 @@ TEST(GeometryTest, StretchedAirfoilGridPassesTheClosureCheckOnEveryLevel) {
             h = std::min(h, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
           }
         }
-    if (h < 1e30) EXPECT_GT(worstAbs, 0.01 * h * h) << "level " << lev;
+    if (h < 1e30) {
+      EXPECT_GT(worstAbs, 0.01 * h * h) << "level " << lev;
+    }
   }
 }
 
-TEST(GeometryTest, StretchedAirfoilGridWithAFaultStillFails) {
+// vnsolv starts on the airfoil C-grid (its checks of every level pass) and
+// iterates.
+TEST(GeometryTest, VnsolvStartsOnTheAirfoilCGrid) {
+  test::TempDir dir;
+  test::BodyGridOptions o = airfoilCGrid();
+  o.levels = 2;
+  test::OGridCase c;
+  c.flow = {0.5, 2.0};
+  std::string input = test::oGridInput(c);
+  test::setInputKey(input, "MAXITER", "1");
+  test::setInputKey(input, "PRNITER", "1");
+  test::writeBodyGridCase(dir.path, "body", o, c.flow.state(), input, test::oGridBoundaryInput(c.flow));
+  const test::RunResult r = test::runProgram("vnsolv", "body 1", dir.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+}
+
+TEST(GeometryTest, AirfoilCGridWithAFaultStillFails) {
   // A face of a wall cell of level 2, where the faces are smallest; it
   // belongs to this cell and to the one before it.
-  const int lev = 2, i = 20, j = 1, k = 2;
+  const int lev = 2, i = 40, j = 1, k = 2;
   const std::vector<std::pair<const char*, std::function<void(Region&)>>> brokenFaces = {
       {"k-face of a wall cell missing",
        [&](Region& reg) {
@@ -246,7 +269,7 @@ TEST(GeometryTest, StretchedAirfoilGridWithAFaultStillFails) {
   for (const int jc : {4, 40}) {
     Global g = stretchedSection(3, [jc](const test::NodeMap& f) -> test::NodeMap {
       return [f, jc](int in, int jn, int kn) {
-        const bool swap = (in == 41 || in == 42) && (jn == jc || jn == jc + 1);
+        const bool swap = (in == 81 || in == 82) && (jn == jc || jn == jc + 1);
         return f(in, swap ? 2 * jc + 1 - jn : jn, kn);
       };
     });
