@@ -22,7 +22,8 @@ constexpr const char* kCellFormat = "('Value = ',1PE12.5,', region ',I5,', level
 // the flattest cells of real grids (wall spacing 1e-6, span 10 chords,
 // chordwise 1e-4) stays below 1e-10 of the cell's largest face; a face that
 // is missing or belongs to another cell leaves a sum of the order of that
-// face, which even for the small faces of such cells is above 1e-8.
+// face and is found when that face exceeds 1e-8 of the largest (the smallest
+// faces of the wall cells of such grids are about 1e-7 of it).
 constexpr double kClosureTolerance = 1.0e-8;
 
 double length(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
