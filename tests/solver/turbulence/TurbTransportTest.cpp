@@ -118,6 +118,36 @@ TEST(SaDissipation, WaveSpeedAndStageWeight) {
   }
 }
 
+// Flow along the faces (u along x, a bump q = 1 in the cells j = 2, j-face
+// area 0.1): Vn = 0, and the threshold adds only the excess of the parabola
+// over the speed, (delta - |u|)^2 / (2 delta) below it and nothing above it,
+// so it cannot diffuse nu~ across a shear layer; flow at rest keeps delta / 2.
+TEST(SaDissipation, FlowAlongTheFaces) {
+  const double a = 0.1;
+  struct Case {
+    double u, phi;
+  };
+  const Case cases[] = {{69.0, 0.0}, {-20.0, 0.0}, {10.0, 100.0 / 40.0}, {0.0, 10.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u);
+    Global g = convectionCase(BC_FARF, BC_FARF, c.u, 0.0);
+    Region& reg = regionOf(g, 1);
+    Level& l = levelOf(reg, 1);
+    reg.entrLin = 20.0;
+    reg.stage = 1;
+    forEachCell(reg, 1, [&](int, int j, int, int n) { l.turbVar(1, n) = j == 2 ? 1.0 : 0.0; });
+    l.turbDiss.fill(0.0);
+    saDissipation(reg);
+    const double d = 0.5 * a * c.phi;
+    for (int k = 1; k <= 2; ++k)
+      for (int i = 1; i <= 4; ++i) {
+        EXPECT_NEAR(l.turbDiss(1, cellIndex(reg, 1, i, 1, k)), d, 1e-15);
+        EXPECT_NEAR(l.turbDiss(1, cellIndex(reg, 1, i, 2, k)), -2.0 * d, 1e-15);
+        EXPECT_NEAR(l.turbDiss(1, cellIndex(reg, 1, i, 3, k)), d, 1e-15);
+      }
+  }
+}
+
 // On a moving grid the normal velocity is taken relative to the face: faces
 // that move with the flow see Vn = 0, hence phi = delta / 2.
 TEST(SaDissipation, RelativeToMovingFaces) {
