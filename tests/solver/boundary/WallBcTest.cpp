@@ -625,7 +625,17 @@ TEST(WallFaceGradient, InjectionWallShearAndHeatFlux) {
             double ut = 0.0;
             for (int m = 0; m < 3; ++m)
               ut += 0.5 * (lv.dv(m + 1, c) + lv.dv(m + 1, d)) * w.tangent[static_cast<std::size_t>(m)];
-            const double energy = shear * ut + (row.temp > 0.0 ? kc * row.b * area : 0.0);
+            // Heat flux: k b at the injected state; at the reflected state the
+            // difference quotient to the mirror point of the boundary cell's
+            // centre (the reflected total energy holds the kinetic energy of
+            // the reflected velocity only to first order, so the dummy cell is
+            // not exactly Tw - (T - Tw)); none at the closed face.
+            const Vec3 xc{lv.xyzCentre(1, c), lv.xyzCentre(2, c), lv.xyzCentre(3, c)};
+            const double h = test::dot(test::sub(xc, w.point), w.inward);
+            const double heat = row.extrapol == 0 ? kc * row.b * area
+                                : row.temp > 0.0  ? kc * (lv.dv(4, c) - lv.dv(4, d)) / (2.0 * h) * area
+                                                  : 0.0;
+            const double energy = shear * ut + heat;
             EXPECT_NEAR(lv.diss(5, d), energy, 1e-9 * (std::fabs(energy) + shear)) << "energy";
           }
     }

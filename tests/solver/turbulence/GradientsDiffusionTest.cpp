@@ -6,6 +6,7 @@
 
 #include "CaseBuilder.h"
 #include "DummyCells.h"
+#include "Routines.h"
 #include "Turbulence.h"
 
 namespace vorn::test {
@@ -106,11 +107,12 @@ TEST(SaViscousFluxes, BoundaryFacesTakeTheDistanceOfWhatTheDummyCellHolds) {
 // Two cells whose centres coincide (a degenerate dummy cell) give no
 // direction for the difference quotient: the face gradient is the mean of
 // the two cell gradients. Here the dummy cell behind face 1 of cell (1, 1, 1)
-// is moved onto that cell's centre; both cells have gradient (g, 0, 0) and
+// (an inflow face, whose dummy cell holds the value at its own centre) is
+// moved onto that cell's centre; both cells have gradient (g, 0, 0) and
 // differ in nu~ by 1e-4, which would make the flux infinite or undefined.
 TEST(SaViscousFluxes, CoincidentCentresUseTheMeanGradient) {
   const double dy = 0.2, dz = 0.05, g = 0.5, q = 2e-4, dq = 1e-4;
-  Region reg = saRegion(2, 1, 1, boxGrid(0.1, dy, dz));
+  Region reg = saRegion(2, 1, 1, boxGrid(0.1, dy, dz), BC_INFLOW);
   Level& l = reg.level[0];
   const int r = cellIndex(reg, 1, 1, 1, 1), d = cellIndex(reg, 1, 0, 1, 1);
   for (int c = 1; c <= 3; ++c) l.xyzCentre(c, d) = l.xyzCentre(c, r);
