@@ -920,6 +920,16 @@ inline FlatPlateGrid turbulentPlateGrid(int refine = 1) {
   return p;
 }
 
+// A second plate grid, made as a user would make it: the same cells along x,
+// 44 above the plate from the wall spacing 4e-6 m (the first cell below one
+// wall unit), that spacing carried ahead of the leading edge over the
+// symmetry plane.
+inline FlatPlateGrid carriedSpacingPlateGrid() {
+  FlatPlateGrid p = verificationPlateGrid(16, 52, 44, 2, 1.07, 4.0e-6);
+  p.spanCell = 0.01;
+  return p;
+}
+
 // What a turbulent plate run varies: the grid refinement, the key lines of
 // "# NUMERICS" (by default second-order upwind without the flow's entropy
 // fix), low-Mach preconditioning, "TURBMODEL" (2 Spalart-Allmaras, 1 a

@@ -31,15 +31,15 @@ constexpr double kCfRef = 0.00271;  // SA skin friction at x = 0.97 of the verif
 // Second-order Roe upwind without the flow's entropy fix (it acts on the
 // shear wave too and thickens a boundary layer) and central differences with
 // the fourth-difference coefficient cut to 1/512; both at CFL 5 with implicit
-// residual smoothing. The turbulence model runs at CFL 10 and without the
-// lower bound of its upwind wave speed ("ENTRLIN" 0): the default bound of
-// 20 m/s acts across the boundary layer, where the normal velocity is small,
-// as an artificial diffusion of nu~ larger than the eddy viscosity in the
-// outer part of the layer and lowers the skin friction (by some 7 % at
-// x = 0.97 on the 68 x 48 grid).
+// residual smoothing. The turbulence model runs at CFL 10, by default
+// without the lower bound of its upwind wave speed ("ENTRLIN" 0, the plain
+// normal velocity); the plate is also run at the default bound (20 m/s),
+// which acts only where the flow comes to rest and must leave the boundary
+// layer as it is.
 const char* kUpwind = "CFL        5.0\nSMOOCF     0.8\nDISCR      1\nORDER      2\nENTROPY    0.0\n";
 const char* kCentral = "CFL        5.0\nSMOOCF     0.8\nDISCR      0\nK2         0.5\nK4INV      512.0\n";
 const char* kTurbulence = "CFL        10.0\nENTRLIN    0.0\n";
+const char* kTurbulenceDefaultBound = "CFL        10.0\n";
 
 TurbulentPlateSettings plateSettings(const char* numerics, int refine = 1) {
   TurbulentPlateSettings s;
@@ -194,6 +194,20 @@ TEST(TurbulentFlatPlate, UpwindSkinFrictionAtX097) {
   EXPECT_NEAR(r.cf / kCfRef, 1.0, 0.08);
 }
 
+// At the default bound of the wave speed the skin friction is the same
+// within 1 %: the bound keeps nu~ from diffusing across the boundary layer.
+TEST(TurbulentFlatPlate, UpwindSkinFrictionAtDefaultBound) {
+  TurbulentPlateSettings s = plateSettings(kUpwind);
+  s.turbulence = kTurbulenceDefaultBound;
+  const PlateResult r = runPlate(s, flatPlateCase(plateGrid(1), TURB_PLATE_PATCHES));
+  report("upwind, 68 x 48 x 2, default ENTRLIN", r);
+  ASSERT_TRUE(r.ok()) << r.result.out;
+  EXPECT_LE(r.logResDens(), -6.0);
+  EXPECT_LE(r.logResTurb(), -6.0);
+  EXPECT_LE(r.yPlus, 1.0);
+  EXPECT_NEAR(r.cf / kCfRef, 1.0, 0.01);
+}
+
 // The central scheme's V-cycle over two levels, converged to a density
 // residual ratio of 1e-8, is the single-grid solution: the single grid,
 // continued from it down to 1e-9, stays with it to 1e-6. (Without low-Mach
@@ -253,7 +267,10 @@ TEST(TurbulentFlatPlate, TwoRegionsAgreeWithOne) {
 // refined twice in each direction of the plane (136 x 96 x 2) comes within 3 %
 // of the reference and closer than the 68 x 48 grid; the central scheme's
 // figure on the refined grid and the upwind figure of the default "ENTRLIN"
-// (20 m/s) on the 68 x 48 grid are printed for comparison.
+// (20 m/s) on the 68 x 48 grid are printed for comparison. A second plate
+// grid, made as a user would make it (the wall spacing carried ahead of the
+// leading edge), converges six orders at the default "ENTRLIN" to the same
+// skin friction within 1 %.
 bool longRunsWanted() {
   const char* e = std::getenv("VORN_LONG_VALIDATION");
   return e != nullptr && *e != '\0' && std::string(e) != "0";
@@ -282,6 +299,21 @@ TEST(TurbulentFlatPlateLong, RefinedGridComesCloser) {
   EXPECT_LE(f.yPlus, 1.0);
   EXPECT_NEAR(f.cf / kCfRef, 1.0, 0.03);
   EXPECT_LT(std::abs(f.cf / kCfRef - 1.0), std::abs(c.cf / kCfRef - 1.0));
+}
+
+TEST(TurbulentFlatPlateLong, SecondGridAtDefaultBound) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  TurbulentPlateSettings s = plateSettings(kUpwind);
+  s.turbulence = kTurbulenceDefaultBound;
+  s.resTol = 1.0e-7;  // the model's residual trails the density's by some half an order
+  s.maxIter = 60000;
+  const PlateResult r = runPlate(s, flatPlateCase(carriedSpacingPlateGrid(), TURB_PLATE_PATCHES));
+  report("upwind, 68 x 44 x 2, wall spacing carried ahead, default ENTRLIN", r);
+  ASSERT_TRUE(r.ok()) << r.result.out;
+  EXPECT_LE(r.logResDens(), -6.0);
+  EXPECT_LE(r.logResTurb(), -6.0);
+  EXPECT_LE(r.yPlus, 1.0);
+  EXPECT_NEAR(r.cf / kCfRef, 1.0, 0.01);
 }
 
 }  // namespace
