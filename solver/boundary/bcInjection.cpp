@@ -22,9 +22,7 @@ void bcInjection(Region& reg, Patch& patch, int onStart) {
   const bool allowed = patch.bcSwitch(1) != 0;
   const double maxChange = patch.maxChange;
   const bool euler = reg.flowModel == 0;
-  const int ndv = static_cast<int>(lv.dv.stride());
   double* cv = lv.cv.at(0);
-  const double* dv = lv.dv.at(0);
   const double* sv0 = pf.s->at(0);
 
   for (int layer = 1; layer <= reg.dumcells; ++layer)
@@ -42,16 +40,12 @@ void bcInjection(Region& reg, Patch& patch, int onStart) {
 
           if (temp > 0.0 && layer == 1) {
             const double* sv = sv0 + 3 * pf.face(i, j, k);
-            const double sx = pf.sign * sv[0], sy = pf.sign * sv[1], sz = pf.sign * sv[2];
-            const double area = std::sqrt(sx * sx + sy * sy + sz * sz);
-            const long long gc = b * lv.gasPerCell[0], gm = b * lv.gasPerCell[1];
             InjectionState s;
-            bcInjectionState(patch.distrib, bcv[0], temp, bcv + 2, sx / area, sy / area, sz / area,
-                             lv.gasProps(1, gc), lv.gasProps(2, gm), dv[ndv * b + 4], s);
+            const bool reflect = injectionReflects(patch, lv, b, bcv, pf.sign * sv[0], pf.sign * sv[1],
+                                                   pf.sign * sv[2], s);
             const double qs[5] = {s.rho, s.rhoU, s.rhoV, s.rhoW, s.rhoE};
             const double* qb = cv + 5 * b;
-            if (allowed && 2.0 * qs[0] - qb[0] > 0.0 && 2.0 * qs[4] - qb[4] > 0.0 &&
-                std::fabs(dv[ndv * b + 3] - temp) <= temp * maxChange) {
+            if (reflect) {
               for (int c = 0; c < 5; ++c) qd[c] = 2.0 * qs[c] - qb[c];
             } else {
               for (int c = 0; c < 5; ++c) qd[c] = qs[c];

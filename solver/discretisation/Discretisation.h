@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Global.h"
+#include "WallFaces.h"
 
 namespace vorn {
 
@@ -36,9 +37,16 @@ void centralDissipationCoarse(Global& g, Region& reg);
 // Green-Gauss gradients of u, v, w, T into grad (12 per cell).
 void gradients(Global& g, Region& reg);
 // Adds beta(stage) times the viscous and heat-conduction flux balance to diss;
-// at the faces of walls and symmetry planes the normal derivative is taken
-// over the distance to the mirror point of the boundary cell (WallFaces.h).
+// at boundary faces the normal derivative is taken over the distance that
+// matches what the boundary conditions store in the dummy cell
+// (flowDummyValue, WallFaces.h).
 void viscousFluxes(Global& g, Region& reg);
+// What the flow's boundary conditions store in the first dummy cell behind a
+// boundary face of the region's current level, for velocity and temperature:
+// the mirror image behind no-slip walls, symmetry planes and closed or
+// reflecting injection faces, the extrapolation behind slip walls (or a copy,
+// whose zero difference any distance keeps), the face state elsewhere.
+DummyValue flowDummyValue(const Region& reg, const BoundaryFaceCell& f);
 
 // ---- Upwind scheme and low-Mach preconditioning ---------------------------------
 void upwindFluxes1(Global& g, Region& reg);

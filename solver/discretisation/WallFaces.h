@@ -3,14 +3,18 @@
 // through it, and the direction and length over which the normal derivative
 // at a face is formed from the states on its two sides.
 //
-// Behind walls and symmetry planes the dummy cells are flat (their centres lie
-// on the boundary face) while the boundary conditions store the mirror image
-// of the boundary cell's state in them: that state belongs to the mirror image
-// of the boundary cell's centre, twice as far from the cell centre as the
-// dummy cell's centre and along the face normal. The viscous fluxes take the
-// normal derivative there from mirrorDerivative (and everywhere else from
-// centreDerivative), and so does the diffusion of the turbulence variable;
-// forEachGradientFace walks the faces with the rule applied.
+// Behind every patch but a connection the dummy cells are flat (their centres
+// lie on the boundary face), and what the boundary conditions store in them
+// decides where the stored value belongs: the face value itself (inflow
+// states, characteristic states, prescribed turbulence values) belongs to the
+// dummy cell's own centre on the face; the mirror image of the boundary
+// cell's state (walls, symmetry planes) to the mirror image of the boundary
+// cell's centre, twice as far from it along the face normal; a linear
+// extrapolation from the boundary cell and the next cell inward to the
+// reflection of that next cell's centre through the boundary cell's centre.
+// The diffusion kernels (flow and turbulence variables) say per face what
+// their dummy cell holds, and forEachGradientFace takes the normal
+// derivative at that face over the matching distance.
 #pragma once
 
 #include <algorithm>
@@ -21,27 +25,44 @@
 
 namespace vorn {
 
-// Patch types whose dummy layers hold the mirror image of the boundary cells:
-// slip walls, no-slip walls, injection walls and symmetry planes.
-inline bool isMirrorPatch(int bcType) {
-  return bcType == BC_SLIPW || bcType == BC_NOSLIP || bcType == BC_INJECT || bcType == BC_SYMMETRY;
-}
+// What the first dummy cell behind a boundary face holds.
+enum class DummyValue {
+  AtCentre,      // the value at its own centre: a connection's cell, or the face value behind a flat dummy cell
+  MirrorImage,   // the boundary cell's state mirrored at the face
+  Extrapolated,  // the linear extrapolation from the boundary cell and the next cell inward
+};
+
+// A boundary face of a region's current level as the kernels' rules for the
+// dummy value see it.
+struct BoundaryFaceCell {
+  const Patch* patch = nullptr;  // the patch that covers the face, or none
+  int face = 0;                  // block face 1..6
+  long long cell = 0;            // boundary cell (linear index)
+  int i = 0, j = 0, k = 0;       // its indices
+  const double* s = nullptr;     // stored face vector; times +1 on faces 1, 3, 5 and -1 on 2, 4, 6 it points out
+};
 
 // Patch types through whose faces no artificial or upwind dissipation passes,
 // in any component: slip, no-slip and injection walls (symmetry planes keep
 // theirs; their mass and energy components vanish by the mirror state).
 inline bool isClosedWall(int bcType) { return bcType == BC_SLIPW || bcType == BC_NOSLIP || bcType == BC_INJECT; }
 
-// bcType of the patch of level lv that covers the boundary face of block face
-// `face` (1..6) at the in-face cell indices (c1, c2) (j, k on faces 1 and 2;
-// k, i on 3 and 4; i, j on 5 and 6), or 0 when no patch covers it.
-inline int boundaryPatchType(const Region& reg, const Level& lv, int face, int c1, int c2) {
+// The patch of level lv that covers the boundary face of block face `face`
+// (1..6) at the in-face cell indices (c1, c2) (j, k on faces 1 and 2; k, i on
+// 3 and 4; i, j on 5 and 6), or null when no patch covers it.
+inline const Patch* boundaryPatch(const Region& reg, const Level& lv, int face, int c1, int c2) {
   const int n = std::min(reg.nPatches, static_cast<int>(lv.patch.size()));
   for (int p = 1; p <= n; ++p) {
     const Patch& pa = patchOf(lv, p);
-    if (pa.face == face && c1 >= pa.beg1 && c1 <= pa.end1 && c2 >= pa.beg2 && c2 <= pa.end2) return pa.bcType;
+    if (pa.face == face && c1 >= pa.beg1 && c1 <= pa.end1 && c2 >= pa.beg2 && c2 <= pa.end2) return &pa;
   }
-  return 0;
+  return nullptr;
+}
+
+// bcType of that patch, or 0 when no patch covers the face.
+inline int boundaryPatchType(const Region& reg, const Level& lv, int face, int c1, int c2) {
+  const Patch* p = boundaryPatch(reg, lv, face, c1, c2);
+  return p != nullptr ? p->bcType : 0;
 }
 
 // Whether the face of boundary cell (i, j, k) on block face `face` lies on a
@@ -104,11 +125,14 @@ inline void faceCentre(const Level& lv, const Strides& ns, long long node, int d
 // faces on the block boundary included (their outer cell being the first
 // dummy cell): first the i-faces, then the j- and k-faces, i innermost. l and
 // r are the linear indices of the lower and higher cell, s points to the face
-// vector and d is the normal derivative of the face: at boundary faces of
-// mirror patches mirrorDerivative from the boundary cell, elsewhere
-// centreDerivative between the two cell centres.
-template <typename F>
-inline void forEachGradientFace(const Region& reg, F&& f) {
+// vector and d is the normal derivative of the face. At a boundary face
+// holds(const BoundaryFaceCell&) says what the dummy cell holds: the mirror
+// image takes mirrorDerivative from the boundary cell, the extrapolation
+// centreDerivative to the reflection of the next cell's centre through the
+// boundary cell's, a value at the dummy cell's centre (and every interior
+// face) centreDerivative between the two cell centres.
+template <typename Holds, typename F>
+inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
   const int lev = reg.curLevel;
   const Level& lv = levelOf(reg, lev);
   const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
@@ -121,13 +145,31 @@ inline void forEachGradientFace(const Region& reg, F&& f) {
   const double* sk = lv.sk.at(0);
 
   auto interior = [&](long long l, long long r) { return centreDerivative(centre + 3 * l, centre + 3 * r); };
-  // A boundary face (bounding cell b) of block face `face` at the in-face cell indices (c1, c2).
-  auto boundary = [&](int face, int c1, int c2, long long l, long long r, long long b, long long node, int dir,
+  // A boundary face of block face `face`, bounding cell b = (i, j, k), at
+  // node index `node` of direction dir.
+  auto boundary = [&](int face, int i, int j, int k, long long l, long long r, long long b, long long node, int dir,
                       const double* s) {
-    if (!isMirrorPatch(boundaryPatchType(reg, lv, face, c1, c2))) return interior(l, r);
-    double xf[3];
-    faceCentre(lv, ns, node, dir, xf);
-    return mirrorDerivative(centre + 3 * b, xf, s);
+    int c1, c2;
+    inFaceIndices(face, i, j, k, c1, c2);
+    const BoundaryFaceCell fc{boundaryPatch(reg, lv, face, c1, c2), face, b, i, j, k, s};
+    switch (holds(static_cast<const BoundaryFaceCell&>(fc))) {
+      case DummyValue::MirrorImage: {
+        double xf[3];
+        faceCentre(lv, ns, node, dir, xf);
+        return mirrorDerivative(centre + 3 * b, xf, s);
+      }
+      case DummyValue::Extrapolated: {
+        const long long dummy = b == l ? r : l;
+        const long long next = 2 * b - dummy;
+        const double* xb = centre + 3 * b;
+        const double* xn = centre + 3 * next;
+        const double xe[3] = {2.0 * xb[0] - xn[0], 2.0 * xb[1] - xn[1], 2.0 * xb[2] - xn[2]};
+        return b == r ? centreDerivative(xe, xb) : centreDerivative(xb, xe);
+      }
+      case DummyValue::AtCentre:
+        break;
+    }
+    return interior(l, r);
   };
 
   for (int k = 1; k <= nk; ++k)
@@ -138,9 +180,9 @@ inline void forEachGradientFace(const Region& reg, F&& f) {
         const long long l = c + i - 1, r = c + i, node = n + i;
         const double* s = si + 3 * node;
         if (i == 0)
-          f(l, r, s, boundary(1, j, k, l, r, r, node, 0, s));
+          f(l, r, s, boundary(1, 1, j, k, l, r, r, node, 0, s));
         else if (i == ni)
-          f(l, r, s, boundary(2, j, k, l, r, l, node, 0, s));
+          f(l, r, s, boundary(2, ni, j, k, l, r, l, node, 0, s));
         else
           f(l, r, s, interior(l, r));
       }
@@ -153,9 +195,9 @@ inline void forEachGradientFace(const Region& reg, F&& f) {
         const long long l = c + i - cs.di, r = c + i, node = n + i;
         const double* s = sj + 3 * node;
         if (j == 1)
-          f(l, r, s, boundary(3, k, i + 1, l, r, r, node, 1, s));
+          f(l, r, s, boundary(3, i + 1, 1, k, l, r, r, node, 1, s));
         else if (j == nj + 1)
-          f(l, r, s, boundary(4, k, i + 1, l, r, l, node, 1, s));
+          f(l, r, s, boundary(4, i + 1, nj, k, l, r, l, node, 1, s));
         else
           f(l, r, s, interior(l, r));
       }
@@ -168,9 +210,9 @@ inline void forEachGradientFace(const Region& reg, F&& f) {
         const long long l = c + i - cs.dij, r = c + i, node = n + i;
         const double* s = sk + 3 * node;
         if (k == 1)
-          f(l, r, s, boundary(5, i + 1, j, l, r, r, node, 2, s));
+          f(l, r, s, boundary(5, i + 1, j, 1, l, r, r, node, 2, s));
         else if (k == nk + 1)
-          f(l, r, s, boundary(6, i + 1, j, l, r, l, node, 2, s));
+          f(l, r, s, boundary(6, i + 1, j, nk, l, r, l, node, 2, s));
         else
           f(l, r, s, interior(l, r));
       }

@@ -84,10 +84,9 @@ inline void faceViscous(const ViscousArrays& a, long long l, long long r, const 
 }  // namespace
 
 // Viscous stresses and heat flux through every face of the block, boundary
-// faces included (their outer cell being the first dummy cell). At the faces
-// of walls and symmetry planes the dummy cell holds the mirror image of the
-// boundary cell, so the normal derivative there is taken over the distance to
-// the mirror point (WallFaces.h).
+// faces included (their outer cell being the first dummy cell), the normal
+// derivative at a boundary face taken over the distance that matches what its
+// dummy cell holds (flowDummyValue).
 void viscousFluxes(Global&, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -105,9 +104,9 @@ void viscousFluxes(Global&, Region& reg) {
   a.cond = static_cast<int>(lv.tvCondIndex - lv.tv.lo1());
   a.beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
 
-  forEachGradientFace(reg, [&](long long l, long long r, const double* s, const FaceDerivative& fd) {
-    faceViscous(a, l, r, s, fd);
-  });
+  forEachGradientFace(
+      reg, [&](const BoundaryFaceCell& f) { return flowDummyValue(reg, f); },
+      [&](long long l, long long r, const double* s, const FaceDerivative& fd) { faceViscous(a, l, r, s, fd); });
 }
 
 }  // namespace vorn

@@ -29,4 +29,14 @@ struct InjectionState {
 void bcInjectionState(int distrib, double mfRate, double temp, const double* massFlux, double nx, double ny,
                       double nz, double cp, double molMass, double p, InjectionState& out);
 
+// The first dummy layer behind an injecting face ("TEMP" above 0) of the
+// boundary cell b of level lv, with the face's value set bcv and its outward
+// face vector (sx, sy, sz): s receives the injected state of the face; the
+// result says whether the layer takes that state reflected at the boundary
+// cell, 2 qs - q(b) (the patch allows extrapolation, density and total energy
+// stay positive and the boundary cell's temperature lies within "MAXCHANGE"
+// of "TEMP"), rather than the state itself.
+bool injectionReflects(const Patch& patch, const Level& lv, long long b, const double* bcv, double sx, double sy,
+                       double sz, InjectionState& s);
+
 }  // namespace vorn

@@ -44,6 +44,12 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
     if (g.resDens / g.resDensRef <= g.tolSubIter) break;
     if (g.resDens < INNER_FLOOR) break;
   }
+  // A cycle steps the model only every turbIter-th inner iteration; the last
+  // inner iteration of a physical step always includes a step of it, so that
+  // the model advances in every physical step, however few inner iterations
+  // the step takes.
+  if (inner == InnerIteration::MultigridCycle && g.turbOn != 0 && !(g.turbIter > 0 && g.iter % g.turbIter == 0))
+    turbHybridMultistage(g);
   if (talk && g.verbLevel == 1) printInnerLine(g, g.iter);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Global.h"
+#include "WallFaces.h"
 
 namespace vorn {
 
@@ -93,6 +94,12 @@ void turbGradients(Region& reg, int e);
 // Diffusion flux of the turbulence variables added to turbDiss.
 void turbViscousFluxes(Region& reg);
 void saViscousFluxes(Region& reg);
+// What the turbulence boundary conditions store in the first dummy cell
+// behind a boundary face of the region's current level: the mirror image
+// behind no-slip walls and symmetry planes, the extrapolation behind outflow,
+// slip walls and the outflow faces of farfields, the prescribed face value
+// behind inflow, injection and the inflow faces of farfields.
+DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f);
 
 // Quadratic extrapolation of the interior turbulence variables from the
 // stored time levels n, n-1 and n-2.

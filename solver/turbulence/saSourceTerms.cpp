@@ -91,7 +91,9 @@ void saSourceTerms(Region& reg) {
         const double dfw = (fw / g) * (1.0 - g6 / (g6 + cw3Pow6));
         const double j1 = cb1 * ds - (dg * dfw * dr * nu + fw) * cw1 / d2;
         const double j0 = cb1 * st - cw1 * fw * nu / d2;
-        jac[njac * p] = (negativePart(j1) * nu + negativePart(j0)) * v;
+        // Only the stabilising parts: each term kept where negative, so the
+        // Jacobian is never positive, also where nu~ < 0 turns the sign of j1 nu~.
+        jac[njac * p] = (negativePart(j1 * nu) + negativePart(j0)) * v;
       }
     }
 }

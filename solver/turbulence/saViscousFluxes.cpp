@@ -8,9 +8,9 @@ namespace vorn {
 // times the stage's blending factor: added to turbDiss of the higher cell and
 // subtracted from the lower one. The face gradient is the mean of the two
 // cell gradients with its component along the normal-derivative direction
-// replaced by the difference quotient (at walls and symmetry planes taken to
-// the mirror point, WallFaces.h). Where the two centres coincide the mean
-// gradient is used as it is.
+// replaced by the difference quotient (at boundary faces over the distance
+// that matches what the dummy cell holds, turbDummyValue). Where the two
+// centres coincide the mean gradient is used as it is.
 void saViscousFluxes(Region& reg) {
   Level& lv = levelOf(reg, reg.curLevel);
   const double w = reg.turbBeta[static_cast<std::size_t>(reg.stage - 1)] * 0.5 / reg.sigma;
@@ -26,7 +26,8 @@ void saViscousFluxes(Region& reg) {
   const double* tv = lv.tv.at(0);
   double* diss = lv.turbDiss.at(0);
 
-  forEachGradientFace(reg, [&](long long l, long long r, const double* s, const FaceDerivative& fd) {
+  auto holds = [&](const BoundaryFaceCell& f) { return turbDummyValue(reg, f); };
+  forEachGradientFace(reg, holds, [&](long long l, long long r, const double* s, const FaceDerivative& fd) {
     const double ql = q[nq * l], qr = q[nq * r];
     const double* gl = grad + ng * l;
     const double* gr = grad + ng * r;

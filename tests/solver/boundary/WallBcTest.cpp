@@ -567,6 +567,80 @@ TEST(WallFaceGradient, NoslipWallShearAndHeatFlux) {
     }
 }
 
+// An injection wall (one value set: mass flux m, temperature Tw) under a
+// flow whose velocity is the injected one, m / rho_w along the inward normal,
+// plus a shear a d t, and whose temperature is Tw + b d (d the distance from
+// the wall). The first dummy cell holds the injected state itself (no
+// extrapolation allowed), its reflection at the boundary cell (allowed and
+// within "MAXCHANGE"; here at a uniform temperature, where the reflection of
+// the primitive variables is exact) or, behind a closed face, the resting
+// adiabatic mirror. Each is taken at the distance it belongs to, so every
+// face carries the wall shear mu a and the heat flux k b (none at the closed
+// face), and the work of the shear at the face velocity.
+TEST(WallFaceGradient, InjectionWallShearAndHeatFlux) {
+  const double a = 300.0, tWall = 320.0, p0 = 1.0e5, mfRate = 3.0;
+  struct Row {
+    const char* label;
+    int extrapol;
+    double temp, b, mfRate;
+  };
+  const Row rows[] = {
+      {"injected state", 0, tWall, 80.0, mfRate},
+      {"injected state reflected", 1, tWall, 0.0, mfRate},
+      {"closed face", 1, 0.0, 80.0, 0.0},
+  };
+  for (const Row& row : rows)
+    for (const int face : {1, 3, 6}) {
+      SCOPED_TRACE(testing::Message() << row.label << ", face " << face);
+      FlatCase fc(face, BC_INJECT);
+      Region& reg = fc.reg();
+      const WallGeometry w = wallGeometry(face);
+      Patch& p = fc.patch(1, face);
+      test::setBcValues(p, {row.mfRate, row.temp, 0.0, 0.0, 0.0}, row.extrapol);
+      p.maxChange = 0.5;
+      const double vIn = row.mfRate * kR * tWall / p0;
+      test::setStateAt(reg, 1, [&](const Vec3& x) {
+        const double d = test::dot(test::sub(x, w.point), w.inward);
+        Vec3 u;
+        for (std::size_t m = 0; m < 3; ++m) u[m] = vIn * w.inward[m] + a * d * w.tangent[m];
+        return test::Prim{p0 / (kR * (tWall + row.b * d)), u[0], u[1], u[2], p0};
+      });
+      bcInjection(reg, p, 1);
+      Level& lv = fc.lv(1);
+      setUniformGradients(lv, w.tangent, w.inward, a, row.b);
+      lv.diss.fill(0.0);
+      viscousFluxes(fc.g, reg);
+
+      const Box box = patchCellRange(reg, p, 1);
+      const double area = faceArea(face, 1);
+      for (int k = box.kbeg; k <= box.kend; ++k)
+        for (int j = box.jbeg; j <= box.jend; ++j)
+          for (int i = box.ibeg; i <= box.iend; ++i) {
+            const long long d = fc.behind(1, face, i, j, k, 1), c = fc.behind(1, face, i, j, k, 0);
+            const double mu = lv.tv(1, c), kc = lv.tv(2, c);
+            const double shear = mu * a * area;
+            for (int m = 0; m < 3; ++m)
+              EXPECT_NEAR(lv.diss(m + 2, d), shear * w.tangent[static_cast<std::size_t>(m)], 1e-9 * shear)
+                  << "momentum " << m;
+            double ut = 0.0;
+            for (int m = 0; m < 3; ++m)
+              ut += 0.5 * (lv.dv(m + 1, c) + lv.dv(m + 1, d)) * w.tangent[static_cast<std::size_t>(m)];
+            // Heat flux: k b at the injected state; at the reflected state the
+            // difference quotient to the mirror point of the boundary cell's
+            // centre (the reflected total energy holds the kinetic energy of
+            // the reflected velocity only to first order, so the dummy cell is
+            // not exactly Tw - (T - Tw)); none at the closed face.
+            const Vec3 xc{lv.xyzCentre(1, c), lv.xyzCentre(2, c), lv.xyzCentre(3, c)};
+            const double h = test::dot(test::sub(xc, w.point), w.inward);
+            const double heat = row.extrapol == 0 ? kc * row.b * area
+                                : row.temp > 0.0  ? kc * (lv.dv(4, c) - lv.dv(4, d)) / (2.0 * h) * area
+                                                  : 0.0;
+            const double energy = shear * ut + heat;
+            EXPECT_NEAR(lv.diss(5, d), energy, 1e-9 * (std::fabs(energy) + shear)) << "energy";
+          }
+    }
+}
+
 // A symmetry plane under a flow whose normal velocity grows as c d from the
 // plane (and a uniform tangential velocity): the normal stress 4/3 mu c
 // passes the plane, no shear and no energy, on both levels.

@@ -88,5 +88,22 @@ TEST(SaSourceTerms, JacobianIsTheDerivativeOfTheSource) {
   EXPECT_NEAR(jac, derivative, 1e-6 * std::fabs(jac));
 }
 
+// The implicit part is never positive, also where nu~ < 0 (a start solution
+// can hold such values): there j1 nu~ changes sign and would otherwise shrink
+// the point-implicit divisor vol / (dt CFL alpha) - turbJac below its time
+// term, or turn it negative.
+TEST(SaSourceTerms, JacobianNeverPositive) {
+  const double nus[] = {-3e-2, -5e-4, -1e-4, -2e-5, -1e-7, 0.0, 1e-7, 1e-4, 2e-4, 3e-2};
+  const double d2s[] = {1e-10, 4e-7, 2e-6, 1.0};
+  for (double nu : nus)
+    for (double d2 : d2s) {
+      SourceCell s = sourceCell(nu, d2);
+      saSourceTerms(s.reg);
+      const double jac = s.reg.level[0].turbJac(1, s.p);
+      EXPECT_LE(jac, 0.0) << "nu~ " << nu << ", d^2 " << d2;
+      EXPECT_TRUE(std::isfinite(jac)) << "nu~ " << nu << ", d^2 " << d2;
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test

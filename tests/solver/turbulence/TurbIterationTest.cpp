@@ -3,6 +3,7 @@
 // step in the multigrid cycle, and when each driver advances it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -218,8 +219,10 @@ TEST(TurbIter, SteadyDriversAdvanceEveryNthIteration) {
 
 // Unsteady runs of two physical steps with "TURBITER" 3: dual time stepping
 // on the single grid advances the model after every inner iteration, the
-// multigrid variant only in cycles whose inner-iteration counter is a
-// multiple of 3, explicit time stepping never.
+// multigrid variant in cycles whose inner-iteration counter is a multiple of
+// 3 and in the last inner iteration of every physical step (also with fewer
+// inner iterations than "TURBITER", or when the inner loop converges first),
+// explicit time stepping never.
 TEST(TurbIter, UnsteadyDrivers) {
   struct Case {
     const char* label;
@@ -230,7 +233,7 @@ TEST(TurbIter, UnsteadyDrivers) {
   };
   const Case cases[] = {
       {"dual time stepping, two inner iterations", "2", "0", "2", true},
-      {"dual-time multigrid, two inner iterations", "2", "1", "2", false},
+      {"dual-time multigrid, two inner iterations", "2", "1", "2", true},
       {"dual-time multigrid, three inner iterations", "2", "1", "3", true},
       {"explicit time stepping", "1", "0", "2", false},
   };
@@ -260,6 +263,51 @@ TEST(TurbIter, UnsteadyDrivers) {
         saved.push_back(e.path());
     ASSERT_EQ(saved.size(), 1u) << r.out;
     EXPECT_EQ(interiorNuTilde(saved[0]) != initial, c.advanced);
+  }
+}
+
+// Dual-time multigrid with "TURBITER" 5 and fewer inner iterations per
+// physical step (at most two, or as many as the inner loop needs to reach a
+// loose tolerance): the model moves in every one of three physical steps,
+// each of which is saved.
+TEST(TurbIter, DualMultigridAdvancesTheModelInEveryPhysicalStep) {
+  struct Case {
+    const char* label;
+    const char* maxSubIter;
+    const char* tolSubIter;
+  };
+  const Case cases[] = {
+      {"two inner iterations", "2", "1.0e-30"},
+      {"inner loop ends by its tolerance", "40", "0.9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    writeTurbulentBumpCase(dir.path);
+    editKeys(dir.path / "bump.rin", {{"# TIMESTEP", "FLOWTYPE", "1"},
+                                     {"# TIMESTEP", "SOLVERTYPE", "2"},
+                                     {"# TIMESTEP", "TIMESTEP", "1.0e-5"},
+                                     {"# TIMESTEP", "MAXTIME", "5.0e-5"},
+                                     {"# TIMESTEP", "WRITIME", "1.0e-5"},
+                                     {"# TIMESTEP", "STARTTIME", "0.0"},
+                                     {"# TIMESTEP", "MAXSUBITER", c.maxSubIter},
+                                     {"# TIMESTEP", "TOLSUBITER", c.tolSubIter},
+                                     {"# MULTIGRID", "CYCLE", "1"},
+                                     {"# TURBULENCE", "TURBITER", "5"}});
+    ASSERT_EQ(runProgram("vnprep", "bump 1", dir.path).status, 0);
+    std::vector<fs::path> saved{dir.path / "bump.rsoa_0.00000E+00"};
+    const RunResult r = runProgram("vnsolv", "bump 1", dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<fs::path> steps;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.path().filename().string().rfind("bump.rsoa_", 0) == 0 && e.path() != saved[0] &&
+          e.path().filename() != "bump.rsoa_000000")
+        steps.push_back(e.path());
+    std::sort(steps.begin(), steps.end());
+    ASSERT_EQ(steps.size(), 3u) << r.out;
+    saved.insert(saved.end(), steps.begin(), steps.end());
+    for (std::size_t n = 1; n < saved.size(); ++n)
+      EXPECT_NE(interiorNuTilde(saved[n]), interiorNuTilde(saved[n - 1])) << saved[n].filename();
   }
 }
 

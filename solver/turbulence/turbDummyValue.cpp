@@ -1,0 +1,26 @@
+#include "Turbulence.h"
+
+namespace vorn {
+
+DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f) {
+  if (f.patch == nullptr) return DummyValue::AtCentre;
+  switch (f.patch->bcType) {
+    case BC_NOSLIP:
+    case BC_SYMMETRY:
+      return DummyValue::MirrorImage;
+    case BC_OUTFLOW:
+    case BC_SLIPW:
+      return DummyValue::Extrapolated;
+    case BC_FARF: {
+      // The farfield's own inflow test: the boundary cell's momentum into the region.
+      const double* m = levelOf(reg, reg.curLevel).cv.at(f.cell);
+      const double sign = (f.face % 2 == 1) ? 1.0 : -1.0;
+      const double out = (m[1] * f.s[0] + m[2] * f.s[1] + m[3] * f.s[2]) * sign;
+      return out < 0.0 ? DummyValue::AtCentre : DummyValue::Extrapolated;
+    }
+    default:
+      return DummyValue::AtCentre;
+  }
+}
+
+}  // namespace vorn

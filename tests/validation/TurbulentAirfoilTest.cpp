@@ -1,0 +1,249 @@
+// The turbulent NACA 0012 of the Spalart-Allmaras validation case (Mach 0.15,
+// Reynolds number 6 million per chord, 300 K, nu~ three times the laminar
+// kinematic viscosity in the free stream, fully turbulent) on C-grids of the
+// classic family: lift, drag with its pressure and viscous parts and the
+// suction peak against the published results of the 897 x 257 grid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "BodyGridCases.h"
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Published results of the 897 x 257 grid (far-field point-vortex correction
+// on): lift and drag at 10 degrees, drag at 0 degrees, the suction peak of
+// the pressure coefficient at 10 degrees. The viscous part of the drag at
+// 0 degrees is the integral of the published skin friction over both sides
+// (the pressure part the rest).
+constexpr double kClRef10 = 1.0909, kCdRef10 = 0.01231, kCdRef0 = 0.00819, kCpPeakRef10 = -5.6638;
+constexpr double kCdViscousRef0 = 0.00683, kCdPressureRef0 = kCdRef0 - kCdViscousRef0;
+
+constexpr double kMach = 0.15, kTemp = 300.0, kPress = 1.0e5, kReynolds = 6.0e6;
+const FlowState kStream = [] {
+  const double rho = kPress / (AIR_R * kTemp);
+  const double u = kMach * std::sqrt(AIR_GAMMA * AIR_R * kTemp);
+  return FlowState{rho, u, 0.0, 0.0, kPress, AIR_GAMMA};
+}();
+const double kViscosity = kStream.rho * kStream.u / kReynolds;  // chord 1 m
+
+// A C-grid of the family: `around` cells on the section, `wake` along each
+// side of the wake cut, `outward` to the far field 500 chords away, the wall
+// cells `wallSpacing` high, one slab of `across` cells.
+BodyGridOptions airfoilGrid(int around, int wake, int outward, double wallSpacing, int across, int levels) {
+  BodyGridOptions o;
+  o.body = BodyShape::Naca0012;
+  o.topology = BodyTopology::CGrid;
+  o.around = around;
+  o.wake = wake;
+  o.outward = outward;
+  o.across = across;
+  o.farfield = 500.0;
+  o.wallSpacing = wallSpacing;
+  o.levels = levels;
+  o.wallType = 70;  // no-slip wall
+  return o;
+}
+
+struct AirfoilSettings {
+  double attack = 10.0;  // degrees
+  int cycle = 1;         // of "# MULTIGRID"
+  int maxIter = 6000;
+  double resTol = 1.0e-6;
+};
+
+std::string airfoilInput(const AirfoilSettings& s) {
+  const double a = s.attack * std::numbers::pi / 180.0;
+  const FlowState& f = kStream;
+  InputSection reference = referenceSection(f);
+  reference.keys.insert(reference.keys.end(),
+                        {{"VISCLAM", number(kViscosity)}, {"PRLAM", "0.72"}, {"PRTURB", "0.9"}});
+  return inputText(
+      "Turbulent NACA 0012, Mach 0.15, Reynolds number 6e6 per chord, 300 K.",
+      {reference,
+       {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
+       {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(kTemp)}, {"SUTHCOEF", "110.4"}}},
+       {"# TURBULENCE", {{"TURBMODEL", "2"}, {"TURBITER", "1"}, {"CFL", "10.0"}}},
+       {"# NUMERICS",
+        {{"CFL", "5.0"}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}},
+       {"# TIMESTEP",
+        {{"FLOWTYPE", "0"},
+         {"MAXITER", number(s.maxIter)},
+         {"RESTOL", number(s.resTol)},
+         {"WRIITER", "1000000"},
+         {"PRNITER", "50"},
+         {"STARTITER", "0"},
+         {"PRECONDON", "1"}}},
+       {"# MULTIGRID", {{"START", "1"}, {"CYCLE", number(s.cycle)}}},
+       {"# FORCES", {{"TYPE", "2"}}},
+       kTextFormatsSection,
+       {"# INITFLOW",
+        {{"VELX", number(f.u * std::cos(a))},
+         {"VELY", number(f.u * std::sin(a))},
+         {"VELZ", "0.0"},
+         {"PRESS", number(f.p)},
+         {"DENS", number(f.rho)}}}});
+}
+
+std::string airfoilBoundaries(double attack) {
+  return inputText("Free stream at the far field; adiabatic section.",
+                   {{"# BC_FARF",
+                     {{"MACH", number(kMach)},
+                      {"ATTACK", number(attack)},
+                      {"SLIP", "0.0"},
+                      {"PRESS", number(kPress)},
+                      {"TEMP", number(kTemp)},
+                      {"TURBSA1", "3.0"},
+                      {"EXTERNAL", "0"}}},
+                    {"# BC_NOSLIP", {{"ADIABAT", "1"}, {"COMPFORCE", "1"}, {"EXTERNAL", "0"}}}});
+}
+
+struct AirfoilResult {
+  RunResult result;
+  std::vector<ConvergenceLine> lines;
+  double cl = 0.0, cd = 0.0, cdPressure = 0.0, cdViscous = 0.0, cpPeak = 0.0;
+  bool ok() const { return result.status == 0 && !lines.empty(); }
+  double logResDens() const { return lines.back().values.at(0); }
+  double logResTurb() const { return lines.back().values.at(1); }
+};
+
+// Force coefficients from the last line of the convergence file (total wall
+// force, then its viscous part), the suction peak from the wall pressure of
+// the final solution (mean of the wall cell and its dummy cell).
+void readResult(const fs::path& dir, const BodyGridOptions& o, double attack, AirfoilResult& r) {
+  std::vector<ConvergenceLine> file;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find("_rconv") != std::string::npos) file = convergenceLines(readFile(e.path()));
+  if (file.empty()) return;
+  const std::vector<double>& v = file.back().values;  // res-dens, res-turb, force, viscous force, mass flows
+  const GridBlock b = bodyGrid(o);
+  const double span = b.c[2][b.at(0, 0, b.nk)] - b.c[2][b.at(0, 0, 0)];
+  const double q = 0.5 * kStream.rho * kStream.u * kStream.u * span;
+  const double a = attack * std::numbers::pi / 180.0;
+  auto drag = [&](double fx, double fy) { return (fx * std::cos(a) + fy * std::sin(a)) / q; };
+  r.cl = (-v.at(2) * std::sin(a) + v.at(3) * std::cos(a)) / q;
+  r.cd = drag(v.at(2), v.at(3));
+  r.cdViscous = drag(v.at(5), v.at(6));
+  r.cdPressure = r.cd - r.cdViscous;
+
+  char iter[16];
+  std::snprintf(iter, sizeof iter, "%06d", r.lines.back().iter);
+  const RegionSolution s = readSolutionText(dir / (std::string("naca.rsoa_") + iter), 1, true).at(0);
+  auto pressure = [&](long long c) {
+    const double rho = s.cv[0][c], e = s.cv[4][c];
+    const double m2 = s.cv[1][c] * s.cv[1][c] + s.cv[2][c] * s.cv[2][c] + s.cv[3][c] * s.cv[3][c];
+    return (AIR_GAMMA - 1.0) * (e - 0.5 * m2 / rho);
+  };
+  const double qs = 0.5 * kStream.rho * kStream.u * kStream.u;
+  r.cpPeak = 1e30;
+  for (int i = o.wake + 1; i <= o.wake + o.around; ++i) {
+    const double pw = 0.5 * (pressure(s.cell(i, 1, 1)) + pressure(s.cell(i, 0, 1)));
+    r.cpPeak = std::min(r.cpPeak, (pw - kPress) / qs);
+  }
+}
+
+AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s) {
+  TempDir dir;
+  writeBodyGridCase(dir.path, "naca", o, kStream, airfoilInput(s), airfoilBoundaries(s.attack));
+  AirfoilResult r;
+  const RunResult prep = runProgram("vnprep", "naca 1", dir.path);
+  if (prep.status != 0) {
+    r.result = prep;
+    return r;
+  }
+  r.result = runProgram("vnsolv", "naca 1", dir.path);
+  r.lines = convergenceLines(r.result.out);
+  if (r.ok()) readResult(dir.path, o, s.attack, r);
+  return r;
+}
+
+void report(const std::string& what, const AirfoilResult& r) {
+  std::printf("%s: %d iterations, log res-dens %.2f, log res-turb %.2f, CL %.4f, CD %.5f (pressure %.5f, viscous "
+              "%.5f), Cp peak %.3f\n",
+              what.c_str(), r.lines.empty() ? 0 : r.lines.back().iter, r.lines.empty() ? 0.0 : r.logResDens(),
+              r.lines.empty() ? 0.0 : r.logResTurb(), r.cl, r.cd, r.cdPressure, r.cdViscous, r.cpPeak);
+  std::fflush(stdout);
+}
+
+bool longRunsWanted() {
+  const char* e = std::getenv("VORN_LONG_VALIDATION");
+  return e != nullptr && *e != '\0' && std::string(e) != "0";
+}
+
+// The two grids of the family that can be run here: 225 x 65 and 449 x 129
+// nodes (128 and 256 cells on the section, 48 and 96 along each side of the
+// wake cut, 64 and 128 outward), the wall cells 4e-6 and 2e-6 chords high
+// (y+ about 1 and 0.5 at 10 degrees), two cells across the slab.
+BodyGridOptions coarseGrid() { return airfoilGrid(128, 48, 64, 4.0e-6, 2, 1); }
+BodyGridOptions fineGrid() { return airfoilGrid(256, 96, 128, 2.0e-6, 2, 1); }
+
+struct AngleRuns {
+  AirfoilResult coarse, fine;
+};
+
+// Both grids at one angle, run side by side.
+AngleRuns runBothGrids(double attack, int maxIter) {
+  AirfoilSettings s;
+  s.attack = attack;
+  s.cycle = 0;
+  s.maxIter = maxIter;
+  s.resTol = 1.0e-6;
+  auto coarse = std::async(std::launch::async, [&] { return runAirfoil(coarseGrid(), s); });
+  AngleRuns r;
+  r.fine = runAirfoil(fineGrid(), s);
+  r.coarse = coarse.get();
+  return r;
+}
+
+void expectConverged(const AirfoilResult& r) {
+  ASSERT_TRUE(r.ok()) << r.result.out;
+  EXPECT_LE(r.logResDens(), -6.0);
+  EXPECT_LE(r.logResTurb(), -5.0);
+}
+
+// Label validation-long (several hours here): residuals down 6 orders (flow)
+// and 5 (model) on both grids; on 449 x 129 the lift within 1 % and the drag
+// within 8 % of the published values at 10 degrees, the drag within 4 % at
+// 0 degrees; every error smaller on the finer grid: lift, drag and suction
+// peak at 10 degrees, drag and its pressure and viscous parts at 0 degrees
+// (where the published skin friction gives the split).
+TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  const AngleRuns ten = runBothGrids(10.0, 60000);
+  report("10 degrees, 225 x 65", ten.coarse);
+  report("10 degrees, 449 x 129", ten.fine);
+  const AngleRuns zero = runBothGrids(0.0, 60000);
+  report("0 degrees, 225 x 65", zero.coarse);
+  report("0 degrees, 449 x 129", zero.fine);
+  for (const AirfoilResult* r : {&ten.coarse, &ten.fine, &zero.coarse, &zero.fine}) expectConverged(*r);
+
+  EXPECT_NEAR(ten.fine.cl / kClRef10, 1.0, 0.01);
+  EXPECT_NEAR(ten.fine.cd / kCdRef10, 1.0, 0.08);
+  EXPECT_NEAR(zero.fine.cd / kCdRef0, 1.0, 0.04);
+  auto shrinks = [](double coarse, double fine, double ref, const char* what) {
+    EXPECT_LT(std::abs(fine - ref), std::abs(coarse - ref)) << what << ": " << coarse << " then " << fine
+                                                            << " against " << ref;
+  };
+  shrinks(ten.coarse.cl, ten.fine.cl, kClRef10, "CL at 10 degrees");
+  shrinks(ten.coarse.cd, ten.fine.cd, kCdRef10, "CD at 10 degrees");
+  shrinks(ten.coarse.cpPeak, ten.fine.cpPeak, kCpPeakRef10, "suction peak at 10 degrees");
+  shrinks(zero.coarse.cd, zero.fine.cd, kCdRef0, "CD at 0 degrees");
+  shrinks(zero.coarse.cdPressure, zero.fine.cdPressure, kCdPressureRef0, "pressure drag at 0 degrees");
+  shrinks(zero.coarse.cdViscous, zero.fine.cdViscous, kCdViscousRef0, "viscous drag at 0 degrees");
+}
+
+}  // namespace
+}  // namespace vorn::test
