@@ -72,6 +72,10 @@ void turbAllocateRegionLevels(Global& g, int r);
 void turbAllocateExchangeBuffers(Global& g, int r);
 void turbEddyViscosity(Region& reg, int first, int last);
 void turbBoundaryConditions(Global& g, int r);
+// The eddy viscosity and the turbulence dummy cells of every turbulent region
+// from the current flow state: after start-up has read the solution and after
+// every steady iteration and explicit time step.
+void turbRefreshEddyViscosity(Global& g);
 void turbPrintUserInput(Region& reg);
 // Where the wall points of the moving regions come from: the wall-coordinates
 // file like those of every other region (start-up), or the centres of their

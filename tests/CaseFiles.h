@@ -490,6 +490,13 @@ inline void editInput(const std::filesystem::path& file,
   writeFile(file, text);
 }
 
+inline void editInput(const std::filesystem::path& file,
+                      const std::vector<std::pair<std::string, std::string>>& keys) {
+  std::string text = readFile(file);
+  for (const auto& [key, value] : keys) setInputKey(text, key, value);
+  writeFile(file, text);
+}
+
 inline std::string number(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -813,6 +820,23 @@ inline void writeTurbulentBumpCase(const std::filesystem::path& dir, int ni = 16
   const RunResult prep = run(program("vnprep") + " bump 1", dir);
   if (grid.status != 0 || prep.status != 0 || !std::filesystem::exists(dir / "bump.rwall"))
     throw std::runtime_error("cannot prepare the turbulent bump case:\n" + grid.out + prep.out);
+}
+
+// Makes the steady bump case prepared in dir (by writeBumpCase or
+// writeTurbulentBumpCase) an explicit unsteady one from time 0: global time
+// steps of the CFL number `cfl` without residual smoothing, a solution every
+// 2e-5 s, a convergence line after every step, up to 1e-4 s.
+inline void makeExplicitUnsteady(const std::filesystem::path& dir, const std::string& cfl) {
+  std::string rin = readFile(dir / "bump.rin");
+  setInputKey(rin, "FLOWTYPE", "1");
+  setInputKey(rin, "CFL", cfl);
+  setInputKey(rin, "SMOOCF", "-1.0");
+  for (const auto& [key, value] : {std::pair{"SOLVERTYPE", "1"}, std::pair{"STARTTIME", "0.0"},
+                                   std::pair{"PRNTIME", "0.0"}, std::pair{"WRITIME", "2.0e-5"},
+                                   std::pair{"MAXTIME", "1.0e-4"}, std::pair{"TIMESTEP", "1.0"}})
+    addInputKey(rin, "# TIMESTEP", key, value);
+  writeFile(dir / "bump.rin", rin);
+  std::filesystem::rename(dir / "bump.rsoa_000000", dir / "bump.rsoa_0.00000E+00");
 }
 
 // ---- Flat plates -------------------------------------------------------------------------

@@ -14,14 +14,12 @@ void initSolution(Global& g) {
     const int first = linearIndex(b.ibeg, b.jbeg, b.kbeg, s);
     const int last = linearIndex(b.iend, b.jend, b.kend, s);
     dependentVariables(reg, first, last, 1, 1);
-    // Turbulence arrays exist only in Navier-Stokes regions with a model.
-    if (reg.flowModel == 1 && reg.turbModel != 1) {
-      turbEddyViscosity(reg, first, last);
-      turbBoundaryConditions(g, r);
-    }
     bcInjectionMassFlux(g, reg);
     if (reg.external != 0) getBoundaryValues(reg, 1, 1);
   }
+  // The eddy viscosity and the turbulence dummy cells as the run refreshes
+  // them after every iteration.
+  if (g.turbOn != 0) turbRefreshEddyViscosity(g);
   setLimiterConstants(g);
 }
 

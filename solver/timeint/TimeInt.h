@@ -74,6 +74,10 @@ void iterationEvents(const Global& g, OutputFlags& f);
 // Event flags by physical time (physTime after the step), advancing the
 // driver's next event times.
 void timeEvents(const Global& g, DriverState& s, OutputFlags& f);
+// Events of unsteady runs fall on whole multiples of their interval: the
+// first multiple after time t (one within a millionth of the interval after t
+// counts as t itself); t itself for an interval of 0.
+double eventTimeAfter(double t, double interval);
 // stopFlag := 1.1 when the file "STOP.txt" exists in the working directory.
 void pollStopFile(Global& g);
 // Ends the run (error 90) after writing the monitoring lines of this

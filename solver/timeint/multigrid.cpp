@@ -18,6 +18,7 @@ void multigrid(Global& g, int nIter) {
 
   for (;;) {
     multigridCycle(g);
+    if (g.turbOn != 0) turbRefreshEddyViscosity(g);
 
     OutputFlags f;
     s.runCount += 1;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "LocalTimeStep.h"
+#include "Format.h"
 #include "ModError.h"
 #include "Monitor.h"
 #include "Routines.h"
@@ -23,6 +24,7 @@ void steadyIteration(Global& g, DriverState& s, int count, OutputFlags& f) {
   int formForcing = 0, addForcing = 0;
   hybridMultistage(g, formForcing, addForcing);
   if (g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0) turbHybridMultistage(g);
+  if (g.turbOn != 0) turbRefreshEddyViscosity(g);
 
   s.runCount += 1;
   g.iter += 1;
@@ -34,9 +36,23 @@ void steadyIteration(Global& g, DriverState& s, int count, OutputFlags& f) {
   f.finished = s.runCount == count || (g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol);
 }
 
-// One explicit physical time step: the global step, shortened to end the run
-// or to land on the next solution output, grid motion, and a Runge-Kutta step.
-void unsteadyStep(Global& g, DriverState& s, double span, double& timeDone, bool movingGrid, OutputFlags& f) {
+// The time at which an explicit run ends: maxTime, or the solution time
+// that maxTime names when it falls on one (to within a millionth of the
+// interval), so that a run ended there and continued takes the steps of a
+// run that passes it.
+double explicitEndTime(const Global& g) {
+  if (!(g.wriTime > 0.0)) return g.maxTime;
+  const double k = std::round(g.maxTime / g.wriTime);
+  return std::abs(g.maxTime - k * g.wriTime) <= 1e-6 * g.wriTime ? k * g.wriTime : g.maxTime;
+}
+
+// One explicit physical time step: the global step, shortened or stretched to
+// land on the next solution time, or shortened to end the run, then grid
+// motion and a Runge-Kutta step. Landing and end aim at times of their own
+// (multiples of the solution interval, the end time), not at sums of the
+// steps taken, so that a continued run takes the steps of an uninterrupted
+// one.
+void unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid, OutputFlags& f) {
   g.deltaT = 1e30;
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
@@ -46,16 +62,21 @@ void unsteadyStep(Global& g, DriverState& s, double span, double& timeDone, bool
       timeStepInviscid(g, reg);
   }
   globalTimeStep(g);
+  // A step lost in the rounding of the end time (zero, with a CFL number of
+  // 0, or as good as zero) would never get the run there.
+  if (!(endTime + g.deltaT > endTime))
+    errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time step=", g.deltaT}));
 
-  bool lastStep = false;
-  if (timeDone + g.deltaT > span) {
-    g.deltaT = span - timeDone;
-    lastStep = true;
-  } else if (g.wriTime > 0.0) {
-    // With a solution interval of 0 every step saves; no step is adjusted.
-    const double t = g.physTime + g.deltaT;
-    if (std::abs(s.nextSaveTime - t) < g.deltaT / 10.0 || t > s.nextSaveTime) g.deltaT = s.nextSaveTime - g.physTime;
-  }
+  // With a solution interval of 0 every step saves; no step is adjusted. A
+  // step that would pass both the next solution time and the end lands on
+  // the solution time first.
+  double t = g.physTime + g.deltaT;
+  if (g.wriTime > 0.0 && s.nextSaveTime <= endTime &&
+      (std::abs(s.nextSaveTime - t) < g.deltaT / 10.0 || t > s.nextSaveTime))
+    t = s.nextSaveTime;
+  else if (t > endTime)
+    t = endTime;
+  g.deltaT = t - g.physTime;
 
   if (movingGrid) {
     if (g.gridMotionType != 0)
@@ -67,13 +88,17 @@ void unsteadyStep(Global& g, DriverState& s, double span, double& timeDone, bool
   if (movingGrid)
     for (Region& reg : g.regions)
       if (isOwned(g, reg) && reg.movingGrid != 0) rescaleGridFluxes(g, reg);
+  // The model takes no step here, but its eddy viscosity follows the flow.
+  if (g.turbOn != 0) turbRefreshEddyViscosity(g);
 
   s.runCount += 1;
-  timeDone += g.deltaT;
-  g.physTime += g.deltaT;
+  g.physTime = t;
   timeEvents(g, s, f);
   pollStopFile(g);
-  f.finished = timeDone >= span || lastStep;
+  // The norm serves only to stop a diverged run; its lines show no residual.
+  convergenceNorm(g);
+  checkDensityResidual(g, f, true);
+  f.finished = g.physTime >= endTime;
 }
 
 }  // namespace
@@ -81,18 +106,24 @@ void unsteadyStep(Global& g, DriverState& s, double span, double& timeDone, bool
 void timeStepping(Global& g, double timeSpan, int nIter) {
   DriverState& s = timeSteppingState();
   g.stopFlag = 0.0;
-  s.nextSaveTime = g.startTime + g.wriTime;
+  s.nextSaveTime = eventTimeAfter(g.startTime, g.wriTime);
   bool movingGrid = false;
   for (const Region& reg : g.regions)
     if (reg.movingGrid != 0) movingGrid = true;
-  double timeDone = 0.0;
+  // An explicit run ends at its end time; the span maxTime - physTime only
+  // told the run dispatch that there is time left.
+  (void)timeSpan;
+  const double endTime = explicitEndTime(g);
+  if (g.flowType != 0 && !(g.physTime < endTime))
+    errorStop(g, ERR_TIME_BEYOND_MAXTIME,
+              formatField("('Current time is= ',1PE12.5,' but max. time is= ',E12.5)", {g.physTime, g.maxTime}));
 
   for (;;) {
     OutputFlags f;
     if (g.flowType == 0)
       steadyIteration(g, s, nIter, f);
     else
-      unsteadyStep(g, s, timeSpan, timeDone, movingGrid, f);
+      unsteadyStep(g, s, endTime, movingGrid, f);
     if (f.finished) f.print = true;
 
     writeMonitoring(g, f);

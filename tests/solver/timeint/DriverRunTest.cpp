@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -127,6 +130,57 @@ TEST(DriverRun, DivergenceStopsWithError) {
   for (const auto& e : fs::directory_iterator(dir.path))
     EXPECT_EQ(e.path().filename().string().rfind("bump.rsoa_", 0) == 0, e.path().filename() == "bump.rsoa_000000")
         << e.path();
+}
+
+// Explicit unsteady runs that go wrong end with error 90 and save nothing:
+// a state that is no longer a number (a gas without specific heat, a
+// negative density in the start solution) after the lines of that step, a
+// step that cannot advance the time (CFL 0, or so small that the time never
+// reaches its end) before any step. Each run has a minute at most.
+TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* error;  // the start of the error text
+  };
+  const auto setKey = [](const char* key, const char* value) {
+    return [=](const fs::path& dir) { editInput(dir / "bump.rin", {{key, value}}); };
+  };
+  const Case cases[] = {
+      {"CP 0", setKey("CP", "0.0"), "density residual, time="},
+      {"negative density",
+       [](const fs::path& dir) {
+         // row 1 of the conservative block: the densities, cell (5, 5, 4)
+         std::vector<std::string> lines = linesOf(readFile(dir / "bump.rsoa_0.00000E+00"));
+         std::istringstream in(lines.at(2));
+         std::vector<std::string> rho{std::istream_iterator<std::string>(in), {}};
+         rho.at(6 + 36 * (6 + 20 * 5)) = "-2.0";
+         lines[2].clear();
+         for (const std::string& v : rho) lines[2] += " " + v;
+         std::string text;
+         for (const std::string& l : lines) text += l + "\n";
+         writeFile(dir / "bump.rsoa_0.00000E+00", text);
+       },
+       "density residual, time="},
+      {"CFL 0", setKey("CFL", "0.0"), "time step= 0.00000E+00"},
+      {"CFL 1e-30", setKey("CFL", "1.0e-30"), "time step= "},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeBumpCase(dir.path);
+    makeExplicitUnsteady(dir.path, "0.5");
+    editInput(dir.path / "bump.rin", {{"MAXTIME", "4.0e-5"}});
+    c.spoil(dir.path);
+    const RunResult r = run("timeout 60 " + program("vnsolv") + " bump 1", dir.path);
+    EXPECT_EQ(r.status, 1) << c.name << "\n" << r.out;
+    EXPECT_EQ(errorLine(r.out).rfind(std::string("ERROR (proc. 00000) - quantity out of range: ") + c.error, 0), 0u)
+        << c.name << "\n" << errorLine(r.out);
+    EXPECT_EQ(r.out.find("Saving flow solution ..."), std::string::npos) << c.name;
+    for (const auto& e : fs::directory_iterator(dir.path)) {
+      const std::string n = e.path().filename().string();
+      EXPECT_TRUE(n.rfind("bump.rsoa_", 0) != 0 || n == "bump.rsoa_0.00000E+00") << c.name << ": " << n;
+    }
+  }
 }
 
 // Grid sequencing from level 3 moves to the next finer level after
