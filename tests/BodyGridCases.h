@@ -15,10 +15,10 @@
 //
 // Each j-line leaves the body along the wall normal; layer by layer the front
 // moves outward by a distance growing geometrically (the ratio per cell, or
-// the height of the wall cells), its normals averaged and its points evened
-// out along the front, so the grid stays smooth and near-orthogonal and
-// spreads around the trailing edge; the last layer lies at the far-field
-// distance from the body.
+// the height of the wall cells), its normals averaged where it bends towards
+// the fluid and its points evened out along it, so the grid stays smooth and
+// near-orthogonal and spreads around the trailing edge; the last layer lies
+// at the far-field distance from the body.
 #pragma once
 
 #include <algorithm>
@@ -41,7 +41,7 @@ struct BodyGridOptions {
   int around = 96;         // cells along the body (the whole i-range of an O-grid)
   int wake = 16;           // C-grid: cells along each side of the wake cut
   int outward = 24;        // cells from the body to the far field
-  int across = 8;          // cells across the slab
+  int across = 4;          // cells across the slab (three levels: one on the coarsest)
   double farfield = 12.0;  // distance of the far field from the body [m]; the C-grid's wake cut as long
   double ratio = 0.0;      // growth of the cell height from layer to layer; 0: from wallSpacing
   double wallSpacing = 0.0;  // height of the wall cells [m] when ratio is 0
@@ -54,7 +54,7 @@ struct BodyGridOptions {
   int nk() const { return across; }
 };
 
-// The cylinder of the family: 64 x 24 x 8 cells, growing by 1.27 per cell to
+// The cylinder of the family: 64 x 24 x 4 cells, growing by 1.27 per cell to
 // 12 m from the wall.
 inline BodyGridOptions cylinderOGrid() {
   BodyGridOptions o;
@@ -64,7 +64,7 @@ inline BodyGridOptions cylinderOGrid() {
   return o;
 }
 
-// The section on an O-grid: 96 x 24 x 8 cells, growing by 1.27 per cell to
+// The section on an O-grid: 96 x 24 x 4 cells, growing by 1.27 per cell to
 // 12 chords.
 inline BodyGridOptions sectionOGrid() {
   BodyGridOptions o;
@@ -203,6 +203,7 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
     return p[static_cast<std::size_t>(std::clamp(i, 0, ni))];
   };
   std::vector<Point> normal(static_cast<std::size_t>(ni + 1)), next(normal);
+  std::vector<int> passesAt(static_cast<std::size_t>(ni + 1), 0);
   // Place of each point between its two neighbours on the body line: its
   // distance from the one before over the sum of both distances.
   std::vector<double> share(static_cast<std::size_t>(ni + 1), 0.5);
@@ -225,16 +226,34 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
       normal.front() = {0.0, -1.0};
       normal.back() = {0.0, 1.0};
     }
-    // The normals are averaged over more neighbours the larger the step is
-    // against the smallest spacing along the front.
-    double spacing = 1e300;
-    for (int i = 0; i < ni; ++i)
-      spacing = std::min(spacing, std::hypot(front[i + 1].x - front[i].x, front[i + 1].y - front[i].y));
-    const double rel = d / spacing;
-    const int passes = std::min(200, static_cast<int>(std::ceil(4.0 * rel * (1.0 + rel))));
+    // Each point's normal is averaged with its neighbours' in more passes
+    // the larger the step is against the spacing along the front there, so
+    // the lines stay normal to the body where the points lie far apart and
+    // fan out where they crowd (at corners of the body line).
+    int passes = 0;
+    for (int i = 0; i <= ni; ++i) {
+      const Point &a = at(front, i - 1), &b = front[static_cast<std::size_t>(i)], &c = at(front, i + 1);
+      double spacing = std::min(std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y));
+      if (spacing <= 0.0) spacing = std::max(std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y));
+      const double rel = d / spacing;
+      passesAt[static_cast<std::size_t>(i)] = std::min(200, static_cast<int>(std::ceil(4.0 * rel * (1.0 + rel))));
+      passes = std::max(passes, passesAt[static_cast<std::size_t>(i)]);
+    }
+    // Where the front bends towards the fluid (turns left, seen along i) the
+    // lines would run into each other; only there, and a few points around,
+    // are the normals averaged.
+    std::vector<char> bent(static_cast<std::size_t>(ni + 1), 0);
+    for (int i = closed ? 0 : 1; i < ni; ++i) {
+      const Point &a = at(front, i - 1), &b = front[static_cast<std::size_t>(i)], &c = at(front, i + 1);
+      if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) <= 0.0) continue;
+      for (int n = i - 3; n <= i + 3; ++n)
+        if (closed || (n >= 0 && n <= ni)) bent[static_cast<std::size_t>(closed ? (n % ni + ni) % ni : n)] = 1;
+    }
+    if (closed) bent.back() = bent.front();
     for (int pass = 0; pass < passes; ++pass) {
       std::vector<Point> m(normal);
       for (int i = closed ? 0 : 1; i < ni; ++i) {
+        if (pass >= passesAt[static_cast<std::size_t>(i)] || !bent[static_cast<std::size_t>(i)]) continue;
         const Point &a = at(normal, i - 1), &b = normal[static_cast<std::size_t>(i)], &c = at(normal, i + 1);
         const double x = a.x + 2.0 * b.x + c.x, y = a.y + 2.0 * b.y + c.y, n = std::hypot(x, y);
         m[static_cast<std::size_t>(i)] = {x / n, y / n};
@@ -248,7 +267,8 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
     // the place between its neighbours that it holds on the body line, and
     // across it by the fourth difference, which damps a zigzag from point to
     // point (the normals from the two neighbours do not see one) and leaves
-    // smooth bends alone.
+    // smooth bends alone; by a small part of the layer height in each pass,
+    // so that thin layers stay normal to the body.
     std::vector<Point> lap(next);
     for (int pass = 0; pass < passes; ++pass) {
       for (int i = 0; i <= ni; ++i) {
@@ -258,11 +278,12 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
       }
       std::vector<Point> m(next);
       for (int i = closed ? 0 : 1; i < ni; ++i) {
+        if (pass >= passesAt[static_cast<std::size_t>(i)]) continue;
         const Point &a = at(next, i - 1), &b = next[static_cast<std::size_t>(i)], &c = at(next, i + 1);
         const double tx = c.x - a.x, ty = c.y - a.y, t = std::hypot(tx, ty);
         const double r = share[static_cast<std::size_t>(i)];
         const double dx = a.x + r * tx - b.x, dy = a.y + r * ty - b.y;
-        const double along = 0.5 * (dx * tx + dy * ty) / t;
+        const double along = std::clamp(0.5 * (dx * tx + dy * ty) / t, -0.1 * d, 0.1 * d);
         const Point &la = at(lap, i - 1), &lb = lap[static_cast<std::size_t>(i)], &lc = at(lap, i + 1);
         const double fx = lb.x - 0.5 * (la.x + lc.x), fy = lb.y - 0.5 * (la.y + lc.y);
         const double across = std::clamp(0.1 * (fy * tx - fx * ty) / t, -0.05 * d, 0.05 * d);
@@ -332,7 +353,9 @@ inline CaseGrid bodyGridRegion(const BodyGridOptions& o, const GridBlock& b) {
 
 // Writes the case `name` into dir: topology, grid, the free stream as the
 // initial solution, and the user and boundary input texts of the caller
-// (which set the flow model, Mach number, angle of attack and numerics).
+// (which set the flow model, Mach number, angle of attack and numerics). A
+// turbulent case then takes its initial solution and wall coordinates from
+// vnprep, as a user's would.
 inline void writeBodyGridCase(const std::filesystem::path& dir, const std::string& name, const BodyGridOptions& o,
                               const FlowState& initial, const std::string& userInput, const std::string& bcInput) {
   writeCaseGrid(dir, name, bodyGridRegion(o, bodyGrid(o)), o.levels, initial);

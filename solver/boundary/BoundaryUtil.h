@@ -47,9 +47,20 @@ inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
   n[2] = f * v[2];
 }
 
+// Steps from the boundary cell into the region to the mirror cell of dummy
+// layer `layer` behind a face: as far inside as the layer lies outside, but
+// not beyond the region's last cell, so that a level one cell thick across
+// the face mirrors its own cell in every layer instead of the dummy cells of
+// the opposite face.
+inline int mirrorDepth(const Level& l, int face, int layer) {
+  const int across = face <= 2 ? l.icells : (face <= 4 ? l.jcells : l.kcells);
+  return std::max(0, std::min(layer, across) - 1);
+}
+
 // One dummy cell behind a patch: its layer, the boundary cell (i, j, k) with
 // linear index b it lies behind, its own linear index d, its mirror cell m
-// (the interior cell as far inside) and the linear step into the region.
+// (the interior cell as far inside, see mirrorDepth) and the linear step into
+// the region.
 struct PatchDummy {
   int layer, i, j, k, b, d, m, step;
 };
@@ -63,13 +74,16 @@ inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f) {
   const Box box = patchCellRange(reg, p, lev);
   const Strides st = cellStrides(reg, lev);
   const int sl = linearStep(faceStep(p), st);
-  for (int layer = 1; layer <= reg.dumcells; ++layer)
+  const Level& l = levelOf(reg, lev);
+  for (int layer = 1; layer <= reg.dumcells; ++layer) {
+    const int depth = mirrorDepth(l, p.face, layer);
     for (int k = box.kbeg; k <= box.kend; ++k)
       for (int j = box.jbeg; j <= box.jend; ++j)
         for (int i = box.ibeg; i <= box.iend; ++i) {
           const int b = linearIndex(i, j, k, st);
-          f(PatchDummy{layer, i, j, k, b, b - layer * sl, b + (layer - 1) * sl, sl});
+          f(PatchDummy{layer, i, j, k, b, b - layer * sl, b + depth * sl, sl});
         }
+  }
 }
 
 // The mirror axis of a whole symmetry patch on level lev (0 x, 1 y, 2 z):

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "BoundaryUtil.h"
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
@@ -32,7 +33,7 @@ void bcInjection(Region& reg, Patch& patch, int onStart) {
         for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
           const long long b = pf.cell(i, j, k);
           const long long d = b - layer * pf.cellStep;
-          const long long m = b + (layer - 1) * pf.cellStep;
+          const long long m = b + bnd::mirrorDepth(lv, patch.face, layer) * pf.cellStep;
           const double* bcv = patch.bcValues.at(bcColumn(patch, i, j, k));
           const double temp = bcv[1];
           double* qd = cv + 5 * d;

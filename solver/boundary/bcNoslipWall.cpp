@@ -1,3 +1,4 @@
+#include "BoundaryUtil.h"
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
@@ -40,7 +41,7 @@ void bcNoslipWall(Global& g, Region& reg, Patch& patch, int onStart) {
         for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
           const long long b = pf.cell(i, j, k);
           const long long d = b - layer * pf.cellStep;
-          const long long m = b + (layer - 1) * pf.cellStep;
+          const long long m = b + bnd::mirrorDepth(lv, patch.face, layer) * pf.cellStep;
 
           double uw = 0.0, vw = 0.0, ww = 0.0;
           if (moving) {

@@ -83,7 +83,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
             const int d = s - layer * el;
             const double* qa = cv.at(s - (layer - 1) * el);
             const double* qb = cv.at(s - (layer - 2) * el);
-            const double* qm = cv.at(s + (layer - 1) * el);
+            const double* qm = cv.at(s + bnd::mirrorDepth(l, face, layer) * el);
             double* qd = cv.at(d);
             switch (bcType) {
               case BC_SLIPW:

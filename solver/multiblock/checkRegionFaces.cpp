@@ -27,31 +27,35 @@ struct Counter {
             formatField("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]}));
 }
 
-// A boundary cell inside a face must be counted once, along a block edge twice
-// (once from each face) and at a block corner three times. One sweep checks a
-// pair of opposite faces; a runs over the inner loop (1..na), b over the outer.
+// A boundary cell must be counted once for every block face it lies on: once
+// inside a face, twice along a block edge, three times at a block corner, and
+// once more for each direction in which the level is one cell thick (its two
+// opposite faces then both touch the cell). One sweep checks a pair of
+// opposite faces; a runs over the inner loop (1..na), b over the outer.
 template <typename CellsAt>
 void sweepFaces(const Global& g, const Counter& counter, int r, int lev, int nearFace, int na, int nb,
                 CellsAt cellsAt) {
   const int farFace = nearFace + 1;
+  auto facesOf = [&](const Cell& c) {
+    return (c[0] == 1) + (c[0] == counter.ni) + (c[1] == 1) + (c[1] == counter.nj) + (c[2] == 1) +
+           (c[2] == counter.nk);
+  };
   for (int b = 1; b <= nb; ++b) {
     for (int a = 1; a <= na; ++a) {
-      const int onSides = (a == 1 || a == na ? 1 : 0) + (b == 1 || b == nb ? 1 : 0);
       Cell nearCell, farCell;
       cellsAt(a, b, nearCell, farCell);
       const int v = counter.at(nearCell), x = counter.at(farCell);
+      const int nearFaces = facesOf(nearCell), farFaces = facesOf(farCell);
 
       if (v == 0) faceError(g, ERR_FACES_WITHOUT_BC, r, lev, nearFace, nearCell);
-      if (onSides == 0 && v > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
+      if (nearFaces == 1 && v > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
       if (x == 0) faceError(g, ERR_FACES_WITHOUT_BC, r, lev, farFace, farCell);
-      if (onSides == 0 && x > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
-      if (onSides == 0) continue;
+      if (farFaces == 1 && x > 1) faceError(g, ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
 
-      const int expected = onSides == 2 ? 3 : 2;
-      if (v != expected)
-        faceError(g, v < expected ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
-      if (x != expected)
-        faceError(g, x < expected ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
+      if (nearFaces > 1 && v != nearFaces)
+        faceError(g, v < nearFaces ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, nearFace, nearCell);
+      if (farFaces > 1 && x != farFaces)
+        faceError(g, x < farFaces ? ERR_FACES_WITHOUT_BC : ERR_PATCHES_OVERLAP, r, lev, farFace, farCell);
     }
   }
 }

@@ -30,7 +30,7 @@ void turbBcPatchEdges(Region& reg, Patch& p, int bcType) {
   // effective transport coefficients continue the laminar ones of the strip
   // cell in layer 1 and repeat the layer before beyond it.
   auto noslip = [&](int t, int x, int layer) {
-    const int mirror = x + (layer - 1) * step;
+    const int mirror = x + bnd::mirrorDepth(l, p.face, layer) * step;
     for (int m = 1; m <= ne; ++m) q(m, t) = -q(m, mirror);
     if (layer == 1) {
       tv(vi, t) = 2.0 * tv(1, x) - tv(vi, x);
@@ -68,7 +68,7 @@ void turbBcPatchEdges(Region& reg, Patch& p, int bcType) {
                 break;
               }
               case BC_SYMMETRY:
-                for (int m = 1; m <= ne; ++m) q(m, t) = q(m, x + (layer - 1) * step);
+                for (int m = 1; m <= ne; ++m) q(m, t) = q(m, x + bnd::mirrorDepth(l, p.face, layer) * step);
                 turbEddyViscosity(reg, t, t);
                 break;
               default:

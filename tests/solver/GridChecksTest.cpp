@@ -99,11 +99,23 @@ TEST(GridChecks, StopOnFaultyPatches) {
       {"patches sharing cells inside the far face (k-max)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 6, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
        "Region     1, level 1, face 6, i,j,k=      2     2     4"},
-      // One cell across: the patches of faces 1 and 2 both count the cells.
-      {"one cell in i on level 2", test::wholeBlock(2, 6, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
-       "Region     1, level 2, face 1, i,j,k=      1     1     1"},
-      {"one cell in j on level 2", test::wholeBlock(4, 2, 4, 2), [](Global&) {}, ERR_PATCHES_OVERLAP,
-       "Region     1, level 2, face 1, i,j,k=      1     1     1"},
+      // One cell across: the patches of both faces of that direction count
+      // the cells, as they should.
+      {"one cell in i on level 2", test::wholeBlock(2, 6, 4, 2), [](Global&) {}, 0, ""},
+      {"one cell in j on level 2", test::wholeBlock(4, 2, 4, 2), [](Global&) {}, 0, ""},
+      {"one cell in every direction on level 2", test::wholeBlock(2, 2, 2, 2), [](Global&) {}, 0, ""},
+      {"one cell in k, patches sharing cells inside face 1", test::wholeBlock(4, 6, 1),
+       [](Global& g) { addPatchLike(g, 1, 2, 3, 1, 1); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 1, i,j,k=      1     2     1"},
+      {"one cell in k, face 1 not covered up to its edge", test::wholeBlock(4, 6, 1),
+       [](Global& g) { patchAt(g, 1, 1, 1).end1 = 5; }, ERR_FACES_WITHOUT_BC,
+       "Region     1, level 1, face 1, i,j,k=      1     6     1"},
+      {"one cell in k, face 6 short of i-max", test::wholeBlock(4, 6, 1),
+       [](Global& g) { patchAt(g, 1, 1, 6).end1 = 3; }, ERR_FACES_WITHOUT_BC,
+       "Region     1, level 1, face 2, i,j,k=      4     1     1"},
+      {"one cell in k, face 5 twice", test::wholeBlock(4, 6, 1),
+       [](Global& g) { addPatchLike(g, 5, 1, 4, 1, 6); }, ERR_PATCHES_OVERLAP,
+       "Region     1, level 1, face 1, i,j,k=      1     1     1"},
   };
   for (const Case& c : cases) {
     Global g = cutBlockCase(c.block);
@@ -116,8 +128,8 @@ TEST(GridChecks, StopOnFaultyPatches) {
   }
 }
 
-// The source region's dummy layers must fit into every direction of the
-// region, whichever direction is the thin one.
+// The source region's dummy layers must fit into the region across the
+// connection; a region thin along the connection holds them all the same.
 TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
   struct Case {
     const char* what;
@@ -131,7 +143,7 @@ TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
       // level 2 of region 1: 2 x 4 x 3 cells, thin across its connection
       {"thin across the patch", cutAt4, 2, true},
       // level 2 of region 1: 4 x 2 x 3 cells, thin along the patch
-      {"thin along the patch", flatCutAt8, 2, true},
+      {"thin along the patch", flatCutAt8, 2, false},
       // region 2 (4 x 4 x 3 on level 2) holds three layers of region 1
       {"three cells hold three layers", cutAt4, 1, false},
   };

@@ -60,6 +60,29 @@ TEST(Symmetry, DummyCellsMirrorTheInteriorWithTheNormalMomentumReversed) {
       }
 }
 
+// A level one cell thick between two symmetry planes: every dummy layer on
+// either side mirrors that one cell, never the other plane's dummy cells.
+TEST(Symmetry, OneCellThickMirrorsItsOwnCellInEveryLayer) {
+  Global g = oneRegion(4, 1, 3, true);
+  Region& reg = regionOf(g, 1);
+  addPatch(reg, 1, makePatch(BC_SYMMETRY, 3, 1, 3, 1, 4));
+  addPatch(reg, 1, makePatch(BC_SYMMETRY, 4, 1, 3, 1, 4));
+  boundaryConditions(g, 1);
+
+  const Level& l = levelOf(reg, 1);
+  const Strides st = cellStrides(reg, 1);
+  for (int layer = 1; layer <= 2; ++layer)
+    for (int k = 1; k <= 3; ++k)
+      for (int i = 1; i <= 4; ++i) {
+        const double* m = l.cv.at(linearIndex(i, 1, k, st));
+        for (int j : {1 - layer, 1 + layer}) {
+          const double* d = l.cv.at(linearIndex(i, j, k, st));
+          EXPECT_EQ(d[0], m[0]) << "layer " << layer << " j " << j;
+          EXPECT_EQ(d[4], m[4]) << "layer " << layer << " j " << j;
+        }
+      }
+}
+
 // Mirror in axis a: a velocity component or derivative along a changes sign.
 bool oddUnderMirror(int comp, int axis) {
   const int q = (comp - 1) % 4, d = (comp - 1) / 4;

@@ -1,0 +1,118 @@
+// A two-dimensional flow computed on a slab one cell thick between two
+// symmetry planes, and on a slab four cells thick with three grid levels (one
+// cell thick on the coarsest), is the flow of the slab eight cells thick:
+// inviscid flow around a cylinder on a small O-grid of the body-grid family,
+// every cell of every layer of the thick slab against the thin one, once
+// both are converged to round-off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BodyGridCases.h"
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn::test {
+namespace {
+
+// The cylinder on 32 x 8 cells to 8 m from the wall; every cell 0.5 m
+// across the slab, whatever the number of cells across; three grid levels
+// but on the slab one cell thick.
+BodyGridOptions slab(int across) {
+  BodyGridOptions o = cylinderOGrid();
+  o.around = 32;
+  o.outward = 8;
+  o.farfield = 8.0;
+  o.ratio = 1.3;
+  o.across = across;
+  o.slab = 0.5 * across;
+  o.levels = across == 1 ? 1 : 3;
+  return o;
+}
+
+struct Converged {
+  RunResult result;
+  std::vector<ConvergenceLine> lines;
+  RegionSolution solution;
+};
+
+// Runs the cylinder at Mach 0.3 from the free stream until the density
+// residual has fallen by 12 orders; cycle 0 single grid, 1 V-cycle.
+Converged run(int across, int cycle) {
+  TempDir dir;
+  OGridCase c;
+  c.flow = {0.3, 0.0};
+  c.cycle = cycle;
+  std::string input = oGridInput(c);
+  setInputKey(input, "MAXITER", "6000");
+  setInputKey(input, "RESTOL", "1.0e-12");
+  setInputKey(input, "PRNITER", "1");
+  writeBodyGridCase(dir.path, "body", slab(across), c.flow.state(), input, oGridBoundaryInput(c.flow));
+  Converged r;
+  r.result = vnsolv(dir.path, "body");
+  r.lines = convergenceLines(r.result.out);
+  if (r.result.status == 0 && !r.lines.empty()) {
+    char name[32];
+    std::snprintf(name, sizeof name, "body.rsoa_%06d", r.lines.back().iter);
+    r.solution = readSolutionText(dir.path / name, 1).at(0);
+  }
+  return r;
+}
+
+// Largest difference of a conservative variable between the thin slab's one
+// layer of cells and every layer of the thick slab, over the largest value
+// of that variable.
+double largestDifference(const RegionSolution& thin, int thinLayer, const RegionSolution& thick) {
+  double worst = 0.0;
+  for (int n = 0; n < 5; ++n) {
+    double scale = 0.0, diff = 0.0;
+    for (int k = 1; k <= thick.nk; ++k)
+      for (int j = 1; j <= thick.nj; ++j)
+        for (int i = 1; i <= thick.ni; ++i) {
+          const double a = thin.cv[n][thin.cell(i, j, thinLayer)], b = thick.cv[n][thick.cell(i, j, k)];
+          scale = std::max(scale, std::abs(b));
+          diff = std::max(diff, std::abs(a - b));
+        }
+    if (n == 3) continue;  // the momentum across the slab, zero
+    worst = std::max(worst, diff / scale);
+  }
+  return worst;
+}
+
+TEST(OneCellAcross, ThinSlabsGiveTheSolutionOfTheThickOne) {
+  const Converged thick = run(8, 0), thin = run(1, 0), mg = run(4, 1);
+  const struct {
+    const char* name;
+    const Converged& r;
+    int nk;
+  } runs[] = {{"eight cells, single grid", thick, 8}, {"one cell, single grid", thin, 1},
+              {"four cells, V-cycles over three levels", mg, 4}};
+  for (const auto& r : runs) {
+    ASSERT_EQ(r.r.result.status, 0) << r.name << '\n' << r.r.result.out;
+    ASSERT_FALSE(r.r.lines.empty()) << r.name;
+    std::printf("%s: %d iterations to %.2f\n", r.name, r.r.lines.back().iter, r.r.lines.back().logRes);
+    EXPECT_LE(r.r.lines.back().logRes, -12.0) << r.name;
+    ASSERT_EQ(r.r.solution.nk, r.nk) << r.name;
+  }
+  // The momentum across the slab stays zero.
+  for (const auto& r : runs) {
+    double w = 0.0, u = 0.0;
+    for (double v : r.r.solution.cv[3]) w = std::max(w, std::abs(v));
+    for (double v : r.r.solution.cv[1]) u = std::max(u, std::abs(v));
+    EXPECT_LE(w, 1e-12 * u) << r.name;
+  }
+
+  const double one = largestDifference(thin.solution, 1, thick.solution);
+  double four = 0.0;
+  for (int k = 1; k <= 4; ++k) four = std::max(four, largestDifference(mg.solution, k, thick.solution));
+  std::printf("largest relative difference to eight cells across: one cell %.2e, four cells %.2e\n", one, four);
+  EXPECT_LE(one, 1e-10);
+  EXPECT_LE(four, 1e-10);
+}
+
+}  // namespace
+}  // namespace vorn::test
