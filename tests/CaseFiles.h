@@ -76,6 +76,16 @@ inline GridBlock distortedBox(int ni, int nj, int nk, unsigned seed) {
   });
 }
 
+// The same points numbered backwards in i and in k (still right-handed):
+// point (i, j, k) of the copy is point (ni - i, j, nk - k) of b.
+inline GridBlock reversedIK(const GridBlock& b) {
+  return makeBlock(b.ni, b.nj, b.nk, [&b](int i, int j, int k) -> std::array<double, 3> {
+    const long long n = b.at(b.ni - i, j, b.nk - k);
+    return {b.c[0][static_cast<std::size_t>(n)], b.c[1][static_cast<std::size_t>(n)],
+            b.c[2][static_cast<std::size_t>(n)]};
+  });
+}
+
 // Blocks of a formatted PLOT3D file (block count, point counts, then x, y, z
 // of each block).
 inline std::vector<GridBlock> readPlot3d(const std::filesystem::path& path) {

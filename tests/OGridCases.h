@@ -239,6 +239,26 @@ inline GridBlock oGrid(const OGridOptions& o) {
   });
 }
 
+// The section's grid made exactly mirror-symmetric about the chord line: the
+// nodes of the lower half (i past the trailing edge) are the mirror images of
+// those of the upper half, the leading- and trailing-edge lines on y = 0.
+inline GridBlock mirrorSymmetric(GridBlock b) {
+  for (int k = 0; k <= b.nk; ++k)
+    for (int j = 0; j <= b.nj; ++j)
+      for (int i = 0; i <= b.ni; ++i) {
+        const long long n = b.at(i, j, k);
+        if (2 * i == b.ni || i == 0 || i == b.ni) {
+          b.c[1][static_cast<std::size_t>(n)] = 0.0;
+        } else if (2 * i > b.ni) {
+          const long long m = b.at(b.ni - i, j, k);
+          b.c[0][static_cast<std::size_t>(n)] = b.c[0][static_cast<std::size_t>(m)];
+          b.c[1][static_cast<std::size_t>(n)] = -b.c[1][static_cast<std::size_t>(m)];
+          b.c[2][static_cast<std::size_t>(n)] = b.c[2][static_cast<std::size_t>(m)];
+        }
+      }
+  return b;
+}
+
 // One region: i-min joined to i-max, the body a slip wall (patch 3), the
 // far-field circle (patch 4), symmetry planes on both sides of the slab.
 inline CaseGrid oGridRegion(const GridBlock& b) {
@@ -315,10 +335,15 @@ inline std::string oGridBoundaryInput(const FreeStream& fs) {
 
 // Writes the case `name` into dir: topology, grid, the free stream as the
 // initial solution, user and boundary input.
-inline void writeOGridCase(const std::filesystem::path& dir, const std::string& name, const OGridCase& c) {
-  writeCaseGrid(dir, name, oGridRegion(oGrid(c.grid)), c.grid.levels, c.flow.state());
+// The grid may be given (a variant of the case's own).
+inline void writeOGridCase(const std::filesystem::path& dir, const std::string& name, const OGridCase& c,
+                           const GridBlock& grid) {
+  writeCaseGrid(dir, name, oGridRegion(grid), c.grid.levels, c.flow.state());
   writeFile(dir / (name + ".rin"), oGridInput(c));
   writeFile(dir / (name + ".rbc"), oGridBoundaryInput(c.flow));
+}
+inline void writeOGridCase(const std::filesystem::path& dir, const std::string& name, const OGridCase& c) {
+  writeOGridCase(dir, name, c, oGrid(c.grid));
 }
 
 }  // namespace vorn::test

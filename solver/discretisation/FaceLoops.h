@@ -3,6 +3,8 @@
 // index direction in storage order, and the perfect-gas ratio of specific heats.
 #pragma once
 
+#include <vector>
+
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "WallFaces.h"
@@ -56,42 +58,91 @@ inline void forEachFace(const Box& interior, int dir, int firstOffset, int lastO
   }
 }
 
-// Calls f(cell, node) as forEachFace does for every face of direction dir of
-// the region's level lev, the faces on the block boundary included, except
-// the boundary faces of walls, through which no dissipation passes
-// (isClosedWall, WallFaces.h).
-template <typename F>
-inline void forEachDissipationFace(const Region& reg, int lev, int dir, const Strides& cs, const Strides& ns, F&& f) {
-  const Level& lv = levelOf(reg, lev);
-  const Box in = cellRange(reg, lev);
-  Box b = in;
-  if (dir == 0) ++b.iend;
-  else if (dir == 1) ++b.jend;
-  else ++b.kend;
+// Box of the upper cells of the faces of direction dir: the interior box with
+// its range in dir widened by firstOffset at the low end and lastOffset at the
+// high end.
+inline Box faceBox(const Box& interior, int dir, int firstOffset, int lastOffset) {
+  Box b = interior;
+  if (dir == 0) {
+    b.ibeg += firstOffset;
+    b.iend += lastOffset;
+  } else if (dir == 1) {
+    b.jbeg += firstOffset;
+    b.jend += lastOffset;
+  } else {
+    b.kbeg += firstOffset;
+    b.kend += lastOffset;
+  }
+  return b;
+}
+
+// Whether the face of direction dir whose upper cell is (i, j, k) lies on a
+// wall through which no dissipation passes; b is the face box of the
+// dissipation faces (interior box widened by one at the high end), in the
+// interior box.
+inline bool closedDissipationFace(const Region& reg, const Level& lv, const Box& in, const Box& b, int dir, int i,
+                                  int j, int k) {
+  if (dir == 0) {
+    if (i == b.ibeg) return onClosedWall(reg, lv, 1, in.ibeg, j, k);
+    if (i == b.iend) return onClosedWall(reg, lv, 2, in.iend, j, k);
+  } else if (dir == 1) {
+    if (j == b.jbeg) return onClosedWall(reg, lv, 3, i, in.jbeg, k);
+    if (j == b.jend) return onClosedWall(reg, lv, 4, i, in.jend, k);
+  } else {
+    if (k == b.kbeg) return onClosedWall(reg, lv, 5, i, j, in.kbeg);
+    if (k == b.kend) return onClosedWall(reg, lv, 6, i, j, in.kend);
+  }
+  return false;
+}
+
+// Adds the five-component face values of direction dir to the cells on both
+// sides of each face: with UPPER_GAINS the value of a face enters its upper
+// cell with plus and its lower cell with minus (the convective rule), else the
+// other way round (the dissipation rule). The faces are those whose upper cell
+// lies in the face box b; value(cell, node, i, j, k, f) writes the value of
+// the face whose upper cell is `cell` (at (i, j, k)) into f and returns
+// false for a face that carries nothing. The two faces of a cell are combined
+// before they enter its sum, so a cell receives lower minus upper face (or
+// the reverse) in one addition per direction: renumbering the grid backwards
+// swaps the two faces and negates their values, which gives the same sums bit
+// for bit. Sweeps in storage order; buf holds the values of the faces passed
+// in the line (i), row (j) or plane (k) before.
+template <bool UPPER_GAINS, typename Value>
+inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strides& ns, const ArrayView<double>& acc,
+                           std::vector<double>& buf, std::vector<char>& held, Value&& value) {
+  const long long step = dirStride(cs, dir);
+  const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1;
+  const std::size_t slots = dir == 0 ? 1 : (dir == 1 ? static_cast<std::size_t>(ni) : static_cast<std::size_t>(ni) * nj);
+  if (buf.size() < 5 * slots) buf.resize(5 * slots);
+  if (held.size() < slots) held.resize(slots);
+  // a += lower - upper (UPPER_GAINS) or upper - lower, either face possibly absent.
+  auto combine = [](double* a, const double* lower, const double* upper) {
+    if (lower && upper) {
+      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] - upper[m] : upper[m] - lower[m];
+    } else if (lower) {
+      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] : -lower[m];
+    } else if (upper) {
+      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? -upper[m] : upper[m];
+    }
+  };
   for (int k = b.kbeg; k <= b.kend; ++k) {
     for (int j = b.jbeg; j <= b.jend; ++j) {
       long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
       long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
-      // Wall faces at the ends of an i-line, or a whole row of j- or k-faces on the block boundary.
-      bool lowClosed = false, highClosed = false;
-      int rowFace = 0;
-      if (dir == 0) {
-        lowClosed = onClosedWall(reg, lv, 1, in.ibeg, j, k);
-        highClosed = onClosedWall(reg, lv, 2, in.iend, j, k);
-      } else if (dir == 1) {
-        rowFace = j == b.jbeg ? 3 : (j == b.jend ? 4 : 0);
-      } else {
-        rowFace = k == b.kbeg ? 5 : (k == b.kend ? 6 : 0);
-      }
+      const std::size_t rowSlot = dir == 2 ? static_cast<std::size_t>(ni) * (j - b.jbeg) : 0;
       for (int i = b.ibeg; i <= b.iend; ++i, ++c, ++n) {
-        if (dir == 0) {
-          if ((i == b.ibeg && lowClosed) || (i == b.iend && highClosed)) continue;
-        } else if (rowFace != 0) {
-          const int jb = rowFace == 3 ? in.jbeg : (rowFace == 4 ? in.jend : j);
-          const int kb = rowFace == 5 ? in.kbeg : (rowFace == 6 ? in.kend : k);
-          if (onClosedWall(reg, lv, rowFace, i, jb, kb)) continue;
-        }
-        f(c, n);
+        const std::size_t slot = dir == 0 ? 0 : rowSlot + static_cast<std::size_t>(i - b.ibeg);
+        const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
+        const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
+        double f[5];
+        const bool present = value(c, n, i, j, k, f);
+        double* prev = buf.data() + 5 * slot;
+        // The lower cell now has both faces: the one held (its lower) and this one.
+        combine(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
+        if (last) combine(acc.at(c), present ? f : nullptr, nullptr);
+        held[slot] = present;
+        if (present)
+          for (int m = 0; m < 5; ++m) prev[m] = f[m];
       }
     }
   }

@@ -11,8 +11,8 @@
 
 namespace vorn {
 
-// Limited slope of a cell from its forward difference a and backward
-// difference b: a for a = b, tending to (2a + b) / 3 for a large threshold
+// Limited slope of a cell from the difference a across the face whose state
+// it gives and the difference b on the cell's far side: a for a = b, tending to (2a + b) / 3 for a large threshold
 // eps2 and small where the two differences disagree.
 inline double limitedSlope(double a, double b, double eps2) {
   return (a * (b * b + 2.0 * eps2) + b * (2.0 * a * a + eps2)) / (2.0 * a * a - a * b + 2.0 * b * b + 3.0 * eps2 + 1.0e-30);
@@ -31,8 +31,8 @@ void upwindFluxes2(Global& g, Region& reg);  // MUSCL states; reads g.limRefVol,
 
 // Flux through the faces of one patch into its boundary cells, with the first
 // dummy layer as outer state; order 1 or 2. The second order reconstructs
-// along the inward direction, on connection patches (30, 110, 120) along the
-// index direction as across the interior faces.
+// from the two dummy layers and two boundary cells, which gives the same face
+// states in either direction.
 void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order);
 
 // Roe dissipation of every face of the current level, block boundary included

@@ -39,10 +39,14 @@ inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double volLe
 }
 
 // Face values left and right of the face between q2 and q3 from the four
-// values q1..q4 along the line.
+// values q1..q4 along the line. Each side's limited slope takes the
+// difference across the face as its first argument and the difference on
+// its far side as the second, so the pair is its own mirror image: the values
+// in reverse order give the two face values exchanged, bit for bit.
 inline void musclPair(double q1, double q2, double q3, double q4, double eps2, double& left, double& right) {
-  left = q2 + 0.5 * limitedSlope(q3 - q2, q2 - q1, eps2);
-  right = q3 - 0.5 * limitedSlope(q4 - q3, q3 - q2, eps2);
+  const double across = q3 - q2;
+  left = q2 + 0.5 * limitedSlope(across, q2 - q1, eps2);
+  right = q3 - 0.5 * limitedSlope(across, q4 - q3, eps2);
 }
 
 inline void musclStates(const Prim& a, const Prim& b, const Prim& c, const Prim& d, const LimiterThresholds& e,
@@ -94,12 +98,14 @@ inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, 
   const double hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + gammaL / (gammaL - 1.0) * l.p / l.rho;
   const double hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + gammaR / (gammaR - 1.0) * r.p / r.rho;
 
+  // Roe averages weighted by the square roots of the densities; written
+  // symmetrically in the two sides, so that exchanging them changes no bit.
   const double rho = std::sqrt(l.rho * r.rho);
-  const double rr = rho / l.rho;
-  const double u = (l.u + rr * r.u) / (1.0 + rr);
-  const double v = (l.v + rr * r.v) / (1.0 + rr);
-  const double w = (l.w + rr * r.w) / (1.0 + rr);
-  const double h = (hl + rr * hr) / (1.0 + rr);
+  const double wl = std::sqrt(l.rho), wr = std::sqrt(r.rho), ws = wl + wr;
+  const double u = (wl * l.u + wr * r.u) / ws;
+  const double v = (wl * l.v + wr * r.v) / ws;
+  const double w = (wl * l.w + wr * r.w) / ws;
+  const double h = (wl * hl + wr * hr) / ws;
   const double q2 = 0.5 * (u * u + v * v + w * w);
   const double c2 = (0.5 * (gammaL + gammaR) - 1.0) * (h - q2);
   const double c = std::sqrt(c2);
@@ -120,11 +126,14 @@ inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, 
   const double a3 = l3 * (dp + rho * c * dvn) / (2.0 * c2);
   const double b = l2 * rho;
 
-  d[0] = k * (a1 + a2 + a3);
-  d[1] = k * (b * (du - nx * dvn) + (u - nx * c) * a1 + u * a2 + (u + nx * c) * a3);
-  d[2] = k * (b * (dv - ny * dvn) + (v - ny * c) * a1 + v * a2 + (v + ny * c) * a3);
-  d[3] = k * (b * (dw - nz * dvn) + (w - nz * c) * a1 + w * a2 + (w + nz * c) * a3);
-  d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (h - c * vn) * a1 + q2 * a2 + (h + c * vn) * a3);
+  // The acoustic waves 1 and 3 exchange their roles when the face is seen
+  // from the other side; they are summed first so that the result is then
+  // exactly the negative.
+  d[0] = k * ((a1 + a3) + a2);
+  d[1] = k * (b * (du - nx * dvn) + (((u - nx * c) * a1 + (u + nx * c) * a3) + u * a2));
+  d[2] = k * (b * (dv - ny * dvn) + (((v - ny * c) * a1 + (v + ny * c) * a3) + v * a2));
+  d[3] = k * (b * (dw - nz * dvn) + (((w - nz * c) * a1 + (w + nz * c) * a3) + w * a2));
+  d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (((h - c * vn) * a1 + (h + c * vn) * a3) + q2 * a2));
 }
 
 // One side of the preconditioned Roe dissipation: primitive state,
@@ -147,14 +156,15 @@ inline void roePrecondFace(const PrecondSide& sl, const PrecondSide& sr, const d
   const double hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + sl.gamma / (sl.gamma - 1.0) * l.p / l.rho;
   const double hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + sr.gamma / (sr.gamma - 1.0) * r.p / r.rho;
 
+  // Roe averages, symmetric in the two sides as in roeFace.
   const double rho = std::sqrt(l.rho * r.rho);
-  const double rr = rho / l.rho;
-  const double u = (r.u * rr + l.u) / (rr + 1.0);
-  const double v = (r.v * rr + l.v) / (rr + 1.0);
-  const double w = (r.w * rr + l.w) / (rr + 1.0);
-  const double p = (r.p * rr + l.p) / (rr + 1.0);
-  const double t = (sr.t * rr + sl.t) / (rr + 1.0);
-  const double h = (hl + rr * hr) / (rr + 1.0);
+  const double wl = std::sqrt(l.rho), wr = std::sqrt(r.rho), ws = wl + wr;
+  const double u = (wl * l.u + wr * r.u) / ws;
+  const double v = (wl * l.v + wr * r.v) / ws;
+  const double w = (wl * l.w + wr * r.w) / ws;
+  const double p = (wl * l.p + wr * r.p) / ws;
+  const double t = (wl * sl.t + wr * sr.t) / ws;
+  const double h = (wl * hl + wr * hr) / ws;
   const double gamma = 0.5 * (sl.gamma + sr.gamma);
   const double cp = 0.5 * (sl.cp + sr.cp);
   const double q2 = u * u + v * v + w * w;
@@ -188,9 +198,15 @@ inline void roePrecondFace(const PrecondSide& sl, const PrecondSide& sr, const d
   y5[2] *= a1;
   y5[3] *= a4;
   y5[4] *= a5;
-  matrixVector5(right, y5, d);
+  // d = R y: the convective waves, then the two acoustic ones, which exchange
+  // their roles when the face is seen from the other side; summed so that the
+  // result is then exactly the negative.
   const double k = 0.5 * beta * area;
-  for (int m = 0; m < 5; ++m) d[m] *= k;
+  for (int m = 0; m < 5; ++m) {
+    const double convective = (right[m] * y5[0] + right[m + 5] * y5[1]) + right[m + 10] * y5[2];
+    const double acoustic = right[m + 15] * y5[3] + right[m + 20] * y5[4];
+    d[m] = (convective + acoustic) * k;
+  }
 }
 
 }  // namespace vorn::disc

@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "FaceLoops.h"
 #include "UpwindKernels.h"
@@ -33,11 +34,17 @@ void roeDissipationOrder(Global& g, Region& reg) {
 
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  const Box in = cellRange(reg, lev);
+  std::vector<double> buf;
+  std::vector<char> held;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const long long step = disc::dirStride(cs, dir);
-    disc::forEachDissipationFace(reg, lev, dir, cs, ns, [&](long long c, long long node) {
+    const Box faces = disc::faceBox(in, dir, 0, 1);
+    disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held,
+                                [&](long long c, long long node, int i, int j, int k, double* d) {
+      if (disc::closedDissipationFace(reg, l, in, faces, dir, i, j, k)) return false;
       const long long cl = c - step;
       const double gammaL = disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]);
       const double gammaR = disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]);
@@ -51,14 +58,8 @@ void roeDissipationOrder(Global& g, Region& reg) {
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, left, right);
       }
-      double d[5];
       disc::roeFace(left, right, gammaL, gammaR, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
-      double* dl = diss.at(cl);
-      double* dr = diss.at(c);
-      for (int m = 0; m < 5; ++m) {
-        dl[m] += d[m];
-        dr[m] -= d[m];
-      }
+      return true;
     });
   }
 }

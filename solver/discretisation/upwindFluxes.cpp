@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "FaceLoops.h"
 #include "UpwindKernels.h"
@@ -32,11 +33,15 @@ void upwindFluxesOrder(Global& g, Region& reg) {
 
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  std::vector<double> buf;
+  std::vector<char> held;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const long long step = disc::dirStride(cs, dir);
-    disc::forEachFace(interior, dir, 1, 0, cs, ns, [&](long long c, long long node) {
+    const Box faces = disc::faceBox(interior, dir, 1, 0);
+    disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held,
+                               [&](long long c, long long node, int, int, int, double* f) {
       const long long cl = c - step;
       disc::FluxSide left, right;
       if constexpr (ORDER == 1) {
@@ -52,14 +57,8 @@ void upwindFluxesOrder(Global& g, Region& reg) {
         right = disc::fluxSideOf(qr, disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]));
       }
       const double* s = sv.at(node);
-      double f[5];
       disc::averagedFlux(left, right, s[0], s[1], s[2], gv.at(node * gsFlag)[0], f);
-      double* rl = rhs.at(cl);
-      double* rr = rhs.at(c);
-      for (int m = 0; m < 5; ++m) {
-        rr[m] += f[m];
-        rl[m] -= f[m];
-      }
+      return true;
     });
   }
 

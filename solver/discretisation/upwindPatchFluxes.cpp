@@ -40,12 +40,8 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
   }
 
   // Second order: the states of a face are reconstructed from the four cells
-  // around it along the inward direction, except on connection patches
-  // (types 30, 110, 120), where the reconstruction runs in the index direction
-  // on every face, as the interior faces of an uncut block do; on faces 2, 4
-  // and 6 that is outward, from the boundary cell to the dummy layers.
-  const bool alongIndex = upper && (p.bcType == BC_CONNECT || p.bcType == BC_PERIODIC || p.bcType == BC_ROTPERIODIC);
-
+  // around it along the inward direction; the reconstruction is its own
+  // mirror image, so this is also the result along the index direction.
   for (int k = box.kbeg; k <= box.kend; ++k) {
     for (int j = box.jbeg; j <= box.jend; ++j) {
       long long b = linearIndex(box.ibeg, j, k, cs.di, cs.dij);
@@ -57,12 +53,8 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
           const long long a2 = a - cellStep, b2 = b + cellStep;
           const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(a)[0], vol.at(b)[0]);
           disc::Prim ql, qr;  // dummy side, boundary-cell side
-          if (alongIndex)
-            disc::musclStates(disc::primOf(cv.at(b2), dv.at(b2)), disc::primOf(cv.at(b), dv.at(b)),
-                              disc::primOf(cv.at(a), dv.at(a)), disc::primOf(cv.at(a2), dv.at(a2)), e, qr, ql);
-          else
-            disc::musclStates(disc::primOf(cv.at(a2), dv.at(a2)), disc::primOf(cv.at(a), dv.at(a)),
-                              disc::primOf(cv.at(b), dv.at(b)), disc::primOf(cv.at(b2), dv.at(b2)), e, ql, qr);
+          disc::musclStates(disc::primOf(cv.at(a2), dv.at(a2)), disc::primOf(cv.at(a), dv.at(a)),
+                            disc::primOf(cv.at(b), dv.at(b)), disc::primOf(cv.at(b2), dv.at(b2)), e, ql, qr);
           left = disc::fluxSideOf(ql, disc::gammaOf(gas.at(a * gpc1)[0], gas.at(a * gpc2)[1]));
           right = disc::fluxSideOf(qr, disc::gammaOf(gas.at(b * gpc1)[0], gas.at(b * gpc2)[1]));
         } else {

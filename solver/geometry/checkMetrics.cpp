@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,43 +17,16 @@ constexpr const char* kCellFormat = "('Value = ',1PE12.5,', region ',I5,', level
   errorStop(g, code, formatField(kCellFormat, {value, r, lev, i, j, k}));
 }
 
-double distance(const RealArray& xyz, int a, int b) {
-  const double* p = xyz.at(a);
-  const double* q = xyz.at(b);
-  const double dx = q[0] - p[0], dy = q[1] - p[1], dz = q[2] - p[2];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+// Closure tolerance relative to the largest face of the cell. The round-off
+// of a face vector is a few ulps of the product of its diagonals, which on
+// the flattest cells of real grids (wall spacing 1e-6, span 10 chords,
+// chordwise 1e-4) stays below 1e-10 of the cell's largest face; a face that
+// is missing or belongs to another cell leaves a sum of the order of that
+// face and is found when that face exceeds 1e-8 of the largest (the smallest
+// faces of the wall cells of such grids are about 1e-7 of it).
+constexpr double kClosureTolerance = 1.0e-8;
 
-// Smallest segment of the grid lines through interior nodes (both transverse
-// node indices in 2..n); 1e30 when there is none.
-double smallestSpacing(const Region& reg, int lev) {
-  const Level& l = levelOf(reg, lev);
-  const Strides s = nodeStrides(reg, lev);
-  const int ni = l.icells, nj = l.jcells, nk = l.kcells;
-  double h = 1.0e30;
-  auto take = [&h](double d) {
-    if (d < h) h = d;
-  };
-  for (int k = 2; k <= nk; ++k)
-    for (int j = 2; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        const int m = linearIndex(i, j, k, s);
-        take(distance(l.xyz, m, m + 1));
-      }
-  for (int k = 2; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 2; i <= ni; ++i) {
-        const int m = linearIndex(i, j, k, s);
-        take(distance(l.xyz, m, m + s.di));
-      }
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 2; j <= nj; ++j)
-      for (int i = 2; i <= ni; ++i) {
-        const int m = linearIndex(i, j, k, s);
-        take(distance(l.xyz, m, m + s.dij));
-      }
-  return h;
-}
+double length(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 }  // namespace
 
@@ -60,11 +34,11 @@ void checkMetrics(Global& g, int r) {
   Region& reg = regionOf(g, r);
   for (int lev = 1; lev <= g.nLevels; ++lev) {
     const Level& l = levelOf(reg, lev);
-    const double h = smallestSpacing(reg, lev);
-    const double threshold = (0.01 * h) * h;
-
-    // Closure: the outward face vectors of a cell sum to zero. The component
-    // of largest magnitude is compared; a component that is not finite fails.
+    // Closure: the outward face vectors of a cell sum to zero. Each cell is
+    // judged against its own largest face, so that cells of very different
+    // sizes in one region (wall spacing and far field) are judged alike. The
+    // component of largest magnitude is compared; a component that is not
+    // finite fails.
     const Box in = cellRange(reg, lev);
     const Strides s = nodeStrides(reg, lev);
     for (int k = in.kbeg; k <= in.kend; ++k)
@@ -77,6 +51,7 @@ void checkMetrics(Global& g, int r) {
           const double* sj1 = l.sj.at(m + s.di);
           const double* sk0 = l.sk.at(m);
           const double* sk1 = l.sk.at(m + s.dij);
+          const double largest = std::max({length(si0), length(si1), length(sj0), length(sj1), length(sk0), length(sk1)});
           double worst = 0.0;
           bool bad = false;
           for (int d = 0; d < 3; ++d) {
@@ -88,7 +63,8 @@ void checkMetrics(Global& g, int r) {
             }
             if (std::fabs(sum) > std::fabs(worst)) worst = sum;
           }
-          if (bad || std::fabs(worst) > threshold) cellError(g, ERR_FACE_VECTOR_SUM, worst, r, lev, i, j, k);
+          if (bad || std::fabs(worst) > kClosureTolerance * largest)
+            cellError(g, ERR_FACE_VECTOR_SUM, worst, r, lev, i, j, k);
         }
 
     // Volumes of all cells, dummy layers included: negative or not finite fails.

@@ -26,6 +26,15 @@ inline LevelCells levelCellSpan(const Region& reg, int lev) {
 void setCurrentLevel(Global& g, int lev);
 
 // ---- Level transfers ---------------------------------------------------------
+// Sum of value(n) over the eight fine cells n = 0..7 of a coarse cell, taken
+// in the order (0,0,0), (1,0,0), (0,1,0), (1,1,0), then the same one layer up
+// in k: added in pairs along i, then j, then k, so that a grid numbered
+// backwards in any direction gives the same sum bit for bit.
+template <typename Value>
+inline double sumOfEight(Value&& value) {
+  return ((value(0) + value(1)) + (value(2) + value(3))) + ((value(4) + value(5)) + (value(6) + value(7)));
+}
+
 // Full residual of the current state on each owned region's current level,
 // left in rhs (zero in the dummy cells); on a level coarser than the start
 // level the forcing term is added.

@@ -44,21 +44,15 @@ void injectPatchDummies(Region& reg, int lev) {
                 linearIndex(bf.ibeg + fi * (ic - bc.ibeg) - m * s.di, bf.jbeg + fj * (jc - bc.jbeg) - m * s.dj,
                             bf.kbeg + fk * (kc - bc.kbeg) - m * s.dk, sf);
             const int cells[4] = {f0, f0 + d1, f0 + d2, f0 + d1 + d2};
-            double w = 0.0;
-            double sum[5] = {};
-            for (int f : cells) {
-              const double v = fine.vol(f);
-              const double* q = fine.cv.at(f);
-              w += v;
-              for (int n = 0; n < 5; ++n) sum[n] += v * q[n];
-            }
+            // Summed in pairs, independent of the direction of numbering.
+            auto sum4 = [&](auto&& value) { return (value(0) + value(1)) + (value(2) + value(3)); };
+            const double w = sum4([&](int f) { return fine.vol(cells[f]); });
             double* out = coarse.cv.at(dst);
-            for (int n = 0; n < 5; ++n) out[n] = sum[n] / w;
+            for (int n = 0; n < 5; ++n) out[n] = sum4([&](int f) { return fine.vol(cells[f]) * fine.cv.at(cells[f])[n]; }) / w;
             if (nTv > 0) {
               double* tout = coarse.tv.at(dst);
               for (int n = 0; n < nTv; ++n) {
-                double t = 0.0;
-                for (int f : cells) t += fine.vol(f) * fine.tv(n + 1, f);
+                const double t = sum4([&](int f) { return fine.vol(cells[f]) * fine.tv(n + 1, cells[f]); });
                 tout[n] = t / w;
               }
             }

@@ -14,7 +14,7 @@ namespace {
 // Interior cells of level lf + 1: volume-weighted means of cv (and of tv when
 // the region has transport variables) over the eight fine cells, divided by
 // the summed fine volumes.
-void injectInterior(const Global& g, Region& reg, int lf) {
+void injectInterior(Region& reg, int lf) {
   const int lc = lf + 1;
   const Level& fine = levelOf(reg, lf);
   Level& coarse = levelOf(reg, lc);
@@ -23,11 +23,6 @@ void injectInterior(const Global& g, Region& reg, int lf) {
   const Box bc = cellRange(reg, lc);
   const int nTv = fine.nTv;
 
-  std::vector<double> tvc;
-  if (nTv > 0) {
-    allocateOrStop(g, [&] { tvc.resize(static_cast<std::size_t>(nTv)); });
-  }
-
   for (int kc = bc.kbeg; kc <= bc.kend; ++kc) {
     for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
       for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
@@ -35,26 +30,14 @@ void injectInterior(const Global& g, Region& reg, int lf) {
         const int cells[8] = {f0,          f0 + 1,          f0 + sf.di,          f0 + 1 + sf.di,
                               f0 + sf.dij, f0 + 1 + sf.dij, f0 + sf.di + sf.dij, f0 + 1 + sf.di + sf.dij};
         const int c = linearIndex(ic, jc, kc, sc);
-        double vsum = 0.0;
-        double sum[5] = {};
-        for (int f : cells) {
-          const double v = fine.vol(f);
-          const double* q = fine.cv.at(f);
-          vsum += v;
-          for (int n = 0; n < 5; ++n) sum[n] += v * q[n];
-        }
+        const double vsum = sumOfEight([&](int f) { return fine.vol(cells[f]); });
         double* out = coarse.cv.at(c);
-        for (int n = 0; n < 5; ++n) out[n] = sum[n] / vsum;
-
+        for (int n = 0; n < 5; ++n)
+          out[n] = sumOfEight([&](int f) { return fine.vol(cells[f]) * fine.cv.at(cells[f])[n]; }) / vsum;
         if (nTv > 0) {
-          for (double& t : tvc) t = 0.0;
-          for (int f : cells) {
-            const double v = fine.vol(f);
-            const double* q = fine.tv.at(f);
-            for (int n = 0; n < nTv; ++n) tvc[static_cast<std::size_t>(n)] += v * q[n];
-          }
           double* tout = coarse.tv.at(c);
-          for (int n = 0; n < nTv; ++n) tout[n] = tvc[static_cast<std::size_t>(n)] / vsum;
+          for (int n = 0; n < nTv; ++n)
+            tout[n] = sumOfEight([&](int f) { return fine.vol(cells[f]) * fine.tv.at(cells[f])[n]; }) / vsum;
         }
       }
     }
@@ -69,7 +52,7 @@ void injection(Global& g) {
 
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
-    injectInterior(g, reg, lf);
+    injectInterior(reg, lf);
     injectPatchDummies(reg, lf);
     injectEdgeDummies(reg, lf);
     injectCornerDummies(reg, lf);

@@ -22,11 +22,7 @@ void restrictResiduals(Global& g) {
           const int cells[8] = {f0,          f0 + 1,          f0 + sf.di,          f0 + 1 + sf.di,
                                 f0 + sf.dij, f0 + 1 + sf.dij, f0 + sf.di + sf.dij, f0 + 1 + sf.di + sf.dij};
           double* out = coarse.rhsRestricted.at(linearIndex(ic, jc, kc, sc));
-          for (int c = 0; c < 5; ++c) out[c] = 0.0;
-          for (int f : cells) {
-            const double* in = fine.rhs.at(f);
-            for (int c = 0; c < 5; ++c) out[c] += in[c];
-          }
+          for (int c = 0; c < 5; ++c) out[c] = sumOfEight([&](int n) { return fine.rhs.at(cells[n])[c]; });
         }
       }
     }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "CaseBuilder.h"
 #include "Geometry.h"
 #include "ModError.h"
+#include "BodyGridCases.h"
 #include "Routines.h"
 #include "TestUtil.h"
 
@@ -144,6 +146,135 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
               (test::Stop{
                   ERR_FACE_VECTOR_SUM,
                   "sum of face vectors > 0. Value = -5.00000E+00, region     1, level 1, i,j,k=      2     2     1"}));
+  }
+}
+
+// The C-grid of a real airfoil computation (tests/BodyGridCases.h): the
+// turbulent section's grid with wall cells 1.5e-6 chords high, the far field
+// at 500 chords and span cells of 10 chords, on three levels.
+test::BodyGridOptions airfoilCGrid() {
+  test::BodyGridOptions o = test::turbulentSectionCGrid();
+  o.wallSpacing = 1.5e-6;
+  o.across = 4;
+  o.slab = 10.0 * o.across;
+  o.wallType = BC_SLIPW;
+  return o;
+}
+
+// That grid in memory, dummy nodes repeating the boundary nodes; `move` may
+// shift nodes of level 1 (node indices) before the levels are set.
+Global stretchedSection(int levels, const std::function<test::NodeMap(const test::NodeMap&)>& move = {}) {
+  const test::BodyGridOptions o = airfoilCGrid();
+  const test::GridBlock b = test::bodyGrid(o);
+  test::NodeMap fine = [b](int i, int j, int k) -> test::Vec3 {
+    const long long n = b.at(i - 1, j - 1, k - 1);
+    return {b.c[0][n], b.c[1][n], b.c[2][n]};
+  };
+  if (move) fine = move(fine);
+  Region reg = test::makeRegion(o.ni(), o.nj(), o.nk(), 2, levels);
+  test::addFacePatches(reg, {BC_FARF, BC_FARF, BC_SLIPW, BC_FARF, BC_SYMMETRY, BC_SYMMETRY});
+  for (int lev = 1; lev <= levels; ++lev) {
+    test::allocateGeometry(reg, lev);
+    test::setNodes(reg, lev, test::onLevel(fine, lev), test::DummyNodes::Copies);
+  }
+  return test::makeGlobal({reg}, levels);
+}
+
+TEST(GeometryTest, AirfoilCGridPassesTheClosureCheckOnEveryLevel) {
+  Global g = stretchedSection(3);
+  EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }), test::Stop{}) << "the grid is sound";
+  // Its largest closure error is round-off of the cell's own faces.
+  const Region& reg = regionOf(g, 1);
+  for (int lev = 1; lev <= 3; ++lev) {
+    const Level& l = levelOf(reg, lev);
+    const Strides s = nodeStrides(reg, lev);
+    double worst = 0.0, worstAbs = 0.0;
+    for (int k = 1; k <= l.kcells; ++k)
+      for (int j = 1; j <= l.jcells; ++j)
+        for (int i = 1; i <= l.icells; ++i) {
+          const int m = linearIndex(i, j, k, s);
+          const double* f[6] = {l.si.at(m), l.si.at(m + 1), l.sj.at(m), l.sj.at(m + s.di), l.sk.at(m), l.sk.at(m + s.dij)};
+          double big = 0.0;
+          for (const double* v : f) big = std::max(big, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
+          for (int d = 0; d < 3; ++d) {
+            const double sum = std::fabs(f[0][d] - f[1][d] + f[2][d] - f[3][d] + f[4][d] - f[5][d]);
+            worst = std::max(worst, sum / big);
+            worstAbs = std::max(worstAbs, sum);
+          }
+        }
+    EXPECT_LT(worst, 1e-14) << "level " << lev;
+    // A threshold of a hundredth of the square of the region's smallest
+    // spacing would reject the grid: the far-field faces have round-off above it.
+    double h = 1e30;
+    for (int k = 2; k <= l.kcells; ++k)
+      for (int j = 2; j <= l.jcells; ++j)
+        for (int i = 2; i <= l.icells; ++i) {
+          const int m = linearIndex(i, j, k, s);
+          for (int step : {1, s.di, s.dij}) {
+            const double* a = l.xyz.at(m);
+            const double* b = l.xyz.at(m - step);
+            h = std::min(h, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
+          }
+        }
+    if (h < 1e30) {
+      EXPECT_GT(worstAbs, 0.01 * h * h) << "level " << lev;
+    }
+  }
+}
+
+// vnsolv starts on the airfoil C-grid (its checks of every level pass) and
+// iterates.
+TEST(GeometryTest, VnsolvStartsOnTheAirfoilCGrid) {
+  test::TempDir dir;
+  test::BodyGridOptions o = airfoilCGrid();
+  o.levels = 2;
+  test::OGridCase c;
+  c.flow = {0.5, 2.0};
+  std::string input = test::oGridInput(c);
+  test::setInputKey(input, "MAXITER", "1");
+  test::setInputKey(input, "PRNITER", "1");
+  test::writeBodyGridCase(dir.path, "body", o, c.flow.state(), input, test::oGridBoundaryInput(c.flow));
+  const test::RunResult r = test::runProgram("vnsolv", "body 1", dir.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+}
+
+TEST(GeometryTest, AirfoilCGridWithAFaultStillFails) {
+  // A face of a wall cell of level 2, where the faces are smallest; it
+  // belongs to this cell and to the one before it.
+  const int lev = 2, i = 40, j = 1, k = 2;
+  const std::vector<std::pair<const char*, std::function<void(Region&)>>> brokenFaces = {
+      {"k-face of a wall cell missing",
+       [&](Region& reg) {
+         double* v = levelOf(reg, lev).sk.at(linearIndex(i, j, k, nodeStrides(reg, lev)));
+         v[0] = v[1] = v[2] = 0.0;
+       }},
+      {"i-face of a wall cell repeated from the next cell",
+       [&](Region& reg) {
+         Level& l = levelOf(reg, lev);
+         const int m = linearIndex(i, j, k, nodeStrides(reg, lev));
+         for (int d = 1; d <= 3; ++d) l.si(d, m) = l.si(d, m + 1);
+       }},
+  };
+  for (const auto& [what, apply] : brokenFaces) {
+    Global g = stretchedSection(3);
+    computeMetrics(g);
+    apply(regionOf(g, 1));
+    const test::Stop stop = test::stopOf([&] { checkMetrics(g, 1); });
+    EXPECT_EQ(stop.code, ERR_FACE_VECTOR_SUM) << what << ": " << stop;
+    EXPECT_NE(stop.text.find(", level 2, i,j,k="), std::string::npos) << what << ": " << stop;
+  }
+  // A cell near the wall and one in the far field turned inside out: the
+  // nodes of its two j-faces exchanged.
+  for (const int jc : {4, 40}) {
+    Global g = stretchedSection(3, [jc](const test::NodeMap& f) -> test::NodeMap {
+      return [f, jc](int in, int jn, int kn) {
+        const bool swap = (in == 81 || in == 82) && (jn == jc || jn == jc + 1);
+        return f(in, swap ? 2 * jc + 1 - jn : jn, kn);
+      };
+    });
+    const test::Stop stop = test::stopOf([&] { computeMetrics(g); });
+    EXPECT_EQ(stop.code, ERR_VOLUME_BELOW_THRESHOLD) << "cell row " << jc << ": " << stop;
   }
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 #include "CaseBuilder.h"
 #include "Discretisation.h"
 #include "Precond.h"
 #include "Upwind.h"
+#include "UpwindKernels.h"
 
 namespace vorn {
 namespace {
@@ -94,6 +96,59 @@ TEST(Limiter, SlopeEdgeCases) {
     EXPECT_NEAR(s, t.expected, 1e-14 * (1.0 + std::abs(t.expected))) << t.name;
     EXPECT_LT(std::abs(s), inf) << t.name;
   }
+}
+
+// Seen from the other side (states exchanged, face vector and grid speed
+// reversed) every face kernel of the upwind scheme gives exactly the same
+// face values exchanged and the negative flux and dissipation, bit for bit:
+// a grid numbered backwards gets the mirrored result.
+TEST(UpwindScheme, FaceKernelsAreTheirOwnMirrorImages) {
+  std::mt19937_64 rng(35);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  auto state = [&] {
+    return disc::Prim{1.2 * (1.0 + 0.3 * u(rng)), 80.0 * u(rng), 60.0 * u(rng), 40.0 * u(rng), 1.0e5 * (1.0 + 0.3 * u(rng))};
+  };
+  auto same = [](const double* a, const double* b, double sign) {
+    for (int m = 0; m < 5; ++m)
+      if (a[m] != sign * b[m]) return false;
+    return true;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    const double q[4] = {u(rng), u(rng), u(rng), u(rng)};
+    const double eps2 = trial % 2 == 0 ? 0.0 : std::abs(u(rng));
+    double l, r, lb, rb;
+    disc::musclPair(q[0], q[1], q[2], q[3], eps2, l, r);
+    disc::musclPair(q[3], q[2], q[1], q[0], eps2, lb, rb);
+    EXPECT_EQ(lb, r) << trial;
+    EXPECT_EQ(rb, l) << trial;
+
+    const disc::Prim a = state(), b = state();
+    const double s[3] = {u(rng), u(rng), u(rng)}, sb[3] = {-s[0], -s[1], -s[2]};
+    const double gs = trial % 3 == 0 ? 0.0 : 10.0 * u(rng);
+    const double ga = 1.4, gb = 1.3 + 0.1 * std::abs(u(rng));
+    double f[5], fb[5];
+    disc::averagedFlux(disc::fluxSideOf(a, ga), disc::fluxSideOf(b, gb), s[0], s[1], s[2], gs, f);
+    disc::averagedFlux(disc::fluxSideOf(b, gb), disc::fluxSideOf(a, ga), sb[0], sb[1], sb[2], -gs, fb);
+    EXPECT_TRUE(same(f, fb, -1.0)) << "averaged flux, trial " << trial;
+
+    const double entropy = trial % 4 == 0 ? 0.0 : 0.3;
+    disc::roeFace(a, b, ga, gb, s, gs, entropy, 0.7, f);
+    disc::roeFace(b, a, gb, ga, sb, -gs, entropy, 0.7, fb);
+    EXPECT_TRUE(same(f, fb, -1.0)) << "Roe dissipation, trial " << trial;
+
+    const disc::PrecondSide pa{a, a.p / (a.rho * 287.0), 1004.5, ga}, pb{b, b.p / (b.rho * 287.0), 1004.5, gb};
+    const double dW[5] = {u(rng), u(rng), u(rng), u(rng), u(rng)};
+    const double dWb[5] = {-dW[0], -dW[1], -dW[2], -dW[3], -dW[4]};
+    disc::roePrecondFace(pa, pb, dW, s, gs, entropy, 0.7, 1.0, 0.1, f);
+    disc::roePrecondFace(pb, pa, dWb, sb, -gs, entropy, 0.7, 1.0, 0.1, fb);
+    EXPECT_TRUE(same(f, fb, -1.0)) << "preconditioned Roe dissipation, trial " << trial;
+  }
+  // The right face value takes the difference across the face as the first
+  // argument of the limiter: q = 0, 0, 1, 3 gives 1 - D(1, 2) / 2.
+  double l, r;
+  disc::musclPair(0.0, 0.0, 1.0, 3.0, 0.0, l, r);
+  EXPECT_EQ(l, 0.5 * limitedSlope(1.0, 0.0, 0.0));
+  EXPECT_EQ(r, 1.0 - 0.5 * limitedSlope(1.0, 2.0, 0.0));
 }
 
 TEST(EntropyFix, ContinuousAtItsWidthAndNeverBelowHalf) {
