@@ -1,7 +1,11 @@
 // Cost and effect of multigrid cycles over three levels, one core: the bump
-// channel (32 x 16 x 8 cells, its example settings) and the O-grids around a
+// channel (32 x 16 x 8 cells, its example settings), the O-grids around a
 // cylinder and a symmetric section (64 x 16 x 8 cells, CFL 3 without residual
-// smoothing and CFL 6 with it). For a fine-grid multistage step, a V- and a
+// smoothing and CFL 6 with it), and the family of body grids marched out
+// from the body (cylinder O-grid, section O- and C-grid, stretching 1.27 per
+// cell to 12 chords) at the input defaults (CFL 3, no residual smoothing,
+// K4INV 128) and at CFL 6 with residual smoothing 0.6. For a fine-grid
+// multistage step, a V- and a
 // W-cycle: the time of one iteration, its work in fine-grid steps, and the
 // mean reduction of the density residual per iteration and per unit of work
 // over the first iterations from the free stream. Then, on the bump channel
@@ -26,6 +30,7 @@
 #include "TestUtil.h"
 #include "TimeInt.h"
 #include "CaseFiles.h"
+#include "BodyGridCases.h"
 #include "OGridCases.h"
 
 namespace {
@@ -44,6 +49,21 @@ CaseWriter oGrid(test::OGridCase c) {
   return [c](const std::filesystem::path& dir, int) mutable {
     c.cycle = 1;  // coarse-level arrays for every iteration kind
     test::writeOGridCase(dir, "case", c);
+  };
+}
+
+// A member of the body-grid family with the user input of the O-grid cases
+// at the given settings, the fourth-difference coefficient at its input
+// default.
+CaseWriter bodyGrid(const test::BodyGridOptions& o, test::FreeStream fs, double cfl, double smoocf) {
+  return [o, fs, cfl, smoocf](const std::filesystem::path& dir, int) {
+    test::OGridCase c;
+    c.flow = fs;
+    c.cfl = cfl;
+    c.smoocf = smoocf;
+    c.cycle = 1;  // coarse-level arrays for every iteration kind
+    test::writeBodyGridCase(dir, "case", o, fs.state(), test::oGridInput(c), test::oGridBoundaryInput(fs));
+    test::editInput(dir / "case.rin", {{"K4INV", "128.0"}});
   };
 }
 
@@ -70,31 +90,40 @@ void iterate(Global& g) {
 
 struct Measured {
   double seconds;    // fastest time of one iteration
-  double reduction;  // mean factor of the density residual per iteration
+  double reduction;  // mean factor of the density residual per iteration; NaN once diverged
 };
 
 // Fastest of `reps` timings of `n` iterations, and the mean reduction over
-// iterations 2..n of the first repetition.
+// iterations 2..n of the first repetition. A run whose residual grows by ten
+// orders over that of its second iteration, or is no longer a number, is
+// stopped there (before a not-a-number state reaches a routine that stops the
+// program) and counts as diverged.
 Measured measure(const std::string& name, const CaseWriter& write, int cycle, int n, int reps) {
   Measured m{1e30, 0.0};
+  int count = n;  // iterations timed: those of the first repetition
   for (int r = 0; r < reps; ++r) {
     vorn::test::TempDir dir;
     Global g;
     start(g, dir.path, name, write, cycle);
     double first = 0.0, last = 0.0;
+    bool diverged = false;
     const auto t0 = std::chrono::steady_clock::now();
-    for (g.iter = 0; g.iter < n;) {
+    for (g.iter = 0; g.iter < count;) {
       iterate(g);
       g.iter += 1;
       if (r == 0) {
         convergenceNorm(g);
         if (g.iter == 2) first = g.resDens;
         last = g.resDens;
+        if (!std::isfinite(last) || (g.iter > 2 && last > 1e10 * first)) {
+          diverged = true;
+          count = g.iter;
+        }
       }
     }
     const auto t1 = std::chrono::steady_clock::now();
-    m.seconds = std::min(m.seconds, std::chrono::duration<double>(t1 - t0).count() / n);
-    if (r == 0) m.reduction = std::pow(last / first, 1.0 / (n - 2));
+    m.seconds = std::min(m.seconds, std::chrono::duration<double>(t1 - t0).count() / count);
+    if (r == 0) m.reduction = diverged ? std::nan("") : std::pow(last / first, 1.0 / (n - 2));
   }
   return m;
 }
@@ -182,11 +211,22 @@ int main(int argc, char** argv) {
     std::string name;
     CaseWriter write;
   };
-  const Case all[] = {{"Bump channel, CFL 6, smoothing 0.6", "bump", writeBump},
-                      {"Cylinder, CFL 3", "case", oGrid(cyl3)},
-                      {"Cylinder, CFL 6, smoothing 0.6", "case", oGrid(cyl6)},
-                      {"Section, CFL 3", "case", oGrid(sec3)},
-                      {"Section, CFL 6, smoothing 0.6", "case", oGrid(sec6)}};
+  const test::BodyGridOptions cylO = test::cylinderOGrid(), secO = test::sectionOGrid(), secC = test::sectionCGrid();
+  const test::FreeStream cylFlow{0.3, 0.0}, secFlow{0.63, 2.0};
+  const Case all[] = {
+      {"Bump channel, CFL 6, smoothing 0.6", "bump", writeBump},
+      {"Cylinder, CFL 3", "case", oGrid(cyl3)},
+      {"Cylinder, CFL 6, smoothing 0.6", "case", oGrid(cyl6)},
+      {"Section, CFL 3", "case", oGrid(sec3)},
+      {"Section, CFL 6, smoothing 0.6", "case", oGrid(sec6)},
+      {"Family: cylinder O-grid, Mach 0.3, defaults", "case", bodyGrid(cylO, cylFlow, 3.0, -1.0)},
+      {"Family: cylinder O-grid, Mach 0.3, CFL 6, smoothing 0.6", "case", bodyGrid(cylO, cylFlow, 6.0, 0.6)},
+      {"Family: section O-grid, Mach 0.63, 2 degrees, defaults", "case", bodyGrid(secO, secFlow, 3.0, -1.0)},
+      {"Family: section O-grid, Mach 0.63, 2 degrees, CFL 6, smoothing 0.6", "case",
+       bodyGrid(secO, secFlow, 6.0, 0.6)},
+      {"Family: section C-grid, Mach 0.63, 2 degrees, defaults", "case", bodyGrid(secC, secFlow, 3.0, -1.0)},
+      {"Family: section C-grid, Mach 0.63, 2 degrees, CFL 6, smoothing 0.6", "case",
+       bodyGrid(secC, secFlow, 6.0, 0.6)}};
   const char* kinds[3] = {"fine-grid multistage step", "V-cycle, 3 levels", "W-cycle, 3 levels"};
 
   std::printf("%d iterations from the free stream, fastest of %d\n", iterations, reps);
@@ -203,7 +243,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"
-      "residual per iteration; reduction/work: the same per unit of work\n");
+      "residual per iteration (nan: diverged); reduction/work: the same per unit of work\n");
 
   std::printf("\nBump channel, 64 x 16 x 8 cells, 3 levels: %d cycles from the free stream, fastest of %d\n\n",
               iterations, reps);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "BodyGridCases.h"
 #include "Boundary.h"
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
@@ -203,7 +205,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {60, 60, 60, 60, 60, 60},
                  8,
                  {{4, 4, 4}, {1, 4, 4}, {4, 8, 4}, {4, 4, 1}},
-                 {same(1.0), {1.0, 0.5, 1.0, 1.0, 1.0}, {1.0, 1.0, 0.5, 1.0, 1.0}, {1.0, 1.0, 1.0, 0.5, 1.0}}}),
+                 {same(1.0), {1.0, 0.5, 1.0, 1.0, 1.0}, {1.0, 1.0, 0.5, 1.0, 1.0}, {1.0, 1.0, 1.0, 0.5, 1.0}}},
+        // A slab between two symmetry planes beside a connection (i) and a
+        // slip wall (j): the edge cells along the planes mirror the cells of
+        // the neighbouring face, so the fine cells next to a plane gain what
+        // those one layer further in gain, but for the reversed normal momentum.
+        GainCase{"symmetryBesideOthers",
+                 {110, 110, 60, 60, 100, 100},
+                 8,
+                 {{4, 4, 4}, {4, 4, 2}, {1, 4, 1}, {1, 4, 2}, {4, 1, 1}, {4, 1, 2}, {4, 8, 8}},
+                 {same(1.0),
+                  same(1.0),
+                  {1.0, 1.0, 1.0, 0.5, 1.0},
+                  same(1.0),
+                  {1.0, 1.0, 0.5, 0.5, 1.0},
+                  {1.0, 1.0, 0.5, 1.0, 1.0},
+                  {1.0, 1.0, 0.5, 0.5, 1.0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Prolongation, RestrictedLinearFieldComesBackExactlyAwayFromTheBoundary) {
@@ -267,6 +284,56 @@ TEST(WCycle, PassesOnEverythingSinceTheTransfer) {
   const double before = fine.cv(1, n);
   runMultigridCycle(g, steps);
   EXPECT_NEAR(fine.cv(1, n) - before, delta[1] + 2.0 * (delta[2] + delta[3]), 1e-15);
+}
+
+// Largest difference of a conservative variable between any layer of cells
+// across k and the first one, on level lev, over the largest value of the
+// density, of a momentum component or of the energy.
+double departureAcrossK(Global& g, int lev) {
+  const Level& l = levelOf(regionOf(g, 1), lev);
+  std::array<double, 3> scale{}, diff{};
+  for (int k = 1; k <= l.kcells; ++k)
+    for (int j = 1; j <= l.jcells; ++j)
+      for (int i = 1; i <= l.icells; ++i)
+        for (int m = 1; m <= 5; ++m) {
+          const std::size_t q = m == 1 ? 0 : (m == 5 ? 2 : 1);
+          const double v = l.cv(m, cellOf(g, lev, i, j, k));
+          scale[q] = std::max(scale[q], std::abs(v));
+          diff[q] = std::max(diff[q], std::abs(v - l.cv(m, cellOf(g, lev, i, j, 1))));
+        }
+  return std::max({diff[0] / scale[0], diff[1] / scale[1], diff[2] / scale[2]});
+}
+
+// A two-dimensional flow on a slab between two symmetry planes (the cylinder
+// of the body-grid family, eight cells across, a slip wall and a cut beside
+// the planes) stays uniform across the slab on every level through the
+// W-cycles from the free stream, at the input defaults.
+TEST(WCycle, FlowUniformAcrossASlabStaysUniform) {
+  test::TempDir dir;
+  test::BodyGridOptions o = test::cylinderOGrid();
+  o.around = 32;
+  o.outward = 8;
+  o.farfield = 8.0;
+  o.across = 8;
+  test::OGridCase c;
+  c.flow = {0.25, 0.0};
+  c.cycle = 2;
+  std::string input = test::oGridInput(c);
+  test::setInputKey(input, "K4INV", "128.0");
+  test::writeBodyGridCase(dir.path, "body", o, c.flow.state(), input, test::oGridBoundaryInput(c.flow));
+  Global g;
+  g.inputDir = dir.path.string() + "/";
+  g.outputDir = g.inputDir;
+  g.casename = "body";
+  g.verbLevel = 0;
+  initFlowSolver(g);
+  ASSERT_EQ(g.nLevels, 3);
+  for (int it = 0; it < 3; ++it) {
+    multigridCycle(g);
+    g.iter += 1;
+    for (int lev = 1; lev <= 3; ++lev)
+      EXPECT_LT(departureAcrossK(g, lev), 1e-13) << "cycle " << it + 1 << " level " << lev;
+  }
 }
 
 TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
