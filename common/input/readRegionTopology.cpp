@@ -278,10 +278,6 @@ void readRegionTopology(Global& g) {
     }
   }
 
-  // The level-1 patch ranges of every program that reads a topology; the
-  // solver checks its coarse levels once they are set up.
-  checkPatchRanges(g, 1);
-
   if (g.myProc == 0 && (g.verbLevel == 1 || g.verbLevel == 2)) {
     writeFormatted(stdout, "(/,A,I8)", {"total no. of cells  = ", totalCells});
     writeFormatted(stdout, "(A,I8,/)", {"no. of grid regions = ", g.nRegions});

@@ -38,9 +38,9 @@ std::vector<Member> members() {
   o.body = BodyShape::Cylinder;
   o.ratio = 1.3;
   m.push_back({"CylinderC", o});
-  // The turbulent grid's far-field cells are so large that the start-up's
-  // check of the closure of the face vectors rejects it; its geometry is
-  // checked here, its runs by the turbulent validation.
+  // The turbulent grid has a no-slip wall, which the inviscid input below
+  // does not serve: its geometry is checked here, its start-up with the
+  // metric checks, its runs by the turbulent validation.
   m.push_back({"TurbulentSectionC", turbulentSectionCGrid(), false});
   return m;
 }

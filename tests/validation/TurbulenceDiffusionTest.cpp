@@ -34,7 +34,7 @@ double nodeY(int j, int n) {
 
 // Largest deviation of the steady cell values from the exact profile, on a
 // column of n cells: no-slip wall on face 3, the outer plane on face 4 (its
-// flat dummy cells hold qH), symmetry planes on the sides.
+// flat dummy cells hold qH, as behind an inflow), symmetry planes on the sides.
 double steadyError(int n) {
   const NodeMap nodes = [n](int i, int j, int k) -> Vec3 { return {0.1 * (i - 1), nodeY(j, n), 0.1 * (k - 1)}; };
   Region reg = flowRegion(1, n, 1, nodes, FlowCase{.bcType = BC_SYMMETRY, .flowModel = 1, .dummies = DummyNodes::Copies});
@@ -45,7 +45,7 @@ double steadyError(int n) {
   setUniform(reg, 1, Prim{1.2, 0.0, 0.0, 0.0, 1e5});
   Level& l = reg.level[0];
   l.patch[2].bcType = BC_NOSLIP;
-  l.patch[3].bcType = BC_FARF;
+  l.patch[3].bcType = BC_INFLOW;
 
   // Boundary values: the mirror image -nu~ behind the wall, qH behind the
   // outer plane, the value of the same row behind the symmetry planes.

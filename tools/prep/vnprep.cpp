@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
 
   line("Reading region topology ...");
   readRegionTopology(g);
+  checkPatchRanges(g, 1);
 
   line("Reading user input file  ...");
   setDefaults(g);
