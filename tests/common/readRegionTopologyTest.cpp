@@ -65,12 +65,10 @@ TEST(ReadRegionTopology, PatchRangeOutsideItsFaceStops) {
   // A 4 x 5 x 6 region: on face 3 the in-face pair (k, i) reaches 6 and 4.
   const char* patches[] = {" 60 3 1 6 1 5 0 0 0 0 0 0\n", " 60 1 1 5 1 7 0 0 0 0 0 0\n", " 60 5 0 4 1 5 0 0 0 0 0 0\n"};
   for (const char* p : patches) {
-    const test::RunResult r = test::runInChild([&] {
-      Topology t(std::string("a\nb\n1 1\n1\n1 4 5 6\n") + p);
-      checkPatchRanges(t.g, 1);
-    });
-    EXPECT_EQ(r.out, test::errorStopOutput("patch indices outside of region`s dimensions. Region     1, level 1, "
-                                           "patch   1, BC type  60"))
+    Topology t(std::string("a\nb\n1 1\n1\n1 4 5 6\n") + p);
+    EXPECT_EQ(test::stopOf([&] { checkPatchRanges(t.g, 1); }),
+              (test::Stop{ERR_PATCH_OUTSIDE_REGION, "patch indices outside of region`s dimensions. Region     1, level 1, "
+                                                    "patch   1, BC type  60"}))
         << p;
   }
 }
