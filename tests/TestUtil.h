@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -90,6 +91,15 @@ inline std::string readFile(const std::filesystem::path& p) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The regular files of a directory by name, with their contents.
+using Files = std::map<std::string, std::string>;
+inline Files filesOf(const std::filesystem::path& dir) {
+  Files files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.is_regular_file()) files[e.path().filename().string()] = readFile(e.path());
+  return files;
 }
 
 // Copies every file of a fixture directory under tests/data into dir.

@@ -30,34 +30,6 @@ inline double gammaOf(double cp, double molarMass) { return cp / (cp - UNIVERSAL
 // Cell stride of index direction dir (0 = i, 1 = j, 2 = k).
 inline long long dirStride(const Strides& s, int dir) { return dir == 0 ? 1 : (dir == 1 ? s.di : s.dij); }
 
-// Calls f(cell, node) for the faces of direction dir (0 = i, 1 = j, 2 = k)
-// whose upper cell runs over the interior box with its range in dir widened
-// by firstOffset at the low end and lastOffset at the high end; cell is the
-// linear index of the upper cell, node that of the face. Loops k, j, i with i
-// innermost, so the arrays are swept in storage order.
-template <typename F>
-inline void forEachFace(const Box& interior, int dir, int firstOffset, int lastOffset, const Strides& cs,
-                        const Strides& ns, F&& f) {
-  Box b = interior;
-  if (dir == 0) {
-    b.ibeg += firstOffset;
-    b.iend += lastOffset;
-  } else if (dir == 1) {
-    b.jbeg += firstOffset;
-    b.jend += lastOffset;
-  } else {
-    b.kbeg += firstOffset;
-    b.kend += lastOffset;
-  }
-  for (int k = b.kbeg; k <= b.kend; ++k) {
-    for (int j = b.jbeg; j <= b.jend; ++j) {
-      long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
-      long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
-      for (int i = b.ibeg; i <= b.iend; ++i, ++c, ++n) f(c, n);
-    }
-  }
-}
-
 // Box of the upper cells of the faces of direction dir: the interior box with
 // its range in dir widened by firstOffset at the low end and lastOffset at the
 // high end.
@@ -74,6 +46,24 @@ inline Box faceBox(const Box& interior, int dir, int firstOffset, int lastOffset
     b.kend += lastOffset;
   }
   return b;
+}
+
+// Calls f(cell, node) for the faces of direction dir (0 = i, 1 = j, 2 = k)
+// whose upper cell runs over the interior box with its range in dir widened
+// by firstOffset at the low end and lastOffset at the high end; cell is the
+// linear index of the upper cell, node that of the face. Loops k, j, i with i
+// innermost, so the arrays are swept in storage order.
+template <typename F>
+inline void forEachFace(const Box& interior, int dir, int firstOffset, int lastOffset, const Strides& cs,
+                        const Strides& ns, F&& f) {
+  const Box b = faceBox(interior, dir, firstOffset, lastOffset);
+  for (int k = b.kbeg; k <= b.kend; ++k) {
+    for (int j = b.jbeg; j <= b.jend; ++j) {
+      long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
+      long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
+      for (int i = b.ibeg; i <= b.iend; ++i, ++c, ++n) f(c, n);
+    }
+  }
 }
 
 // Whether the face of direction dir whose upper cell is (i, j, k) lies on a

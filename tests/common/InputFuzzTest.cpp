@@ -31,14 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Files = std::map<std::string, std::string>;
-
-Files filesOf(const fs::path& dir) {
-  Files files;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.is_regular_file()) files[e.path().filename().string()] = test::readFile(e.path());
-  return files;
-}
+using test::Files;
+using test::filesOf;
 
 void copyFiles(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);

@@ -23,15 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Files = std::map<std::string, std::string>;
-
-// The regular files of a directory by name, with their contents.
-Files filesOf(const fs::path& dir) {
-  Files files;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.is_regular_file()) files[e.path().filename().string()] = test::readFile(e.path());
-  return files;
-}
+using test::Files;
+using test::filesOf;
 
 bool isTemporary(const std::string& name) { return name.size() > 5 && name.substr(name.size() - 5) == ".part"; }
 
