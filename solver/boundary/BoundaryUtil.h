@@ -98,6 +98,17 @@ inline int symmetryAxis(const Region& reg, const Patch& p, int lev) {
   return ax > std::max(ay, az) ? 0 : (ay > std::max(ax, az) ? 1 : 2);
 }
 
+// Five-component state qm mirrored at a plane of unit normal n into qd:
+// the normal momentum reversed, density and energy kept.
+inline void mirrorState(const double* qm, const double n[3], double* qd) {
+  const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
+  qd[0] = qm[0];
+  qd[1] = qm[1] - 2.0 * mn * n[0];
+  qd[2] = qm[2] - 2.0 * mn * n[1];
+  qd[3] = qm[3] - 2.0 * mn * n[2];
+  qd[4] = qm[4];
+}
+
 // Mirrors five-component cell values across a symmetry patch: every dummy cell
 // takes the values of its mirror cell, with the component along the face
 // normal of the three momentum components reversed; after(d) is called right
@@ -110,14 +121,7 @@ inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, Afte
   forEachPatchDummy(reg, p, [&](const PatchDummy& c) {
     double n[3];
     outwardNormal(sf, wallFaceNode(p.face, c.i, c.j, c.k, ns), p.face, n);
-    const double* qm = a.at(c.m);
-    double* qd = a.at(c.d);
-    const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
-    qd[0] = qm[0];
-    qd[1] = qm[1] - 2.0 * mn * n[0];
-    qd[2] = qm[2] - 2.0 * mn * n[1];
-    qd[3] = qm[3] - 2.0 * mn * n[2];
-    qd[4] = qm[4];
+    mirrorState(a.at(c.m), n, a.at(c.d));
     after(c.d);
   });
 }

@@ -52,14 +52,7 @@ void mirrorEdgeCorrections(Region &reg, const Patch &p, RealArray &a) {
           double n[3];
           bnd::outwardNormal(sf, bnd::wallFaceNode(p.face, fi, fj, fk, ns), p.face, n);
           const int b = linearIndex(i, j, k, st);
-          const double *qm = a.at(b + depth * sl);
-          double *qd = a.at(b - layer * sl);
-          const double mn = qm[1] * n[0] + qm[2] * n[1] + qm[3] * n[2];
-          qd[0] = qm[0];
-          qd[1] = qm[1] - 2.0 * mn * n[0];
-          qd[2] = qm[2] - 2.0 * mn * n[1];
-          qd[3] = qm[3] - 2.0 * mn * n[2];
-          qd[4] = qm[4];
+          bnd::mirrorState(a.at(b + depth * sl), n, a.at(b - layer * sl));
         }
   }
 }
