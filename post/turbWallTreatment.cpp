@@ -1,5 +1,5 @@
 #include "Post.h"
-#include "Routines.h"
+#include "TurbModel.h"
 
 namespace vorn {
 

@@ -10,16 +10,18 @@
 
 #include "Allocation.h"
 #include "CaseInput.h"
+#include "CoarseLevels.h"
 #include "CommandLine.h"
 #include "Format.h"
+#include "GasModel.h"
 #include "Global.h"
 #include "GridFile.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "Post.h"
-#include "Routines.h"
 #include "Text.h"
+#include "TurbModel.h"
 #include "readInputUtil.h"
 
 namespace {

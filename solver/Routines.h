@@ -8,6 +8,7 @@
 #include "DummyCells.h"
 #include "GasModel.h"
 #include "Global.h"
+#include "TurbModel.h"
 
 namespace vorn {
 
@@ -66,11 +67,9 @@ void dualMultigrid(Global& g, double timeSpan);
 void dualTimeStepping(Global& g, double timeSpan);
 
 // ---- Turbulence model -----------------------------------------------------------
-void turbDeriveSettings(Global& g);
 void turbReadBcInputFile(Global& g);
 void turbAllocateRegionLevels(Global& g, int r);
 void turbAllocateExchangeBuffers(Global& g, int r);
-void turbEddyViscosity(Region& reg, int first, int last);
 void turbBoundaryConditions(Global& g, int r);
 // The eddy viscosity and the turbulence dummy cells of every turbulent region
 // from the current flow state: after start-up has read the solution and after
@@ -88,7 +87,6 @@ void turbRefineGridLevel(Global& g);
 void turbStoreTimeLevel(Global& g, int index);
 void turbUnsteadySource(Global& g, Region& reg);
 void turbShiftTimeLevels(Region& reg);
-void turbBcNoslipWall(Region& reg, Patch& patch);
 
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);

@@ -47,15 +47,7 @@ inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
   n[2] = f * v[2];
 }
 
-// Steps from the boundary cell into the region to the mirror cell of dummy
-// layer `layer` behind a face: as far inside as the layer lies outside, but
-// not beyond the region's last cell, so that a level one cell thick across
-// the face mirrors its own cell in every layer instead of the dummy cells of
-// the opposite face.
-inline int mirrorDepth(const Level& l, int face, int layer) {
-  const int across = face <= 2 ? l.icells : (face <= 4 ? l.jcells : l.kcells);
-  return std::max(0, std::min(layer, across) - 1);
-}
+using vorn::mirrorDepth;
 
 // One dummy cell behind a patch: its layer, the boundary cell (i, j, k) with
 // linear index b it lies behind, its own linear index d, its mirror cell m

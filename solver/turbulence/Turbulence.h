@@ -7,16 +7,10 @@
 #include <string_view>
 
 #include "Global.h"
+#include "TurbModel.h"
 #include "WallFaces.h"
 
 namespace vorn {
-
-// Eddy viscosity of the cells first..last of one level: tv(viscSlot) becomes
-// mu + mu_t and tv(condSlot) the laminar conductivity plus cp mu_t / Pr_t.
-// cp is read from gasProps(1, p * gasColumnFlag).
-void saEddyViscosity(int first, int last, int gasColumnFlag, double invPrTurb, double cv1Cubed, int viscSlot,
-                     int condSlot, const RealArray& turbVar, const RealArray& cv, const RealArray& gasProps,
-                     RealArray& tv);
 
 // The model lives in owned Navier-Stokes regions only: a region whose
 // turbModel asks for it without viscous flow has no turbulence arrays.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Allocation.h"
+#include "CaseInput.h"
 #include "CommandLine.h"
 #include "Format.h"
 #include "Global.h"
@@ -16,8 +17,8 @@
 #include "IndexHelpers.h"
 #include "ModError.h"
 #include "PrepTools.h"
-#include "Routines.h"
 #include "Text.h"
+#include "TurbModel.h"
 
 namespace {
 

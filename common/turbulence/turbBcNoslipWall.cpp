@@ -1,6 +1,6 @@
-#include "BoundaryUtil.h"
+#include "DummyCells.h"
 #include "IndexHelpers.h"
-#include "Routines.h"
+#include "TurbModel.h"
 
 namespace vorn {
 
@@ -22,7 +22,7 @@ void turbBcNoslipWall(Region& reg, Patch& patch) {
         for (int i = box.ibeg; i <= box.iend; ++i) {
           const int b = linearIndex(i, j, k, s);
           const int d = b - layer * step;
-          const int mirror = b + bnd::mirrorDepth(l, patch.face, layer) * step;
+          const int mirror = b + mirrorDepth(l, patch.face, layer) * step;
           l.turbVar(1, d) = -l.turbVar(1, mirror);
           l.tv(vi, d) = l.tv(1, d + step);
           l.tv(ci, d) = l.tv(2, d + step);

@@ -1,4 +1,4 @@
-#include "Turbulence.h"
+#include "TurbModel.h"
 
 namespace vorn {
 

@@ -1,5 +1,4 @@
-#include "Routines.h"
-#include "Turbulence.h"
+#include "TurbModel.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "Routines.h"
+#include "TurbModel.h"
 
 namespace vorn {
 
