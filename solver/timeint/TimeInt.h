@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Global.h"
+#include "LevelArrays.h"
 
 namespace vorn {
 
@@ -15,8 +16,6 @@ namespace vorn {
 // stage. The single-grid drivers pass 0 and 0.
 void hybridMultistage(Global& g, int& formForcing, int& addForcing);
 
-// Sets every component of every dummy cell of the region's current level to 0.
-void zeroDummyLayers(Region& reg, RealArray& a);
 // Gradients of the owned Navier-Stokes regions, completed in their dummy
 // cells; once per step, from the state at its start.
 void computeStepGradients(Global& g);
@@ -49,10 +48,6 @@ void rescaleGridFluxes(Global& g, Region& reg);
 // Makes the next finer level the finest level in use and starts it from the
 // solution of the current one.
 void refineGridLevel(Global& g);
-// Every interior cell of level f takes the values of the coarse cell of
-// level f + 1 that covers it (arrays of those two levels of the region); the
-// dummy layers of level f take the values of their boundary cells.
-void copyCoarseCells(Region& reg, int f, const RealArray& coarse, RealArray& fine);
 
 // ---- What the drivers share --------------------------------------------------------
 // Values a driver keeps for the life of the process.

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "LevelArrays.h"
 #include "Multigrid.h"
 #include "Routines.h"
-#include "TimeInt.h"
 #include "Turbulence.h"
 
 namespace vorn {

@@ -1,6 +1,6 @@
 #include "IndexHelpers.h"
+#include "LevelArrays.h"
 #include "Routines.h"
-#include "TimeInt.h"
 #include "Turbulence.h"
 
 namespace vorn {

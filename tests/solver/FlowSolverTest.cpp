@@ -5,6 +5,7 @@
 
 #include "CaseBuilder.h"
 #include "Monitor.h"
+#include "RunDrivers.h"
 #include "TestUtil.h"
 
 namespace vorn {

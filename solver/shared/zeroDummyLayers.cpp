@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "IndexHelpers.h"
-#include "TimeInt.h"
+#include "LevelArrays.h"
 
 namespace vorn {
 

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "Format.h"
 #include "ModError.h"
-#include "Monitor.h"
+#include "RunDrivers.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 
 #include "DummyCells.h"
 #include "IndexHelpers.h"
-#include "TimeInt.h"
+#include "LevelArrays.h"
 
 namespace vorn {
 
