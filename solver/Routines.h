@@ -83,10 +83,6 @@ enum class MovingWalls { FromFile, FromGrid };
 void turbWallDistance(Global& g, MovingWalls movingWalls = MovingWalls::FromFile);
 void turbHybridMultistage(Global& g);
 void turbRefineGridLevel(Global& g);
-// Time levels of the turbulence variables under dual time stepping.
-void turbStoreTimeLevel(Global& g, int index);
-void turbUnsteadySource(Global& g, Region& reg);
-void turbShiftTimeLevels(Region& reg);
 
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);

@@ -3,8 +3,19 @@
 #pragma once
 
 #include "Global.h"
+#include "IndexHelpers.h"
 
 namespace vorn {
+
+// First and last linear cell index of a level, dummy layers included.
+struct LevelCells {
+  int first = 0, last = 0;
+};
+inline LevelCells levelCellSpan(const Region& reg, int lev) {
+  const Box b = cellRangeWithDummies(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
+}
 
 // Sets every component of every dummy cell of the region's current level to 0.
 void zeroDummyLayers(Region& reg, RealArray& a);

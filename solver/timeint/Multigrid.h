@@ -9,18 +9,9 @@
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "TimeInt.h"
+#include "VariableSet.h"
 
 namespace vorn {
-
-// First and last linear cell index of a level, dummy layers included.
-struct LevelCells {
-  int first = 0, last = 0;
-};
-inline LevelCells levelCellSpan(const Region& reg, int lev) {
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides s = cellStrides(reg, lev);
-  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
-}
 
 // curLevel of the Global record and of every region, owned or not.
 void setCurrentLevel(Global& g, int lev);
@@ -87,15 +78,6 @@ CycleSteps& cycleSteps();
 DriverState& multigridState();
 
 // ---- Dual time stepping ---------------------------------------------------------
-// cv of every owned region's current level into cvn (0), cvnm1 (1) or cvnm2.
-void storeTimeLevel(Global& g, int index);
-// cvnm2 := cvnm1, cvnm1 := cvn, cvn := cv on the region's current level.
-void shiftTimeLevels(Region& reg);
-// Physical-time source of the second-order backward differences.
-void unsteadySource(Global& g, Region& reg);
-// cv := cvn + 0.5 (3 cvn - 4 cvnm1 + cvnm2) in the interior, with the
-// dependent variables of all cells.
-void extrapolateTimeLevels(Region& reg);
 
 // The inner iteration of a dual-time driver.
 enum class InnerIteration { MultistageStep, MultigridCycle };

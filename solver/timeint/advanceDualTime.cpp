@@ -6,6 +6,7 @@
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
@@ -90,8 +91,8 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     }
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;
-      unsteadySource(g, reg);
-      if (g.turbOn != 0) turbUnsteadySource(g, reg);
+      unsteadySource(g, reg, kFlowVariables);
+      if (g.turbOn != 0) unsteadySource(g, reg, kTurbulenceVariables);
     }
 
     g.flowType = 0;
@@ -100,8 +101,8 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
 
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;
-      shiftTimeLevels(reg);
-      if (g.turbOn != 0) turbShiftTimeLevels(reg);
+      shiftTimeLevels(reg, kFlowVariables);
+      if (g.turbOn != 0) shiftTimeLevels(reg, kTurbulenceVariables);
     }
 
     OutputFlags f;

@@ -9,6 +9,7 @@
 #include "LocalTimeStep.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
@@ -19,8 +20,8 @@ namespace vorn {
 // multiple of timeStep counted from the start of the run.
 double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   g.dualTimeSource = 0;
-  storeTimeLevel(g, 2);
-  if (g.turbOn != 0) turbStoreTimeLevel(g, 2);
+  storeTimeLevel(g, kFlowVariables, 2);
+  if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, 2);
 
   std::vector<double> savedCfl, savedSmoocf;
   try {
@@ -57,8 +58,8 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
     g.deltaT = std::min(g.deltaT, span / 3.0);
     if (movingGrid) moveGrid(g);
     rungeKutta(g);
-    storeTimeLevel(g, index);
-    if (g.turbOn != 0) turbStoreTimeLevel(g, index);
+    storeTimeLevel(g, kFlowVariables, index);
+    if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, index);
     g.physTime += g.deltaT;
     timeDone += g.deltaT;
   }

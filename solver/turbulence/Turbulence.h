@@ -95,10 +95,6 @@ void saViscousFluxes(Region& reg);
 // behind inflow, injection and the inflow faces of farfields.
 DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f);
 
-// Quadratic extrapolation of the interior turbulence variables from the
-// stored time levels n, n-1 and n-2.
-void turbExtrapolateTimeLevels(Region& reg);
-
 // ---- Boundary input (second pass over the boundary-condition file) --------
 // Block readers of the three block types that carry "TURBSA1"; each reads one
 // block from the open file and applies it to the patches it covers.

@@ -1,22 +1,19 @@
-#include "Routines.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
-// The part of the second-order backward difference of the turbulence
-// variables that comes from the stored time levels; turbSourceTerms adds
-// 1.5 vol turbVar / deltaT of the current iterate. On a moving grid each level
-// carries the volume of its own time, as in the flow's term.
-void turbUnsteadySource(Global& g, Region& reg) {
+void unsteadySource(Global& g, Region& reg, const VariableSet& set) {
   Level& l = levelOf(reg, reg.curLevel);
-  const int ne = l.nTurbEq;
+  const int ne = set.components(l);
   if (ne == 0) return;
-  const long long first = l.turbVar.lo2(), last = l.turbVar.hi2();
+  const LevelCells span = levelCellSpan(reg, reg.curLevel);
+  const long long first = span.first, last = span.last;
   const double a = 2.0 / g.deltaT;
   const double b = 0.5 / g.deltaT;
-  const double* wn = l.turbVarN.at(first);
-  const double* wnm1 = l.turbVarNm1.at(first);
+  const double* wn = (l.*set.levelN).at(first);
+  const double* wnm1 = (l.*set.levelNm1).at(first);
   const double* vol = &l.vol(first);
-  double* src = l.turbTimeSource.at(first);
+  double* src = (l.*set.timeSource).at(first);
 
   if (reg.movingGrid != 0) {
     const double* volN = &l.volOld(first);
