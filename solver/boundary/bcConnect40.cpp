@@ -3,7 +3,8 @@
 
 namespace vorn {
 
-// Connection type 40 is accepted by the topology reader but not implemented.
+// Connection type 40 is accepted by the topology reader but not implemented:
+// it carries neither flow nor turbulence values.
 void bcConnect40(Global& g, Region& /*reg*/, Region& srcReg, Patch& /*p*/, Patch& /*sp*/) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   errorStop(g, ERR_BC_NOT_IMPLEMENTED);

@@ -68,8 +68,6 @@ void turbTransferBuffers(Global& g, int r, int gradSwitch);
 void turbSendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
 void turbSendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
 void turbSendEdgeCornerCells(Global& g, int r);
-void turbSendConnect40(Global& g);
-void turbSendConnect50(Global& g);
 // Receivers: reg owns the dummy cells, srcReg the source cells.
 void turbReceivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
 void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
@@ -115,7 +113,5 @@ void turbBcExtrapolate(Region& reg, Patch& p);
 void turbBcSymmetry(Region& reg, Patch& p);
 void turbBcSingular(Region& reg, Patch& p);
 void turbCopyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-[[noreturn]] void turbBcConnect40(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-[[noreturn]] void turbBcConnect50(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 
 }  // namespace vorn

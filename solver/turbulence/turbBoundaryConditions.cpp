@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "BoundaryUtil.h"
 #include "Routines.h"
 #include "Turbulence.h"
@@ -18,7 +19,7 @@ void turbBoundaryConditions(Global& g, int r) {
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     Patch& p = patchOf(l, ip);
     if (isConnection(p.bcType)) {
-      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, turbBcConnect40, turbBcConnect50);
+      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, bcConnect40, bcConnect50);
       continue;
     }
     switch (p.bcType) {

@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "ConnectionLoop.h"
 #include "Turbulence.h"
 
@@ -11,9 +12,9 @@ void turbSendDummyCells(Global& g, int r) {
   Region& reg = regionOf(g, r);
   forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40)
-      turbSendConnect40(g);
+      sendConnect40(g);
     else if (p.bcType == BC_CONNECT50)
-      turbSendConnect50(g);
+      sendConnect50(g);
     else
       turbSendPatchCells(g, reg, src, p);
   });
