@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Lanes.h"
 #include "Precond.h"
 #include "Upwind.h"
 
@@ -33,8 +34,9 @@ inline LimiterThresholds limiterFactors(double limfac, double refVol, const doub
   return {refs[0] * refs[0] * k3 / v15, refs[1] * refs[1] * k3 / v15, refs[2] * refs[2] * k3 / v15};
 }
 
-inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double volLeft, double volRight) {
-  const double v15 = std::pow(0.5 * (volLeft + volRight), 1.5);
+// Thresholds of a face from the per-call factors and the face's Vbar^1.5
+// (limVolI/J/K of the level, a property of the grid).
+inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double v15) {
   return {f.rho * v15, f.vel * v15, f.p * v15};
 }
 
