@@ -7,6 +7,7 @@
 #include "LocalTimeStep.h"
 #include "Precond.h"
 #include "Routines.h"
+#include "SmoothingSweep.h"
 #include "TimeInt.h"
 
 namespace vorn {
@@ -24,9 +25,10 @@ CellSpan levelSpan(const Region& reg, int lev) {
   return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
 }
 
-// Dissipation and viscous fluxes of the current stage, added into diss.
-void dissipativeTerms(Global& g, Region& reg) {
-  dissipation(g, reg);
+// Dissipation and viscous fluxes of the current stage, added into diss after
+// its interior values have been treated as start says.
+void dissipativeTerms(Global& g, Region& reg, const DissStart& start) {
+  dissipation(g, reg, start);
   if (reg.flowModel == 1) viscousFluxes(g, reg);
 }
 
@@ -60,20 +62,24 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
       timeStepViscous(g, reg);
     }
     std::copy(l.cv.at(span.first), l.cv.at(span.first) + nv, l.cvOld.at(span.first));
-    std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
-    if (reg.dissStage[0] != 0) dissipativeTerms(g, reg);
+    if (reg.dissStage[0] != 0) {
+      // diss starts from zero: the dummy cells cleared here, the interior
+      // cells by the dissipation as it reaches them.
+      zeroDummyLayers(reg, l.diss);
+      dissipativeTerms(g, reg, {DissStart::Clear});
+    } else {
+      std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
+    }
   } else if (reg.dissStage[k - 1] != 0) {
     // The residuals of the dummy cells are cleared after the fluxes: only the
-    // interior dissipation is carried over.
-    const double keep = 1.0 - reg.beta[k - 1];
-    double* diss = l.diss.at(span.first);
-    interiorRows([&](long long first, long long last) {
-      for (long long n = 5 * first; n < 5 * last + 5; ++n) diss[n] *= keep;
-    });
-    dissipativeTerms(g, reg);
+    // interior dissipation is carried over, scaled as the dissipation reaches
+    // each cell.
+    dissipativeTerms(g, reg, {DissStart::Scale, 1.0 - reg.beta[k - 1]});
   }
 
-  convectiveFluxes(g, reg);
+  // The residual of the interior cells; those of the dummy cells are cleared
+  // below.
+  convectiveFluxesInterior(g, reg);
   accelerationSource(g, reg);
   if (g.precondOn != 0) precondResidual(g, reg);
 
@@ -113,18 +119,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     else
       for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
-  interiorRows([&](long long first, long long last) {
-    long long c = first;
-    for (; c < last; c += 2) {
-      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
-      scale(c, f[0]);
-      scale(c + 1, f[1]);
-    }
-    if (c == last) scale(c, ca * tstep[c] / vol[c]);
-  });
-
-  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
-
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
@@ -146,9 +140,53 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // level; behind connections, walls and symmetry planes on coarse levels) it
   // sets from interior cells, together with their dependent variables, before
   // anything reads them; the others keep their state and its variables.
-  interiorRows(update);
-  if (g.nProcs > 1) sendDummyCells(g, r);
-  dependentVariables(reg, in, lev == g.startLevel ? 1 : 0);
+  // The dependent variables of a row follow its update while the row is in
+  // the cache; every cell's values are the same as from separate sweeps.
+  const int viscFlag = lev == g.startLevel ? 1 : 0;
+  auto updateRow = [&](long long first, long long last) {
+    update(first, last);
+    dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
+  };
+
+  if (reg.smoocf > 0.0 && g.nProcs == 1) {
+    // Scaling, smoothing and update in the smoothing's sweeps: each cell
+    // scaled as the first pass reaches it, each plane j updated as the last
+    // pass finishes it.
+    const smoothing::CellCoefficients coef{&l.smoothCoef};
+    smoothing::smoothLevel(
+        reg, l.rhs, coef, g.work1, smoothing::NoUpdate{},
+        [&](long long cell) {
+          const long long c = cell - span.first;
+          scale(c, ca * tstep[c] / vol[c]);
+        },
+        [&](int j) {
+          for (int kc = in.kbeg; kc <= in.kend; ++kc) {
+            const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+            updateRow(first, first + (in.iend - in.ibeg));
+          }
+        });
+    return;
+  }
+
+  interiorRows([&](long long first, long long last) {
+    long long c = first;
+    for (; c < last; c += 2) {
+      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
+      scale(c, f[0]);
+      scale(c + 1, f[1]);
+    }
+    if (c == last) scale(c, ca * tstep[c] / vol[c]);
+  });
+
+  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
+
+  if (g.nProcs > 1) {
+    interiorRows(update);
+    sendDummyCells(g, r);
+    dependentVariables(reg, in, viscFlag);
+    return;
+  }
+  interiorRows(updateRow);
 }
 
 }  // namespace
