@@ -9,7 +9,7 @@
 # and vnsplit; the turbulent flat plate needs vorn_bench_cases, taken from
 # BIN_B or else BIN_A (skipped when neither has it). Every run is pinned to
 # CORE (default 2) with taskset; the timed runs alternate A, B, A, B, ... and
-# each build's fastest of REPEATS (default 3) is reported.
+# each build's fastest of REPEATS (default 3) is reported, in CPU time.
 #
 # Compared (every file the run writes except the console listing, which
 # holds the elapsed time; the listing is compared without that line):
@@ -167,17 +167,16 @@ fi
 # ---- runs ------------------------------------------------------------------------
 
 # run BIN CASE-DIR NAME OUT-DIR [MAXITER]: a copy of the case run in OUT-DIR;
-# prints the wall time in seconds.
+# prints the run's CPU time in seconds (user and system, from vnsolv's
+# elapsed-time line), which other processes on the core change less than the
+# wall time.
 run() {
   local bin=$1 src=$2 name=$3 out=$4 maxiter=${5:-}
   rm -rf "$out"
   cp -r "$src" "$out"
   [ -n "$maxiter" ] && set_key "$out/$name.rin" MAXITER "$maxiter"
-  local start end
-  start=$(date +%s.%N)
   (cd "$out" && "${pin[@]}" "$bin/vnsolv" "$name" 1 > console.txt) || echo "vnsolv failed in $out" >&2
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  sed -n 's/^Elapsed time for this run: *\([0-9.E+-]*\) sec.*/\1/p' "$out/console.txt" | awk '{printf "%.6f\n", $1}'
 }
 
 same=1

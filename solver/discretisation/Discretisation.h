@@ -29,8 +29,7 @@ void dissipation(Global& g, Region& reg);
 void dissipation(Global& g, Region& reg, const DissStart& start);
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
 void convectiveFluxes(Global& g, Region& reg);
-// The same with rhs := -diss over the interior cells only (the central
-// scheme sets it in its first sweep as it reaches each cell); the rhs of the
+// The same with rhs := -diss over the interior cells only; the rhs of the
 // dummy cells is left for the caller to clear.
 void convectiveFluxesInterior(Global& g, Region& reg);
 // Body-force source of a constant acceleration, subtracted from rhs.
@@ -38,9 +37,6 @@ void accelerationSource(Global& g, Region& reg);
 
 // ---- Central scheme ------------------------------------------------------------------
 void centralFluxes(Global& g, Region& reg);
-// With startFromDiss the rhs of each interior cell is first set to minus its
-// diss.
-void centralFluxes(Global& g, Region& reg, bool startFromDiss);
 void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
 // Pressure (and injection) flux through the faces of a wall-type patch
 // (slip wall, no-slip wall, injection, symmetry); other types add nothing.

@@ -18,16 +18,8 @@ inline void addFaceFlux(const double* f, double* ru, double* rl) {
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
 // and one node. The fluxes of two faces are formed at once; they are added to
 // the cells face by face, in the order of the line.
-// With INIT (i-lines only, cellStep 1) each cell's rhs is first set to minus
-// its diss as the line reaches it, before its first face adds to it.
-template <bool INIT = false>
 inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
-                     int gsFlag, double* rhs, long long cellStep, int n, const double* diss = nullptr) {
-  auto init = [&](int c) {
-    if constexpr (INIT)
-      for (int q = 5 * c; q < 5 * c + 5; ++q) rhs[q] = -diss[q];
-  };
-  init(-1);
+                     int gsFlag, double* rhs, long long cellStep, int n) {
   int m = 0;
   for (; m + 1 < n; m += 2) {
     const double* a = cv + 5 * (m - cellStep);
@@ -42,7 +34,6 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
     centralFaceFlux(qa, qb, pa, pb, pairAt(sv, 3), pairAt(sv + 1, 3), pairAt(sv + 2, 3), gs, fp);
     for (int l = 0; l < 2; ++l) {
       const double f[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
-      init(m + l);
       addFaceFlux(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep));
     }
   }
@@ -50,16 +41,13 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
     double f[5];
     centralFaceFlux(cv + 5 * (m - cellStep), cv + 5 * m, dv[ndv * (m - cellStep) + 4], dv[ndv * m + 4], s[3 * m],
                     s[3 * m + 1], s[3 * m + 2], gs0[gsFlag * (gsIdx + m)], f);
-    init(m);
     addFaceFlux(f, rhs + 5 * m, rhs + 5 * (m - cellStep));
   }
 }
 
 }  // namespace
 
-void centralFluxes(Global& g, Region& reg) { centralFluxes(g, reg, false); }
-
-void centralFluxes(Global& g, Region& reg, bool startFromDiss) {
+void centralFluxes(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
@@ -77,17 +65,7 @@ void centralFluxes(Global& g, Region& reg, bool startFromDiss) {
       for (int j = 1; j <= nj; ++j) {
         const long long c = linearIndex(2, j, k, cs.di, cs.dij);
         const long long n = linearIndex(2, j, k, ns.di, ns.dij);
-        if (startFromDiss)
-          faceLine<true>(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1,
-                         lv.diss.at(c));
-        else
-          faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
-      }
-  } else if (startFromDiss && ni == 1) {
-    for (int k = 1; k <= nk; ++k)
-      for (int j = 1; j <= nj; ++j) {
-        const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-        for (int q = 0; q < 5; ++q) lv.rhs.at(c)[q] = -lv.diss.at(c)[q];
+        faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
       }
   }
   // j-faces between (i, j-1, k) and (i, j, k), j = 2..nj, swept along i.

@@ -28,10 +28,6 @@ void convectiveFluxes(Global& g, Region& reg) {
 }
 
 void convectiveFluxesInterior(Global& g, Region& reg) {
-  if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
-    centralFluxes(g, reg, true);
-    return;
-  }
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const Box in = cellRange(reg, lev);
@@ -47,6 +43,8 @@ void convectiveFluxesInterior(Global& g, Region& reg) {
   if (reg.discr == 1) {
     if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
     else if (reg.order == 2) upwindFluxes2(g, reg);
+  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+    centralFluxes(g, reg);
   }
 }
 

@@ -148,26 +148,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
   };
 
-  if (reg.smoocf > 0.0 && g.nProcs == 1) {
-    // Scaling, smoothing and update in the smoothing's sweeps: each cell
-    // scaled as the first pass reaches it, each plane j updated as the last
-    // pass finishes it.
-    const smoothing::CellCoefficients coef{&l.smoothCoef};
-    smoothing::smoothLevel(
-        reg, l.rhs, coef, g.work1, smoothing::NoUpdate{},
-        [&](long long cell) {
-          const long long c = cell - span.first;
-          scale(c, ca * tstep[c] / vol[c]);
-        },
-        [&](int j) {
-          for (int kc = in.kbeg; kc <= in.kend; ++kc) {
-            const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
-            updateRow(first, first + (in.iend - in.ibeg));
-          }
-        });
-    return;
-  }
-
   interiorRows([&](long long first, long long last) {
     long long c = first;
     for (; c < last; c += 2) {
