@@ -4,10 +4,10 @@
 //
 //   vorn_bench_cases DIR
 //
-// DIR/plate_upwind: 68 x 48 x 2 cells, second-order upwind with preconditioning;
-// DIR/plate_central: the same grid, central scheme; DIR/plate_fine: 136 x 96 x 2
-// cells, second-order upwind, for the cost per cell. Each case is named
-// "plate".
+// DIR/plate_upwind: 68 x 48 x 2 cells, second-order upwind with low-Mach
+// preconditioning; DIR/plate_central: the same grid, central scheme;
+// DIR/plate_fine: 136 x 96 x 2 cells, second-order upwind, for the cost per
+// cell. Each case is named "plate".
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,10 +22,11 @@ using namespace vorn::test;
 const char* kUpwind = "CFL        5.0\nSMOOCF     0.8\nDISCR      1\nORDER      2\nENTROPY    0.0\n";
 const char* kCentral = "CFL        5.0\nSMOOCF     0.8\nDISCR      0\nK2         0.5\nK4INV      512.0\n";
 
-void writePlate(const fs::path& dir, const char* numerics, int refine) {
+void writePlate(const fs::path& dir, const char* numerics, int refine, bool precond) {
   fs::create_directories(dir);
   TurbulentPlateSettings s;
   s.refine = refine;
+  s.precond = precond;
   s.numerics = numerics;
   s.turbulence = "CFL        10.0\nENTRLIN    0.0\n";
   s.maxIter = 200;
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path root = argv[1];
-  writePlate(root / "plate_upwind", kUpwind, 1);
-  writePlate(root / "plate_central", kCentral, 1);
-  writePlate(root / "plate_fine", kUpwind, 2);
+  writePlate(root / "plate_upwind", kUpwind, 1, true);
+  writePlate(root / "plate_central", kCentral, 1, false);
+  writePlate(root / "plate_fine", kUpwind, 2, false);
   return 0;
 }

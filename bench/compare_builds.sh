@@ -19,7 +19,8 @@
 #   upwind       second-order Roe upwind, V-cycles
 #   precond      central scheme with low-Mach preconditioning
 #   dualtime     dual time stepping with V-cycles, five physical steps
-#   plate_upwind, plate_central   turbulent flat plate, 200 iterations
+#   plate_upwind, plate_central   turbulent flat plate, 200 iterations (upwind
+#                preconditioned, central plain)
 # Timed:
 #   central stage   single grid, central scheme, 160 x 80 x 80 cells: the
 #                   time of extra iterations per cell and stage

@@ -37,23 +37,15 @@ inline void addScaled(double* x, double c, const double* y) {
   overFiveComponents([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
 }
 
-// Nothing done to a cell before the pass first reads it.
-struct NoFirstTouch {
-  void operator()(long long) const {}
-};
-
 // One pass over a plane: nLines lines of n cells, cell m of line q at
 // base + m * sm + q * sl; x points to the components of cell lo. The
 // elimination coefficients c_0..c_n of line q are kept at c[m * nLines + q].
-// first(cell) runs on each cell of the lines just before the pass first
-// reads it (its last cell first, then cells 1..n-1 in order).
-template <typename Coef, typename First = NoFirstTouch>
+template <typename Coef>
 inline void sweepPlane(double* x, long long lo, long long base, int n, int nLines, long long sm, long long sl, int dir,
-                       const Coef& coef, double* c, const First& first = NoFirstTouch{}) {
+                       const Coef& coef, double* c) {
   // The dummy cell after the line as a known neighbour of its last cell.
   for (int q = 0; q < nLines; ++q) {
     const long long cell = base + n * sm + q * sl;
-    first(cell);
     const double eps = coef(cell, dir);
     double* xn = x + 5 * (cell - lo);
     addScaled(xn, eps, xn + 5 * sm);
@@ -71,10 +63,6 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
       const Pair cm = eps * f;
       cCur[q] = cm[0];
       cCur[q + 1] = cm[1];
-      if (m < n) {
-        first(cell);
-        first(cell + sl);
-      }
       forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
       forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
     }
@@ -83,7 +71,6 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
       const double eps = coef(cell, dir);
       const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
       cCur[q] = eps * f;
-      if (m < n) first(cell);
       forwardStep(x + 5 * (cell - lo), sm, eps, f);
     }
   }
@@ -100,20 +87,13 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
 // The passes along i, then j, then k over the interior cells of the region's
 // current level; a holds five components per cell. afterPass() runs after the
 // first and the second pass, so that dummy values derived from the interior
-// can follow it. first(cell) runs on every interior cell just before the
-// first pass reads it; afterPlane(j) after the last pass has finished the
-// cells of plane j, while they are in the cache.
+// can follow it.
 struct NoUpdate {
   void operator()() const {}
 };
-struct NoPlaneUpdate {
-  void operator()(int) const {}
-};
-template <typename Coef, typename AfterPass = NoUpdate, typename First = NoFirstTouch,
-          typename AfterPlane = NoPlaneUpdate>
+template <typename Coef, typename AfterPass = NoUpdate>
 inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
-                        const AfterPass& afterPass = NoUpdate{}, const First& first = NoFirstTouch{},
-                        const AfterPlane& afterPlane = NoPlaneUpdate{}) {
+                        const AfterPass& afterPass = NoUpdate{}) {
   const int lev = reg.curLevel;
   const Level& l = levelOf(reg, lev);
   const int ni = l.icells, nj = l.jcells, nk = l.kcells;
@@ -126,15 +106,13 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
 
   // Base index: the cell before the first cell of line 0 of a plane.
   for (int k = 1; k <= nk; ++k)  // pass I: lines along i, one per j
-    sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c, first);
+    sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
   afterPass();
   for (int k = 1; k <= nk; ++k)  // pass J: lines along j, one per i
     sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
   afterPass();
-  for (int j = 1; j <= nj; ++j) {  // pass K: lines along k, one per i
+  for (int j = 1; j <= nj; ++j)  // pass K: lines along k, one per i
     sweepPlane(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
-    afterPlane(j);
-  }
 }
 
 }  // namespace vorn::smoothing
