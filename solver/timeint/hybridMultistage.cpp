@@ -7,7 +7,6 @@
 #include "LocalTimeStep.h"
 #include "Precond.h"
 #include "Routines.h"
-#include "SmoothingSweep.h"
 #include "TimeInt.h"
 
 namespace vorn {
@@ -119,6 +118,18 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     else
       for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
+  interiorRows([&](long long first, long long last) {
+    long long c = first;
+    for (; c < last; c += 2) {
+      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
+      scale(c, f[0]);
+      scale(c + 1, f[1]);
+    }
+    if (c == last) scale(c, ca * tstep[c] / vol[c]);
+  });
+
+  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
+
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
@@ -147,18 +158,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     update(first, last);
     dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
   };
-
-  interiorRows([&](long long first, long long last) {
-    long long c = first;
-    for (; c < last; c += 2) {
-      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
-      scale(c, f[0]);
-      scale(c + 1, f[1]);
-    }
-    if (c == last) scale(c, ca * tstep[c] / vol[c]);
-  });
-
-  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
 
   if (g.nProcs > 1) {
     interiorRows(update);
