@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CaseInput.h"
+#include "Geometry.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 
@@ -194,6 +195,7 @@ inline void allocateGeometry(Region& reg, int lev) {
   Level& l = levelOf(reg, lev);
   for (RealArray* a : {&l.xyz, &l.si, &l.sj, &l.sk}) allocateNodes(reg, lev, *a, 3);
   allocateCells(reg, lev, l.vol);
+  for (RealArray* a : {&l.limVolI, &l.limVolJ, &l.limVolK}) allocateNodes(reg, lev, *a);
   allocateCells(reg, lev, l.xyzCentre, 3);
 }
 inline void allocateGeometry(Region& reg) {
@@ -362,6 +364,7 @@ inline void computeGeometry(Region& reg, int lev) {
           lv.xyzCentre(d + 1, n) = s / 8.0;
         }
       }
+  computeLimiterVolumes(reg, lev);
 }
 
 inline Vec3 cellCentre(const Region& reg, int lev, int i, int j, int k) {

@@ -15,10 +15,23 @@
 namespace vorn {
 
 // ---- Residual assembly ---------------------------------------------------------
+// What becomes of the interior values of diss before the dissipation of a
+// stage is added: kept, cleared, or scaled by keep. The central scheme does
+// it in its first sweep, as each cell is first reached; the dummy cells are
+// left to the caller.
+struct DissStart {
+  enum Kind { Add, Clear, Scale } kind = Add;
+  double keep = 1.0;
+};
 // Adds beta(stage) times the dissipation of the region's scheme to diss.
 void dissipation(Global& g, Region& reg);
+// The same after the interior values of diss have been treated as start says.
+void dissipation(Global& g, Region& reg, const DissStart& start);
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
 void convectiveFluxes(Global& g, Region& reg);
+// The same with rhs := -diss over the interior cells only; the rhs of the
+// dummy cells is left for the caller to clear.
+void convectiveFluxesInterior(Global& g, Region& reg);
 // Body-force source of a constant acceleration, subtracted from rhs.
 void accelerationSource(Global& g, Region& reg);
 
@@ -32,6 +45,8 @@ void wallPatchFluxes(Global& g, Region& reg, Patch& patch);
 // none passes the faces of walls (slip, no-slip, injection).
 void centralDissipation(Global& g, Region& reg);
 void centralDissipationCoarse(Global& g, Region& reg);
+void centralDissipation(Global& g, Region& reg, const DissStart& start);
+void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
 
 // ---- Viscous terms ---------------------------------------------------------------
 // Green-Gauss gradients of u, v, w, T into grad (12 per cell).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Lanes.h"
 #include "Precond.h"
 #include "Upwind.h"
 
@@ -20,7 +21,8 @@ struct Prim {
 inline Prim primOf(const double* cv, const double* dv) { return {cv[0], dv[0], dv[1], dv[2], dv[4]}; }
 
 // Limiter thresholds of one face: eps2 = limfac^3 qref^2 (Vbar / refVol)^1.5
-// for density, the velocity components and pressure.
+// for density, the velocity components and pressure, Vbar the mean volume of
+// the face's two cells.
 struct LimiterThresholds {
   double rho, vel, p;
 };
@@ -33,8 +35,9 @@ inline LimiterThresholds limiterFactors(double limfac, double refVol, const doub
   return {refs[0] * refs[0] * k3 / v15, refs[1] * refs[1] * k3 / v15, refs[2] * refs[2] * k3 / v15};
 }
 
-inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double volLeft, double volRight) {
-  const double v15 = std::pow(0.5 * (volLeft + volRight), 1.5);
+// Thresholds of a face from the per-call factors and the face's Vbar^1.5
+// (limVolI/J/K of the level, a property of the grid).
+inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double v15) {
   return {f.rho * v15, f.vel * v15, f.p * v15};
 }
 
@@ -43,10 +46,16 @@ inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double volLe
 // difference across the face as its first argument and the difference on
 // its far side as the second, so the pair is its own mirror image: the values
 // in reverse order give the two face values exchanged, bit for bit.
+// The two slopes are formed as the two lanes of a pair (one division for
+// both), each lane with the operations of limitedSlope.
 inline void musclPair(double q1, double q2, double q3, double q4, double eps2, double& left, double& right) {
   const double across = q3 - q2;
-  left = q2 + 0.5 * limitedSlope(across, q2 - q1, eps2);
-  right = q3 - 0.5 * limitedSlope(across, q4 - q3, eps2);
+  const Pair a = {across, across};
+  const Pair b = {q2 - q1, q4 - q3};
+  const Pair slope =
+      (a * (b * b + 2.0 * eps2) + b * (2.0 * a * a + eps2)) / (2.0 * a * a - a * b + 2.0 * b * b + 3.0 * eps2 + 1.0e-30);
+  left = q2 + 0.5 * slope[0];
+  right = q3 - 0.5 * slope[1];
 }
 
 inline void musclStates(const Prim& a, const Prim& b, const Prim& c, const Prim& d, const LimiterThresholds& e,

@@ -92,7 +92,7 @@ inline double faceRadius(const double* sa, const double* sb, int d, int e, int f
 }
 
 template <bool COARSE>
-void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
+void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const DissStart& start) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
@@ -116,6 +116,15 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
 
+  // Interior cell c as the i-sweep first reaches it (before face c - 1, c).
+  auto begin = [&](long long c) {
+    double* d = diss + 5 * c;
+    if (start.kind == DissStart::Clear)
+      for (int m = 0; m < 5; ++m) d[m] = 0.0;
+    else if (start.kind == DissStart::Scale)
+      for (int m = 0; m < 5; ++m) d[m] *= start.keep;
+  };
+
   // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j) {
@@ -123,6 +132,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
       sensorRow(p, ndv, c0, 1, ni + 2, coef, w);
       const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
       for (int l = 0; l <= ni; ++l) {
+        if (l < ni) begin(c0 + l + 1);
         if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
         const long long a = c0 + l;
         const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
@@ -173,16 +183,20 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef) {
 
 }  // namespace
 
-void centralDissipation(Global& g, Region& reg) {
+void centralDissipation(Global& g, Region& reg, const DissStart& start) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
   const Coefficients c{reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
-  dissipationKernel<false>(g, reg, c);
+  dissipationKernel<false>(g, reg, c, start);
 }
 
-void centralDissipationCoarse(Global& g, Region& reg) {
+void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
   const Coefficients c{reg.k2 * beta, 8.0 * reg.k4 * beta, false, 1.0};
-  dissipationKernel<true>(g, reg, c);
+  dissipationKernel<true>(g, reg, c, start);
 }
+
+void centralDissipation(Global& g, Region& reg) { centralDissipation(g, reg, DissStart{}); }
+
+void centralDissipationCoarse(Global& g, Region& reg) { centralDissipationCoarse(g, reg, DissStart{}); }
 
 }  // namespace vorn

@@ -27,4 +27,25 @@ void convectiveFluxes(Global& g, Region& reg) {
   }
 }
 
+void convectiveFluxesInterior(Global& g, Region& reg) {
+  const int lev = reg.curLevel;
+  Level& lv = levelOf(reg, lev);
+  const Box in = cellRange(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j) {
+      const long long first = linearIndex(in.ibeg, j, k, cs.di, cs.dij);
+      double* rhs = lv.rhs.at(first);
+      const double* diss = lv.diss.at(first);
+      const long long n = 5LL * (in.iend - in.ibeg + 1);
+      for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
+    }
+  if (reg.discr == 1) {
+    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
+    else if (reg.order == 2) upwindFluxes2(g, reg);
+  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+    centralFluxes(g, reg);
+  }
+}
+
 }  // namespace vorn

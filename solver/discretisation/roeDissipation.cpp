@@ -19,10 +19,8 @@ void roeDissipationOrder(Global& g, Region& reg) {
   const Strides ns = nodeStrides(reg, lev);
   const auto cv = disc::viewOf(std::as_const(l.cv));
   const auto dv = disc::viewOf(std::as_const(l.dv));
-  const auto vol = disc::viewOf(std::as_const(l.vol));
-  const auto gas = disc::viewOf(std::as_const(l.gasProps));
+  const disc::CellGamma cellGamma(l);
   const auto diss = disc::viewOf(l.diss);
-  const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
   const long long gsFlag = l.gridSpeedFlag;
   const double beta = reg.beta[reg.stage - 1];
   const double entropy = reg.entropy;
@@ -34,27 +32,29 @@ void roeDissipationOrder(Global& g, Region& reg) {
 
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
   const Box in = cellRange(reg, lev);
   std::vector<double> buf;
   std::vector<char> held;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
+    const auto lv15 = disc::viewOf(*limVol[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(in, dir, 0, 1);
     disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held,
                                 [&](long long c, long long node, int i, int j, int k, double* d) {
       if (disc::closedDissipationFace(reg, l, in, faces, dir, i, j, k)) return false;
       const long long cl = c - step;
-      const double gammaL = disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]);
-      const double gammaR = disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]);
+      const double gammaL = cellGamma(cl);
+      const double gammaR = cellGamma(c);
       disc::Prim left, right;
       if constexpr (ORDER == 1) {
         left = disc::primOf(cv.at(cl), dv.at(cl));
         right = disc::primOf(cv.at(c), dv.at(c));
       } else {
         const long long cll = cl - step, cr = c + step;
-        const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(cl)[0], vol.at(c)[0]);
+        const disc::LimiterThresholds e = disc::faceThresholds(factors, lv15.at(node)[0]);
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, left, right);
       }

@@ -20,10 +20,8 @@ void upwindFluxesOrder(Global& g, Region& reg) {
   const Strides ns = nodeStrides(reg, lev);
   const auto cv = disc::viewOf(std::as_const(l.cv));
   const auto dv = disc::viewOf(std::as_const(l.dv));
-  const auto vol = disc::viewOf(std::as_const(l.vol));
-  const auto gas = disc::viewOf(std::as_const(l.gasProps));
+  const disc::CellGamma cellGamma(l);
   const auto rhs = disc::viewOf(l.rhs);
-  const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
   const long long gsFlag = l.gridSpeedFlag;
   disc::LimiterThresholds factors{};
   if constexpr (ORDER == 2) {
@@ -33,11 +31,13 @@ void upwindFluxesOrder(Global& g, Region& reg) {
 
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
+  const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
   std::vector<double> buf;
   std::vector<char> held;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
+    const auto lv15 = disc::viewOf(*limVol[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(interior, dir, 1, 0);
     disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held,
@@ -49,12 +49,12 @@ void upwindFluxesOrder(Global& g, Region& reg) {
         right = disc::fluxSideOf(cv.at(c), dv.at(c));
       } else {
         const long long cll = cl - step, cr = c + step;
-        const disc::LimiterThresholds e = disc::faceThresholds(factors, vol.at(cl)[0], vol.at(c)[0]);
+        const disc::LimiterThresholds e = disc::faceThresholds(factors, lv15.at(node)[0]);
         disc::Prim ql, qr;
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, ql, qr);
-        left = disc::fluxSideOf(ql, disc::gammaOf(gas.at(cl * gpc1)[0], gas.at(cl * gpc2)[1]));
-        right = disc::fluxSideOf(qr, disc::gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]));
+        left = disc::fluxSideOf(ql, cellGamma(cl));
+        right = disc::fluxSideOf(qr, cellGamma(c));
       }
       const double* s = sv.at(node);
       disc::averagedFlux(left, right, s[0], s[1], s[2], gv.at(node * gsFlag)[0], f);

@@ -15,6 +15,10 @@ void computeFaceVectors(Region& reg, int nLevels);
 // vol of levels 1..nLevels; the dummy cells behind non-connection patches and
 // at block edges and corners take the volume of the interior cell next to them.
 void computeVolumes(Region& reg, int nLevels);
+// limVolI, limVolJ, limVolK of level lev, where allocated, from vol: for the
+// face between the cells c - step and c of a direction, (0.5 (vol(c - step) +
+// vol(c)))^1.5 at the node index of c, dummy layers included.
+void computeLimiterVolumes(Region& reg, int lev);
 // xyzCentre of levels 1..nLevels (levels without the array are skipped).
 void computeCellCentres(Region& reg, int nLevels);
 

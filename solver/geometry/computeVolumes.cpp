@@ -36,6 +36,7 @@ void computeVolumes(Region& reg, int nLevels) {
     fillDummyFacesBcScalar(reg, lev, l.vol);
     fillDummyEdgesScalar(reg, lev, l.vol);
     fillDummyCornersScalar(reg, lev, l.vol);
+    computeLimiterVolumes(reg, lev);
   }
 }
 

@@ -53,6 +53,9 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
       gs->allocate(0, 1);
     gs->fill(0.0);
   }
+  // The volume factor of the limiter thresholds of the upwind second order.
+  if (reg.discr == 1 && reg.order == 2)
+    for (RealArray* lv : {&l.limVolI, &l.limVolJ, &l.limVolK}) lv->allocate(nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
     nodes(l.sjOld);

@@ -24,9 +24,10 @@ CellSpan levelSpan(const Region& reg, int lev) {
   return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
 }
 
-// Dissipation and viscous fluxes of the current stage, added into diss.
-void dissipativeTerms(Global& g, Region& reg) {
-  dissipation(g, reg);
+// Dissipation and viscous fluxes of the current stage, added into diss after
+// its interior values have been treated as start says.
+void dissipativeTerms(Global& g, Region& reg, const DissStart& start) {
+  dissipation(g, reg, start);
   if (reg.flowModel == 1) viscousFluxes(g, reg);
 }
 
@@ -60,20 +61,24 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
       timeStepViscous(g, reg);
     }
     std::copy(l.cv.at(span.first), l.cv.at(span.first) + nv, l.cvOld.at(span.first));
-    std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
-    if (reg.dissStage[0] != 0) dissipativeTerms(g, reg);
+    if (reg.dissStage[0] != 0) {
+      // diss starts from zero: the dummy cells cleared here, the interior
+      // cells by the dissipation as it reaches them.
+      zeroDummyLayers(reg, l.diss);
+      dissipativeTerms(g, reg, {DissStart::Clear});
+    } else {
+      std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
+    }
   } else if (reg.dissStage[k - 1] != 0) {
     // The residuals of the dummy cells are cleared after the fluxes: only the
-    // interior dissipation is carried over.
-    const double keep = 1.0 - reg.beta[k - 1];
-    double* diss = l.diss.at(span.first);
-    interiorRows([&](long long first, long long last) {
-      for (long long n = 5 * first; n < 5 * last + 5; ++n) diss[n] *= keep;
-    });
-    dissipativeTerms(g, reg);
+    // interior dissipation is carried over, scaled as the dissipation reaches
+    // each cell.
+    dissipativeTerms(g, reg, {DissStart::Scale, 1.0 - reg.beta[k - 1]});
   }
 
-  convectiveFluxes(g, reg);
+  // The residual of the interior cells; those of the dummy cells are cleared
+  // below.
+  convectiveFluxesInterior(g, reg);
   accelerationSource(g, reg);
   if (g.precondOn != 0) precondResidual(g, reg);
 
@@ -146,9 +151,21 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // level; behind connections, walls and symmetry planes on coarse levels) it
   // sets from interior cells, together with their dependent variables, before
   // anything reads them; the others keep their state and its variables.
-  interiorRows(update);
-  if (g.nProcs > 1) sendDummyCells(g, r);
-  dependentVariables(reg, in, lev == g.startLevel ? 1 : 0);
+  // The dependent variables of a row follow its update while the row is in
+  // the cache; every cell's values are the same as from separate sweeps.
+  const int viscFlag = lev == g.startLevel ? 1 : 0;
+  auto updateRow = [&](long long first, long long last) {
+    update(first, last);
+    dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
+  };
+
+  if (g.nProcs > 1) {
+    interiorRows(update);
+    sendDummyCells(g, r);
+    dependentVariables(reg, in, viscFlag);
+    return;
+  }
+  interiorRows(updateRow);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "IndexHelpers.h"
 #include "Turbulence.h"
@@ -48,6 +49,7 @@ void saSourceTerms(Region& reg) {
   double* rhs = lv.turbRhs.at(0);
   double* jac = lv.turbJac.at(0);
 
+  double lastFwArg = std::numeric_limits<double>::quiet_NaN(), lastFwRoot = 0.0;
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(1, j, k, cs.di, cs.dij);
@@ -77,7 +79,15 @@ void saSourceTerms(Region& reg) {
         const double g = ((r5 - 1.0) * cw2 + 1.0) * r;
         const double g3 = g * g * g;
         const double g6 = g3 * g3;
-        const double fw = g * std::pow(fwNumerator / (g6 + cw3Pow6), 1.0 / 6.0);
+        // The argument repeats from cell to cell wherever r is clipped at 10
+        // or g^6 is negligible beside cw3^6: the sixth root is taken only when
+        // it changes, which gives every cell the same value.
+        const double fwArg = fwNumerator / (g6 + cw3Pow6);
+        if (fwArg != lastFwArg) {
+          lastFwArg = fwArg;
+          lastFwRoot = std::pow(fwArg, 1.0 / 6.0);
+        }
+        const double fw = g * lastFwRoot;
 
         const double gradSq = tg[0] * tg[0] + tg[1] * tg[1] + tg[2] * tg[2];
         rhs[nrhs * p] -= (cb1 * st * nu + cb2Sigma * gradSq - cw1 * fw * nu * nu / d2) * v;

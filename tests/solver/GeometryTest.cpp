@@ -95,6 +95,39 @@ double zs(int k) { return std::exp(0.3 * k); }
 std::array<double, 3> stretched(int i, int j, int k) { return {xs(i), ys(j), zs(k)}; }
 double stretchedVolume(int i, int j, int k) { return (xs(i + 1) - xs(i)) * (ys(j + 1) - ys(j)) * (zs(k + 1) - zs(k)); }
 
+// The volume factor of the upwind limiter, (mean volume of a face's two
+// cells)^1.5, on every face of the three directions, dummy layers included:
+// from the volumes of the start, and again after the nodes have moved and the
+// volumes were recomputed as grid motion does.
+TEST(GeometryTest, LimiterVolumesFollowTheVolumes) {
+  Global g = oneRegion(3, 4, 5, stretched, true);
+  computeMetrics(g);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const Box all = cellRangeWithDummies(reg, 1);
+    const Strides cs = cellStrides(reg, 1), ns = nodeStrides(reg, 1);
+    const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
+    for (int dir = 0; dir < 3; ++dir)
+      for (int k = all.kbeg + (dir == 2); k <= all.kend; ++k)
+        for (int j = all.jbeg + (dir == 1); j <= all.jend; ++j)
+          for (int i = all.ibeg + (dir == 0); i <= all.iend; ++i) {
+            const int c = linearIndex(i, j, k, cs);
+            const int lower = c - (dir == 0 ? 1 : (dir == 1 ? cs.di : cs.dij));
+            ASSERT_EQ((*limVol[dir])(linearIndex(i, j, k, ns)), std::pow(0.5 * (l.vol(lower) + l.vol(c)), 1.5))
+                << "direction " << dir << " face of cell " << i << " " << j << " " << k;
+          }
+  };
+  check("start");
+  const double before = l.limVolJ(linearIndex(2, 3, 4, nodeStrides(reg, 1)));
+  for (double& x : l.xyz.storage()) x *= 1.5;
+  computeFaceVectors(reg, 1);
+  computeVolumes(reg, 1);
+  EXPECT_NE(l.limVolJ(linearIndex(2, 3, 4, nodeStrides(reg, 1))), before);
+  check("moved");
+}
+
 TEST(GeometryTest, DummyVolumesRepeatTheNearestInteriorCellExceptBehindConnections) {
   // Face 1 is a connection whose dummy nodes continue the grid.
   std::array<int, 6> types = WALLS;

@@ -43,6 +43,57 @@ Global unitCase(int ni, int nj, int nk) {
   return test::flowCase(ni, nj, nk, test::affineGrid({Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}));
 }
 
+// The start of a stage's dissipation in its first sweep: cleared or scaled
+// interior values give bit for bit what clearing or scaling them first and
+// then adding gives, with a wall on the i-min face (no dissipation through
+// it), one cell along i, and on the coarse level; the start leaves the dummy
+// values alone.
+TEST(CentralDissipation, StartInTheFirstSweepMatchesASeparatePass) {
+  struct Case {
+    const char* label;
+    int ni;
+    bool coarse, wall;
+    DissStart start;
+  };
+  const Case cases[] = {
+      {"cleared", 6, false, false, {DissStart::Clear}},
+      {"scaled", 6, false, true, {DissStart::Scale, 0.44}},
+      {"scaled, one cell along i", 1, false, false, {DissStart::Scale, 0.44}},
+      {"cleared, coarse", 5, true, true, {DissStart::Clear}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Global g = unitCase(c.ni, 3, 4);
+    Region& reg = regionOf(g, 1);
+    reg.stage = 3;
+    if (c.wall) levelOf(reg, 1).patch[0].bcType = BC_SLIPW;
+    setFields(
+        g, [](int i, int j, int k) { return 1.0 + 0.01 * i * i + 0.02 * j - 0.03 * k * j; },
+        [](int i) { return 1.0e5 * (1.0 + 0.05 * std::abs(i % 3)); });
+    Level& lv = levelOf(reg, 1);
+    for (std::size_t n = 0; n < lv.diss.storage().size(); ++n) lv.diss.storage()[n] = 0.1 * std::sin(0.37 * n) - 0.02;
+    const RealArray before = lv.diss;
+    auto add = [&](const DissStart& start) {
+      if (c.coarse) centralDissipationCoarse(g, reg, start);
+      else centralDissipation(g, reg, start);
+    };
+    add(c.start);
+    const RealArray fused = lv.diss;
+    lv.diss = before;
+    const Box in = cellRange(reg, 1);
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j)
+        for (int i = in.ibeg; i <= in.iend; ++i)
+          for (int m = 1; m <= 5; ++m) {
+            double& d = lv.diss(m, cellIndex(reg, 1, i, j, k));
+            d = c.start.kind == DissStart::Clear ? 0.0 : d * c.start.keep;
+          }
+    add(DissStart{});
+    for (std::size_t n = 0; n < fused.storage().size(); ++n)
+      ASSERT_EQ(fused.storage()[n], lv.diss.storage()[n]) << "value " << n;
+  }
+}
+
 // A density spike delta in cell (3, 2, 2): fourth differences (-1, 4, -6, 4, -1)
 // on the finest level where the sensor is 0 (pressure linear along i,
 // constant along j and k), second differences (1, -2, 1) with the background

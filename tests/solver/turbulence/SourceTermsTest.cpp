@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "CaseBuilder.h"
 #include "Turbulence.h"
@@ -68,6 +69,43 @@ TEST(SaSourceTerms, ResidualAndJacobianOfOneCell) {
     const Level& l = s.reg.level[0];
     EXPECT_NEAR(l.turbRhs(1, s.p), 5e-10 - c.source, 1e-12 * std::fabs(c.source));
     EXPECT_NEAR(l.turbJac(1, s.p), c.jac, 1e-12 * std::fabs(c.jac));
+  }
+}
+
+// A row of cells whose destruction term repeats its argument (r capped at
+// 10, or nu~ = 0) between cells where it changes: every cell gets bit for bit
+// the residual and Jacobian it gets as the only cell of a region.
+TEST(SaSourceTerms, RowOfCellsMatchesEachCellAlone) {
+  struct CellState {
+    double nu, d2;
+  };
+  const CellState row[] = {{3e-2, 1e-6}, {3e-2, 1e-6}, {2e-4, 2e-6}, {3e-2, 1e-6}, {1e-4, 4e-6},
+                           {1e-4, 4e-6}, {0.0, 2e-6},  {0.0, 2e-6},  {4e-2, 1e-6}, {2e-4, 2e-6}};
+  const int n = static_cast<int>(std::size(row));
+  Region reg = flowRegion(n, 1, 1, boxGrid(1.0, 1.0, 1.0), FlowCase{.flowModel = 1});
+  addSpalartAllmaras(reg);
+  reg.curLevel = 1;
+  Level& l = reg.level[0];
+  for (int i = 1; i <= n; ++i) {
+    const SourceCell one = sourceCell(row[i - 1].nu, row[i - 1].d2);
+    const Level& o = one.reg.level[0];
+    const int p = cellIndex(reg, 1, i, 1, 1);
+    for (int m = 1; m <= 5; ++m) l.cv(m, p) = o.cv(m, one.p);
+    for (int m = 1; m <= 4; ++m) l.tv(m, p) = o.tv(m, one.p);
+    for (int m = 1; m <= l.nGrad; ++m) l.grad(m, p) = o.grad(m, one.p);
+    for (int m = 1; m <= 3; ++m) l.turbGrad(m, p) = o.turbGrad(m, one.p);
+    l.vol(p) = o.vol(one.p);
+    l.wallDist(p) = o.wallDist(one.p);
+    l.turbVar(1, p) = o.turbVar(1, one.p);
+    l.turbRhs(1, p) = o.turbRhs(1, one.p);
+  }
+  saSourceTerms(reg);
+  for (int i = 1; i <= n; ++i) {
+    SourceCell one = sourceCell(row[i - 1].nu, row[i - 1].d2);
+    saSourceTerms(one.reg);
+    const int p = cellIndex(reg, 1, i, 1, 1);
+    EXPECT_EQ(l.turbRhs(1, p), one.reg.level[0].turbRhs(1, one.p)) << "cell " << i;
+    EXPECT_EQ(l.turbJac(1, p), one.reg.level[0].turbJac(1, one.p)) << "cell " << i;
   }
 }
 

@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# Two builds of vnsolv side by side: every solution and history file of a set
+# of cases compared byte for byte, and the cost of the solver timed.
+#
+#   bench/compare_builds.sh BIN_A BIN_B [REPEATS] [CORE]
+#
+# BIN_A and BIN_B are the bin/ folders of two builds (A the reference). The
+# script builds nothing. Cases are prepared with BIN_A's plt3dvorn3d, vnprep
+# and vnsplit; the turbulent flat plate needs vorn_bench_cases, taken from
+# BIN_B or else BIN_A (skipped when neither has it). Every run is pinned to
+# CORE (default 2) with taskset; the timed runs alternate A, B, A, B, ... and
+# each build's fastest of REPEATS (default 3) is reported, in CPU time.
+#
+# Compared (every file the run writes except the console listing, which
+# holds the elapsed time; the listing is compared without that line):
+#   example      the bundled bump channel, V-cycles to a fall of 5 orders
+#   split16      the same channel cut into 16 regions by vnsplit
+#   wcycle       48 x 16 x 8 cells, W-cycles to 1e-6 (also timed per cycle)
+#   upwind       second-order Roe upwind, V-cycles
+#   precond      central scheme with low-Mach preconditioning
+#   dualtime     dual time stepping with V-cycles, five physical steps
+#   plate_upwind, plate_central   turbulent flat plate, 200 iterations (upwind
+#                preconditioned, central plain)
+# Timed:
+#   central stage   single grid, central scheme, 160 x 80 x 80 cells: the
+#                   time of extra iterations per cell and stage
+#   W-cycle         the wcycle case per cycle
+#   upwind residual vorn_bench's second-order upwind Euler residual per cell
+#   turbulent plate 136 x 96 x 2 cells, upwind: extra iterations per cell
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+binA="$(cd "$1" && pwd)"
+binB="$(cd "$2" && pwd)"
+repeats="${3:-3}"
+core="${4:-2}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+pin=(taskset -c "$core")
+
+# ---- case preparation ----------------------------------------------------------
+
+# Topology of the bump channel of ni x nj x nk cells with the given number of
+# grid levels.
+bump_topology() {
+  local ni=$1 nj=$2 nk=$3 levels=$4
+  printf '# topology for: bump\n#\n   1 %d\n   1\n' "$levels"
+  printf '  6 %4d %4d %4d\n' "$ni" "$nj" "$nk"
+  printf ' 80 1     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nj" "$nk"
+  printf ' 80 2     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nj" "$nk"
+  printf ' 60 3     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nk" "$ni"
+  printf ' 60 4     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nk" "$ni"
+  printf ' 60 5     1 %5d     1 %5d 0 0 0 0 0 0\n' "$ni" "$nj"
+  printf ' 60 6     1 %5d     1 %5d 0 0 0 0 0 0\n' "$ni" "$nj"
+}
+
+# set_key FILE KEY VALUE: the key line of FILE set to VALUE (added after the
+# section header SECTION when missing: set_key FILE KEY VALUE SECTION).
+set_key() {
+  local file=$1 key=$2 value=$3 section=${4:-}
+  if grep -q "^$key " "$file"; then
+    sed -i "s/^$key .*/$(printf '%-10s %s' "$key" "$value")/" "$file"
+  else
+    sed -i "/^$section\$/a $(printf '%-10s %s' "$key" "$value")" "$file"
+  fi
+}
+
+# A bump case in $work/cases/NAME of ni x nj x nk cells and the given levels,
+# with the example's input; prints nothing.
+make_bump() {
+  local name=$1 ni=$2 nj=$3 nk=$4 levels=$5
+  local d="$work/cases/$name"
+  mkdir -p "$d"
+  (
+    cd "$d"
+    python3 "$root/examples/bump/make_grid.py" --cells "$ni" "$nj" "$nk" --out bump.x > /dev/null
+    bump_topology "$ni" "$nj" "$nk" "$levels" > bump.rtp
+    cp "$root/examples/bump/bump.rin" "$root/examples/bump/bump.rbc" .
+    printf 'bump.x\nbump.rgra\n' | "$binA/plt3dvorn3d" > /dev/null
+    rm bump.x
+  )
+}
+
+prep() { (cd "$1" && "$binA/vnprep" "$2" 1 > /dev/null); }
+
+mkdir -p "$work/cases"
+# The bundled example as it stands.
+mkdir -p "$work/cases/example"
+(
+  cd "$work/cases/example"
+  cp "$root/examples/bump/bump.x" "$root/examples/bump/bump.rtp" "$root/examples/bump/bump.rin" \
+    "$root/examples/bump/bump.rbc" .
+  printf 'bump.x\nbump.rgra\n' | "$binA/plt3dvorn3d" > /dev/null
+  rm bump.x
+)
+prep "$work/cases/example" bump
+
+# Cut into 16 regions; the split case runs with the input of the uncut one.
+mkdir -p "$work/cases/split16"
+(
+  cd "$work/cases/split16"
+  cp "$work/cases/example/bump.rgra" "$work/cases/example/bump.rtp" .
+  "$binA/vnsplit" bump 16 1 1 > /dev/null
+  rm bump.rgra bump.rtp
+  cp "$root/examples/bump/bump.rin" bump_split.rin
+  cp "$root/examples/bump/bump.rbc" bump_split.rbc
+)
+prep "$work/cases/split16" bump_split
+
+make_bump wcycle 48 16 8 3
+set_key "$work/cases/wcycle/bump.rin" CYCLE 2
+set_key "$work/cases/wcycle/bump.rin" RESTOL 1.0e-6
+set_key "$work/cases/wcycle/bump.rin" MAXITER 5000
+prep "$work/cases/wcycle" bump
+
+make_bump upwind 32 16 8 3
+set_key "$work/cases/upwind/bump.rin" DISCR 1
+set_key "$work/cases/upwind/bump.rin" ORDER 2 "# NUMERICS"
+set_key "$work/cases/upwind/bump.rin" ENTROPY 0.05 "# NUMERICS"
+set_key "$work/cases/upwind/bump.rin" MAXITER 300
+prep "$work/cases/upwind" bump
+
+make_bump precond 32 16 8 3
+set_key "$work/cases/precond/bump.rin" PRECONDON 1 "# TIMESTEP"
+set_key "$work/cases/precond/bump.rin" MAXITER 300
+prep "$work/cases/precond" bump
+
+make_bump dualtime 32 16 8 3
+f="$work/cases/dualtime/bump.rin"
+set_key "$f" FLOWTYPE 1
+set_key "$f" SOLVERTYPE 2 "# TIMESTEP"
+set_key "$f" TIMESTEP 1.0e-4 "# TIMESTEP"
+set_key "$f" MAXTIME 5.0e-4 "# TIMESTEP"
+set_key "$f" WRITIME 2.5e-4 "# TIMESTEP"
+set_key "$f" PRNTIME 1.0e-4 "# TIMESTEP"
+set_key "$f" MAXSUBITER 20 "# TIMESTEP"
+set_key "$f" TOLSUBITER 1.0e-3 "# TIMESTEP"
+prep "$work/cases/dualtime" bump
+
+# Central stage cost: one grid level, no cycle.
+make_bump stage 160 80 80 1
+f="$work/cases/stage/bump.rin"
+set_key "$f" CYCLE 0
+set_key "$f" RESTOL 1.0e-30
+set_key "$f" WRIITER 1000000
+set_key "$f" PRNITER 1000000
+set_key "$f" SOLUTION 1
+prep "$work/cases/stage" bump
+
+cases_bin=""
+for b in "$binB" "$binA"; do
+  if [ -x "$b/vorn_bench_cases" ]; then
+    cases_bin="$b"
+    break
+  fi
+done
+plates=()
+if [ -n "$cases_bin" ]; then
+  "$cases_bin/vorn_bench_cases" "$work/cases" > /dev/null
+  for p in plate_upwind plate_central plate_fine; do prep "$work/cases/$p" plate; done
+  plates=(plate_upwind plate_central)
+  set_key "$work/cases/plate_fine/plate.rin" PRNITER 1000000
+  set_key "$work/cases/plate_fine/plate.rin" RESTOL 1.0e-30
+else
+  echo "no vorn_bench_cases in either folder: the turbulent flat plate is skipped"
+fi
+
+# ---- runs ------------------------------------------------------------------------
+
+# run BIN CASE-DIR NAME OUT-DIR [MAXITER]: a copy of the case run in OUT-DIR;
+# prints the run's CPU time in seconds (user and system, from vnsolv's
+# elapsed-time line), which other processes on the core change less than the
+# wall time.
+run() {
+  local bin=$1 src=$2 name=$3 out=$4 maxiter=${5:-}
+  rm -rf "$out"
+  cp -r "$src" "$out"
+  [ -n "$maxiter" ] && set_key "$out/$name.rin" MAXITER "$maxiter"
+  (cd "$out" && "${pin[@]}" "$bin/vnsolv" "$name" 1 > console.txt) || echo "vnsolv failed in $out" >&2
+  sed -n 's/^Elapsed time for this run: *\([0-9.E+-]*\) sec.*/\1/p' "$out/console.txt" | awk '{printf "%.6f\n", $1}'
+}
+
+same=1
+compare() {
+  local label=$1 a=$2 b=$3 f n=0 bad=0
+  for f in $(cd "$a" && ls); do
+    [ "$f" = console.txt ] && continue
+    n=$((n + 1))
+    if ! cmp -s "$a/$f" "$b/$f"; then
+      echo "  DIFFERENT: $label/$f"
+      bad=1
+    fi
+  done
+  [ "$(cd "$a" && ls | sort)" = "$(cd "$b" && ls | sort)" ] || { echo "  DIFFERENT: $label file lists"; bad=1; }
+  if ! diff <(grep -v 'Elapsed time' "$a/console.txt") <(grep -v 'Elapsed time' "$b/console.txt") > /dev/null; then
+    echo "  DIFFERENT: $label console listing (elapsed time aside)"
+    bad=1
+  fi
+  if [ "$bad" = 0 ]; then
+    printf '  identical: %-14s %3d files (%s)\n' "$label" "$n" "$(cd "$a" && ls | grep -v console.txt | tr '\n' ' ')"
+  else
+    same=0
+  fi
+}
+
+min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
+
+printf 'A: %s\nB: %s\nCPU: %s; runs pinned to core %s, fastest of %s\n\n' "$binA" "$binB" \
+  "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')" "$core" "$repeats"
+
+echo "Byte comparison:"
+for c in example split16 upwind precond dualtime "${plates[@]}"; do
+  name=bump
+  [ "$c" = split16 ] && name=bump_split
+  case "$c" in plate_*) name=plate ;; esac
+  run "$binA" "$work/cases/$c" "$name" "$work/run_a_$c" > /dev/null
+  run "$binB" "$work/cases/$c" "$name" "$work/run_b_$c" > /dev/null
+  compare "$c" "$work/run_a_$c" "$work/run_b_$c"
+done
+
+# W-cycle: alternated, compared, per cycle.
+wa="" wb=""
+for r in $(seq 1 "$repeats"); do
+  wa=$(min "$wa" "$(run "$binA" "$work/cases/wcycle" bump "$work/run_a_wcycle")")
+  wb=$(min "$wb" "$(run "$binB" "$work/cases/wcycle" bump "$work/run_b_wcycle")")
+done
+compare wcycle "$work/run_a_wcycle" "$work/run_b_wcycle"
+cycles=$(ls "$work/run_a_wcycle" | sed -n 's/^bump\.rsoa_0*\([1-9][0-9]*\)$/\1/p' | sort -n | tail -n 1)
+
+# Cost of extra iterations: runs of n1 and n2 iterations, alternated; the
+# difference of the fastest of each, per cell and iteration.
+extra() {
+  local bin=$1 src=$2 name=$3 n1=$4 n2=$5 out=$6
+  local t1 t2
+  t1=$(run "$bin" "$src" "$name" "$out" "$n1")
+  t2=$(run "$bin" "$src" "$name" "$out" "$n2")
+  echo "$t1 $t2"
+}
+declare -A best
+timed() {  # timed KEY CASE NAME N1 N2
+  local key=$1 c=$2 name=$3 n1=$4 n2=$5 r side bin t
+  for r in $(seq 1 "$repeats"); do
+    for side in A B; do
+      bin=$binA
+      [ "$side" = B ] && bin=$binB
+      read -r t1 t2 <<< "$(extra "$bin" "$work/cases/$c" "$name" "$n1" "$n2" "$work/time_$side")"
+      best[$key$side.1]=$(min "${best[$key$side.1]:-}" "$t1")
+      best[$key$side.2]=$(min "${best[$key$side.2]:-}" "$t2")
+    done
+  done
+}
+stage_cells=$((160 * 80 * 80))
+timed stage stage bump 1 6
+if [ ${#plates[@]} -gt 0 ]; then
+  plate_cells=$((136 * 96 * 2))
+  timed plate plate_fine plate 20 220
+fi
+
+# Residual of the second-order upwind scheme (in-process bench of each build).
+ua="" ub=""
+for r in $(seq 1 "$repeats"); do
+  for side in A B; do
+    bin=$binA
+    [ "$side" = B ] && bin=$binB
+    t=$("${pin[@]}" "$bin/vorn_bench" "upwind second-order Euler" 5 | sed -n 's/^upwind second-order Euler: \([0-9.]*\) us.*/\1/p')
+    if [ "$side" = A ]; then ua=$(min "$ua" "$t"); else ub=$(min "$ub" "$t"); fi
+  done
+done
+
+per() { echo "scale=6; ($2 - $1) * 1000000 / ($3)" | bc -l; }
+row() { printf '%-44s %12.4f %12.4f %8.3f\n' "$1" "$2" "$3" "$(echo "$3 / $2" | bc -l)"; }
+echo
+printf '%-44s %12s %12s %8s\n' "cost" "A" "B" "B/A"
+row "central stage, us per cell and stage" "$(per "${best[stageA.1]}" "${best[stageA.2]}" "5 * 5 * $stage_cells")" \
+  "$(per "${best[stageB.1]}" "${best[stageB.2]}" "5 * 5 * $stage_cells")"
+row "bump W-cycle, ms per cycle ($cycles cycles)" "$(echo "1000 * $wa / $cycles" | bc -l)" \
+  "$(echo "1000 * $wb / $cycles" | bc -l)"
+row "upwind 2nd-order residual, us per cell" "$ua" "$ub"
+if [ ${#plates[@]} -gt 0 ]; then
+  row "turbulent plate, us per cell and iteration" "$(per "${best[plateA.1]}" "${best[plateA.2]}" "200 * $plate_cells")" \
+    "$(per "${best[plateB.1]}" "${best[plateB.2]}" "200 * $plate_cells")"
+fi
+echo
+if [ "$same" = 1 ]; then echo "all compared files identical"; else echo "SOME FILES DIFFER"; fi
+[ "$same" = 1 ]
