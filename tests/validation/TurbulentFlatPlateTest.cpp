@@ -306,7 +306,9 @@ TEST(TurbulentFlatPlateLong, SecondGridAtDefaultBound) {
   TurbulentPlateSettings s = plateSettings(kUpwind);
   s.turbulence = kTurbulenceDefaultBound;
   s.resTol = 1.0e-7;  // the model's residual trails the density's by some half an order
-  s.maxIter = 60000;
+  // About 10,000 iterations reach it; a reconstruction that leans on the far
+  // side of the face stalls here near -6 in the density and never gets there.
+  s.maxIter = 20000;
   const PlateResult r = runPlate(s, flatPlateCase(carriedSpacingPlateGrid(), TURB_PLATE_PATCHES));
   report("upwind, 68 x 44 x 2, wall spacing carried ahead, default ENTRLIN", r);
   ASSERT_TRUE(r.ok()) << r.result.out;
