@@ -1,11 +1,13 @@
 // Multigrid on body grids of the family marched out from the body, at the
-// default fourth-difference coefficient (1/128) with residual smoothing at
-// CFL 6: the NACA 0012 on an O-grid and on a C-grid (the wake cut a
-// connection of the region with itself), both stretched 1.27 per cell to 12
-// chords, inviscid, Mach 0.63 at 2 degrees, from the free stream. The W-cycle
-// over three levels converges and reaches the single grid's solution. With
-// the coarse levels' background dissipation at eight times the fourth-
-// difference coefficient (1/16 here) both cycles stalled near their start.
+// default fourth-difference coefficient (1/128): the NACA 0012 on an O-grid
+// and on a C-grid (the wake cut a connection of the region with itself), both
+// stretched 1.27 per cell to 12 chords, inviscid, Mach 0.63 at 2 degrees,
+// from the free stream, at the default CFL 3 without residual smoothing and at
+// CFL 6 with it. The W-cycle over three levels converges and reaches the
+// single grid's solution. With the coarse levels' background dissipation at
+// eight times the fourth-difference coefficient (1/16 here) the smoothed
+// cycles stalled near their start; with the central scheme's own stage
+// coefficients the unsmoothed ones stalled or diverged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,15 +36,19 @@ struct Converged {
   }
 };
 
-// Runs the section at CFL 6 with residual smoothing and the default
-// fourth-difference coefficient until the density residual has fallen by ten
-// orders; cycle 0 single grid, 2 W-cycle.
-Converged run(const BodyGridOptions& grid, int cycle, int maxIter) {
+struct Numerics {
+  const char* name;
+  double cfl, smoocf;
+};
+
+// Runs the section with the default fourth-difference coefficient until the
+// density residual has fallen by ten orders; cycle 0 single grid, 2 W-cycle.
+Converged run(const BodyGridOptions& grid, const Numerics& numerics, int cycle, int maxIter) {
   TempDir dir;
   OGridCase c;
   c.flow = {0.63, 2.0};
-  c.cfl = 6.0;
-  c.smoocf = 0.6;
+  c.cfl = numerics.cfl;
+  c.smoocf = numerics.smoocf;
   c.cycle = cycle;
   std::string input = oGridInput(c);
   setInputKey(input, "K4INV", "128.0");
@@ -80,31 +86,38 @@ double largestDifference(const RegionSolution& a, const RegionSolution& b) {
   return worst;
 }
 
-TEST(BodyGridMultigrid, SmoothedWCyclesReachTheSingleGridSolution) {
+TEST(BodyGridMultigrid, WCyclesReachTheSingleGridSolution) {
   const struct {
     const char* name;
     BodyGridOptions grid;
   } bodies[] = {{"section, O-grid", sectionOGrid()}, {"section, C-grid", sectionCGrid()}};
-  std::vector<std::future<Converged>> runs;
+  const Numerics numerics[] = {{"CFL 3", 3.0, -1.0}, {"CFL 6, smoothed", 6.0, 0.6}};
+  struct Pair {
+    std::string name;
+    std::future<Converged> single, w;
+  };
+  std::vector<Pair> runs;
   for (const auto& b : bodies)
-    for (int cycle : {0, 2})
-      runs.push_back(std::async(std::launch::async, [&b, cycle] { return run(b.grid, cycle, cycle == 0 ? 4000 : 800); }));
-  for (std::size_t n = 0; n < std::size(bodies); ++n) {
-    const Converged single = runs[2 * n].get(), w = runs[2 * n + 1].get();
-    ASSERT_EQ(single.result.status, 0) << bodies[n].name << '\n' << single.result.out;
-    ASSERT_EQ(w.result.status, 0) << bodies[n].name << '\n' << w.result.out;
+    for (const Numerics& n : numerics)
+      runs.push_back({std::string(b.name) + ", " + n.name,
+                      std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 0, 6000); }),
+                      std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 2, 800); })});
+  for (Pair& p : runs) {
+    const Converged single = p.single.get(), w = p.w.get();
+    const char* name = p.name.c_str();
+    ASSERT_EQ(single.result.status, 0) << name << '\n' << single.result.out;
+    ASSERT_EQ(w.result.status, 0) << name << '\n' << w.result.out;
     const int s6 = single.itersTo(6.0), w6 = w.itersTo(6.0);
-    std::printf("%s: six orders in %d single-grid steps, %d W-cycles (%.3f per cycle)\n", bodies[n].name, s6, w6,
+    std::printf("%s: six orders in %d single-grid steps, %d W-cycles (%.3f per cycle)\n", name, s6, w6,
                 w6 > 0 ? std::pow(10.0, -6.0 / w6) : 1.0);
-    ASSERT_GT(s6, 0) << bodies[n].name;
-    ASSERT_GT(w6, 0) << bodies[n].name << ": W-cycle at 10^" << w.lines.back().logRes << " after "
-                     << w.lines.back().iter;
-    EXPECT_LE(w6, 300) << bodies[n].name;
-    ASSERT_GT(single.itersTo(10.0), 0) << bodies[n].name;
-    ASSERT_GT(w.itersTo(10.0), 0) << bodies[n].name;
+    ASSERT_GT(s6, 0) << name;
+    ASSERT_GT(w6, 0) << name << ": W-cycle at 10^" << w.lines.back().logRes << " after " << w.lines.back().iter;
+    EXPECT_LE(w6, 300) << name;
+    ASSERT_GT(single.itersTo(10.0), 0) << name;
+    ASSERT_GT(w.itersTo(10.0), 0) << name;
     const double d = largestDifference(single.solution, w.solution);
-    std::printf("%s: largest relative difference W-cycle to single grid %.2e\n", bodies[n].name, d);
-    EXPECT_LE(d, 1e-7) << bodies[n].name;
+    std::printf("%s: largest relative difference W-cycle to single grid %.2e\n", name, d);
+    EXPECT_LE(d, 1e-7) << name;
   }
 }
 
