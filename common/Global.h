@@ -204,6 +204,10 @@ struct Region {
   double limfac = 0.0;
   double entropy = 0.0;
   std::array<double, 5> alpha{};
+  // Stage coefficients of the hybrid step on the finest level in use: alpha,
+  // but in steady multigrid cycles of the central scheme without residual
+  // smoothing up to CFL 3 the upwind set (setStageCoefficients).
+  std::array<double, 5> alphaFinest{};
   std::array<double, 5> rkWeight{};
   std::array<double, 5> rkFraction{};
   std::array<double, 5> beta{};

@@ -30,7 +30,8 @@ void setDefaults(Global& g);
 void readInputFile(Global& g);
 void deriveSettings(Global& g);
 void readBcInputFile(Global& g);
-void setStageCoefficients(Region& reg, int& nStages, int timedis);
+// multigridSmoother: the step is the smoother of steady multigrid cycles.
+void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother = false);
 void setSpalartAllmarasConstants(Region& reg);
 
 // Lists the settings on standard output. The lines of a region's turbulence

@@ -70,7 +70,7 @@ void deriveSettings(Global& g) {
       g.timeOrder = 0;
     }
 
-    setStageCoefficients(reg, g.nStages, g.timedis);
+    setStageCoefficients(reg, g.nStages, g.timedis, g.flowType == 0 && g.mgCycle != 0 && g.nLevels > 1);
 
     // Work arrays: a line buffer of m*m and a plane buffer of m by m.
     if (!reg.level.empty()) {

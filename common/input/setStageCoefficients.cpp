@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void setStageCoefficients(Region& reg, int& nStages, int timedis) {
+void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother) {
   if (timedis == 1) {
     // Hybrid multistage scheme: dissipation evaluated at stages 1, 3 and 5.
     nStages = 5;
@@ -14,6 +14,18 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis) {
     } else {
       reg.alpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
     }
+    // The central set keeps the step stable up to CFL 4 without residual
+    // smoothing, but its amplification factor is -1 at 2 sqrt(2) i: modes
+    // there flip sign from step to step and are not damped. A single grid
+    // lives with that; in multigrid cycles the coarse-level corrections build
+    // them up until the cycles stall or diverge at the default CFL 3. So the
+    // finest level of steady multigrid cycles without residual smoothing, up
+    // to CFL 3, steps with the upwind set, which damps that whole range (and
+    // is stable to about 3.05 on the imaginary axis). The coarse levels keep
+    // the central set, whose range along the real axis their second
+    // differences need.
+    const bool damping = multigridSmoother && reg.discr == 0 && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
+    reg.alphaFinest = damping ? std::array<double, 5>{0.2742, 0.2067, 0.502, 0.5142, 1.0} : reg.alpha;
     reg.dissStage = {1, 0, 1, 0, 1};
     reg.beta = {1.0, 0.0, 0.56, 0.0, 0.44};
     return;
@@ -25,6 +37,7 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis) {
   };
   nStages = 4;
   setStages1to4(reg.alpha, {0.5, 0.5, 1.0, 0.16666666666666666});
+  reg.alphaFinest = reg.alpha;
   setStages1to4(reg.rkWeight, {1.0, 2.0, 2.0, 1.0});
   setStages1to4(reg.rkFraction, {0.5, 0.5, 1.0, 1.0});
   reg.dissStage = {1, 1, 1, 1, 1};

@@ -9,6 +9,8 @@
 // the higher one; viscous fluxes are added to diss of the higher cell.
 #pragma once
 
+#include <algorithm>
+
 #include "Global.h"
 #include "WallFaces.h"
 
@@ -47,6 +49,12 @@ void centralDissipation(Global& g, Region& reg);
 void centralDissipationCoarse(Global& g, Region& reg);
 void centralDissipation(Global& g, Region& reg, const DissStart& start);
 void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
+// Background coefficient of the second differences on coarse levels: eight
+// times the fourth-difference coefficient, but never below 1/8. Weaker, the
+// coarse levels damp too little of what the finer level hands them, and
+// cycles at the default fourth-difference coefficient (1/128, which gives
+// 1/16) stall or diverge on body grids.
+inline double coarseDissipationCoefficient(const Region& reg) { return std::max(8.0 * reg.k4, 0.125); }
 
 // ---- Viscous terms ---------------------------------------------------------------
 // Green-Gauss gradients of u, v, w, T into grad (12 per cell).

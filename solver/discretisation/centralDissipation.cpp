@@ -191,7 +191,7 @@ void centralDissipation(Global& g, Region& reg, const DissStart& start) {
 
 void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
-  const Coefficients c{reg.k2 * beta, 8.0 * reg.k4 * beta, false, 1.0};
+  const Coefficients c{reg.k2 * beta, coarseDissipationCoefficient(reg) * beta, false, 1.0};
   dissipationKernel<true>(g, reg, c, start);
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Discretisation.h"
 #include "FaceLoops.h"
 #include "Precond.h"
 #include "WallFaces.h"
@@ -30,6 +31,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
   const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
   const double beta = reg.beta[reg.stage - 1];
   const double k2 = reg.k2, k4 = reg.k4;
+  const double k4Coarse = coarseDissipationCoefficient(reg);
   const bool mixed = FINEST && reg.pswitch != 0;
   const double omega = reg.pswOmega;
   const double kPrec = g.precondCoef, machRef = g.mInfty;
@@ -108,7 +110,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
                 d[q] = eps2 * jump - eps4 * (urr[q] - 3.0 * jump - ull[q]);
               }
             } else {
-              const double eps = lambda * (8.0 * k4 + k2 * nuMax);
+              const double eps = lambda * (k4Coarse + k2 * nuMax);
               for (int q = 0; q < 5; ++q) d[q] = eps * (ur[q] - ul[q]);
             }
 

@@ -102,7 +102,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // Forcing term of a coarse multigrid level, and the scaling of the
   // residual into the increment of the stage.
   const double* tstep = l.tstep.at(span.first);
-  const double ca = reg.cfl * reg.alpha[k - 1];
+  const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
   if (formForcing != 0) {
     double* forcing = l.forcing.at(span.first);
     const double* restricted = l.rhsRestricted.at(span.first);

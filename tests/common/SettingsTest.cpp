@@ -10,25 +10,38 @@ namespace vorn {
 namespace {
 
 TEST(SetStageCoefficients, HybridAndClassicalSets) {
+  constexpr std::array<double, 5> kCentral = {0.25, 0.1667, 0.375, 0.5, 1.0};
+  constexpr std::array<double, 5> kUpwind = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
+  constexpr std::array<double, 5> kBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
   struct Case {
     int timedis, discr;
     double cfl, smoocf;
+    bool multigrid;  // the step is the smoother of steady multigrid cycles
     int nStages;
-    std::array<double, 5> alpha;
+    std::array<double, 5> alpha, alphaFinest;
     std::array<int, 5> dissStage;
     std::array<double, 5> beta;
     double cflAfter, smoocfAfter;
   };
+  constexpr std::array<int, 5> kHybrid = {1, 0, 1, 0, 1};
+  constexpr std::array<double, 5> kRk = {0.5, 0.5, 1.0, 0.16666666666666666, -9.0};
   const Case cases[] = {
-      {1, 0, 7.0, 0.6, 5, {0.25, 0.1667, 0.375, 0.5, 1.0}, {1, 0, 1, 0, 1}, {1.0, 0.0, 0.56, 0.0, 0.44}, 7.0, 0.6},
-      {1, 1, 7.0, 0.6, 5, {0.2742, 0.2067, 0.502, 0.5142, 1.0}, {1, 0, 1, 0, 1}, {1.0, 0.0, 0.56, 0.0, 0.44},
-       7.0, 0.6},
+      {1, 0, 7.0, 0.6, false, 5, kCentral, kCentral, kHybrid, kBeta, 7.0, 0.6},
+      {1, 1, 7.0, 0.6, false, 5, kUpwind, kUpwind, kHybrid, kBeta, 7.0, 0.6},
+      // The finest level of multigrid cycles: the central scheme without
+      // residual smoothing steps with the upwind set up to CFL 3; with
+      // smoothing, above CFL 3 or on a single grid it keeps its own.
+      {1, 0, 3.0, -1.0, true, 5, kCentral, kUpwind, kHybrid, kBeta, 3.0, -1.0},
+      {1, 0, 3.0, -1.0, false, 5, kCentral, kCentral, kHybrid, kBeta, 3.0, -1.0},
+      {1, 0, 3.5, -1.0, true, 5, kCentral, kCentral, kHybrid, kBeta, 3.5, -1.0},
+      {1, 0, 3.0, 0.6, true, 5, kCentral, kCentral, kHybrid, kBeta, 3.0, 0.6},
+      {1, 1, 3.0, -1.0, true, 5, kUpwind, kUpwind, kHybrid, kBeta, 3.0, -1.0},
       // Classical Runge-Kutta: stage 5 of alpha keeps its value (-9 here).
-      {2, 1, 7.0, 0.6, 4, {0.5, 0.5, 1.0, 0.16666666666666666, -9.0}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 3.0, -1.0},
-      {2, 0, 2.0, 0.6, 4, {0.5, 0.5, 1.0, 0.16666666666666666, -9.0}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 2.0, -1.0},
+      {2, 1, 7.0, 0.6, false, 4, kRk, kRk, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 3.0, -1.0},
+      {2, 0, 2.0, 0.6, true, 4, kRk, kRk, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, 2.0, -1.0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.timedis * 10 + c.discr);
+    SCOPED_TRACE(::testing::Message() << "scheme " << c.timedis << ", discr " << c.discr << ", cfl " << c.cfl << ", smoocf " << c.smoocf << ", multigrid " << c.multigrid);
     Region reg;
     reg.discr = c.discr;
     reg.cfl = c.cfl;
@@ -36,9 +49,10 @@ TEST(SetStageCoefficients, HybridAndClassicalSets) {
     reg.alpha.fill(-9.0);
     reg.rkWeight.fill(-9.0);
     int nStages = 0;
-    setStageCoefficients(reg, nStages, c.timedis);
+    setStageCoefficients(reg, nStages, c.timedis, c.multigrid);
     EXPECT_EQ(nStages, c.nStages);
     EXPECT_EQ(reg.alpha, c.alpha);
+    EXPECT_EQ(reg.alphaFinest, c.alphaFinest);
     EXPECT_EQ(reg.dissStage, c.dissStage);
     EXPECT_EQ(reg.beta, c.beta);
     EXPECT_EQ(reg.cfl, c.cflAfter);
