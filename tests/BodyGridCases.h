@@ -22,6 +22,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -361,6 +362,35 @@ inline void writeBodyGridCase(const std::filesystem::path& dir, const std::strin
   writeCaseGrid(dir, name, bodyGridRegion(o, bodyGrid(o)), o.levels, initial);
   writeFile(dir / (name + ".rin"), userInput);
   writeFile(dir / (name + ".rbc"), bcInput);
+}
+
+// An inviscid body-grid case run by vnsolv in a directory of its own: the
+// console output, the convergence lines and the last solution written.
+struct BodyGridRun {
+  RunResult result;
+  std::vector<ConvergenceLine> lines;
+  RegionSolution solution;
+  // First iteration at which the density residual has fallen by `orders`; 0: never.
+  int itersTo(double orders) const {
+    for (const ConvergenceLine& l : lines)
+      if (l.logRes <= -orders) return l.iter;
+    return 0;
+  }
+};
+
+inline BodyGridRun runBodyGridCase(const BodyGridOptions& o, const FlowState& initial, const std::string& userInput,
+                                   const std::string& bcInput) {
+  TempDir dir;
+  writeBodyGridCase(dir.path, "body", o, initial, userInput, bcInput);
+  BodyGridRun r;
+  r.result = vnsolv(dir.path, "body");
+  r.lines = convergenceLines(r.result.out);
+  if (r.result.status == 0 && !r.lines.empty()) {
+    char name[32];
+    std::snprintf(name, sizeof name, "body.rsoa_%06d", r.lines.back().iter);
+    r.solution = readSolutionText(dir.path / name, 1).at(0);
+  }
+  return r;
 }
 
 }  // namespace vorn::test

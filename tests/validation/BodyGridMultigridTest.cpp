@@ -24,18 +24,6 @@
 namespace vorn::test {
 namespace {
 
-struct Converged {
-  RunResult result;
-  std::vector<ConvergenceLine> lines;
-  RegionSolution solution;
-  // First iteration at which the density residual has fallen by `orders`; 0: never.
-  int itersTo(double orders) const {
-    for (const ConvergenceLine& l : lines)
-      if (l.logRes <= -orders) return l.iter;
-    return 0;
-  }
-};
-
 struct Numerics {
   const char* name;
   double cfl, smoocf;
@@ -43,8 +31,7 @@ struct Numerics {
 
 // Runs the section with the default fourth-difference coefficient until the
 // density residual has fallen by ten orders; cycle 0 single grid, 2 W-cycle.
-Converged run(const BodyGridOptions& grid, const Numerics& numerics, int cycle, int maxIter) {
-  TempDir dir;
+BodyGridRun run(const BodyGridOptions& grid, const Numerics& numerics, int cycle, int maxIter) {
   OGridCase c;
   c.flow = {0.63, 2.0};
   c.cfl = numerics.cfl;
@@ -55,16 +42,7 @@ Converged run(const BodyGridOptions& grid, const Numerics& numerics, int cycle, 
   setInputKey(input, "MAXITER", std::to_string(maxIter));
   setInputKey(input, "RESTOL", "1.0e-10");
   setInputKey(input, "PRNITER", "1");
-  writeBodyGridCase(dir.path, "body", grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
-  Converged r;
-  r.result = vnsolv(dir.path, "body");
-  r.lines = convergenceLines(r.result.out);
-  if (r.result.status == 0 && !r.lines.empty()) {
-    char name[32];
-    std::snprintf(name, sizeof name, "body.rsoa_%06d", r.lines.back().iter);
-    r.solution = readSolutionText(dir.path / name, 1).at(0);
-  }
-  return r;
+  return runBodyGridCase(grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
 }
 
 // Largest difference of a conservative variable between two solutions of one
@@ -94,7 +72,7 @@ TEST(BodyGridMultigrid, WCyclesReachTheSingleGridSolution) {
   const Numerics numerics[] = {{"CFL 3", 3.0, -1.0}, {"CFL 6, smoothed", 6.0, 0.6}};
   struct Pair {
     std::string name;
-    std::future<Converged> single, w;
+    std::future<BodyGridRun> single, w;
   };
   std::vector<Pair> runs;
   for (const auto& b : bodies)
@@ -103,7 +81,7 @@ TEST(BodyGridMultigrid, WCyclesReachTheSingleGridSolution) {
                       std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 0, 6000); }),
                       std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 2, 800); })});
   for (Pair& p : runs) {
-    const Converged single = p.single.get(), w = p.w.get();
+    const BodyGridRun single = p.single.get(), w = p.w.get();
     const char* name = p.name.c_str();
     ASSERT_EQ(single.result.status, 0) << name << '\n' << single.result.out;
     ASSERT_EQ(w.result.status, 0) << name << '\n' << w.result.out;

@@ -34,16 +34,9 @@ BodyGridOptions slab(int across) {
   return o;
 }
 
-struct Converged {
-  RunResult result;
-  std::vector<ConvergenceLine> lines;
-  RegionSolution solution;
-};
-
 // Runs the cylinder at Mach 0.3 from the free stream until the density
 // residual has fallen by 12 orders; cycle 0 single grid, 1 V-cycle.
-Converged run(int across, int cycle) {
-  TempDir dir;
+BodyGridRun run(int across, int cycle) {
   OGridCase c;
   c.flow = {0.3, 0.0};
   c.cycle = cycle;
@@ -51,16 +44,7 @@ Converged run(int across, int cycle) {
   setInputKey(input, "MAXITER", "6000");
   setInputKey(input, "RESTOL", "1.0e-12");
   setInputKey(input, "PRNITER", "1");
-  writeBodyGridCase(dir.path, "body", slab(across), c.flow.state(), input, oGridBoundaryInput(c.flow));
-  Converged r;
-  r.result = vnsolv(dir.path, "body");
-  r.lines = convergenceLines(r.result.out);
-  if (r.result.status == 0 && !r.lines.empty()) {
-    char name[32];
-    std::snprintf(name, sizeof name, "body.rsoa_%06d", r.lines.back().iter);
-    r.solution = readSolutionText(dir.path / name, 1).at(0);
-  }
-  return r;
+  return runBodyGridCase(slab(across), c.flow.state(), input, oGridBoundaryInput(c.flow));
 }
 
 // Largest difference of a conservative variable between the thin slab's one
@@ -84,10 +68,10 @@ double largestDifference(const RegionSolution& thin, int thinLayer, const Region
 }
 
 TEST(OneCellAcross, ThinSlabsGiveTheSolutionOfTheThickOne) {
-  const Converged thick = run(8, 0), thin = run(1, 0), mg = run(4, 1);
+  const BodyGridRun thick = run(8, 0), thin = run(1, 0), mg = run(4, 1);
   const struct {
     const char* name;
-    const Converged& r;
+    const BodyGridRun& r;
     int nk;
   } runs[] = {{"eight cells, single grid", thick, 8}, {"one cell, single grid", thin, 1},
               {"four cells, V-cycles over three levels", mg, 4}};
