@@ -3,6 +3,20 @@
 
 namespace vorn {
 
+namespace {
+
+// The convective fluxes of the region's scheme, added into rhs.
+void schemeFluxes(Global& g, Region& reg) {
+  if (reg.discr == 1) {
+    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
+    else if (reg.order == 2) upwindFluxes2(g, reg);
+  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+    centralFluxes(g, reg);
+  }
+}
+
+}  // namespace
+
 void convectiveFluxes(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -19,12 +33,7 @@ void convectiveFluxes(Global& g, Region& reg) {
     for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
   }
 
-  if (reg.discr == 1) {
-    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
-    else if (reg.order == 2) upwindFluxes2(g, reg);
-  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
-    centralFluxes(g, reg);
-  }
+  schemeFluxes(g, reg);
 }
 
 void convectiveFluxesInterior(Global& g, Region& reg) {
@@ -40,12 +49,7 @@ void convectiveFluxesInterior(Global& g, Region& reg) {
       const long long n = 5LL * (in.iend - in.ibeg + 1);
       for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
     }
-  if (reg.discr == 1) {
-    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
-    else if (reg.order == 2) upwindFluxes2(g, reg);
-  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
-    centralFluxes(g, reg);
-  }
+  schemeFluxes(g, reg);
 }
 
 }  // namespace vorn
