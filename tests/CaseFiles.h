@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Format.h"
+#include "Routines.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -1315,6 +1316,17 @@ std::vector<double> decode(const std::string& record) {
     values[i] = static_cast<double>(v);
   }
   return values;
+}
+
+// Starts the flow solver in this process on the case `casename` in dir, as
+// vnsolv would with the given verbosity.
+inline void startFlowSolver(Global& g, const std::filesystem::path& dir, const std::string& casename,
+                            int verbLevel = 0) {
+  g.inputDir = dir.string() + "/";
+  g.outputDir = g.inputDir;
+  g.casename = casename;
+  g.verbLevel = verbLevel;
+  initFlowSolver(g);
 }
 
 }  // namespace vorn::test

@@ -171,11 +171,7 @@ TEST(BumpGridSequencing, CyclesGrowFromOneLevelToThree) {
 
   const RunResult r = runInChild([&] {
     Global g;
-    g.inputDir = dir.path.string() + "/";
-    g.outputDir = g.inputDir;
-    g.casename = "bump";
-    g.verbLevel = 1;
-    initFlowSolver(g);
+    startFlowSolver(g, dir.path, "bump", 1);
     std::map<int, std::string> levels;
     cycleLevels = &levels;
     realSmooth = cycleSteps().smooth;

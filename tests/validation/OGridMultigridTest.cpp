@@ -67,11 +67,7 @@ Record run(const test::OGridCase& c, double orders, int maxIter) {
   TempDir dir;
   test::writeOGridCase(dir.path, "body", c);
   Global g;
-  g.inputDir = dir.path.string() + "/";
-  g.outputDir = g.inputDir;
-  g.casename = "body";
-  g.verbLevel = 0;
-  initFlowSolver(g);
+  startFlowSolver(g, dir.path, "body");
 
   Record r;
   for (g.iter = 0; g.iter < maxIter;) {

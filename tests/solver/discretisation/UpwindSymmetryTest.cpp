@@ -66,11 +66,7 @@ Result run(const Scheme& s, const OGridCase& c, const GridBlock& grid, int iters
   writeFile(dir.path / "body.rin", rin);
 
   Global g;
-  g.inputDir = dir.path.string() + "/";
-  g.outputDir = g.inputDir;
-  g.casename = "body";
-  g.verbLevel = 0;
-  initFlowSolver(g);
+  startFlowSolver(g, dir.path, "body");
   for (g.iter = 0; g.iter < iters; ++g.iter) {
     if (c.cycle == 0) {
       int form = 0, add = 0;

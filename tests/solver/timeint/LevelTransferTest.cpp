@@ -322,11 +322,7 @@ TEST(WCycle, FlowUniformAcrossASlabStaysUniform) {
   test::setInputKey(input, "K4INV", "128.0");
   test::writeBodyGridCase(dir.path, "body", o, c.flow.state(), input, test::oGridBoundaryInput(c.flow));
   Global g;
-  g.inputDir = dir.path.string() + "/";
-  g.outputDir = g.inputDir;
-  g.casename = "body";
-  g.verbLevel = 0;
-  initFlowSolver(g);
+  test::startFlowSolver(g, dir.path, "body");
   ASSERT_EQ(g.nLevels, 3);
   for (int it = 0; it < 3; ++it) {
     multigridCycle(g);

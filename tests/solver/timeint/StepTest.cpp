@@ -21,11 +21,7 @@ namespace fs = std::filesystem;
 struct StartedCase {
   Global g;
   explicit StartedCase(const fs::path& dir) {
-    g.inputDir = dir.string() + "/";
-    g.outputDir = g.inputDir;
-    g.casename = "box";
-    g.verbLevel = 0;
-    initFlowSolver(g);
+    startFlowSolver(g, dir, "box");
   }
   ~StartedCase() { endFlowSolver(g); }
   Level& level(int r = 1) { return levelOf(regionOf(g, r), regionOf(g, r).curLevel); }

@@ -49,11 +49,7 @@ void startChannel(Global& g, const fs::path& dir, const std::vector<KeyEdit>& ed
   if (startLevel != 1) {
     ASSERT_EQ(runProgram("vnprep", "bump " + std::to_string(startLevel), dir).status, 0);
   }
-  g.inputDir = dir.string() + "/";
-  g.outputDir = g.inputDir;
-  g.casename = "bump";
-  g.verbLevel = 0;
-  initFlowSolver(g);
+  startFlowSolver(g, dir, "bump");
 }
 
 std::vector<double> wholeArray(const RealArray& a) { return a.storage(); }
