@@ -37,16 +37,6 @@ struct Member {
   FreeStream flow;
 };
 
-// The laminar member's grid: the O-grid section with a no-slip wall whose
-// cells are 2e-3 chords high.
-BodyGridOptions laminarSectionOGrid() {
-  BodyGridOptions o = sectionOGrid();
-  o.ratio = 0.0;
-  o.wallSpacing = 2.0e-3;
-  o.wallType = 70;
-  return o;
-}
-
 // Runs a member with the default fourth-difference coefficient until the
 // density residual has fallen by ten orders; cycle 0 single grid, 2 W-cycle.
 BodyGridRun run(const Member& m, const Numerics& numerics, int cycle, int maxIter) {
@@ -86,7 +76,7 @@ TEST(BodyGridMultigrid, WCyclesReachTheSingleGridSolution) {
   const FreeStream inviscid = {0.63, 2.0}, laminar = {0.5, 0.0, 5000.0};
   const Member members[] = {{"section, O-grid", sectionOGrid(), inviscid},
                             {"section, C-grid", sectionCGrid(), inviscid},
-                            {"laminar section, O-grid", laminarSectionOGrid(), laminar}};
+                            {"laminar section, O-grid", laminarGrid(sectionOGrid(), 2.0e-3), laminar}};
   const Numerics numerics[] = {{"CFL 3", 3.0, -1.0}, {"CFL 6, smoothed", 6.0, 0.6}};
   struct Pair {
     std::string name;
