@@ -4,7 +4,9 @@
 // smoothing and CFL 6 with it), and the family of body grids marched out
 // from the body (cylinder O-grid, section O- and C-grid, stretching 1.27 per
 // cell to 12 chords) at the input defaults (CFL 3, no residual smoothing,
-// K4INV 128) and at CFL 6 with residual smoothing 0.6. For a fine-grid
+// K4INV 128) and at CFL 6 with residual smoothing 0.6, and the section in
+// laminar flow (Mach 0.5, Reynolds number 5000, wall cells 2e-3 chords high)
+// on both grids at the same settings. For a fine-grid
 // multistage step, a V- and a
 // W-cycle: the time of one iteration, its work in fine-grid steps, and the
 // mean reduction of the density residual per iteration and per unit of work
@@ -212,7 +214,8 @@ int main(int argc, char** argv) {
     CaseWriter write;
   };
   const test::BodyGridOptions cylO = test::cylinderOGrid(), secO = test::sectionOGrid(), secC = test::sectionCGrid();
-  const test::FreeStream cylFlow{0.3, 0.0}, secFlow{0.63, 2.0};
+  const test::FreeStream cylFlow{0.3, 0.0}, secFlow{0.63, 2.0}, laminarFlow{0.5, 0.0, 5000.0};
+  const test::BodyGridOptions lamO = test::laminarGrid(secO, 2.0e-3), lamC = test::laminarGrid(secC, 2.0e-3);
   const Case all[] = {
       {"Bump channel, CFL 6, smoothing 0.6", "bump", writeBump},
       {"Cylinder, CFL 3", "case", oGrid(cyl3)},
@@ -226,7 +229,13 @@ int main(int argc, char** argv) {
        bodyGrid(secO, secFlow, 6.0, 0.6)},
       {"Family: section C-grid, Mach 0.63, 2 degrees, defaults", "case", bodyGrid(secC, secFlow, 3.0, -1.0)},
       {"Family: section C-grid, Mach 0.63, 2 degrees, CFL 6, smoothing 0.6", "case",
-       bodyGrid(secC, secFlow, 6.0, 0.6)}};
+       bodyGrid(secC, secFlow, 6.0, 0.6)},
+      {"Family: laminar section O-grid, Mach 0.5, Re 5000, defaults", "case", bodyGrid(lamO, laminarFlow, 3.0, -1.0)},
+      {"Family: laminar section O-grid, Mach 0.5, Re 5000, CFL 6, smoothing 0.6", "case",
+       bodyGrid(lamO, laminarFlow, 6.0, 0.6)},
+      {"Family: laminar section C-grid, Mach 0.5, Re 5000, defaults", "case", bodyGrid(lamC, laminarFlow, 3.0, -1.0)},
+      {"Family: laminar section C-grid, Mach 0.5, Re 5000, CFL 6, smoothing 0.6", "case",
+       bodyGrid(lamC, laminarFlow, 6.0, 0.6)}};
   const char* kinds[3] = {"fine-grid multistage step", "V-cycle, 3 levels", "W-cycle, 3 levels"};
 
   std::printf("%d iterations from the free stream, fastest of %d\n", iterations, reps);

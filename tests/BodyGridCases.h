@@ -83,6 +83,15 @@ inline BodyGridOptions sectionCGrid() {
   return o;
 }
 
+// A grid of the family for laminar flow: the body a no-slip wall whose cells
+// are `wallSpacing` high, the layers growing from there to the far field.
+inline BodyGridOptions laminarGrid(BodyGridOptions o, double wallSpacing) {
+  o.ratio = 0.0;
+  o.wallSpacing = wallSpacing;
+  o.wallType = 70;
+  return o;
+}
+
 // The section of the turbulent cases (Reynolds number 6 million): a C-grid
 // of 225 x 65 nodes (128 cells along the body, 48 along each side of the
 // wake cut, 64 outward), a no-slip wall whose cells are 4e-6 chords high (a

@@ -278,6 +278,7 @@ inline CaseGrid oGridRegion(const GridBlock& b) {
 struct FreeStream {
   double mach = 0.3;
   double attack = 0.0;  // degrees
+  double reynolds = 0.0;  // per metre, laminar flow with a no-slip body; 0: inviscid
   FlowState state() const {
     const double rho = 100000.0 / (287.0 * 288.15), c = std::sqrt(1.4 * 287.0 * 288.15);
     const double a = attack * std::numbers::pi / 180.0, q = mach * c;
@@ -304,32 +305,44 @@ inline OGridCase sectionCase() { return {sectionGrid(), {0.5, 1.25}}; }
 // step damps the waves four cells long along the direction that sets the time
 // step of a stretched cell too little, and the coarse-level corrections feed
 // them (the two-level V-cycle on the section grows from a converged state).
+// With a Reynolds number the flow is laminar at a constant viscosity.
 inline std::string oGridInput(const OGridCase& c) {
   const FlowState s = c.flow.state();
-  char buf[1024];
+  const double speed = std::hypot(s.u, s.v);
+  char viscous[256] = "";
+  if (c.flow.reynolds > 0.0)
+    std::snprintf(viscous, sizeof viscous,
+                  "VISCLAM    %.15g\nPRLAM      0.72\nPRTURB     0.9\n#\n"
+                  "# FLOWMODEL\nMODEL      1\nMOVEGRID   0\n#\n"
+                  "# VISCMODEL\nMODEL      0\nREFTEMP    288.15\nSUTHCOEF   110.4\n",
+                  s.rho * speed / c.flow.reynolds);
+  else
+    std::snprintf(viscous, sizeof viscous, "#\n# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n");
+  char buf[2048];
   std::snprintf(buf, sizeof buf,
                 "Flow around a body on an O-grid.\n\n"
                 "# REFERENCE\nABSVEL     %.15g\nPRESS      100000.0\nDENS       %.15g\nCP         1004.5\n"
-                "GAMMA      1.4\nLENGTH     1.0\n#\n"
-                "# FLOWMODEL\nMODEL      0\nMOVEGRID   0\n#\n"
+                "GAMMA      1.4\nLENGTH     1.0\n%s#\n"
                 "# NUMERICS\nCFL        %g\nSMOOCF     %g\nDISCR      0\nK4INV      32.0\n#\n"
                 "# TIMESTEP\nFLOWTYPE     0\nMAXITER      1000\nRESTOL       1.0e-30\nWRIITER      100000\n"
                 "PRNITER      100\nSTARTITER    0\n#\n"
                 "# MULTIGRID\nSTART      1\nCYCLE      %d\nSMOOCF     %g\n#\n"
                 "# FORCES\nTYPE       1\n#\n"
                 "# FORMATS\nGRID       0\nSOLUTION   0\nCONVER     0\n#\n",
-                std::hypot(s.u, s.v), s.rho, c.cfl, c.smoocf, c.cycle, c.mgSmoocf);
+                speed, s.rho, viscous, c.cfl, c.smoocf, c.cycle, c.mgSmoocf);
   return buf;
 }
 
+// The body is a slip wall, or an adiabatic no-slip wall in laminar flow.
 inline std::string oGridBoundaryInput(const FreeStream& fs) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
-                "Free stream at the far-field circle; the body is a slip wall counted in the forces.\n\n"
+                "Free stream at the far-field circle; the body is a %s wall counted in the forces.\n\n"
                 "# BC_FARF\nMACH       %.15g\nATTACK     %.15g\nSLIP       0.0\nPRESS      100000.0\n"
-                "TEMP       288.15\nEXTERNAL   0\n#\n"
-                "# BC_SLIPW\nEXTRAPOL   0\nMAXCHANGE  1.0\nCOMPFORCE  1\nEXTERNAL   0\n#\n",
-                fs.mach, fs.attack);
+                "TEMP       288.15\nEXTERNAL   0\n#\n%s",
+                fs.reynolds > 0.0 ? "no-slip" : "slip", fs.mach, fs.attack,
+                fs.reynolds > 0.0 ? "# BC_NOSLIP\nADIABAT    1\nCOMPFORCE  1\nEXTERNAL   0\n#\n"
+                                  : "# BC_SLIPW\nEXTRAPOL   0\nMAXCHANGE  1.0\nCOMPFORCE  1\nEXTERNAL   0\n#\n");
   return buf;
 }
 

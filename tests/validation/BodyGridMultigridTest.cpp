@@ -3,7 +3,9 @@
 // and on a C-grid (the wake cut a connection of the region with itself), both
 // stretched 1.27 per cell to 12 chords, inviscid, Mach 0.63 at 2 degrees,
 // from the free stream, at the default CFL 3 without residual smoothing and at
-// CFL 6 with it. The W-cycle over three levels converges and reaches the
+// CFL 6 with it; and the section in laminar flow on the O-grid (Mach 0.5 at
+// 0 degrees, Reynolds number 5000, adiabatic no-slip wall, wall cells 2e-3
+// chords high). The W-cycle over three levels converges and reaches the
 // single grid's solution. With the coarse levels' background dissipation at
 // eight times the fourth-difference coefficient (1/16 here) the smoothed
 // cycles stalled near their start; with the central scheme's own stage
@@ -29,11 +31,17 @@ struct Numerics {
   double cfl, smoocf;
 };
 
-// Runs the section with the default fourth-difference coefficient until the
+struct Member {
+  const char* name;
+  BodyGridOptions grid;
+  FreeStream flow;
+};
+
+// Runs a member with the default fourth-difference coefficient until the
 // density residual has fallen by ten orders; cycle 0 single grid, 2 W-cycle.
-BodyGridRun run(const BodyGridOptions& grid, const Numerics& numerics, int cycle, int maxIter) {
+BodyGridRun run(const Member& m, const Numerics& numerics, int cycle, int maxIter) {
   OGridCase c;
-  c.flow = {0.63, 2.0};
+  c.flow = m.flow;
   c.cfl = numerics.cfl;
   c.smoocf = numerics.smoocf;
   c.cycle = cycle;
@@ -42,7 +50,7 @@ BodyGridRun run(const BodyGridOptions& grid, const Numerics& numerics, int cycle
   setInputKey(input, "MAXITER", std::to_string(maxIter));
   setInputKey(input, "RESTOL", "1.0e-10");
   setInputKey(input, "PRNITER", "1");
-  return runBodyGridCase(grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
+  return runBodyGridCase(m.grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
 }
 
 // Largest difference of a conservative variable between two solutions of one
@@ -65,21 +73,21 @@ double largestDifference(const RegionSolution& a, const RegionSolution& b) {
 }
 
 TEST(BodyGridMultigrid, WCyclesReachTheSingleGridSolution) {
-  const struct {
-    const char* name;
-    BodyGridOptions grid;
-  } bodies[] = {{"section, O-grid", sectionOGrid()}, {"section, C-grid", sectionCGrid()}};
+  const FreeStream inviscid = {0.63, 2.0}, laminar = {0.5, 0.0, 5000.0};
+  const Member members[] = {{"section, O-grid", sectionOGrid(), inviscid},
+                            {"section, C-grid", sectionCGrid(), inviscid},
+                            {"laminar section, O-grid", laminarGrid(sectionOGrid(), 2.0e-3), laminar}};
   const Numerics numerics[] = {{"CFL 3", 3.0, -1.0}, {"CFL 6, smoothed", 6.0, 0.6}};
   struct Pair {
     std::string name;
     std::future<BodyGridRun> single, w;
   };
   std::vector<Pair> runs;
-  for (const auto& b : bodies)
+  for (const Member& m : members)
     for (const Numerics& n : numerics)
-      runs.push_back({std::string(b.name) + ", " + n.name,
-                      std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 0, 6000); }),
-                      std::async(std::launch::async, [&b, &n] { return run(b.grid, n, 2, 800); })});
+      runs.push_back({std::string(m.name) + ", " + n.name,
+                      std::async(std::launch::async, [&m, &n] { return run(m, n, 0, 6000); }),
+                      std::async(std::launch::async, [&m, &n] { return run(m, n, 2, 800); })});
   for (Pair& p : runs) {
     const BodyGridRun single = p.single.get(), w = p.w.get();
     const char* name = p.name.c_str();

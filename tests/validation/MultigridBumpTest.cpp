@@ -204,5 +204,45 @@ TEST(BumpGridSequencing, CyclesGrowFromOneLevelToThree) {
   EXPECT_LE(lines.back().logRes, -5.0);
 }
 
+// The bump channel at Mach 0.05 without preconditioning, 400 W-cycles from
+// the free stream over three levels, at the example's numerics and at the
+// defaults: the density residual falls at least 4.5 orders and the channel
+// lets through as much mass as it takes in (to the four decimals of the
+// convergence file).
+TEST(BumpLowMach, WCyclesFallFourAndAHalfOrders) {
+  const struct {
+    const char* name;
+    const char *cfl, *smoocf, *k4inv;
+  } numerics[] = {{"example's numerics", "6.0", "0.6", "64.0"}, {"defaults", "3.0", "-1.0", "128.0"}};
+  const double speed = 0.05 * std::sqrt(AIR_GAMMA * AIR_R * 288.15);
+  for (const auto& n : numerics) {
+    TempDir dir;
+    writeBumpCase(dir.path);
+    editInput(dir.path / "bump.rin", {{"ABSVEL", number(speed)},
+                                      {"VELX", number(speed)},
+                                      {"CFL", n.cfl},
+                                      {"SMOOCF", n.smoocf},
+                                      {"K4INV", n.k4inv},
+                                      {"CYCLE", "2"},
+                                      {"MAXITER", "400"},
+                                      {"RESTOL", "1.0e-30"},
+                                      {"PRNITER", "1"},
+                                      {"WRIITER", "100000"}});
+    editInput(dir.path / "bump.rbc", {{"MACH", "0.05"}});
+    const RunResult prep = run(program("vnprep") + " bump 1", dir.path);
+    ASSERT_EQ(prep.status, 0) << prep.out;
+    const RunResult r = vnsolv(dir.path, "bump");
+    ASSERT_EQ(r.status, 0) << n.name << '\n' << r.out;
+    const std::vector<ConvergenceLine> lines = convergenceLines(readFile(dir.path / "bump_rconv.tec"));
+    ASSERT_EQ(lines.size(), 400u) << n.name;
+    const std::vector<double>& last = lines.back().values;
+    const double massIn = last.at(last.size() - 2), massOut = last.at(last.size() - 1);
+    std::printf("%s: log residual %.2f after 400 W-cycles, mass out/in - 1 = %.1e\n", n.name, last.at(0),
+                massOut / massIn - 1.0);
+    EXPECT_LE(last.at(0), -4.5) << n.name;
+    EXPECT_NEAR(massOut / massIn, 1.0, 2e-4) << n.name;
+  }
+}
+
 }  // namespace
 }  // namespace vorn::test
