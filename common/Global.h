@@ -8,25 +8,9 @@
 #include <vector>
 
 #include "Array.h"
+#include "PatchTypes.h"
 
 namespace vorn {
-
-// Patch types of the topology file.
-enum BcType : int {
-  BC_INFLOW = 10,
-  BC_OUTFLOW = 20,
-  BC_CONNECT = 30,
-  BC_CONNECT40 = 40,
-  BC_CONNECT50 = 50,
-  BC_SLIPW = 60,
-  BC_NOSLIP = 70,
-  BC_FARF = 80,
-  BC_INJECT = 90,
-  BC_SYMMETRY = 100,
-  BC_PERIODIC = 110,
-  BC_ROTPERIODIC = 120,
-  BC_SINGULAR = 130,
-};
 
 // File-format switches.
 constexpr int DATA_FORMAT_ASCII = 0;
@@ -42,12 +26,6 @@ constexpr int NO_SOURCE = -999999;   // edge/corner dummy cell without a source
 constexpr int NOT_CONNECTED = -999;  // source fields of non-connection patches
 constexpr int MAX_LEVELS = 6;
 constexpr double UNIVERSAL_GAS_CONSTANT = 8314.3;
-
-// True for the patch types that take their values from a source region.
-inline bool isConnection(int bcType) {
-  return bcType == BC_CONNECT || bcType == BC_CONNECT40 || bcType == BC_CONNECT50 || bcType == BC_PERIODIC ||
-         bcType == BC_ROTPERIODIC;
-}
 
 struct SourceCell {
   int rotate = 0;

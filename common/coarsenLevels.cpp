@@ -57,11 +57,6 @@ Patch coarsePatchOf(const Patch& f) {
   return c;
 }
 
-bool carriesBcData(int bcType) {
-  return bcType == BC_INFLOW || bcType == BC_OUTFLOW || bcType == BC_SLIPW || bcType == BC_NOSLIP ||
-         bcType == BC_FARF || bcType == BC_INJECT;
-}
-
 }  // namespace
 
 void coarsenLevels(Global& g) {
@@ -79,7 +74,7 @@ void coarsenLevels(Global& g) {
         const Patch& fp = patchOf(fine, p);
         Patch& cp = patchOf(coarse, p);
         cp = coarsePatchOf(fp);
-        if (carriesBcData(fp.bcType)) coarsenPatchData(g, fp, cp);
+        if (patchType(fp.bcType).bcData) coarsenPatchData(g, fp, cp);
       }
     }
   }

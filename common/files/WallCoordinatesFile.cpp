@@ -21,7 +21,7 @@ long long wallFaceCount(const Region& reg) {
   long long nFaces = 0;
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch& pt = patchOf(l, p);
-    if (pt.bcType == BC_NOSLIP) nFaces += patchCellRange(reg, pt, 1).count();
+    if (patchType(pt.bcType).wall == WallKind::NoSlip) nFaces += patchCellRange(reg, pt, 1).count();
   }
   return nFaces;
 }

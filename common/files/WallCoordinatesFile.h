@@ -24,7 +24,7 @@ void forEachWallFaceCentre(const Region& reg, PointFn&& point) {
   const Strides s = nodeStrides(reg, 1);
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch& pt = patchOf(l, p);
-    if (pt.bcType != BC_NOSLIP) continue;
+    if (patchType(pt.bcType).wall != WallKind::NoSlip) continue;
     const Box b = patchCellRange(reg, pt, 1);
     // The wall face of a boundary cell lies at its own node index on the
     // faces 1, 3, 5 and one node further on the faces 2, 4, 6; its corners

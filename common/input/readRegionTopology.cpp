@@ -20,17 +20,6 @@ namespace vorn {
 
 namespace {
 
-bool isKnownBcType(int t) {
-  switch (t) {
-    case BC_INFLOW: case BC_OUTFLOW: case BC_CONNECT: case BC_CONNECT40: case BC_CONNECT50:
-    case BC_SLIPW: case BC_NOSLIP: case BC_FARF: case BC_INJECT: case BC_SYMMETRY:
-    case BC_PERIODIC: case BC_ROTPERIODIC: case BC_SINGULAR:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Free-format reads from a text file: every read starts on a new line, takes
@@ -136,10 +125,9 @@ void setBcDefaults(Patch& p) {
   p.nTurbBcSwitch = 0;
   p.maxChange = 1.0;
   p.turbMaxChange = 1.0;
-  const int t = p.bcType;
-  p.bcDefined = (t == BC_INFLOW || t == BC_OUTFLOW || t == BC_SLIPW || t == BC_NOSLIP || t == BC_FARF ||
-                 t == BC_INJECT) ? 0 : 1;
-  p.turbBcDefined = (t == BC_INFLOW || t == BC_FARF || t == BC_INJECT) ? 0 : 1;
+  const PatchTypeInfo& t = patchType(p.bcType);
+  p.bcDefined = t.bcData ? 0 : 1;
+  p.turbBcDefined = t.turbInput ? 0 : 1;
 }
 
 // Which pair of a quadruple (a1, a2, b1, b2) is marked by a negative value:
@@ -239,8 +227,8 @@ void readRegionTopology(Global& g) {
       pa.beg2 = absInt(v[4]);
       pa.end2 = absInt(v[5]);
       pa.angle = 0.0;
-      if (pa.bcType == BC_ROTPERIODIC && !in.readReal(pa.angle)) readFail();
-      if (!isKnownBcType(pa.bcType))
+      if (patchType(pa.bcType).periodicity == Periodicity::Rotational && !in.readReal(pa.angle)) readFail();
+      if (!patchType(pa.bcType).known)
         errorStop(g, ERR_UNKNOWN_BC_TYPE, formatField("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"}));
       if (pa.face < 1 || pa.face > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE);
       setBcDefaults(pa);

@@ -51,7 +51,7 @@ void appendPatch(std::string& text, const Patch& p) {
   appendLine(text, {{p.bcType, 3}, {p.face, 2}, {-p.beg1, 6}, {-p.end1, 6}, {p.beg2, 6}, {p.end2, 6},
                     {p.srcRegion, 5}, {p.srcFace, 2}, {mark1 * p.srcBeg1, 5}, {mark1 * p.srcEnd1, 5},
                     {-mark1 * p.srcBeg2, 5}, {-mark1 * p.srcEnd2, 5}});
-  if (p.bcType == BC_ROTPERIODIC) text += fortranFormat("(E13.6)", {p.angle});
+  if (patchType(p.bcType).periodicity == Periodicity::Rotational) text += fortranFormat("(E13.6)", {p.angle});
 }
 
 }  // namespace

@@ -17,6 +17,33 @@ namespace vorn::bnd {
 
 inline int onStartOf(const Global& g, const Region& reg) { return reg.curLevel == g.startLevel ? 1 : 0; }
 
+// The patches of level l (of a region with nPatches) whose condition fills
+// their dummy cells on this level: all on the finest level in use (onStart),
+// else those that refill every level; the patches of the second pass after
+// all others. fn(patch, its type's properties).
+template <class Fn>
+void forEachAppliedPatch(Level& l, int nPatches, bool onStart, Fn&& fn) {
+  for (const bool second : {false, true})
+    for (int ip = 1; ip <= nPatches; ++ip) {
+      Patch& p = patchOf(l, ip);
+      const PatchTypeInfo& type = patchType(p.bcType);
+      if (type.secondPass == second && (onStart || type.everyLevel)) fn(p, type);
+    }
+}
+
+// The patches of level l whose strips along the block edges are filled on
+// this level, in the order of their edge passes (injection, symmetry, walls),
+// so that later passes overwrite the shared edge cells of earlier ones.
+template <class Fn>
+void forEachEdgeStripPatch(Level& l, int nPatches, bool onStart, Fn&& fn) {
+  for (int pass = 1; pass <= 3; ++pass)
+    for (int ip = 1; ip <= nPatches; ++ip) {
+      Patch& p = patchOf(l, ip);
+      const PatchTypeInfo& type = patchType(p.bcType);
+      if (type.edgePass == pass && (onStart || type.everyLevel)) fn(p);
+    }
+}
+
 // Offset of the linear index for one step.
 inline int linearStep(const Step& s, const Strides& st) { return s.di + s.dj * st.di + s.dk * st.dij; }
 

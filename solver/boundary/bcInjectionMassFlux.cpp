@@ -17,7 +17,7 @@ void bcInjectionMassFlux(Global& g, Region& reg) {
     Level& lv = levelOf(reg, lev);
     for (std::size_t p = 0; p < lv.patch.size(); ++p) {
       Patch& patch = lv.patch[p];
-      if (patch.bcType != BC_INJECT) continue;
+      if (patchType(patch.bcType).wall != WallKind::Injection) continue;
       if (lev > 1) {
         coarsenPatchData(g, levelOf(reg, lev - 1).patch[p], patch);
         continue;

@@ -41,7 +41,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
   const int face = p.face;
   const int el = bnd::linearStep(faceStep(p), st);
   const int nb = bnd::boundaryLayerIndex(face, l);
-  const int extrap = (bcType == BC_SLIPW || bcType == BC_INJECT) ? p.bcSwitch(1) : 0;
+  const int extrap = patchType(bcType).extrapolSwitch ? p.bcSwitch(1) : 0;
   const double maxChange = p.maxChange;
 
   const int p1 = p.beg1, q1 = p.end1, p2 = p.beg2, q2 = p.end2;

@@ -27,20 +27,8 @@ void completeDummyCells(Global& g, int r) {
 
   if (onStart) averageEdgeCells(reg, onStart, deps);
 
-  if (onStart)
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l, ip);
-      if (p.bcType == BC_INJECT) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
-    }
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SYMMETRY) bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
-  }
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart))
-      bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps);
-  }
+  bnd::forEachEdgeStripPatch(l, reg.nPatches, onStart != 0,
+                             [&](Patch& p) { bcPatchEdges(reg, p, p.bcType, g.deltaT, onStart, deps); });
 
   copyEdgeCornerCells(g, r, deps);
   receiveEdgeCornerCells(g, r, deps);

@@ -19,7 +19,7 @@ void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch
   const RealArray& scv = levelOf(srcReg, lev).cv;
   const bnd::ConnectionMap map = bnd::connectionMap(reg, srcReg, p, sp, lev);
 
-  if (p.bcType == BC_ROTPERIODIC) {
+  if (patchType(p.bcType).periodicity == Periodicity::Rotational) {
     const double c = std::cos(p.angle), s = std::sin(p.angle);
     bnd::forEachConnectionCell(map, reg.dumcells, [&](int d, int src) {
       bnd::rotateCellValues(scv.at(src), cv.at(d), c, s);

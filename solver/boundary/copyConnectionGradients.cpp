@@ -15,7 +15,7 @@ void copyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, P
   const RealArray& sgrad = levelOf(srcReg, lev).grad;
   const bnd::ConnectionMap map = bnd::connectionMap(reg, srcReg, p, sp, lev);
 
-  if (p.bcType == BC_ROTPERIODIC) {
+  if (patchType(p.bcType).periodicity == Periodicity::Rotational) {
     const double c = std::cos(p.angle), s = std::sin(p.angle);
     bnd::forEachConnectionCell(map, reg.dumcells,
                                [&](int d, int src) { bnd::rotateGradient(sgrad.at(src), grad.at(d), c, s); });

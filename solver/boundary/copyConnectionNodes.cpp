@@ -18,6 +18,7 @@ void copyConnectionNodes(Global& g, Region& reg, Region& src, const Patch& p, co
   const PatchTransform t = connectionNodeTransform(reg, src, p, sp, xyz, sxyz);
 
   const double cosA = std::cos(p.angle), sinA = std::sin(p.angle);
+  const Periodicity periodicity = patchType(p.bcType).periodicity;
   const int out = s.di + s.dj * ns.di + s.dk * ns.dij;  // linear step into the region
   for (int l = 1; l <= reg.dumcells; ++l)
     for (int k = box.kbeg; k <= box.kend; ++k)
@@ -27,11 +28,11 @@ void copyConnectionNodes(Global& g, Region& reg, Region& src, const Patch& p, co
           const int d = b - l * out;
           const double* q = sxyz.at(mapPatchLinear(i - l * s.di, j - l * s.dj, k - l * s.dk, t, nss.di, nss.dij));
           double* x = xyz.at(d);
-          if (p.bcType == BC_CONNECT) {
+          if (periodicity == Periodicity::None) {
             x[0] = q[0];
             x[1] = q[1];
             x[2] = q[2];
-          } else if (p.bcType == BC_PERIODIC) {
+          } else if (periodicity == Periodicity::Translational) {
             // The offset between the periodic boundaries, from the pair of
             // coinciding boundary nodes.
             const double* xb = xyz.at(b);

@@ -4,12 +4,6 @@
 
 namespace vorn {
 
-namespace {
-
-bool nodeConnection(int bcType) { return bcType == BC_CONNECT || bcType == BC_PERIODIC || bcType == BC_ROTPERIODIC; }
-
-}  // namespace
-
 void exchangeDummyNodes(Global& g) {
   checkSourceRegions(g);
   for (int r = 1; r <= g.nRegions; ++r) {
@@ -17,7 +11,7 @@ void exchangeDummyNodes(Global& g) {
     if (!isOwned(g, reg)) continue;
     for (int p = 1; p <= reg.nPatches; ++p) {
       Patch& patch = patchOf(levelOf(reg, 1), p);
-      if (!nodeConnection(patch.bcType)) continue;
+      if (!patchType(patch.bcType).copiesSource) continue;
       Region& src = regionOf(g, patch.srcRegion);
       if (src.proc == g.myProc) {
         copyConnectionNodes(g, reg, src, patch, patchOf(levelOf(src, 1), patch.srcPatch));
@@ -32,7 +26,7 @@ void exchangeDummyNodes(Global& g) {
     if (!isOwned(g, reg)) continue;
     for (int p = 1; p <= reg.nPatches; ++p) {
       Patch& patch = patchOf(levelOf(reg, 1), p);
-      if (!nodeConnection(patch.bcType)) continue;
+      if (!patchType(patch.bcType).copiesSource) continue;
       Region& src = regionOf(g, patch.srcRegion);
       if (src.proc == g.myProc) continue;
       receivePatchNodes(g, reg, src, patch);

@@ -19,7 +19,7 @@ void exchangeGradients(Global& g, int r) {
     copyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
   });
   for (int ip = 1; ip <= reg.nPatches; ++ip)
-    if (patchOf(l, ip).bcType == BC_SYMMETRY) bcSymmetryGrad(reg, patchOf(l, ip));
+    if (patchType(patchOf(l, ip).bcType).mirrorPlane) bcSymmetryGrad(reg, patchOf(l, ip));
 }
 
 }  // namespace vorn

@@ -15,7 +15,7 @@ void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Pat
   Level& l = levelOf(reg, lev);
   const int n = reg.dumcells * bnd::patchMessageCells(p);
   const RealArray& buf = p.recvBuf;
-  const bool rotate = p.bcType == BC_ROTPERIODIC;
+  const bool rotate = patchType(p.bcType).periodicity == Periodicity::Rotational;
   const double c = std::cos(p.angle), s = std::sin(p.angle);
   bnd::forEachReceiveCell(p, l, cellStrides(reg, lev), reg.dumcells, [&](int d, int ord) {
     double v[12];

@@ -45,7 +45,7 @@ struct BoundaryFaceCell {
 // Patch types through whose faces no artificial or upwind dissipation passes,
 // in any component: slip, no-slip and injection walls (symmetry planes keep
 // theirs; their mass and energy components vanish by the mirror state).
-inline bool isClosedWall(int bcType) { return bcType == BC_SLIPW || bcType == BC_NOSLIP || bcType == BC_INJECT; }
+inline bool isClosedWall(int bcType) { return patchType(bcType).closedToDissipation; }
 
 // The patch of level lv that covers the boundary face of block face `face`
 // (1..6) at the in-face cell indices (c1, c2) (j, k on faces 1 and 2; k, i on

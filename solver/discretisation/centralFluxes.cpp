@@ -84,16 +84,13 @@ void centralFluxes(Global& g, Region& reg) {
     }
 
   for (Patch& p : lv.patch) {
-    switch (p.bcType) {
-      case BC_SLIPW:
-      case BC_NOSLIP:
-      case BC_INJECT:
-      case BC_SYMMETRY:
+    switch (patchType(p.bcType).flux) {
+      case FaceFlux::WallPressure:
         wallPatchFluxes(g, reg, p);
         break;
-      case BC_SINGULAR:
+      case FaceFlux::None:
         break;
-      default:
+      case FaceFlux::DummyCells:
         centralPatchFluxes(g, reg, p);
         break;
     }

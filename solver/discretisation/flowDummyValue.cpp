@@ -7,13 +7,12 @@ namespace vorn {
 DummyValue flowDummyValue(const Region& reg, const BoundaryFaceCell& f) {
   if (f.patch == nullptr) return DummyValue::AtCentre;
   const Patch& p = *f.patch;
-  switch (p.bcType) {
-    case BC_NOSLIP:
-    case BC_SYMMETRY:
+  switch (patchType(p.bcType).flowDummy) {
+    case DummyHolds::MirrorImage:
       return DummyValue::MirrorImage;
-    case BC_SLIPW:
+    case DummyHolds::Extrapolated:
       return DummyValue::Extrapolated;
-    case BC_INJECT: {
+    case DummyHolds::PerFace: {  // injection: open faces hold the injected state
       const double* bcv = p.bcValues.at(bcColumn(p, f.i, f.j, f.k));
       if (!(bcv[1] > 0.0)) return DummyValue::MirrorImage;  // a closed face: the resting wall's mirror
       const double sign = (f.face % 2 == 1) ? 1.0 : -1.0;

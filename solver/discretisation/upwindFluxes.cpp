@@ -64,16 +64,13 @@ void upwindFluxesOrder(Global& g, Region& reg) {
 
   for (int p = 1; p <= reg.nPatches; ++p) {
     Patch& patch = patchOf(l, p);
-    switch (patch.bcType) {
-      case BC_SLIPW:
-      case BC_NOSLIP:
-      case BC_SYMMETRY:
-      case BC_INJECT:
+    switch (patchType(patch.bcType).flux) {
+      case FaceFlux::WallPressure:
         wallPatchFluxes(g, reg, patch);
         break;
-      case BC_SINGULAR:
+      case FaceFlux::None:
         break;  // no convective flux through a collapsed face
-      default:
+      case FaceFlux::DummyCells:
         upwindPatchFluxes(g, reg, patch, ORDER);
         break;
     }

@@ -10,8 +10,10 @@ namespace vorn {
 // outward face vector, plus the pressure work on a moving face. Injection
 // faces with a positive temperature carry the injected state instead.
 void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
-  const int type = patch.bcType;
-  if (type != BC_SLIPW && type != BC_NOSLIP && type != BC_INJECT && type != BC_SYMMETRY) return;
+  const PatchTypeInfo& type = patchType(patch.bcType);
+  if (type.flux != FaceFlux::WallPressure) return;
+  const WallKind wall = type.wall;
+  const bool mirrorPlane = type.mirrorPlane;
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const PatchFaces pf = patchFaces(reg, patch, lev);
@@ -40,11 +42,11 @@ void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
         double* r = rhs + 5 * b;
 
         double pf1;
-        if (type == BC_SLIPW) {
+        if (wall == WallKind::Slip) {
           pf1 = (3.0 * p1 - p2) * 0.5;
-        } else if (type == BC_NOSLIP) {
+        } else if (wall == WallKind::NoSlip) {
           pf1 = p1;
-        } else if (type == BC_SYMMETRY) {
+        } else if (mirrorPlane) {
           pf1 = (dv[ndv * (b - pf.cellStep) + 4] + p1) * 0.5;
         } else {
           const double* bcv = patch.bcValues.at(bcColumn(patch, i, j, k));

@@ -24,7 +24,7 @@ void singularPatchDirection(Region& reg, int nLevels) {
     const Strides s = nodeStrides(reg, lev);
     for (int p = 1; p <= reg.nPatches; ++p) {
       Patch& patch = patchOf(l, p);
-      if (patch.bcType != BC_SINGULAR) continue;
+      if (!patchType(patch.bcType).collapsed) continue;
       patch.singularDir = 1;
 
       const Box b = patchNodeRange(reg, patch, lev);

@@ -24,9 +24,7 @@ using EdgeFlags = std::array<int, 12>;  // block edges 1..12 at [0..11], in the 
 inline bool isMovingRegion(const Global& g, const Region& reg) { return isOwned(g, reg) && reg.movingGrid != 0; }
 
 // The connection types across which displacements are matched.
-inline bool isMatchedConnection(int bcType) {
-  return bcType == BC_CONNECT || bcType == BC_PERIODIC || bcType == BC_ROTPERIODIC;
-}
+inline bool isMatchedConnection(int bcType) { return patchType(bcType).copiesSource; }
 
 // ---- Drivers and their shared steps --------------------------------------------
 

@@ -39,7 +39,7 @@ void copyConnectionDeformation(Global& g, Region& reg, Region& src, const Patch&
           continue;
         }
         double* q = srcXyz.at(mapPatchLinear(i, j, k, t, nss.di, nss.dij));
-        if (p.bcType == BC_ROTPERIODIC) {
+        if (patchType(p.bcType).periodicity == Periodicity::Rotational) {
           if (mode == 1) {
             for (int c = 0; c < 3; ++c) x[c] = ref[c];
             continue;

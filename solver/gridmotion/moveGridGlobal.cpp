@@ -32,7 +32,7 @@ void moveGridGlobal(Global& g) {
     l1.faceDeformed.fill(1);
     l1.edgeDeformed.fill(1);
     for (int p = 1; p <= reg.nPatches; ++p)
-      if (patchOf(l1, p).bcType == BC_SYMMETRY) l1.faceDeformed[patchOf(l1, p).face - 1] = 0;
+      if (patchType(patchOf(l1, p).bcType).reinterpolatedByMotion) l1.faceDeformed[patchOf(l1, p).face - 1] = 0;
     interpolFaceDeformation(reg, l1.faceDeformed, l1.edgeDeformed, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld,
                             l1.xyz);
     interpolVolumeDeformation(g, reg, l1.arcLenI, l1.arcLenJ, l1.arcLenK, l1.xyzOld, l1.xyz);

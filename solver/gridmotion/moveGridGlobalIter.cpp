@@ -6,22 +6,6 @@ namespace vorn {
 
 namespace {
 
-bool heldByBoundary(int bcType) {
-  switch (bcType) {
-    case BC_INFLOW:
-    case BC_OUTFLOW:
-    case BC_SLIPW:
-    case BC_NOSLIP:
-    case BC_FARF:
-    case BC_INJECT:
-    case BC_PERIODIC:
-    case BC_ROTPERIODIC:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Sum of the squared changes of the displacements over the block nodes.
 double squaredChange(Region& reg) {
   const Level& l1 = levelOf(reg, 1);
@@ -47,7 +31,7 @@ void moveGridGlobalIter(Global& g, double& change) {
     smoothDeformation(reg, g.gridMotionWeight);
     Level& l1 = levelOf(reg, 1);
     for (int p = 1; p <= reg.nPatches; ++p)
-      if (heldByBoundary(patchOf(l1, p).bcType)) resetBoundaryNodes(reg, patchOf(l1, p));
+      if (patchType(patchOf(l1, p).bcType).heldByMotion) resetBoundaryNodes(reg, patchOf(l1, p));
     change += squaredChange(reg);
   }
 

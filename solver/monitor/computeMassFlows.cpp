@@ -10,14 +10,14 @@ void computeMassFlows(Global& g, Region& reg) {
   const Level& l = levelOf(reg, lev);
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     const Patch& p = patchOf(l, ip);
-    const int type = p.bcType;
-    if (type != BC_INFLOW && type != BC_OUTFLOW && type != BC_FARF && type != BC_INJECT) continue;
+    const MassFlow side = patchType(p.bcType).massFlow;
+    if (side == MassFlow::None) continue;
     forEachBoundaryFace(reg, lev, p, [&](const BoundaryFace& f) {
       double mf = 0.0;
       for (int c = 0; c < 3; ++c) mf += 0.5 * (l.cv(c + 2, f.cell) + l.cv(c + 2, f.dummy)) * f.s[c];
-      if (type == BC_OUTFLOW) {
+      if (side == MassFlow::Out) {
         g.massOut += mf;
-      } else if (type == BC_FARF) {
+      } else if (side == MassFlow::BySign) {
         if (mf >= 0.0)
           g.massOut += mf;
         else

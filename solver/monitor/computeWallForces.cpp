@@ -17,14 +17,15 @@ void computeWallForces(Global& g, Region& reg) {
   for (int ip = 1; ip <= reg.nPatches; ++ip) {
     const Patch& p = patchOf(l, ip);
     if (p.compForce == 0) continue;
-    if (p.bcType != BC_SLIPW && p.bcType != BC_NOSLIP) continue;
+    const WallKind wall = patchType(p.bcType).wall;
+    if (wall != WallKind::Slip && wall != WallKind::NoSlip) continue;
 
     forEachBoundaryFace(reg, lev, p, [&](const BoundaryFace& f) {
       const double pf = 0.5 * (l.dv(5, f.cell) + l.dv(5, f.dummy));
       for (int c = 0; c < 3; ++c) g.force[c] += pf * f.s[c];
     });
 
-    if (g.forcesType != 2 || p.bcType != BC_NOSLIP) continue;
+    if (g.forcesType != 2 || wall != WallKind::NoSlip) continue;
 
     // Node offsets of the two in-face directions of the face.
     int o1, o2;

@@ -56,8 +56,7 @@ void flagThrustPatches(Global& g, Region& reg, int r, int lev, bool list) {
     Patch& p = patchOf(l, ip);
     p.thrust = 0;
     if (!inside) continue;
-    const int t = p.bcType;
-    if (t != BC_OUTFLOW && t != BC_CONNECT && t != BC_CONNECT40 && t != BC_CONNECT50) continue;
+    if (!patchType(p.bcType).thrustCandidate) continue;
     if (!planeCutsPatch(reg, lev, p, a, x)) continue;
     p.thrust = 1;
     if (list && g.verbLevel == 2)

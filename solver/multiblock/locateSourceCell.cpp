@@ -10,10 +10,6 @@ namespace {
 // side in the other) or a corner cell (the patch reaching it in both).
 enum Pass { FACE_CELL = 1, EDGE_CELL = 2, CORNER_CELL = 3 };
 
-bool leadsToSource(int bcType) {
-  return bcType == BC_CONNECT || bcType == BC_PERIODIC || bcType == BC_ROTPERIODIC;
-}
-
 bool matches(int pass, int face, const int c[3], const int n[3], const Box& b) {
   const int lo[3] = {b.ibeg, b.jbeg, b.kbeg};
   const int hi[3] = {b.iend, b.jend, b.kend};
@@ -46,14 +42,14 @@ void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int&
   for (int pass = FACE_CELL; pass <= CORNER_CELL; ++pass) {
     for (int p = 1; p <= reg.nPatches; ++p) {
       const Patch& patch = patchOf(l, p);
-      if (!leadsToSource(patch.bcType)) continue;
+      if (!patchType(patch.bcType).copiesSource) continue;
       if (!matches(pass, patch.face, c, n, patchCellRange(reg, patch, lev))) continue;
 
       srcRegion = patch.srcRegion;
       const Region& src = regionOf(g, srcRegion);
       const Patch& srcPatch = patchOf(levelOf(src, lev), patch.srcPatch);
       mapCellThroughPatch(reg, src, patch, srcPatch, lev, i, j, k, srcCell, found);
-      if (patch.bcType == BC_ROTPERIODIC) {
+      if (patchType(patch.bcType).periodicity == Periodicity::Rotational) {
         rotate = 1;
         angle = patch.angle;
       } else {

@@ -12,8 +12,7 @@ void allocateExchangeBuffers(Global& g, int r) {
   for (int lev = 1; lev <= g.nLevels; ++lev) {
     const Level& l = levelOf(reg, lev);
     for (int p = 1; p <= reg.nPatches; ++p) {
-      const int type = patchOf(l, p).bcType;
-      if (type == BC_CONNECT40 || type == BC_CONNECT50) errorStop(g, ERR_UNKNOWN_BC_TYPE);
+      if (patchType(patchOf(l, p).bcType).stopsRun) errorStop(g, ERR_UNKNOWN_BC_TYPE);
     }
   }
 }

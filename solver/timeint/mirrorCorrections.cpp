@@ -69,11 +69,11 @@ void mirrorCorrections(Region &reg, RealArray &corrections) {
   Level &l = levelOf(reg, reg.curLevel);
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch &pt = patchOf(l, p);
-    if (pt.bcType == BC_SYMMETRY || pt.bcType == BC_SLIPW) bnd::mirrorSymmetryLayers(reg, pt, corrections, [](int) {});
+    if (patchType(pt.bcType).mirrorsCorrections) bnd::mirrorSymmetryLayers(reg, pt, corrections, [](int) {});
   }
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch &pt = patchOf(l, p);
-    if (pt.bcType == BC_SYMMETRY) mirrorEdgeCorrections(reg, pt, corrections);
+    if (patchType(pt.bcType).mirrorPlane) mirrorEdgeCorrections(reg, pt, corrections);
   }
 }
 

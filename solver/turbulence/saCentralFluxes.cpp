@@ -22,8 +22,7 @@ void saCentralFluxes(Region& reg) {
   });
 
   for (Patch& p : l.patch) {
-    const int t = p.bcType;
-    if (t == BC_SLIPW || t == BC_NOSLIP || t == BC_SYMMETRY || t == BC_SINGULAR) continue;
+    if (patchType(p.bcType).closedToTurbFlux) continue;
     saCentralPatchFluxes(reg, p);
   }
 }

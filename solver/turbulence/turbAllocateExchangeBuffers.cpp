@@ -17,8 +17,9 @@ void allocateBuffers(Global& g, Region& reg) {
     Level& l = levelOf(reg, lev);
     for (int p = 1; p <= reg.nPatches; ++p) {
       Patch& pt = patchOf(l, p);
-      if (pt.bcType == BC_CONNECT40 || pt.bcType == BC_CONNECT50) errorStop(g, ERR_UNKNOWN_BC_TYPE);
-      if (pt.bcType != BC_CONNECT && pt.bcType != BC_PERIODIC && pt.bcType != BC_ROTPERIODIC) continue;
+      const PatchTypeInfo& type = patchType(pt.bcType);
+      if (type.stopsRun) errorStop(g, ERR_UNKNOWN_BC_TYPE);
+      if (!type.copiesSource) continue;
       const Region& src = regionOf(g, pt.srcRegion);
       if (src.proc == g.myProc) continue;
       // The buffers also carry the turbulence gradients, hence nTurbGrad.

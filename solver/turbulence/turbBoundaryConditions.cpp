@@ -16,23 +16,19 @@ void turbBoundaryConditions(Global& g, int r) {
   const bool onStart = bnd::onStartOf(g, reg) == 1;
   Level& l = levelOf(reg, lev);
 
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (isConnection(p.bcType)) {
-      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, bcConnect40, bcConnect50);
-      continue;
-    }
+  // The turbulence routine of each physical condition.
+  auto apply = [&](Patch& p) {
     switch (p.bcType) {
       case BC_INFLOW:
       case BC_INJECT:
-        if (onStart) turbBcInflow(reg, p);
+        turbBcInflow(reg, p);
         break;
       case BC_FARF:
-        if (onStart) turbBcFarfield(reg, p);
+        turbBcFarfield(reg, p);
         break;
       case BC_OUTFLOW:
       case BC_SLIPW:
-        if (onStart) turbBcExtrapolate(reg, p);
+        turbBcExtrapolate(reg, p);
         break;
       case BC_NOSLIP:
         turbBcNoslipWall(reg, p);
@@ -40,15 +36,20 @@ void turbBoundaryConditions(Global& g, int r) {
       case BC_SYMMETRY:
         turbBcSymmetry(reg, p);
         break;
+      case BC_SINGULAR:
+        turbBcSingular(reg, p);
+        break;
       default:
         break;
     }
-  }
+  };
 
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SINGULAR) turbBcSingular(reg, p);
-  }
+  bnd::forEachAppliedPatch(l, reg.nPatches, onStart, [&](Patch& p, const PatchTypeInfo& type) {
+    if (type.connection)
+      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, bcConnect40, bcConnect50);
+    else
+      apply(p);
+  });
 }
 
 }  // namespace vorn

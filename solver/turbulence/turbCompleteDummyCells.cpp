@@ -1,3 +1,4 @@
+#include "BoundaryUtil.h"
 #include "ConnectionLoop.h"
 #include "Turbulence.h"
 
@@ -21,19 +22,7 @@ void turbCompleteDummyCells(Global& g, int r) {
 
   if (onStart) turbAverageEdgeCells(reg);
 
-  if (onStart)
-    for (int ip = 1; ip <= reg.nPatches; ++ip) {
-      Patch& p = patchOf(l, ip);
-      if (p.bcType == BC_INJECT) turbBcPatchEdges(reg, p, p.bcType);
-    }
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_SYMMETRY) turbBcPatchEdges(reg, p, p.bcType);
-  }
-  for (int ip = 1; ip <= reg.nPatches; ++ip) {
-    Patch& p = patchOf(l, ip);
-    if (p.bcType == BC_NOSLIP || (p.bcType == BC_SLIPW && onStart)) turbBcPatchEdges(reg, p, p.bcType);
-  }
+  bnd::forEachEdgeStripPatch(l, reg.nPatches, onStart, [&](Patch& p) { turbBcPatchEdges(reg, p, p.bcType); });
 
   turbCopyEdgeCornerCells(g, r);
   turbReceiveEdgeCornerCells(g, r);

@@ -20,7 +20,7 @@ void turbCopyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& 
   const int ng = l.nTurbGrad;
   const bnd::ConnectionMap map = bnd::connectionMap(reg, srcReg, p, sp, lev);
 
-  if (p.bcType == BC_ROTPERIODIC) {
+  if (patchType(p.bcType).periodicity == Periodicity::Rotational) {
     const double c = std::cos(p.angle), s = std::sin(p.angle);
     bnd::forEachConnectionCell(map, reg.dumcells,
                                [&](int d, int src) { turbRotateGradients(sgrad.at(src), grad.at(d), ng, c, s); });

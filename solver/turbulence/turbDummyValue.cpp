@@ -4,14 +4,12 @@ namespace vorn {
 
 DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f) {
   if (f.patch == nullptr) return DummyValue::AtCentre;
-  switch (f.patch->bcType) {
-    case BC_NOSLIP:
-    case BC_SYMMETRY:
+  switch (patchType(f.patch->bcType).turbDummy) {
+    case DummyHolds::MirrorImage:
       return DummyValue::MirrorImage;
-    case BC_OUTFLOW:
-    case BC_SLIPW:
+    case DummyHolds::Extrapolated:
       return DummyValue::Extrapolated;
-    case BC_FARF: {
+    case DummyHolds::PerFace: {
       // The farfield's own inflow test: the boundary cell's momentum into the region.
       const double* m = levelOf(reg, reg.curLevel).cv.at(f.cell);
       const double sign = (f.face % 2 == 1) ? 1.0 : -1.0;

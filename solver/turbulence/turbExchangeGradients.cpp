@@ -19,7 +19,7 @@ void turbExchangeGradients(Global& g, int r) {
     turbCopyConnectionGradients(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch));
   });
   for (int ip = 1; ip <= reg.nPatches; ++ip)
-    if (patchOf(l, ip).bcType == BC_SYMMETRY) turbBcSymmetryGrad(reg, patchOf(l, ip));
+    if (patchType(patchOf(l, ip).bcType).mirrorPlane) turbBcSymmetryGrad(reg, patchOf(l, ip));
 }
 
 }  // namespace vorn

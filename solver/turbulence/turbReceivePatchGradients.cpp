@@ -17,7 +17,7 @@ void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p)
   const int ng = l.nTurbGrad;
   const int n = reg.dumcells * bnd::patchMessageCells(p);
   const RealArray& buf = p.turbRecvBuf;
-  const bool rotate = p.bcType == BC_ROTPERIODIC;
+  const bool rotate = patchType(p.bcType).periodicity == Periodicity::Rotational;
   const double c = std::cos(p.angle), s = std::sin(p.angle);
   bnd::forEachReceiveCell(p, l, cellStrides(reg, lev), reg.dumcells, [&](int d, int ord) {
     double* out = l.turbGrad.at(d);
