@@ -92,4 +92,23 @@ void endRun(Global& g, bool setStartTime);
 // Announces and performs the move to the next finer grid level.
 void switchToFinerLevel(Global& g);
 
+// How the iterations of a driver end.
+struct IterationEnd {
+  // Events by iteration counts, the density tolerance and grid sequencing;
+  // otherwise events by physical time.
+  bool steady = true;
+  // The convergence norm and the check that it is a number (dual time
+  // stepping forms the norm in its inner iterations).
+  bool norm = true;
+  bool movingGrid = false;      // a save writes the grid first
+  bool compactMessage = false;  // no empty line after "Saving flow solution ..."
+  bool setStartTime = true;     // the end of the run sets startTime := physTime
+};
+// The end of an iteration or physical time step whose counters the driver
+// has advanced: event flags, stop-file poll, convergence norm, the test for
+// the end of the run (the driver's own test `last`, or in steady runs on
+// level 1 the density tolerance), monitoring, saves, the end of the run and
+// grid sequencing. Returns true when the run has ended.
+bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last);
+
 }  // namespace vorn

@@ -67,6 +67,9 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     if (reg.movingGrid != 0) movingGrid = true;
   double timeDone = 0.0;
 
+  // The norm is formed by the inner iterations.
+  const IterationEnd end{.steady = false, .norm = false, .movingGrid = movingGrid, .compactMessage = true,
+                         .setStartTime = true};
   bool firstStep = false;
   if (s.runCount == 0) {
     timeDone = dualTimeStartUp(g, span, movingGrid);
@@ -105,23 +108,10 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
       if (g.turbOn != 0) shiftTimeLevels(reg, kTurbulenceVariables);
     }
 
-    OutputFlags f;
     s.runCount += 1;
     timeDone += g.deltaT;
     g.physTime += g.deltaT;
-    timeEvents(g, s, f);
-    pollStopFile(g);
-    f.finished = lastStep || timeDone >= span || std::abs(timeDone - span) < g.deltaT / 10.0;
-    if (f.finished) f.print = true;
-
-    writeMonitoring(g, f);
-    if (f.save) {
-      saveFlowState(g, movingGrid, true);
-      if (f.finished) {
-        endRun(g, true);
-        return;
-      }
-    }
+    if (endIteration(g, s, end, lastStep || timeDone >= span || std::abs(timeDone - span) < g.deltaT / 10.0)) return;
   }
 }
 

@@ -4,8 +4,9 @@
 #include "Discretisation.h"
 #include "IndexHelpers.h"
 #include "Lanes.h"
+#include "LevelArrays.h"
 #include "LocalTimeStep.h"
-#include "Precond.h"
+#include "Residual.h"
 #include "Routines.h"
 #include "TimeInt.h"
 
@@ -13,31 +14,13 @@ namespace vorn {
 
 namespace {
 
-// Linear indices of the first and last cell of the level, dummy layers included.
-struct CellSpan {
-  int first = 0, last = 0;
-};
-
-CellSpan levelSpan(const Region& reg, int lev) {
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides s = cellStrides(reg, lev);
-  return {linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s)};
-}
-
-// Dissipation and viscous fluxes of the current stage, added into diss after
-// its interior values have been treated as start says.
-void dissipativeTerms(Global& g, Region& reg, const DissStart& start) {
-  dissipation(g, reg, start);
-  if (reg.flowModel == 1) viscousFluxes(g, reg);
-}
-
 // Residual of one stage of one region, scaled by the local time step and
 // smoothed, and the update from the state at the start of the step.
 void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const CellSpan span = levelSpan(reg, lev);
+  const LevelCells span = levelCellSpan(reg, lev);
   const long long nv = 5LL * (span.last - span.first + 1);
   reg.stage = k;
 
@@ -61,62 +44,28 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
       timeStepViscous(g, reg);
     }
     std::copy(l.cv.at(span.first), l.cv.at(span.first) + nv, l.cvOld.at(span.first));
-    if (reg.dissStage[0] != 0) {
-      // diss starts from zero: the dummy cells cleared here, the interior
-      // cells by the dissipation as it reaches them.
-      zeroDummyLayers(reg, l.diss);
-      dissipativeTerms(g, reg, {DissStart::Clear});
-    } else {
-      std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
-    }
-  } else if (reg.dissStage[k - 1] != 0) {
-    // The residuals of the dummy cells are cleared after the fluxes: only the
-    // interior dissipation is carried over, scaled as the dissipation reaches
-    // each cell.
-    dissipativeTerms(g, reg, {DissStart::Scale, 1.0 - reg.beta[k - 1]});
   }
 
-  // The residual of the interior cells; those of the dummy cells are cleared
-  // below.
-  convectiveFluxesInterior(g, reg);
-  accelerationSource(g, reg);
-  if (g.precondOn != 0) precondResidual(g, reg);
+  // Stage 1 starts diss afresh; later stages with the dissipation flag keep
+  // 1 - beta of the earlier stages' value, the others all of it.
+  ResidualTerms terms;
+  terms.dissipative = reg.dissStage[k - 1] != 0;
+  if (k > 1) terms.diss = {DissStart::Scale, 1.0 - reg.beta[k - 1]};
+  terms.formForcing = formForcing != 0;
+  terms.addForcing = addForcing != 0;
+  assembleResidual(g, reg, terms);
 
   double* rhs = l.rhs.at(span.first);
-  const double* cv = l.cv.at(span.first);
   const double* vol = l.vol.at(span.first);
-  const int nCells = span.last - span.first + 1;
 
-  // Physical-time terms of dual time stepping on the finest grid.
-  if (lev == 1 && g.solverType == 2 && g.dualTimeSource != 0) {
-    const double* src = l.timeSource.at(span.first);
-    const double rdt = 1.5 / g.deltaT;
-    for (int c = 0; c < nCells; ++c) {
-      const double f = rdt * vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
-    }
-  }
-
-  zeroDummyLayers(reg, l.rhs);
-
-  // Forcing term of a coarse multigrid level, and the scaling of the
-  // residual into the increment of the stage.
+  // The scaling of the residual into the increment of the stage. The
+  // residuals of the dummy cells are zero: the interior cells alone are
+  // scaled, the dummy values stay zero.
   const double* tstep = l.tstep.at(span.first);
   const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
-  if (formForcing != 0) {
-    double* forcing = l.forcing.at(span.first);
-    const double* restricted = l.rhsRestricted.at(span.first);
-    for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
-  }
-  // The residuals and the forcing of the dummy cells are zero: the interior
-  // cells alone are scaled, the dummy values stay zero.
-  const double* forcing = l.forcing.allocated() ? l.forcing.at(span.first) : nullptr;
   // Cell c scaled by f; the factors of two cells share one division.
   auto scale = [&](long long c, double f) {
-    if (addForcing != 0)
-      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = (rhs[m] + forcing[m]) * f;
-    else
-      for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
+    for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
   interiorRows([&](long long first, long long last) {
     long long c = first;

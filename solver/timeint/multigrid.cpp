@@ -1,4 +1,3 @@
-#include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
 
@@ -16,30 +15,15 @@ void multigrid(Global& g, int nIter) {
   DriverState& s = multigridState();
   g.stopFlag = 0.0;
 
+  const IterationEnd end{.steady = true, .norm = true, .movingGrid = false, .compactMessage = false,
+                         .setStartTime = false};
   for (;;) {
     multigridCycle(g);
     if (g.turbOn != 0) turbRefreshEddyViscosity(g);
 
-    OutputFlags f;
     s.runCount += 1;
     g.iter += 1;
-    iterationEvents(g, f);
-    pollStopFile(g);
-
-    convergenceNorm(g);
-    checkDensityResidual(g, f, false);
-    f.finished = s.runCount == nIter || (g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol);
-    if (f.finished) f.print = true;
-
-    writeMonitoring(g, f);
-    if (f.save) {
-      saveFlowState(g, false, false);
-      if (f.finished) {
-        endRun(g, false);
-        return;
-      }
-    }
-    if (g.curLevel > 1 && g.refine > 0 && g.iter % g.refine == 0) switchToFinerLevel(g);
+    if (endIteration(g, s, end, s.runCount == nIter)) return;
   }
 }
 

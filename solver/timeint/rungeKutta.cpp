@@ -2,7 +2,8 @@
 
 #include "Boundary.h"
 #include "Discretisation.h"
-#include "IndexHelpers.h"
+#include "LevelArrays.h"
+#include "Residual.h"
 #include "Routines.h"
 #include "TimeInt.h"
 
@@ -17,23 +18,20 @@ void regionStage(Global& g, int r, int k) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const Box b = cellRangeWithDummies(reg, lev);
-  const Strides s = cellStrides(reg, lev);
-  const int first = linearIndex(b.ibeg, b.jbeg, b.kbeg, s);
-  const int last = linearIndex(b.iend, b.jend, b.kend, s);
+  const auto [first, last] = levelCellSpan(reg, lev);
   const int nCells = last - first + 1;
   const long long nv = 5LL * nCells;
   reg.stage = k;
 
   if (k == 1) std::copy(l.cv.at(first), l.cv.at(first) + nv, l.cvOld.at(first));
-  std::fill(l.diss.at(first), l.diss.at(first) + nv, 0.0);
   if (reg.movingGrid != 0) rescaleGridFluxesStage(g, reg);
 
-  dissipation(g, reg);
-  if (reg.flowModel == 1) viscousFluxes(g, reg);
-  convectiveFluxes(g, reg);
-  accelerationSource(g, reg);
-  zeroDummyLayers(reg, l.rhs);
+  // The full dissipation on every stage; the residual of a time-accurate
+  // step is neither preconditioned nor given physical-time terms.
+  ResidualTerms terms;
+  terms.preconditioned = false;
+  terms.physicalTime = false;
+  assembleResidual(g, reg, terms);
 
   const double* rhs = l.rhs.at(first);
   double* rhsSum = l.rhsSum.at(first);

@@ -3,7 +3,6 @@
 #include "LocalTimeStep.h"
 #include "Format.h"
 #include "ModError.h"
-#include "Monitor.h"
 #include "Routines.h"
 #include "TimeInt.h"
 
@@ -17,9 +16,9 @@ DriverState& timeSteppingState() {
 namespace {
 
 // One steady iteration: a multistage step on the current level (and the
-// turbulence model every turbIter iterations), the convergence norm, and
-// the test for the end of the run.
-void steadyIteration(Global& g, DriverState& s, int count, OutputFlags& f) {
+// turbulence model every turbIter iterations). Returns true when it is the
+// last of the run's count.
+bool steadyIteration(Global& g, DriverState& s, int count) {
   if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
   int formForcing = 0, addForcing = 0;
   hybridMultistage(g, formForcing, addForcing);
@@ -28,12 +27,7 @@ void steadyIteration(Global& g, DriverState& s, int count, OutputFlags& f) {
 
   s.runCount += 1;
   g.iter += 1;
-  iterationEvents(g, f);
-  pollStopFile(g);
-
-  convergenceNorm(g);
-  checkDensityResidual(g, f, false);
-  f.finished = s.runCount == count || (g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol);
+  return s.runCount == count;
 }
 
 // The time at which an explicit run ends: maxTime, or the solution time
@@ -51,8 +45,8 @@ double explicitEndTime(const Global& g) {
 // motion and a Runge-Kutta step. Landing and end aim at times of their own
 // (multiples of the solution interval, the end time), not at sums of the
 // steps taken, so that a continued run takes the steps of an uninterrupted
-// one.
-void unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid, OutputFlags& f) {
+// one. Returns true when the step reaches the end time.
+bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
   g.deltaT = 1e30;
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
@@ -93,12 +87,7 @@ void unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid, Ou
 
   s.runCount += 1;
   g.physTime = t;
-  timeEvents(g, s, f);
-  pollStopFile(g);
-  // The norm serves only to stop a diverged run; its lines show no residual.
-  convergenceNorm(g);
-  checkDensityResidual(g, f, true);
-  f.finished = g.physTime >= endTime;
+  return g.physTime >= endTime;
 }
 
 }  // namespace
@@ -118,23 +107,14 @@ void timeStepping(Global& g, double timeSpan, int nIter) {
     errorStop(g, ERR_TIME_BEYOND_MAXTIME,
               formatField("('Current time is= ',1PE12.5,' but max. time is= ',E12.5)", {g.physTime, g.maxTime}));
 
+  // In unsteady runs the norm serves only to stop a diverged run; its lines
+  // show no residual.
+  const bool steady = g.flowType == 0;
+  const IterationEnd end{.steady = steady, .norm = true, .movingGrid = movingGrid, .compactMessage = false,
+                         .setStartTime = true};
   for (;;) {
-    OutputFlags f;
-    if (g.flowType == 0)
-      steadyIteration(g, s, nIter, f);
-    else
-      unsteadyStep(g, s, endTime, movingGrid, f);
-    if (f.finished) f.print = true;
-
-    writeMonitoring(g, f);
-    if (f.save) {
-      saveFlowState(g, movingGrid, false);
-      if (f.finished) {
-        endRun(g, true);
-        return;
-      }
-    }
-    if (g.curLevel > 1 && g.flowType == 0 && g.refine > 0 && g.iter % g.refine == 0) switchToFinerLevel(g);
+    const bool last = steady ? steadyIteration(g, s, nIter) : unsteadyStep(g, s, endTime, movingGrid);
+    if (endIteration(g, s, end, last)) return;
   }
 }
 

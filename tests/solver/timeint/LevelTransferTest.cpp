@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "BodyGridCases.h"
@@ -22,10 +24,13 @@ namespace {
 // Writes the case "box" of the grid into dir, with the free stream as its
 // initial solution and the input of the settings, and runs the solver's
 // start-up on it: g then holds the case as a run would begin it.
+// editInput, when given, changes the user input first.
 void startCase(Global& g, const std::filesystem::path& dir, const test::CaseGrid& cg, int levels,
-               const test::RunSettings& s) {
+               const test::RunSettings& s, const std::function<void(std::string&)>& editInput = {}) {
   test::writeCaseGrid(dir, "box", cg, levels, test::freeStream());
-  test::writeFile(dir / "box.rin", test::userInputText(s));
+  std::string rin = test::userInputText(s);
+  if (editInput) editInput(rin);
+  test::writeFile(dir / "box.rin", rin);
   test::writeFile(dir / "box.rbc", test::boundaryInputText());
   g.inputDir = dir.string() + "/";
   g.outputDir = dir.string() + "/";
@@ -332,10 +337,8 @@ TEST(WCycle, FlowUniformAcrossASlabStaysUniform) {
   }
 }
 
-TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
-  test::TempDir dir;
-  Global g;
-  startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
+// Level 1 of the case set to a wavy flow, its dummy cells filled.
+void setWavyFineState(Global& g) {
   Region& reg = regionOf(g, 1);
   const double pi = 3.141592653589793;
   setLevelState(g, 1, [&](int i, int j, int k) {
@@ -349,6 +352,14 @@ TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
   const LevelCells span = levelCellSpan(reg, 1);
   dependentVariables(reg, span.first, span.last, 0, 1);
   refreshDummyCells(g);
+}
+
+TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
+  test::TempDir dir;
+  Global g;
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, test::RunSettings{});
+  Region& reg = regionOf(g, 1);
+  setWavyFineState(g);
 
   levelResidual(g);
   injection(g);
@@ -373,6 +384,63 @@ TEST(Forcing, CoarseResidualOfTheTransferredStateIsTheRestrictedFineResidual) {
   for (long long n = coarse.rhs.lo2(); n <= coarse.rhs.hi2(); ++n)
     for (int m = 1; m <= 5; ++m) ASSERT_NEAR(coarse.rhs(m, n), coarse.rhsRestricted(m, n), 1e-10 * scale) << n;
 }
+
+// The residual a coarse level hands on is the residual its multistage step
+// is driven by. With nothing restricted onto the level, the forcing term of
+// the step's first stage is minus that stage's residual; the step, at CFL 0,
+// leaves the state as it is, and the level's residual of that state plus the
+// forcing term is then zero bit for bit, in every scheme.
+struct CoarseScheme {
+  const char* name;
+  int discr;
+  bool precond, laminar;
+};
+class CoarseResidual : public ::testing::TestWithParam<CoarseScheme> {};
+
+TEST_P(CoarseResidual, IsTheStageResidualBitForBit) {
+  const CoarseScheme& p = GetParam();
+  test::TempDir dir;
+  Global g;
+  test::RunSettings s;
+  s.discr = p.discr;
+  startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 2, s, [&](std::string& rin) {
+    if (p.precond) test::addInputKey(rin, "# TIMESTEP", "PRECONDON", "1");
+    if (p.laminar) {
+      test::setInputKey(rin, "MODEL", "1");
+      test::addInputKey(rin, "# REFERENCE", "VISCLAM", "1.8e-5");
+      rin += test::inputText("", {{"# VISCMODEL", {{"MODEL", "1"}}}});
+    }
+  });
+  Region& reg = regionOf(g, 1);
+  ASSERT_EQ(reg.flowModel, p.laminar ? 1 : 0);
+  ASSERT_EQ(g.precondOn, p.precond ? 1 : 0);
+  setWavyFineState(g);
+  injection(g);
+
+  setCurrentLevel(g, 2);
+  Level& coarse = levelOf(reg, 2);
+  coarse.rhsRestricted.fill(0.0);
+  reg.cfl = 0.0;
+  const RealArray cv = coarse.cv;
+  int form = 1, add = 1;
+  hybridMultistage(g, form, add);
+  ASSERT_EQ(coarse.cv.storage(), cv.storage());
+  levelResidual(g);
+
+  double scale = 0.0;
+  for (double v : coarse.forcing.storage()) scale = std::max(scale, std::abs(v));
+  ASSERT_GT(scale, 1e-6);
+  for (long long n = coarse.rhs.lo2(); n <= coarse.rhs.hi2(); ++n)
+    for (int m = 1; m <= 5; ++m) ASSERT_EQ(coarse.rhs(m, n), 0.0) << "cell " << n << " component " << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, CoarseResidual,
+                         ::testing::Values(CoarseScheme{"central", 0, false, false},
+                                           CoarseScheme{"upwind", 1, false, false},
+                                           CoarseScheme{"centralPreconditioned", 0, true, false},
+                                           CoarseScheme{"upwindPreconditioned", 1, true, false},
+                                           CoarseScheme{"centralLaminar", 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn

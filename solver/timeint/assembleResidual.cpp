@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "Discretisation.h"
+#include "LevelArrays.h"
+#include "Residual.h"
+
+namespace vorn {
+
+// Every term is added cell by cell in the same order whichever caller asks,
+// so that a level's residual has the same bits in a stage, in the residual
+// that is restricted and in a Runge-Kutta stage.
+void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
+  const int lev = reg.curLevel;
+  Level& l = levelOf(reg, lev);
+  const LevelCells span = levelCellSpan(reg, lev);
+  const int nCells = span.last - span.first + 1;
+  const long long nv = 5LL * nCells;
+
+  if (terms.dissipative) {
+    // A fresh diss: the dummy cells cleared here, the interior cells by the
+    // dissipation as it reaches them.
+    if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
+    dissipation(g, reg, terms.diss);
+    if (reg.flowModel == 1) viscousFluxes(g, reg);
+  } else if (terms.diss.kind == DissStart::Clear) {
+    std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
+  }
+
+  // The residual of the interior cells; those of the dummy cells are cleared
+  // below.
+  convectiveFluxesInterior(g, reg);
+  accelerationSource(g, reg);
+  if (terms.preconditioned && g.precondOn != 0) precondResidual(g, reg);
+
+  double* rhs = l.rhs.at(span.first);
+
+  // Physical-time terms of dual time stepping on the finest grid.
+  if (terms.physicalTime && lev == 1 && g.solverType == 2 && g.dualTimeSource != 0) {
+    const double* src = l.timeSource.at(span.first);
+    const double* cv = l.cv.at(span.first);
+    const double* vol = l.vol.at(span.first);
+    const double rdt = 1.5 / g.deltaT;
+    for (int c = 0; c < nCells; ++c) {
+      const double f = rdt * vol[c];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
+    }
+  }
+
+  zeroDummyLayers(reg, l.rhs);
+
+  // Forcing term of a coarse multigrid level. The dummy cells of rhs and of
+  // rhsRestricted are zero, so are those of the forcing term and of their sum.
+  if (terms.formForcing) {
+    double* forcing = l.forcing.at(span.first);
+    const double* restricted = l.rhsRestricted.at(span.first);
+    for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
+  }
+  if (terms.addForcing) {
+    const double* forcing = l.forcing.at(span.first);
+    for (long long n = 0; n < nv; ++n) rhs[n] += forcing[n];
+  }
+}
+
+}  // namespace vorn

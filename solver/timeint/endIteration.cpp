@@ -1,0 +1,35 @@
+#include "Monitor.h"
+#include "TimeInt.h"
+
+namespace vorn {
+
+bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last) {
+  OutputFlags f;
+  if (how.steady)
+    iterationEvents(g, f);
+  else
+    timeEvents(g, s, f);
+  pollStopFile(g);
+
+  if (how.norm) {
+    convergenceNorm(g);
+    checkDensityResidual(g, f, !how.steady);
+  }
+  // While grid sequencing still works on a coarser level the tolerance is
+  // not tested.
+  f.finished = last || (how.steady && g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol);
+  if (f.finished) f.print = true;
+
+  writeMonitoring(g, f);
+  if (f.save) {
+    saveFlowState(g, how.movingGrid, how.compactMessage);
+    if (f.finished) {
+      endRun(g, how.setStartTime);
+      return true;
+    }
+  }
+  if (how.steady && g.curLevel > 1 && g.refine > 0 && g.iter % g.refine == 0) switchToFinerLevel(g);
+  return false;
+}
+
+}  // namespace vorn
