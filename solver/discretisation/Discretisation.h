@@ -39,6 +39,9 @@ void accelerationSource(Global& g, Region& reg);
 
 // ---- Central scheme ------------------------------------------------------------------
 void centralFluxes(Global& g, Region& reg);
+// The same with rhs := -diss over the interior cells first (fromDiss), each
+// plane as the sweep reaches it.
+void centralFluxes(Global& g, Region& reg, bool fromDiss);
 void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
 // Pressure (and injection) flux through the faces of a wall-type patch
 // (slip wall, no-slip wall, injection, symmetry); other types add nothing.

@@ -2,13 +2,13 @@
 // differences switched by a pressure sensor on the finest level in use,
 // second differences with a constant background coefficient on coarse levels.
 //
-// The i-direction is swept line by line. The j- and k-directions are swept a
-// plane at a time with i innermost, so that the loops run through memory in
-// storage order; the sensor of the whole plane is kept in work1. Each cell
-// receives the contributions of its faces in the same order as in a
-// line-by-line sweep. No dissipation passes through the faces of walls
-// (WallFaces.h); the faces of all other patches are treated like interior
-// faces.
+// One sweep over the k-planes adds the faces of all three directions, with i
+// innermost, so that the loops run through memory in storage order and each
+// cell is read from memory about once; the sensors of a line or plane are kept
+// in work1. Each cell receives the contributions of its faces in the same
+// order as in a line-by-line sweep of each direction in turn. No dissipation
+// passes through the faces of walls (WallFaces.h); the faces of all other
+// patches are treated like interior faces.
 #include <algorithm>
 #include <cmath>
 
@@ -99,14 +99,19 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   if (ni < 1 || nj < 1 || nk < 1) return;
   const Strides cs = cellStrides(reg, lev);
   const long long di = cs.di, dij = cs.dij;
+  const long long plane = static_cast<long long>(ni) * nj;
 
-  // Sensor scratch: one i-line, or one plane of j- or k-lines.
-  const long long need = std::max<long long>(ni + 2, static_cast<long long>(ni) * (std::max(nj, nk) + 2));
+  // Sensor scratch: one i-line, the j-line sensors of one plane (rows
+  // 0..nj+1) and the k-line sensors of two planes.
+  const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
+  const long long need = lineSize + jSize + 2 * plane;
   if (static_cast<long long>(g.work1.size()) < need) {
     g.work1Size = static_cast<int>(need);
     g.work1.allocate(1, need);
   }
-  double* w = g.work1.data();
+  double* wi = g.work1.data();
+  double* wj = wi + lineSize;
+  double* wk[2] = {wj + jSize, wj + jSize + plane};
 
   // Pointers to linear cell index 0 (a dummy cell); cells are addressed by
   // their linear index from there.
@@ -125,57 +130,67 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
       for (int m = 0; m < 5; ++m) d[m] *= start.keep;
   };
 
-  // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
-  for (int k = 1; k <= nk; ++k)
+  // k-line sensors of plane l (0..nk+1): cell (i, j) at w[(j - 1) * ni + i - 1].
+  auto kSensors = [&](int l, double* w) {
+    for (int j = 1; j <= nj; ++j)
+      sensorRow(p, ndv, linearIndex(1, j, l, di, dij), dij, ni, coef, w + static_cast<long long>(j - 1) * ni);
+  };
+
+  // The planes are swept one after the other, each cell receiving its faces in
+  // the order i, j, k (lower face before upper face in each direction): step k
+  // adds the i- and j-faces of plane k, then the k-faces between planes k - 1
+  // and k, which complete plane k - 1. The planes a step reads stay in the
+  // cache for the next.
+  kSensors(0, wk[0]);
+  for (int k = 1; k <= nk + 1; ++k) {
+    if (k <= nk) {
+      // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
+      for (int j = 1; j <= nj; ++j) {
+        const long long c0 = linearIndex(0, j, k, di, dij);
+        sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
+        const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
+        for (int l = 0; l <= ni; ++l) {
+          if (l < ni) begin(c0 + l + 1);
+          if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
+          const long long a = c0 + l;
+          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
+          faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(wi[l], wi[l + 1]), coef);
+        }
+      }
+
+      // j-lines: sensor of cell (i, l) at wj[l * ni + i - 1], l = 0..nj+1.
+      for (int l = 0; l <= nj + 1; ++l) {
+        const long long c0 = linearIndex(1, l, k, di, dij);
+        sensorRow(p, ndv, c0, di, ni, coef, wj + static_cast<long long>(l) * ni);
+      }
+      for (int l = 0; l <= nj; ++l) {
+        const long long c0 = linearIndex(1, l, k, di, dij);
+        const double* wa = wj + static_cast<long long>(l) * ni;
+        const double* wb = wa + ni;
+        const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
+        for (int i = 0; i < ni; ++i) {
+          if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
+          const long long a = c0 + i;
+          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
+          faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
+        }
+      }
+    }
+
+    // k-faces between planes l = k - 1 and k.
+    const int l = k - 1;
+    double* wa = wk[l & 1];
+    double* wb = wk[k & 1];
+    kSensors(k, wb);
+    const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
     for (int j = 1; j <= nj; ++j) {
-      const long long c0 = linearIndex(0, j, k, cs.di, cs.dij);
-      sensorRow(p, ndv, c0, 1, ni + 2, coef, w);
-      const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
-      for (int l = 0; l <= ni; ++l) {
-        if (l < ni) begin(c0 + l + 1);
-        if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
-        const long long a = c0 + l;
-        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
-        faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(w[l], w[l + 1]), coef);
-      }
-    }
-
-  // j-lines, plane k: sensor of cell (i, l) at w[l * ni + i - 1], l = 0..nj+1.
-  for (int k = 1; k <= nk; ++k) {
-    for (int l = 0; l <= nj + 1; ++l) {
-      const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
-      sensorRow(p, ndv, c0, di, ni, coef, w + static_cast<long long>(l) * ni);
-    }
-    for (int l = 0; l <= nj; ++l) {
-      const long long c0 = linearIndex(1, l, k, cs.di, cs.dij);
-      const double* wa = w + static_cast<long long>(l) * ni;
-      const double* wb = wa + ni;
-      const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
-      for (int i = 0; i < ni; ++i) {
-        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
-        const long long a = c0 + i;
-        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
-        faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
-      }
-    }
-  }
-
-  // k-lines, plane j: sensor of cell (i, l) at w[l * ni + i - 1], l = 0..nk+1.
-  for (int j = 1; j <= nj; ++j) {
-    for (int l = 0; l <= nk + 1; ++l) {
-      const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
-      sensorRow(p, ndv, c0, dij, ni, coef, w + static_cast<long long>(l) * ni);
-    }
-    for (int l = 0; l <= nk; ++l) {
-      const long long c0 = linearIndex(1, j, l, cs.di, cs.dij);
-      const double* wa = w + static_cast<long long>(l) * ni;
-      const double* wb = wa + ni;
-      const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
+      const long long c0 = linearIndex(1, j, l, di, dij);
+      const long long row = static_cast<long long>(j - 1) * ni;
       for (int i = 0; i < ni; ++i) {
         if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
         const long long a = c0 + i;
         const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
-        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[i], wb[i]), coef);
+        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
       }
     }
   }

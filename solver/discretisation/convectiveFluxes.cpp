@@ -37,6 +37,10 @@ void convectiveFluxes(Global& g, Region& reg) {
 }
 
 void convectiveFluxesInterior(Global& g, Region& reg) {
+  if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+    centralFluxes(g, reg, true);
+    return;
+  }
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const Box in = cellRange(reg, lev);

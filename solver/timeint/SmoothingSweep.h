@@ -9,6 +9,9 @@
 // are swept together, the inner loop running across the lines.
 #pragma once
 
+#include <algorithm>
+#include <type_traits>
+
 #include "Global.h"
 #include "IndexHelpers.h"
 #include "Lanes.h"
@@ -37,6 +40,43 @@ inline void addScaled(double* x, double c, const double* y) {
   overFiveComponents([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
 }
 
+// The dummy cell after line q as a known neighbour of its last cell (n).
+template <typename Coef>
+inline void endOfLine(double* x, long long lo, long long base, int n, int q, long long sm, long long sl, int dir,
+                      const Coef& coef) {
+  const long long cell = base + n * sm + q * sl;
+  const double eps = coef(cell, dir);
+  double* xn = x + 5 * (cell - lo);
+  addScaled(xn, eps, xn + 5 * sm);
+}
+
+// Forward elimination at cell m of nLines lines (cell m of line q at
+// base + m * sm + q * sl), from the coefficients cPrev of cell m - 1 into
+// cCur.
+template <typename Coef>
+inline void forwardRow(double* x, long long lo, long long base, int m, int nLines, long long sm, long long sl, int dir,
+                       const Coef& coef, const double* cPrev, double* cCur) {
+  // Two lines at a time share the division.
+  int q = 0;
+  for (; q + 1 < nLines; q += 2) {
+    const long long cell = base + m * sm + q * sl;
+    const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
+    const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
+    const Pair cm = eps * f;
+    cCur[q] = cm[0];
+    cCur[q + 1] = cm[1];
+    forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
+    forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
+  }
+  if (q < nLines) {
+    const long long cell = base + m * sm + q * sl;
+    const double eps = coef(cell, dir);
+    const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
+    cCur[q] = eps * f;
+    forwardStep(x + 5 * (cell - lo), sm, eps, f);
+  }
+}
+
 // One pass over a plane: nLines lines of n cells, cell m of line q at
 // base + m * sm + q * sl; x points to the components of cell lo. The
 // elimination coefficients c_0..c_n of line q are kept at c[m * nLines + q].
@@ -44,36 +84,11 @@ template <typename Coef>
 inline void sweepPlane(double* x, long long lo, long long base, int n, int nLines, long long sm, long long sl, int dir,
                        const Coef& coef, double* c) {
   // The dummy cell after the line as a known neighbour of its last cell.
-  for (int q = 0; q < nLines; ++q) {
-    const long long cell = base + n * sm + q * sl;
-    const double eps = coef(cell, dir);
-    double* xn = x + 5 * (cell - lo);
-    addScaled(xn, eps, xn + 5 * sm);
-  }
+  for (int q = 0; q < nLines; ++q) endOfLine(x, lo, base, n, q, sm, sl, dir, coef);
   for (int q = 0; q < nLines; ++q) c[q] = 0.0;
-  for (int m = 1; m <= n; ++m) {
-    const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
-    double* cCur = c + static_cast<long long>(m) * nLines;
-    // Two lines at a time share the division.
-    int q = 0;
-    for (; q + 1 < nLines; q += 2) {
-      const long long cell = base + m * sm + q * sl;
-      const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
-      const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
-      const Pair cm = eps * f;
-      cCur[q] = cm[0];
-      cCur[q + 1] = cm[1];
-      forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
-      forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
-    }
-    if (q < nLines) {
-      const long long cell = base + m * sm + q * sl;
-      const double eps = coef(cell, dir);
-      const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
-      cCur[q] = eps * f;
-      forwardStep(x + 5 * (cell - lo), sm, eps, f);
-    }
-  }
+  for (int m = 1; m <= n; ++m)
+    forwardRow(x, lo, base, m, nLines, sm, sl, dir, coef, c + static_cast<long long>(m - 1) * nLines,
+               c + static_cast<long long>(m) * nLines);
   for (int m = n - 1; m >= 1; --m) {
     const double* cCur = c + static_cast<long long>(m) * nLines;
     for (int q = 0; q < nLines; ++q) {
@@ -102,6 +117,40 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
   const long long di = s.di, dij = s.dij;
   const long long lo = a.lo2();
   double* x = a.at(lo);
+
+  if constexpr (std::is_same_v<AfterPass, NoUpdate>) {
+    // Nothing runs between the passes: one sweep over the planes k does the
+    // i- and j-passes of plane k and the forward elimination of the k-lines
+    // there (plane k is their cell k), then the back substitution of the
+    // k-lines runs over the planes backwards. Every cell takes the steps of
+    // the separate passes in their order, on the same values.
+    const long long plane = static_cast<long long>(ni) * nj;
+    const long long sizeI = static_cast<long long>(ni + 1) * nj, sizeJ = static_cast<long long>(nj + 1) * ni;
+    const long long need = std::max(sizeI, sizeJ) + (nk + 1) * plane;
+    if (static_cast<long long>(work1.size()) < need) work1.allocate(1, need);
+    double* c = work1.data();
+    double* cK = c + std::max(sizeI, sizeJ);  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
+    for (long long q = 0; q < plane; ++q) cK[q] = 0.0;
+    for (int k = 1; k <= nk; ++k) {
+      sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
+      sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
+      for (int j = 1; j <= nj; ++j) {
+        const long long base = linearIndex(1, j, 0, di, dij);
+        if (k == nk)
+          for (int q = 0; q < ni; ++q) endOfLine(x, lo, base, nk, q, dij, 1, 3, coef);
+        const long long row = static_cast<long long>(j - 1) * ni;
+        forwardRow(x, lo, base, k, ni, dij, 1, 3, coef, cK + (k - 1) * plane + row, cK + k * plane + row);
+      }
+    }
+    for (int m = nk - 1; m >= 1; --m)
+      for (int j = 1; j <= nj; ++j) {
+        const double* cm = cK + m * plane + static_cast<long long>(j - 1) * ni;
+        double* xm = x + 5 * (linearIndex(1, j, m, di, dij) - lo);
+        for (int q = 0; q < ni; ++q) addScaled(xm + 5 * q, cm[q], xm + 5 * (q + dij));
+      }
+    return;
+  }
+
   double* c = work1.data();
 
   // Base index: the cell before the first cell of line 0 of a plane.

@@ -22,8 +22,12 @@ bool steadyIteration(Global& g, DriverState& s, int count) {
   if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
   int formForcing = 0, addForcing = 0;
   hybridMultistage(g, formForcing, addForcing);
-  if (g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0) turbHybridMultistage(g);
-  if (g.turbOn != 0) turbRefreshEddyViscosity(g);
+  // The turbulence step ends with the eddy viscosity of the state it leaves
+  // and its dummy cells refilled: a refresh after it would compute the same.
+  if (g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0)
+    turbHybridMultistage(g);
+  else if (g.turbOn != 0)
+    turbRefreshEddyViscosity(g);
 
   s.runCount += 1;
   g.iter += 1;

@@ -7,9 +7,8 @@ namespace vorn {
 // Inflow and injection patches: every dummy layer holds the prescribed value.
 void turbBcInflow(Region& reg, Patch& p) {
   Level& l = levelOf(reg, reg.curLevel);
-  bnd::forEachPatchDummy(reg, p, [&](const bnd::PatchDummy& c) {
+  turbbc::fillPatchDummies(reg, p, [&](const bnd::PatchDummy& c) {
     l.turbVar(1, c.d) = turbbc::prescribedValue(l, p, c.i, c.j, c.k, c.b);
-    turbEddyViscosity(reg, c.d, c.d);
   });
 }
 

@@ -1,4 +1,5 @@
 #include "BoundaryUtil.h"
+#include "TurbBcUtil.h"
 #include "Routines.h"
 #include "Turbulence.h"
 
@@ -7,9 +8,8 @@ namespace vorn {
 // Symmetry plane: every dummy cell takes the values of its mirror cell.
 void turbBcSymmetry(Region& reg, Patch& p) {
   Level& l = levelOf(reg, reg.curLevel);
-  bnd::forEachPatchDummy(reg, p, [&](const bnd::PatchDummy& c) {
+  turbbc::fillPatchDummies(reg, p, [&](const bnd::PatchDummy& c) {
     for (int m = 1; m <= l.nTurbEq; ++m) l.turbVar(m, c.d) = l.turbVar(m, c.m);
-    turbEddyViscosity(reg, c.d, c.d);
   });
 }
 

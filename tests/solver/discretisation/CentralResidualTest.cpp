@@ -256,6 +256,50 @@ TEST(CentralResidual, ConvectiveFluxesStartFromMinusDissipation) {
   }
 }
 
+// The interior residual formed in one sweep (rhs := -diss as the sweep
+// reaches each plane, the faces of the three directions plane by plane) is
+// bit for bit the residual of separate sweeps, on a distorted grid with a
+// state that varies in every direction, walls (their pressure fluxes after
+// the interior faces), one cell across i and one plane along k; the dummy
+// cells are left alone.
+TEST(CentralResidual, InteriorResidualInOneSweepMatchesSeparateSweeps) {
+  struct Row {
+    int ni, nj, nk;
+    bool walls;
+  };
+  for (const Row row : {Row{5, 4, 3, false}, Row{4, 3, 3, true}, Row{1, 3, 2, true}, Row{4, 3, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << row.ni << " x " << row.nj << " x " << row.nk << (row.walls ? " walls" : ""));
+    Global g = test::flowCase(row.ni, row.nj, row.nk, test::distortedGrid(0.1, 0.12, 0.09, 0.4));
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
+    if (row.walls) {
+      lv.patch[0].bcType = BC_SLIPW;
+      lv.patch[3].bcType = BC_SYMMETRY;
+    }
+    test::setStateAt(reg, 1, [](const Vec3& x) {
+      return test::Prim{1.2 + 0.1 * x[0] - 0.05 * x[1] * x[2], 10.0 + 3.0 * x[1], -4.0 * x[2], 2.0 * x[0] * x[1],
+                        1.0e5 * (1.0 + 0.02 * x[2] - 0.03 * x[0])};
+    });
+    for (long long c = lv.diss.lo2(); c <= lv.diss.hi2(); ++c)
+      for (int m = 1; m <= 5; ++m) lv.diss(m, c) = 0.25 * m + 0.001 * std::sin(0.7 * static_cast<double>(c));
+    lv.rhs.fill(7.0);
+    convectiveFluxes(g, reg);
+    const RealArray separate = lv.rhs;
+    lv.rhs.fill(7.0);
+    convectiveFluxesInterior(g, reg);
+    const Box in = cellRange(reg, 1), all = cellRangeWithDummies(reg, 1);
+    for (int k = all.kbeg; k <= all.kend; ++k)
+      for (int j = all.jbeg; j <= all.jend; ++j)
+        for (int i = all.ibeg; i <= all.iend; ++i) {
+          const long long c = cellIndex(reg, 1, i, j, k);
+          const bool interior =
+              i >= in.ibeg && i <= in.iend && j >= in.jbeg && j <= in.jend && k >= in.kbeg && k <= in.kend;
+          for (int m = 1; m <= 5; ++m)
+            ASSERT_EQ(lv.rhs(m, c), interior ? separate(m, c) : 7.0) << i << " " << j << " " << k << " m " << m;
+        }
+  }
+}
+
 TEST(CentralResidual, AccelerationSourceInEveryCell) {
   Global g = test::flowCase(3, 2, 2, test::affineGrid({Vec3{0.5, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 2}}));
   Region& reg = regionOf(g, 1);

@@ -2,12 +2,14 @@
 // solve of every line, and the smoothing coefficients.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "CaseBuilder.h"
 #include "IndexHelpers.h"
+#include "SmoothingSweep.h"
 #include "TimeInt.h"
 
 namespace vorn {
@@ -144,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
                            return std::to_string(b.ni) + "x" + std::to_string(b.nj) + "x" + std::to_string(b.nk) +
                                   (b.constantCoef ? "Constant" : "");
                          });
+
+// The residual smoothing in one sweep over the planes (nothing between the
+// passes) gives bit for bit what the three passes one after the other give,
+// in every cell, dummy cells included, also with one cell or one plane along
+// a direction and with an odd number of lines.
+TEST(ResidualSmoothing, OneSweepOverThePlanesMatchesSeparatePasses) {
+  for (const std::array<int, 3> n : {std::array<int, 3>{5, 4, 3}, {7, 3, 1}, {1, 5, 4}, {3, 1, 6}, {6, 6, 6}}) {
+    SCOPED_TRACE(testing::Message() << n[0] << " x " << n[1] << " x " << n[2]);
+    Global g = smoothingCase(n[0], n[1], n[2], 11u + static_cast<unsigned>(n[0] + 10 * n[1] + 100 * n[2]));
+    Region& reg = regionOf(g, 1);
+    Level& l = levelOf(reg, 1);
+    const RealArray before = l.rhs;
+    const smoothing::CellCoefficients coef{&l.smoothCoef};
+    smoothing::smoothLevel(reg, l.rhs, coef, g.work1);
+    const RealArray oneSweep = l.rhs;
+    l.rhs = before;
+    int passes = 0;
+    smoothing::smoothLevel(reg, l.rhs, coef, g.work1, [&] { ++passes; });
+    EXPECT_EQ(passes, 2);
+    for (std::size_t m = 0; m < before.storage().size(); ++m)
+      ASSERT_EQ(oneSweep.storage()[m], l.rhs.storage()[m]) << "value " << m;
+  }
+}
 
 // A coefficient of zero everywhere leaves the increments unchanged; the
 // result does not depend on what work1 held before.
