@@ -99,8 +99,9 @@ struct Level {
   RealArray xyzCentre;           // (1:3, Cd)
   RealArray gridSpeedI, gridSpeedJ, gridSpeedK;  // (Nd) moving, (0:1) static
   int gridSpeedFlag = 0;
-  // Upwind second order: (0.5 (vol + vol of the lower neighbour))^1.5 of the
-  // faces of each direction (faces like si), the volume factor of the limiter
+  // Upwind second order: the cube of the width of each face's two cells
+  // across it, (0.5 (vol + vol of the lower neighbour) / |S|)^3, of the faces
+  // of each direction (faces like si), the volume factor of the limiter
   // thresholds; allocated only for that scheme.
   RealArray limVolI, limVolJ, limVolK;  // (Nd)
 

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseFiles.h"
@@ -239,16 +240,29 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
     // Each point's normal is averaged with its neighbours' in more passes
     // the larger the step is against the spacing along the front there, so
     // the lines stay normal to the body where the points lie far apart and
-    // fan out where they crowd (at corners of the body line).
-    int passes = 0;
+    // fan out where they crowd (at corners of the body line, and above the
+    // trailing edge, where the clustered points meet the steps of the outer
+    // layers: there the passes must not be cut short, or the lines cross).
     for (int i = 0; i <= ni; ++i) {
       const Point &a = at(front, i - 1), &b = front[static_cast<std::size_t>(i)], &c = at(front, i + 1);
       double spacing = std::min(std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y));
       if (spacing <= 0.0) spacing = std::max(std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y));
       const double rel = d / spacing;
-      passesAt[static_cast<std::size_t>(i)] = std::min(200, static_cast<int>(std::ceil(4.0 * rel * (1.0 + rel))));
-      passes = std::max(passes, passesAt[static_cast<std::size_t>(i)]);
+      passesAt[static_cast<std::size_t>(i)] = std::min(4000, static_cast<int>(std::ceil(4.0 * rel * (1.0 + rel))));
     }
+    // The points that take part in the passes, most passes first: a pass
+    // works on the leading ones only.
+    std::vector<int> order;
+    for (int i = closed ? 0 : 1; i < ni; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return passesAt[static_cast<std::size_t>(a)] > passesAt[static_cast<std::size_t>(b)];
+    });
+    auto taking = [&](int pass) {
+      std::size_t n = 0;
+      while (n < order.size() && passesAt[static_cast<std::size_t>(order[n])] > pass) ++n;
+      return n;
+    };
+    auto wrap = [&](int i) { return closed ? (i % ni + ni) % ni : std::clamp(i, 0, ni); };
     // Where the front bends towards the fluid (turns left, seen along i) the
     // lines would run into each other; only there, and a few points around,
     // are the normals averaged.
@@ -260,16 +274,20 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
         if (closed || (n >= 0 && n <= ni)) bent[static_cast<std::size_t>(closed ? (n % ni + ni) % ni : n)] = 1;
     }
     if (closed) bent.back() = bent.front();
-    for (int pass = 0; pass < passes; ++pass) {
-      std::vector<Point> m(normal);
-      for (int i = closed ? 0 : 1; i < ni; ++i) {
-        if (pass >= passesAt[static_cast<std::size_t>(i)] || !bent[static_cast<std::size_t>(i)]) continue;
+    std::vector<std::pair<int, Point>> moved;
+    for (int pass = 0;; ++pass) {
+      const std::size_t count = taking(pass);
+      if (count == 0) break;
+      moved.clear();
+      for (std::size_t n = 0; n < count; ++n) {
+        const int i = order[n];
+        if (!bent[static_cast<std::size_t>(i)]) continue;
         const Point &a = at(normal, i - 1), &b = normal[static_cast<std::size_t>(i)], &c = at(normal, i + 1);
-        const double x = a.x + 2.0 * b.x + c.x, y = a.y + 2.0 * b.y + c.y, n = std::hypot(x, y);
-        m[static_cast<std::size_t>(i)] = {x / n, y / n};
+        const double x = a.x + 2.0 * b.x + c.x, y = a.y + 2.0 * b.y + c.y, l = std::hypot(x, y);
+        moved.push_back({i, {x / l, y / l}});
       }
-      if (closed) m.back() = m.front();
-      normal = m;
+      for (const auto& [i, q] : moved) normal[static_cast<std::size_t>(i)] = q;
+      if (closed) normal.back() = normal.front();
     }
     for (int i = 0; i <= ni; ++i)
       next[static_cast<std::size_t>(i)] = {front[i].x + d * normal[i].x, front[i].y + d * normal[i].y};
@@ -279,16 +297,20 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
     // point (the normals from the two neighbours do not see one) and leaves
     // smooth bends alone; by a small part of the layer height in each pass,
     // so that thin layers stay normal to the body.
-    std::vector<Point> lap(next);
-    for (int pass = 0; pass < passes; ++pass) {
-      for (int i = 0; i <= ni; ++i) {
-        const bool end = !closed && (i == 0 || i == ni);
-        const Point &a = at(next, i - 1), &b = next[static_cast<std::size_t>(i)], &c = at(next, i + 1);
-        lap[static_cast<std::size_t>(i)] = end ? Point{0.0, 0.0} : Point{0.5 * (a.x + c.x) - b.x, 0.5 * (a.y + c.y) - b.y};
-      }
-      std::vector<Point> m(next);
-      for (int i = closed ? 0 : 1; i < ni; ++i) {
-        if (pass >= passesAt[static_cast<std::size_t>(i)]) continue;
+    std::vector<Point> lap(static_cast<std::size_t>(ni + 1), Point{0.0, 0.0});
+    for (int pass = 0;; ++pass) {
+      const std::size_t count = taking(pass);
+      if (count == 0) break;
+      for (std::size_t n = 0; n < count; ++n)
+        for (int i = order[n] - 1; i <= order[n] + 1; ++i) {
+          const int w = wrap(i);
+          if (!closed && (w == 0 || w == ni)) continue;  // the ends keep no difference
+          const Point &a = at(next, w - 1), &b = next[static_cast<std::size_t>(w)], &c = at(next, w + 1);
+          lap[static_cast<std::size_t>(w)] = {0.5 * (a.x + c.x) - b.x, 0.5 * (a.y + c.y) - b.y};
+        }
+      moved.clear();
+      for (std::size_t n = 0; n < count; ++n) {
+        const int i = order[n];
         const Point &a = at(next, i - 1), &b = next[static_cast<std::size_t>(i)], &c = at(next, i + 1);
         const double tx = c.x - a.x, ty = c.y - a.y, t = std::hypot(tx, ty);
         const double r = share[static_cast<std::size_t>(i)];
@@ -297,10 +319,10 @@ inline std::vector<Point> marchedGrid(const BodyGridOptions& o) {
         const Point &la = at(lap, i - 1), &lb = lap[static_cast<std::size_t>(i)], &lc = at(lap, i + 1);
         const double fx = lb.x - 0.5 * (la.x + lc.x), fy = lb.y - 0.5 * (la.y + lc.y);
         const double across = std::clamp(0.1 * (fy * tx - fx * ty) / t, -0.05 * d, 0.05 * d);
-        m[static_cast<std::size_t>(i)] = {b.x + along * tx / t - across * ty / t, b.y + along * ty / t + across * tx / t};
+        moved.push_back({i, {b.x + along * tx / t - across * ty / t, b.y + along * ty / t + across * tx / t}});
       }
-      if (closed) m.back() = m.front();
-      next = m;
+      for (const auto& [i, q] : moved) next[static_cast<std::size_t>(i)] = q;
+      if (closed) next.back() = next.front();
     }
     // Every point a layer height away from the point it left.
     for (int i = 0; i <= ni; ++i) {

@@ -20,25 +20,27 @@ struct Prim {
 
 inline Prim primOf(const double* cv, const double* dv) { return {cv[0], dv[0], dv[1], dv[2], dv[4]}; }
 
-// Limiter thresholds of one face: eps2 = limfac^3 qref^2 (Vbar / refVol)^1.5
-// for density, the velocity components and pressure, Vbar the mean volume of
-// the face's two cells.
+// Limiter thresholds of one face: eps2 = limfac^3 qref^2 (h / lref)^3 for
+// density, the velocity components and pressure, h the width of the face's
+// two cells across it (their mean volume over the face area) and lref^3 the
+// reference volume: the threshold of a smooth slope scales with the cube of
+// the cell size along the line of the reconstruction, in any number of
+// dimensions and on a slab of any thickness.
 struct LimiterThresholds {
   double rho, vel, p;
 };
 
-// The per-call factors limfac^3 qref^2 / refVol^1.5; refs holds the reference
+// The per-call factors limfac^3 qref^2 / refVol; refs holds the reference
 // density, velocity and pressure in this order.
 inline LimiterThresholds limiterFactors(double limfac, double refVol, const double* refs) {
   const double k3 = limfac * limfac * limfac;
-  const double v15 = std::pow(refVol, 1.5);
-  return {refs[0] * refs[0] * k3 / v15, refs[1] * refs[1] * k3 / v15, refs[2] * refs[2] * k3 / v15};
+  return {refs[0] * refs[0] * k3 / refVol, refs[1] * refs[1] * k3 / refVol, refs[2] * refs[2] * k3 / refVol};
 }
 
-// Thresholds of a face from the per-call factors and the face's Vbar^1.5
+// Thresholds of a face from the per-call factors and the face's h^3
 // (limVolI/J/K of the level, a property of the grid).
-inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double v15) {
-  return {f.rho * v15, f.vel * v15, f.p * v15};
+inline LimiterThresholds faceThresholds(const LimiterThresholds& f, double h3) {
+  return {f.rho * h3, f.vel * h3, f.p * h3};
 }
 
 // Face values left and right of the face between q2 and q3 from the four

@@ -43,7 +43,7 @@ void roeDissipationPrecondOrder(Global& g, Region& reg) {
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
-    const auto lv15 = disc::viewOf(*limVol[dir]);
+    const auto limH3 = disc::viewOf(*limVol[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(in, dir, 0, 1);
     disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held,
@@ -68,7 +68,7 @@ void roeDissipationPrecondOrder(Global& g, Region& reg) {
         for (int m = 0; m < 5; ++m) dW[m] = ur[m] - ul[m];
       } else {
         const long long cll = cl - step, cr = c + step;
-        const disc::LimiterThresholds e = disc::faceThresholds(factors, lv15.at(node)[0]);
+        const disc::LimiterThresholds e = disc::faceThresholds(factors, limH3.at(node)[0]);
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, sl.q, sr.q);
         sl.t = sl.q.p / (sl.q.rho * rGasL);

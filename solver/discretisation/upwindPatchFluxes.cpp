@@ -33,7 +33,7 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
   const auto gv = disc::viewOf(speed);
 
   disc::LimiterThresholds factors{};
-  const auto lv15 = disc::viewOf(p.face <= 2 ? l.limVolI : (p.face <= 4 ? l.limVolJ : l.limVolK));
+  const auto limH3 = disc::viewOf(p.face <= 2 ? l.limVolI : (p.face <= 4 ? l.limVolJ : l.limVolK));
   if (order == 2) {
     const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
     factors = disc::limiterFactors(reg.limfac, g.limRefVol, refs);
@@ -51,7 +51,7 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
         disc::FluxSide left, right;
         if (order == 2) {
           const long long a2 = a - cellStep, b2 = b + cellStep;
-          const disc::LimiterThresholds e = disc::faceThresholds(factors, lv15.at(node)[0]);
+          const disc::LimiterThresholds e = disc::faceThresholds(factors, limH3.at(node)[0]);
           disc::Prim ql, qr;  // dummy side, boundary-cell side
           disc::musclStates(disc::primOf(cv.at(a2), dv.at(a2)), disc::primOf(cv.at(a), dv.at(a)),
                             disc::primOf(cv.at(b), dv.at(b)), disc::primOf(cv.at(b2), dv.at(b2)), e, ql, qr);

@@ -45,13 +45,35 @@ std::vector<Member> members() {
   return m;
 }
 
+// The finer grids of the turbulent family (449 x 129 and 897 x 257 nodes,
+// the wall cells 2e-6 and 1e-6 chords high). Marching their outer layers,
+// whose steps are long against the crowded points above the trailing edge,
+// once folded cells there. Each takes seconds to build (minutes under the
+// sanitizers, where they are left out: their geometry is the same).
+std::vector<Member> familyMembers() {
+  std::vector<Member> m;
+  for (const int n : {2, 4}) {
+    BodyGridOptions o = turbulentSectionCGrid();
+    o.around *= n;
+    o.wake *= n;
+    o.outward *= n;
+    o.wallSpacing /= n;
+    m.push_back({n == 2 ? "TurbulentSectionC449" : "TurbulentSectionC897", o, false});
+  }
+  return m;
+}
+
 double angleDeg(double ax, double ay, double bx, double by) {
   const double c = (ax * bx + ay * by) / (std::hypot(ax, ay) * std::hypot(bx, by));
   return std::acos(std::clamp(c, -1.0, 1.0)) * 180.0 / std::numbers::pi;
 }
 
 TEST(BodyGrid, EveryMemberIsSmoothUnfoldedAndClosed) {
-  for (const Member& m : members()) {
+  std::vector<Member> all = members();
+#if !defined(__SANITIZE_ADDRESS__)
+  for (const Member& m : familyMembers()) all.push_back(m);
+#endif
+  for (const Member& m : all) {
     SCOPED_TRACE(m.name);
     const BodyGridOptions& o = m.grid;
     const std::vector<Point> p = bodygrid::marchedGrid(o);

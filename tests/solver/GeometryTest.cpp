@@ -95,10 +95,11 @@ double zs(int k) { return std::exp(0.3 * k); }
 std::array<double, 3> stretched(int i, int j, int k) { return {xs(i), ys(j), zs(k)}; }
 double stretchedVolume(int i, int j, int k) { return (xs(i + 1) - xs(i)) * (ys(j + 1) - ys(j)) * (zs(k + 1) - zs(k)); }
 
-// The volume factor of the upwind limiter, (mean volume of a face's two
-// cells)^1.5, on every face of the three directions, dummy layers included:
-// from the volumes of the start, and again after the nodes have moved and the
-// volumes were recomputed as grid motion does.
+// The volume factor of the upwind limiter, the cube of the width of a face's
+// two cells across it (mean volume over face area), on every face of the
+// three directions, dummy layers included: from the volumes of the start, and
+// again after the nodes have moved and the volumes were recomputed as grid
+// motion does.
 TEST(GeometryTest, LimiterVolumesFollowTheVolumes) {
   Global g = oneRegion(3, 4, 5, stretched, true);
   computeMetrics(g);
@@ -115,7 +116,9 @@ TEST(GeometryTest, LimiterVolumesFollowTheVolumes) {
           for (int i = all.ibeg + (dir == 0); i <= all.iend; ++i) {
             const int c = linearIndex(i, j, k, cs);
             const int lower = c - (dir == 0 ? 1 : (dir == 1 ? cs.di : cs.dij));
-            ASSERT_EQ((*limVol[dir])(linearIndex(i, j, k, ns)), std::pow(0.5 * (l.vol(lower) + l.vol(c)), 1.5))
+            const double* s = (dir == 0 ? l.si : (dir == 1 ? l.sj : l.sk)).at(linearIndex(i, j, k, ns));
+            const double width = 0.5 * (l.vol(lower) + l.vol(c)) / std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            ASSERT_EQ((*limVol[dir])(linearIndex(i, j, k, ns)), width * width * width)
                 << "direction " << dir << " face of cell " << i << " " << j << " " << k;
           }
   };

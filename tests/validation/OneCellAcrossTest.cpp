@@ -98,5 +98,41 @@ TEST(OneCellAcross, ThinSlabsGiveTheSolutionOfTheThickOne) {
   EXPECT_LE(four, 1e-10);
 }
 
+// The upwind scheme of second order on slabs one cell thick but ten times
+// apart in thickness: the two-dimensional flow must not see the thickness.
+// The limiter is set to act (a small "LIMFAC") on this coarse grid, so the
+// thresholds of its smooth slopes decide the face values around the
+// suction peaks and the stagnation points. Their cell size is the width of
+// the two cells across the face (mean volume over face area): a volume to
+// some power alone would carry the slab's thickness into the answer.
+TEST(OneCellAcross, UpwindLimiterDoesNotSeeTheSlabThickness) {
+  auto runSlab = [](double thickness) {
+    BodyGridOptions o = slab(1);
+    o.slab = thickness;
+    OGridCase c;
+    c.flow = {0.3, 0.0};
+    std::string input = oGridInput(c);
+    setInputKey(input, "DISCR", "1");
+    addInputKey(input, "# NUMERICS", "ORDER", "2");
+    addInputKey(input, "# NUMERICS", "LIMFAC", "0.5");
+    setInputKey(input, "MAXITER", "20000");
+    setInputKey(input, "RESTOL", "1.0e-12");
+    setInputKey(input, "PRNITER", "100");
+    return runBodyGridCase(o, c.flow.state(), input, oGridBoundaryInput(c.flow));
+  };
+  const BodyGridRun wide = runSlab(0.5), narrow = runSlab(0.05);
+  for (const BodyGridRun* r : {&wide, &narrow}) {
+    ASSERT_EQ(r->result.status, 0) << r->result.out;
+    ASSERT_FALSE(r->lines.empty());
+    EXPECT_LE(r->lines.back().logRes, -12.0) << r->result.out;
+  }
+  // Momentum and energy scale with nothing but the flow; the conservative
+  // variables of every cell alike to the convergence level.
+  const double d = largestDifference(narrow.solution, 1, wide.solution);
+  std::printf("upwind, slabs 0.5 and 0.05 m thick: %d and %d iterations, largest relative difference %.2e\n",
+              wide.lines.back().iter, narrow.lines.back().iter, d);
+  EXPECT_LE(d, 1e-9);
+}
+
 }  // namespace
 }  // namespace vorn::test

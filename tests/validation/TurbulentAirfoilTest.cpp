@@ -214,6 +214,31 @@ void expectConverged(const AirfoilResult& r) {
   EXPECT_LE(r.logResTurb(), -5.0);
 }
 
+// Label validation: the coarse grid at 10 degrees in W-cycles over three
+// grid levels (four cells across the slab, one on the coarsest level), some
+// three minutes of one core. Lift and drag settle within 0.1 % in some 400
+// cycles, while the density residual falls by four orders; the model's
+// residual stalls in these cycles (near 10^-0.2 of its start), so it is not
+// checked here. The forces are checked against bands that hold this grid's
+// discretisation error, measured on it: CL 4 % below and CD 40 % above the
+// published values (its viscous part 0.0056, the 449 x 129 grid's 0.0061),
+// the suction peak 5 % short.
+TEST(TurbulentAirfoil, CoarseGridInWCycles) {
+  AirfoilSettings s;
+  s.attack = 10.0;
+  s.cycle = 2;
+  s.maxIter = 400;
+  s.resTol = 1.0e-30;
+  const AirfoilResult r = runAirfoil(airfoilGrid(128, 48, 64, 4.0e-6, 4, 3), s);
+  report("10 degrees, 225 x 65, 400 W-cycles", r);
+  ASSERT_TRUE(r.ok()) << r.result.out;
+  EXPECT_LE(r.logResDens(), -3.5);
+  EXPECT_NEAR(r.cl / kClRef10, 0.96, 0.025);
+  EXPECT_NEAR(r.cd / kCdRef10, 1.40, 0.08);
+  EXPECT_NEAR(r.cdViscous / 0.0061, 1.0, 0.12);
+  EXPECT_NEAR(r.cpPeak / kCpPeakRef10, 0.95, 0.04);
+}
+
 // Label validation-long (several hours here): residuals down 6 orders (flow)
 // and 5 (model) on both grids; on 449 x 129 the lift within 1 % and the drag
 // within 8 % of the published values at 10 degrees, the drag within 4 % at
