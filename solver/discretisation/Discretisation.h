@@ -30,10 +30,12 @@ void dissipation(Global& g, Region& reg);
 // The same after the interior values of diss have been treated as start says.
 void dissipation(Global& g, Region& reg, const DissStart& start);
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
-void convectiveFluxes(Global& g, Region& reg);
+// afterDissipation: the dissipation of this state has just been computed (cv
+// and dv unchanged since), whose face states the fluxes may share.
+void convectiveFluxes(Global& g, Region& reg, bool afterDissipation = false);
 // The same with rhs := -diss over the interior cells only; the rhs of the
 // dummy cells is left for the caller to clear.
-void convectiveFluxesInterior(Global& g, Region& reg);
+void convectiveFluxesInterior(Global& g, Region& reg, bool afterDissipation = false);
 // Body-force source of a constant acceleration, subtracted from rhs.
 void accelerationSource(Global& g, Region& reg);
 
@@ -77,6 +79,7 @@ DummyValue flowDummyValue(const Region& reg, const BoundaryFaceCell& f);
 // ---- Upwind scheme and low-Mach preconditioning ---------------------------------
 void upwindFluxes1(Global& g, Region& reg);
 void upwindFluxes2(Global& g, Region& reg);
+void upwindFluxes2AfterDissipation(Global& g, Region& reg);
 void roeDissipation1(Global& g, Region& reg);
 void roeDissipation2(Global& g, Region& reg);
 void roeDissipationPrecond1(Global& g, Region& reg);

@@ -28,7 +28,7 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
 
   // The residual of the interior cells; those of the dummy cells are cleared
   // below.
-  convectiveFluxesInterior(g, reg);
+  convectiveFluxesInterior(g, reg, terms.dissipative);
   accelerationSource(g, reg);
   if (terms.preconditioned && g.precondOn != 0) precondResidual(g, reg);
 
