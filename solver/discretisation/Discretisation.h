@@ -29,6 +29,10 @@ struct DissStart {
 void dissipation(Global& g, Region& reg);
 // The same after the interior values of diss have been treated as start says.
 void dissipation(Global& g, Region& reg, const DissStart& start);
+// The same, and for an inviscid flow with the central scheme without
+// preconditioning also convectiveFluxesInterior in the same sweep; whether it
+// did the fluxes.
+bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start);
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
 // afterDissipation: the dissipation of this state has just been computed (cv
 // and dv unchanged since), whose face states the fluxes may share.
@@ -54,6 +58,9 @@ void centralDissipation(Global& g, Region& reg);
 void centralDissipationCoarse(Global& g, Region& reg);
 void centralDissipation(Global& g, Region& reg, const DissStart& start);
 void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
+// centralDissipation (coarse: centralDissipationCoarse) and
+// centralFluxes(g, reg, true) in one sweep, the same values.
+void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse);
 // Background coefficient of the second differences on coarse levels: eight
 // times the fourth-difference coefficient, but never below 1/8. Weaker, the
 // coarse levels damp too little of what the finer level hands them, and

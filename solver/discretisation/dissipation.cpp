@@ -45,4 +45,14 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
   }
 }
 
+bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start) {
+  if (reg.flowModel == 0 && reg.discr == 0 && (reg.order == 1 || reg.order == 2) && g.precondOn == 0) {
+    levelOf(reg, reg.curLevel).faceFluxesHeld = false;
+    centralDissipationFluxes(g, reg, start, reg.curLevel != g.startLevel);
+    return true;
+  }
+  dissipation(g, reg, start);
+  return false;
+}
+
 }  // namespace vorn
