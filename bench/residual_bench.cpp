@@ -45,7 +45,7 @@ const Step kGradients{"gradients", [](Global& g, Region& r) {
                         fillDummyFaces(r, r.curLevel, levelOf(r, r.curLevel).grad);
                       }};
 const Step kViscous{"viscous fluxes", [](Global& g, Region& r) { viscousFluxes(g, r); }};
-const Step kConvective{"convective fluxes", [](Global& g, Region& r) { convectiveFluxes(g, r); }};
+const Step kConvective{"convective fluxes", [](Global& g, Region& r) { convectiveFluxes(g, r, true); }};
 const Step kPrecondResidual{"precond. residual", [](Global& g, Region& r) { precondResidual(g, r); }};
 
 std::vector<BenchCase> cases() {

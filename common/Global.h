@@ -104,6 +104,12 @@ struct Level {
   // of each direction (faces like si), the volume factor of the limiter
   // thresholds; allocated only for that scheme.
   RealArray limVolI, limVolJ, limVolK;  // (Nd)
+  // Upwind second order: the averaged convective flux of the i, j and k face
+  // below each cell (indexed by that cell), formed by the dissipation from its
+  // face states and taken by the fluxes of the same state that follow it;
+  // held while faceFluxesHeld, allocated when first used.
+  RealArray faceFluxI, faceFluxJ, faceFluxK;  // (1:5, Cd)
+  bool faceFluxesHeld = false;
 
   // Grid motion.
   RealArray xyzOld, siOld, sjOld, skOld;  // (1:3, Nd)

@@ -3,6 +3,7 @@
 // momentum over the mean density, less the face grid speed.
 #pragma once
 
+#include "Global.h"
 #include "Lanes.h"
 
 namespace vorn {
@@ -25,5 +26,12 @@ inline void centralFaceFlux(const T* a, const T* b, T pa, T pb, T sx, T sy, T sz
   f[3] = rw * vn + sz * p;
   f[4] = vn * (re + p) + p * gs;
 }
+
+// Step k of the interior sweep of centralFluxes: plane k's residual started
+// from -diss when fromDiss (diss of plane k complete), its i- and j-faces, and
+// the k-faces between planes k - 1 and k.
+void centralFluxPlane(Region& reg, int k, bool fromDiss);
+// The fluxes through the patches that follow the interior sweep.
+void centralBoundaryFluxes(Global& g, Region& reg);
 
 }  // namespace vorn

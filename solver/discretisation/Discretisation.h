@@ -29,11 +29,17 @@ struct DissStart {
 void dissipation(Global& g, Region& reg);
 // The same after the interior values of diss have been treated as start says.
 void dissipation(Global& g, Region& reg, const DissStart& start);
+// The same, and for an inviscid flow with the central scheme without
+// preconditioning also convectiveFluxesInterior in the same sweep; whether it
+// did the fluxes.
+bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start);
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
-void convectiveFluxes(Global& g, Region& reg);
+// afterDissipation: the dissipation of this state has just been computed (cv
+// and dv unchanged since), whose face states the fluxes may share.
+void convectiveFluxes(Global& g, Region& reg, bool afterDissipation = false);
 // The same with rhs := -diss over the interior cells only; the rhs of the
 // dummy cells is left for the caller to clear.
-void convectiveFluxesInterior(Global& g, Region& reg);
+void convectiveFluxesInterior(Global& g, Region& reg, bool afterDissipation = false);
 // Body-force source of a constant acceleration, subtracted from rhs.
 void accelerationSource(Global& g, Region& reg);
 
@@ -52,6 +58,9 @@ void centralDissipation(Global& g, Region& reg);
 void centralDissipationCoarse(Global& g, Region& reg);
 void centralDissipation(Global& g, Region& reg, const DissStart& start);
 void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
+// centralDissipation (coarse: centralDissipationCoarse) and
+// centralFluxes(g, reg, true) in one sweep, the same values.
+void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse);
 // Background coefficient of the second differences on coarse levels: eight
 // times the fourth-difference coefficient, but never below 1/8. Weaker, the
 // coarse levels damp too little of what the finer level hands them, and
@@ -77,6 +86,7 @@ DummyValue flowDummyValue(const Region& reg, const BoundaryFaceCell& f);
 // ---- Upwind scheme and low-Mach preconditioning ---------------------------------
 void upwindFluxes1(Global& g, Region& reg);
 void upwindFluxes2(Global& g, Region& reg);
+void upwindFluxes2AfterDissipation(Global& g, Region& reg);
 void roeDissipation1(Global& g, Region& reg);
 void roeDissipation2(Global& g, Region& reg);
 void roeDissipationPrecond1(Global& g, Region& reg);

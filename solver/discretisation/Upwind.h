@@ -28,6 +28,10 @@ inline double entropyFix(double lambda, double delta) {
 // Convective fluxes of the interior faces and of all patches.
 void upwindFluxes1(Global& g, Region& reg);
 void upwindFluxes2(Global& g, Region& reg);  // MUSCL states; reads g.limRefVol, g.limRefDens/Vel/Press
+// The same for a state whose dissipation has just been computed: the faces
+// between interior cells take the fluxes that roeDissipation2 formed, when it
+// was the dissipation computed last.
+void upwindFluxes2AfterDissipation(Global& g, Region& reg);
 
 // Flux through the faces of one patch into its boundary cells, with the first
 // dummy layer as outer state; order 1 or 2. The second order reconstructs

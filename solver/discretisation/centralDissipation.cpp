@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CentralFlux.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
 #include "Lanes.h"
@@ -91,8 +92,16 @@ inline double faceRadius(const double* sa, const double* sb, int d, int e, int f
   return 0.5 * ((sa[d] + sb[d]) + std::max(sa[e] + sb[e], sa[f] + sb[f]));
 }
 
-template <bool COARSE>
-void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const DissStart& start) {
+// Nothing to do when a plane of diss is complete.
+struct NoPlaneDone {
+  void operator()(int) const {}
+};
+
+// planeDone(l) runs as soon as plane l's diss is complete, before the sweep
+// reads or writes plane l + 2.
+template <bool COARSE, typename PlaneDone = NoPlaneDone>
+void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const DissStart& start,
+                       const PlaneDone& planeDone = NoPlaneDone{}) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
@@ -193,21 +202,39 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
       }
     }
+    if (l >= 1) planeDone(l);
   }
+}
+
+// Coefficients of the finest level in use and of the coarse levels.
+Coefficients fineCoefficients(const Region& reg) {
+  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
+  return {reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
+}
+
+Coefficients coarseCoefficients(const Region& reg) {
+  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
+  return {reg.k2 * beta, coarseDissipationCoefficient(reg) * beta, false, 1.0};
 }
 
 }  // namespace
 
 void centralDissipation(Global& g, Region& reg, const DissStart& start) {
-  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
-  const Coefficients c{reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
-  dissipationKernel<false>(g, reg, c, start);
+  dissipationKernel<false>(g, reg, fineCoefficients(reg), start);
 }
 
 void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start) {
-  const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
-  const Coefficients c{reg.k2 * beta, coarseDissipationCoefficient(reg) * beta, false, 1.0};
-  dissipationKernel<true>(g, reg, c, start);
+  dissipationKernel<true>(g, reg, coarseCoefficients(reg), start);
+}
+
+// The flux step of plane l runs one plane behind the dissipation, while the
+// state of planes l - 1 and l is still in the cache; every cell receives the
+// same terms in the same order as from the two sweeps one after the other.
+void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse) {
+  auto fluxPlane = [&](int l) { centralFluxPlane(reg, l, true); };
+  if (coarse) dissipationKernel<true>(g, reg, coarseCoefficients(reg), start, fluxPlane);
+  else dissipationKernel<false>(g, reg, fineCoefficients(reg), start, fluxPlane);
+  centralBoundaryFluxes(g, reg);
 }
 
 void centralDissipation(Global& g, Region& reg) { centralDissipation(g, reg, DissStart{}); }

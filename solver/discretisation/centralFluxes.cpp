@@ -49,10 +49,10 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
 
 void centralFluxes(Global& g, Region& reg) { centralFluxes(g, reg, false); }
 
-void centralFluxes(Global& g, Region& reg, bool fromDiss) {
+void centralFluxPlane(Region& reg, int k, bool fromDiss) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
-  const int ni = lv.icells, nj = lv.jcells, nk = lv.kcells;
+  const int ni = lv.icells, nj = lv.jcells;
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
   const int ndv = static_cast<int>(lv.dv.stride());
@@ -61,41 +61,35 @@ void centralFluxes(Global& g, Region& reg, bool fromDiss) {
   const double* gsJ = lv.gridSpeedJ.at(0);
   const double* gsK = lv.gridSpeedK.at(0);
 
-  // The planes are swept one after the other, each cell receiving its faces in
-  // the order i, j, k (lower face before upper face in each direction): step k
-  // starts the residual of plane k from diss when asked, adds the i-faces
-  // between (i-1, j, k) and (i, j, k), i = 2..ni, the j-faces between
-  // (i, j-1, k) and (i, j, k), j = 2..nj, then the k-faces between planes k - 1
-  // and k, which complete plane k - 1.
-  for (int k = 1; k <= nk; ++k) {
-    if (fromDiss)
-      for (int j = 1; j <= nj; ++j) {
-        const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-        double* rhs = lv.rhs.at(c);
-        const double* diss = lv.diss.at(c);
-        const long long n = 5LL * ni;
-        for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
-      }
-    if (ni >= 2)
-      for (int j = 1; j <= nj; ++j) {
-        const long long c = linearIndex(2, j, k, cs.di, cs.dij);
-        const long long n = linearIndex(2, j, k, ns.di, ns.dij);
-        faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
-      }
-    for (int j = 2; j <= nj; ++j) {
+  if (fromDiss)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      double* rhs = lv.rhs.at(c);
+      const double* diss = lv.diss.at(c);
+      const long long n = 5LL * ni;
+      for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
+    }
+  if (ni >= 2)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(2, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(2, j, k, ns.di, ns.dij);
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
+    }
+  for (int j = 2; j <= nj; ++j) {
+    const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+    const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+    faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
+  }
+  if (k >= 2)
+    for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
     }
-    if (k >= 2)
-      for (int j = 1; j <= nj; ++j) {
-        const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-        const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-        faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
-      }
-  }
+}
 
-  for (Patch& p : lv.patch) {
+void centralBoundaryFluxes(Global& g, Region& reg) {
+  for (Patch& p : levelOf(reg, reg.curLevel).patch) {
     switch (patchType(p.bcType).flux) {
       case FaceFlux::WallPressure:
         wallPatchFluxes(g, reg, p);
@@ -107,6 +101,18 @@ void centralFluxes(Global& g, Region& reg, bool fromDiss) {
         break;
     }
   }
+}
+
+void centralFluxes(Global& g, Region& reg, bool fromDiss) {
+  // The planes are swept one after the other, each cell receiving its faces in
+  // the order i, j, k (lower face before upper face in each direction): step k
+  // starts the residual of plane k from diss when asked, adds the i-faces
+  // between (i-1, j, k) and (i, j, k), i = 2..ni, the j-faces between
+  // (i, j-1, k) and (i, j, k), j = 2..nj, then the k-faces between planes k - 1
+  // and k, which complete plane k - 1.
+  const int nk = levelOf(reg, reg.curLevel).kcells;
+  for (int k = 1; k <= nk; ++k) centralFluxPlane(reg, k, fromDiss);
+  centralBoundaryFluxes(g, reg);
 }
 
 }  // namespace vorn

@@ -6,9 +6,10 @@ namespace vorn {
 namespace {
 
 // The convective fluxes of the region's scheme, added into rhs.
-void schemeFluxes(Global& g, Region& reg) {
+void schemeFluxes(Global& g, Region& reg, bool afterDissipation) {
   if (reg.discr == 1) {
     if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
+    else if (reg.order == 2 && afterDissipation) upwindFluxes2AfterDissipation(g, reg);
     else if (reg.order == 2) upwindFluxes2(g, reg);
   } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
     centralFluxes(g, reg);
@@ -17,7 +18,7 @@ void schemeFluxes(Global& g, Region& reg) {
 
 }  // namespace
 
-void convectiveFluxes(Global& g, Region& reg) {
+void convectiveFluxes(Global& g, Region& reg, bool afterDissipation) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
 
@@ -33,10 +34,10 @@ void convectiveFluxes(Global& g, Region& reg) {
     for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
   }
 
-  schemeFluxes(g, reg);
+  schemeFluxes(g, reg, afterDissipation);
 }
 
-void convectiveFluxesInterior(Global& g, Region& reg) {
+void convectiveFluxesInterior(Global& g, Region& reg, bool afterDissipation) {
   if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
     centralFluxes(g, reg, true);
     return;
@@ -53,7 +54,7 @@ void convectiveFluxesInterior(Global& g, Region& reg) {
       const long long n = 5LL * (in.iend - in.ibeg + 1);
       for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
     }
-  schemeFluxes(g, reg);
+  schemeFluxes(g, reg, afterDissipation);
 }
 
 }  // namespace vorn

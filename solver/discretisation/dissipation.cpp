@@ -11,6 +11,7 @@ void dissipation(Global& g, Region& reg) { dissipation(g, reg, DissStart{}); }
 void dissipation(Global& g, Region& reg, const DissStart& start) {
   const bool finest = reg.curLevel == g.startLevel;
   const bool precond = g.precondOn != 0;
+  levelOf(reg, reg.curLevel).faceFluxesHeld = false;  // set again only by roeDissipation2
   if (reg.discr == 0 && (reg.order == 1 || reg.order == 2) && !precond) {
     if (finest) centralDissipation(g, reg, start);
     else centralDissipationCoarse(g, reg, start);
@@ -42,6 +43,16 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
       else roeDissipation2(g, reg);
     }
   }
+}
+
+bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start) {
+  if (reg.flowModel == 0 && reg.discr == 0 && (reg.order == 1 || reg.order == 2) && g.precondOn == 0) {
+    levelOf(reg, reg.curLevel).faceFluxesHeld = false;
+    centralDissipationFluxes(g, reg, start, reg.curLevel != g.startLevel);
+    return true;
+  }
+  dissipation(g, reg, start);
+  return false;
 }
 
 }  // namespace vorn

@@ -10,7 +10,9 @@ namespace {
 
 // Roe dissipation of all faces of the current level, block boundary faces
 // included (those of walls excepted); order 2 reconstructs the face states
-// from four cells along the index direction.
+// from four cells along the index direction and forms from them also the
+// averaged convective flux of the faces between interior cells, held in
+// faceFluxI/J/K for upwindFluxesAfterDissipation.
 template <int ORDER>
 void roeDissipationOrder(Global& g, Region& reg) {
   const int lev = reg.curLevel;
@@ -33,6 +35,13 @@ void roeDissipationOrder(Global& g, Region& reg) {
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
   const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
+  // Second order: the averaged convective flux of each face between interior
+  // cells is formed here from the same face states and held for the fluxes.
+  RealArray* faceFlux[3] = {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK};
+  if constexpr (ORDER == 2) {
+    for (RealArray* a : faceFlux)
+      if (a->lo2() != l.cv.lo2() || a->hi2() != l.cv.hi2() || a->stride() != 5) a->allocate(1, 5, l.cv.lo2(), l.cv.hi2());
+  }
   const Box in = cellRange(reg, lev);
   std::vector<double> buf;
   std::vector<char> held;
@@ -40,8 +49,12 @@ void roeDissipationOrder(Global& g, Region& reg) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const auto limH3 = disc::viewOf(*limVol[dir]);
+    const auto fluxOut = disc::viewOf(*faceFlux[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(in, dir, 0, 1);
+    // First and last face of the direction: on the block boundary.
+    const int lowFace = dir == 0 ? faces.ibeg : (dir == 1 ? faces.jbeg : faces.kbeg);
+    const int highFace = dir == 0 ? faces.iend : (dir == 1 ? faces.jend : faces.kend);
     disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held,
                                 [&](long long c, long long node, int i, int j, int k, double* d) {
       if (disc::closedDissipationFace(reg, l, in, faces, dir, i, j, k)) return false;
@@ -57,11 +70,18 @@ void roeDissipationOrder(Global& g, Region& reg) {
         const disc::LimiterThresholds e = disc::faceThresholds(factors, limH3.at(node)[0]);
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, left, right);
+        const int along = dir == 0 ? i : (dir == 1 ? j : k);
+        if (along != lowFace && along != highFace) {
+          const double* s = sv.at(node);
+          disc::averagedFlux(disc::fluxSideOf(left, gammaL), disc::fluxSideOf(right, gammaR), s[0], s[1], s[2],
+                             gv.at(node * gsFlag)[0], fluxOut.at(c));
+        }
       }
       disc::roeFace(left, right, gammaL, gammaR, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
       return true;
     });
   }
+  if constexpr (ORDER == 2) l.faceFluxesHeld = true;
 }
 
 }  // namespace

@@ -12,9 +12,13 @@ namespace {
 // patches: wall types through wallPatchFluxes, singular lines nothing, all
 // others through upwindPatchFluxes.
 template <int ORDER>
-void upwindFluxesOrder(Global& g, Region& reg) {
+void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
+  // The face fluxes formed by the dissipation of this state, when it has just
+  // been computed by roeDissipation2; taken once.
+  const bool useHeld = ORDER == 2 && afterDissipation && l.faceFluxesHeld;
+  l.faceFluxesHeld = false;
   const Box interior = cellRange(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
@@ -32,6 +36,7 @@ void upwindFluxesOrder(Global& g, Region& reg) {
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
   const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
+  const RealArray* faceFlux[3] = {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK};
   std::vector<double> buf;
   std::vector<char> held;
   for (int dir = 0; dir < 3; ++dir) {
@@ -40,6 +45,16 @@ void upwindFluxesOrder(Global& g, Region& reg) {
     const auto limH3 = disc::viewOf(*limVol[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(interior, dir, 1, 0);
+    if (useHeld) {
+      const auto fv = disc::viewOf(*faceFlux[dir]);
+      disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held,
+                                 [&](long long c, long long, int, int, int, double* f) {
+        const double* h = fv.at(c);
+        for (int m = 0; m < 5; ++m) f[m] = h[m];
+        return true;
+      });
+      continue;
+    }
     disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held,
                                [&](long long c, long long node, int, int, int, double* f) {
       const long long cl = c - step;
@@ -79,8 +94,10 @@ void upwindFluxesOrder(Global& g, Region& reg) {
 
 }  // namespace
 
-void upwindFluxes1(Global& g, Region& reg) { upwindFluxesOrder<1>(g, reg); }
+void upwindFluxes1(Global& g, Region& reg) { upwindFluxesOrder<1>(g, reg, false); }
 
-void upwindFluxes2(Global& g, Region& reg) { upwindFluxesOrder<2>(g, reg); }
+void upwindFluxes2(Global& g, Region& reg) { upwindFluxesOrder<2>(g, reg, false); }
+
+void upwindFluxes2AfterDissipation(Global& g, Region& reg) { upwindFluxesOrder<2>(g, reg, true); }
 
 }  // namespace vorn

@@ -106,9 +106,22 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
 struct NoUpdate {
   void operator()() const {}
 };
-template <typename Coef, typename AfterPass = NoUpdate>
+// Work on whole planes k of interior cells: before(k) runs before the first
+// pass reads plane k, done(k) once its values are final.
+struct NoPlaneSteps {
+  void before(int) const {}
+  void done(int) const {}
+};
+template <typename Before, typename Done>
+struct PlaneCalls {
+  Before b;
+  Done d;
+  void before(int k) const { b(k); }
+  void done(int k) const { d(k); }
+};
+template <typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>
 inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
-                        const AfterPass& afterPass = NoUpdate{}) {
+                        const AfterPass& afterPass = NoUpdate{}, const PlaneSteps& planes = NoPlaneSteps{}) {
   const int lev = reg.curLevel;
   const Level& l = levelOf(reg, lev);
   const int ni = l.icells, nj = l.jcells, nk = l.kcells;
@@ -132,6 +145,7 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
     double* cK = c + std::max(sizeI, sizeJ);  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
     for (long long q = 0; q < plane; ++q) cK[q] = 0.0;
     for (int k = 1; k <= nk; ++k) {
+      planes.before(k);
       sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
       sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
       for (int j = 1; j <= nj; ++j) {
@@ -142,15 +156,19 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
         forwardRow(x, lo, base, k, ni, dij, 1, 3, coef, cK + (k - 1) * plane + row, cK + k * plane + row);
       }
     }
-    for (int m = nk - 1; m >= 1; --m)
+    planes.done(nk);
+    for (int m = nk - 1; m >= 1; --m) {
       for (int j = 1; j <= nj; ++j) {
         const double* cm = cK + m * plane + static_cast<long long>(j - 1) * ni;
         double* xm = x + 5 * (linearIndex(1, j, m, di, dij) - lo);
         for (int q = 0; q < ni; ++q) addScaled(xm + 5 * q, cm[q], xm + 5 * (q + dij));
       }
+      planes.done(m);
+    }
     return;
   }
 
+  for (int k = 1; k <= nk; ++k) planes.before(k);
   double* c = work1.data();
 
   // Base index: the cell before the first cell of line 0 of a plane.
@@ -162,6 +180,7 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
   afterPass();
   for (int j = 1; j <= nj; ++j)  // pass K: lines along k, one per i
     sweepPlane(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
+  for (int k = 1; k <= nk; ++k) planes.done(k);
 }
 
 }  // namespace vorn::smoothing

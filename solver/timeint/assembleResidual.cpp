@@ -16,11 +16,12 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   const int nCells = span.last - span.first + 1;
   const long long nv = 5LL * nCells;
 
+  bool fluxesDone = false;  // inviscid central scheme: with the dissipation in one sweep
   if (terms.dissipative) {
     // A fresh diss: the dummy cells cleared here, the interior cells by the
     // dissipation as it reaches them.
     if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
-    dissipation(g, reg, terms.diss);
+    fluxesDone = dissipationWithFluxes(g, reg, terms.diss);
     if (reg.flowModel == 1) viscousFluxes(g, reg);
   } else if (terms.diss.kind == DissStart::Clear) {
     std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
@@ -28,7 +29,7 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
 
   // The residual of the interior cells; those of the dummy cells are cleared
   // below.
-  convectiveFluxesInterior(g, reg);
+  if (!fluxesDone) convectiveFluxesInterior(g, reg, terms.dissipative);
   accelerationSource(g, reg);
   if (terms.preconditioned && g.precondOn != 0) precondResidual(g, reg);
 

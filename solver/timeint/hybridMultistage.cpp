@@ -8,6 +8,7 @@
 #include "LocalTimeStep.h"
 #include "Residual.h"
 #include "Routines.h"
+#include "SmoothingSweep.h"
 #include "TimeInt.h"
 
 namespace vorn {
@@ -28,12 +29,14 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // last counted from the first cell of the span.
   const Box in = cellRange(reg, lev);
   const Strides s = cellStrides(reg, lev);
+  auto planeRows = [&](int kc, auto&& rowCells) {
+    for (int j = in.jbeg; j <= in.jend; ++j) {
+      const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
+      rowCells(first, first + (in.iend - in.ibeg));
+    }
+  };
   auto interiorRows = [&](auto&& rowCells) {
-    for (int kc = in.kbeg; kc <= in.kend; ++kc)
-      for (int j = in.jbeg; j <= in.jend; ++j) {
-        const long long first = linearIndex(in.ibeg, j, kc, s) - span.first;
-        rowCells(first, first + (in.iend - in.ibeg));
-      }
+    for (int kc = in.kbeg; kc <= in.kend; ++kc) planeRows(kc, rowCells);
   };
 
   if (k == 1) {
@@ -67,7 +70,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   auto scale = [&](long long c, double f) {
     for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
-  interiorRows([&](long long first, long long last) {
+  auto scaleRow = [&](long long first, long long last) {
     long long c = first;
     for (; c < last; c += 2) {
       const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
@@ -75,9 +78,12 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
       scale(c + 1, f[1]);
     }
     if (c == last) scale(c, ca * tstep[c] / vol[c]);
-  });
-
-  if (reg.smoocf > 0.0) residualSmoothing(reg, g.work1);
+  };
+  // With smoothing on one process the scaling and the update run inside the
+  // smoothing's sweep, plane by plane (below).
+  const bool fused = reg.smoocf > 0.0 && g.nProcs == 1;
+  if (!fused) interiorRows(scaleRow);
+  if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, g.work1);
 
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
@@ -108,6 +114,16 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
   };
 
+  if (fused) {
+    // Each plane is scaled as the smoothing first reads it and updated, with
+    // its dependent variables, as soon as its smoothed values are final; the
+    // smoothing reads rhs and its coefficients alone.
+    const auto planes = smoothing::PlaneCalls{[&](int kc) { planeRows(kc, scaleRow); },
+                                              [&](int kc) { planeRows(kc, updateRow); }};
+    smoothing::smoothLevel(reg, l.rhs, smoothing::CellCoefficients{&l.smoothCoef}, g.work1, smoothing::NoUpdate{},
+                           planes);
+    return;
+  }
   if (g.nProcs > 1) {
     interiorRows(update);
     sendDummyCells(g, r);
