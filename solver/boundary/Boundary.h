@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Global.h"
+#include "WallBc.h"  // the wall conditions bcSlipWall, bcNoslipWall, bcInjection
 
 namespace vorn {
 
@@ -82,8 +83,5 @@ void bcSymmetryGrad(Region& reg, Patch& p);
 void bcSingular(Region& reg, Patch& p, int onStart);
 
 // ---- Wall boundaries ----------------------------------------------------------
-void bcSlipWall(Region& reg, Patch& p, int onStart);
-void bcNoslipWall(Global& g, Region& reg, Patch& p, int onStart);
-void bcInjection(Region& reg, Patch& p, int onStart);
 
 }  // namespace vorn
