@@ -6,7 +6,7 @@ void dependentVariables(Region& reg, int first, int last, int gasFlag, int viscF
   Level& l = levelOf(reg, reg.curLevel);
   if (gasFlag != 0) gasProperties(first, last, l.gasPerCell[0], l.gasPerCell[1], reg.cp, reg.gamma, l.gasProps);
   thermoVariables(first, last, l.gasPerCell[0], l.gasPerCell[1], l.cv, l.gasProps, l.dv);
-  if (reg.flowModel == 1 && viscFlag != 0)
+  if (reg.flowModel == FLOW_NAVIER_STOKES && viscFlag != 0)
     laminarViscosity(first, last, l.gasPerCell[0], reg.viscModel, l.prlam, reg.visc, reg.refTemp, reg.suthCoef,
                      l.dv, l.gasProps, l.tv);
 }
@@ -16,7 +16,7 @@ void dependentVariables(Region& reg, const Box& b, int viscFlag) {
   Level& l = levelOf(reg, lev);
   const Strides s = cellStrides(reg, lev);
   thermoVariables(b, s, l.gasPerCell[0], l.gasPerCell[1], l.cv, l.gasProps, l.dv);
-  if (reg.flowModel != 1 || viscFlag == 0 || b.empty()) return;
+  if (reg.flowModel != FLOW_NAVIER_STOKES || viscFlag == 0 || b.empty()) return;
   for (int k = b.kbeg; k <= b.kend; ++k)
     for (int j = b.jbeg; j <= b.jend; ++j) {
       const int first = linearIndex(b.ibeg, j, k, s);

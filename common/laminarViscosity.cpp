@@ -27,16 +27,16 @@ void laminarViscosity(int first, int last, int gasPerCell1, int viscModel, doubl
                       double refTemp, double suthCoef, const RealArray& dv, const RealArray& gasProps,
                       RealArray& tv) {
   switch (viscModel) {
-    case 0: {
+    case VISC_SUTHERLAND: {
       const double a = visc * (1.0 + suthCoef / refTemp);
       applyLaw(first, last, gasPerCell1, prlam, dv, gasProps, tv,
                [=](double t) { return a * std::sqrt(t / refTemp) / (1.0 + suthCoef / t); });
       break;
     }
-    case 1:
+    case VISC_FIXED:
       applyLaw(first, last, gasPerCell1, prlam, dv, gasProps, tv, [=](double) { return visc; });
       break;
-    case 2:
+    case VISC_ANTIBES:
       if (refTemp >= SWITCH_TEMP) {
         // Reference point on the Sutherland branch; the linear branch meets it at 120 K.
         const double linear = visc * ((refTemp + SUTH_CONST) / (SWITCH_TEMP + SUTH_CONST)) *

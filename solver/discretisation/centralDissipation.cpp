@@ -200,7 +200,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
 void centralDissipation(Global& g, Region& reg, const DissStart& start) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
-  const Coefficients c{reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
+  const Coefficients c{reg.k2 * beta, reg.k4 * beta, reg.pswitch != PSWITCH_STANDARD, reg.pswOmega};
   dissipationKernel<false>(g, reg, c, start);
 }
 

@@ -37,8 +37,8 @@ std::FILE* openHistoryFile(const std::string& name, bool append) {
 }
 
 bool continuesEarlierRun(const Global& g) {
-  if (g.flowType == 0) return g.iter > 1;
-  if (g.flowType == 1) return g.physTime > 0.0;
+  if (g.flowType == FLOW_STEADY) return g.iter > 1;
+  if (g.flowType == FLOW_UNSTEADY) return g.physTime > 0.0;
   return false;
 }
 

@@ -56,7 +56,7 @@ void openProbeFile(Global& g) {
     h.lumoTitle = "Probe data for: " + caseName(g);
     h.countLine = "1 8";
     h.zoneLabel = "Position (x,y,z):" + position;
-    h.columns = {g.flowType == 1 ? "time [s]" : "iteration",
+    h.columns = {g.flowType == FLOW_UNSTEADY ? "time [s]" : "iteration",
                  "density [kg/m^3]",
                  "u [m/s]",
                  "v [m/s]",

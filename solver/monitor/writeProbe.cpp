@@ -23,7 +23,7 @@ void writeProbe(Global& g, int r) {
     const double mach = std::sqrt(u * u + v * v + w * w) / l.dv(6, n);
 
     std::string line;
-    if (g.flowType == 1)
+    if (g.flowType == FLOW_UNSTEADY)
       line = fortranFormat("(1PE14.7,7E13.5)", {g.physTime, l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});
     else
       line = iterationField(g.iter) + fortranFormat("(1P,7E13.5)", {l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});

@@ -11,7 +11,7 @@ void writeThrust(Global& g) {
   if (g.myProc != 0) return;
 
   std::string line;
-  if (g.flowType == 1)
+  if (g.flowType == FLOW_UNSTEADY)
     line = fortranFormat("(1PE12.5,3E13.4)", {g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal});
   else
     line = iterationField(g.iter) + fortranFormat("(1PE13.4,2E13.4)", {g.thrustMom, g.thrustPress, g.thrustTotal});
