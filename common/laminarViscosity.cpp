@@ -23,10 +23,10 @@ void applyLaw(int first, int last, int gasPerCell1, double prlam, const RealArra
 
 }  // namespace
 
-void laminarViscosity(int first, int last, int gasPerCell1, int viscModel, double prlam, double visc,
-                      double refTemp, double suthCoef, const RealArray& dv, const RealArray& gasProps,
-                      RealArray& tv) {
-  switch (viscModel) {
+void laminarViscosity(int first, int last, int gasPerCell1, const ViscosityLaw& law, double prlam,
+                      const RealArray& dv, const RealArray& gasProps, RealArray& tv) {
+  const double visc = law.visc, refTemp = law.refTemp, suthCoef = law.suthCoef;
+  switch (law.model) {
     case VISC_SUTHERLAND: {
       const double a = visc * (1.0 + suthCoef / refTemp);
       applyLaw(first, last, gasPerCell1, prlam, dv, gasProps, tv,
