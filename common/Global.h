@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,20 @@ struct RegionExchange {
   int turbMsgId = 0;
   RealArray buf;
   RealArray turbBuf;
+};
+
+// What a time-integration driver keeps over its run, all zero before its
+// first call.
+struct DriverState {
+  int runCount = 0;  // iterations or physical steps done by this driver
+  double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
+};
+
+// The history files of a vnsolv run; a null handle is a closed file.
+struct HistoryFiles {
+  std::FILE* conver = nullptr;
+  std::FILE* thrust = nullptr;
+  std::vector<std::FILE*> probe;  // probe i at probe[i-1]
 };
 
 struct Patch {
@@ -339,6 +354,11 @@ struct Global {
   std::array<double, 3> force{};
   std::array<double, 3> forceVis{};
   double massIn = 0.0, massOut = 0.0;
+  // The state of each time-integration driver (single grid, multigrid, dual
+  // time stepping with multistage steps and with multigrid cycles) and the
+  // open history files: a run keeps them, a new Global starts them afresh.
+  DriverState timeSteppingState, multigridState, dualTimeSteppingState, dualMultigridState;
+  HistoryFiles historyFiles;
 
   // Turbulence.
   int turbNStages = 0;

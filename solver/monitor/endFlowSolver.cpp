@@ -19,7 +19,7 @@ void closeHistoryFile(Global& g, std::FILE*& f) {
 
 // Closes the history files and prints the closing line.
 void endFlowSolver(Global& g) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (g.myProc == 0) {
     closeHistoryFile(g, files.conver);
     if (g.thrustType != THRUST_NONE) closeHistoryFile(g, files.thrust);

@@ -1,5 +1,4 @@
-// Shared state and helpers of the history files: the open handles, file
-// names and the header layouts.
+// Shared helpers of the history files: file names and the header layouts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +9,6 @@
 #include "Text.h"
 
 namespace vorn {
-
-HistoryFiles& historyFiles() {
-  static HistoryFiles files;
-  return files;
-}
 
 std::string caseName(const Global& g) { return std::string(trimTrailingBlanks(g.casename)); }
 

@@ -28,7 +28,7 @@ std::vector<std::string> convergenceColumns(const Global& g) {
 // the earlier run for appending when the run continues one.
 void openConverFile(Global& g) {
   if (g.myProc != 0) return;
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (files.conver) std::fclose(files.conver);
   files.conver = nullptr;
 

@@ -11,7 +11,7 @@ namespace vorn {
 // fresh run creates them with their headers; a continued run appends to the
 // existing files and creates a missing one with its header.
 void openProbeFile(Global& g) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   for (std::FILE* f : files.probe)
     if (f) std::fclose(f);
   files.probe.assign(static_cast<std::size_t>(std::max(g.nProbes, 0)), nullptr);

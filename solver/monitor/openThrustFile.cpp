@@ -9,7 +9,7 @@ namespace vorn {
 // the file of the earlier run for appending when the run continues one.
 void openThrustFile(Global& g) {
   if (g.myProc != 0) return;
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (files.thrust) std::fclose(files.thrust);
   files.thrust = nullptr;
 

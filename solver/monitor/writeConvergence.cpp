@@ -63,7 +63,7 @@ void writeConvergence(Global& g) {
   else
     line = fortranFormat("(1PE12.5,9E13.4)", items);
 
-  std::FILE* f = historyFiles().conver;
+  std::FILE* f = g.historyFiles.conver;
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
 }

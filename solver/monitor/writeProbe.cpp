@@ -9,7 +9,7 @@ namespace vorn {
 // Writes the flow state of the probe cell to the file of every probe that lies
 // in region r (owned by this processor).
 void writeProbe(Global& g, int r) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   for (int ip = 1; ip <= g.nProbes; ++ip) {
     const int pr = g.probes(ip, 1);
     if (pr < 1 || pr > g.nRegions) errorStop(g, ERR_PROBE_OUTSIDE_DOMAIN);

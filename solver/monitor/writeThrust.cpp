@@ -16,7 +16,7 @@ void writeThrust(Global& g) {
   else
     line = iterationField(g.iter) + fortranFormat("(1PE13.4,2E13.4)", {g.thrustMom, g.thrustPress, g.thrustTotal});
 
-  std::FILE* f = historyFiles().thrust;
+  std::FILE* f = g.historyFiles.thrust;
   if (!f || std::fputs(line.c_str(), f) == EOF || (g.thrustOpenClose != 0 && std::fflush(f) != 0))
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Thrust history file.");
 }

@@ -8,11 +8,6 @@
 
 namespace vorn {
 
-DriverState& timeSteppingState() {
-  static DriverState state;
-  return state;
-}
-
 namespace {
 
 // One steady iteration: a multistage step on the current level (and the
@@ -97,7 +92,7 @@ bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
 }  // namespace
 
 void timeStepping(Global& g, double timeSpan, int nIter) {
-  DriverState& s = timeSteppingState();
+  DriverState& s = g.timeSteppingState;
   g.stopFlag = 0.0;
   s.nextSaveTime = eventTimeAfter(g.startTime, g.wriTime);
   bool movingGrid = false;
