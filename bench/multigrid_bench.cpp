@@ -82,7 +82,7 @@ void start(Global& g, const std::filesystem::path& dir, const std::string& name,
 }
 
 void iterate(Global& g) {
-  if (g.mgCycle == 0) {
+  if (g.mgCycle == MG_NONE) {
     int form = 0, add = 0;
     hybridMultistage(g, form, add);
   } else {

@@ -29,12 +29,20 @@ void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, cons
 void thermoVariables(const Box& b, const Strides& s, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv);
 
+// A laminar viscosity law: the model (VISC_SUTHERLAND, VISC_FIXED,
+// VISC_ANTIBES), the reference viscosity [kg/(m s)], the reference
+// temperature [K] and the Sutherland constant [K].
+struct ViscosityLaw {
+  int model = VISC_SUTHERLAND;
+  double visc = 0.0, refTemp = 0.0, suthCoef = 0.0;
+};
+inline ViscosityLaw viscosityLaw(const Region& reg) { return {reg.viscModel, reg.visc, reg.refTemp, reg.suthCoef}; }
+
 // Laminar viscosity (tv component 1) and heat conductivity mu cp / prlam
-// (component 2) of the cells first..last by viscModel: 0 Sutherland, 1 fixed,
-// 2 Sutherland with 110 K above 120 K and linear in T below it. Any other
-// model leaves tv unchanged.
-void laminarViscosity(int first, int last, int gasPerCell1, int viscModel, double prlam, double visc,
-                      double refTemp, double suthCoef, const RealArray& dv, const RealArray& gasProps,
-                      RealArray& tv);
+// (component 2) of the cells first..last by the law's model: Sutherland,
+// fixed, or Sutherland with 110 K above 120 K and linear in T below it
+// (Antibes). Any other model leaves tv unchanged.
+void laminarViscosity(int first, int last, int gasPerCell1, const ViscosityLaw& law, double prlam,
+                      const RealArray& dv, const RealArray& gasProps, RealArray& tv);
 
 }  // namespace vorn

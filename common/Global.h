@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,45 @@ constexpr int POST_FORMAT_LUMO = 1;
 constexpr int POST_FORMAT_TECPLOT = 2;
 constexpr int POST_TYPE_GRID = 1;
 constexpr int POST_TYPE_GRID_SOLUTION = 2;
+
+// Codes of the integer settings. The fields stay plain ints, as the input
+// readers convert the numbers of the files into them and the solution and
+// listing writers print them; the code compares them with these names.
+
+// Region::flowModel: the equations solved in the region.
+enum FlowModel : int { FLOW_EULER = 0, FLOW_NAVIER_STOKES = 1 };
+// Region::discr: the spatial scheme.
+enum Scheme : int { SCHEME_CENTRAL = 0, SCHEME_UPWIND = 1 };
+// Region::order: the order of the upwind scheme.
+enum SchemeOrder : int { ORDER_FIRST = 1, ORDER_SECOND = 2 };
+// Region::pswitch: the pressure sensor of the central scheme (any value but
+// the standard one selects the mixed TVD and standard sensor).
+enum PressureSwitch : int { PSWITCH_STANDARD = 0, PSWITCH_MIXED = 1 };
+// Region::viscModel: the laminar viscosity law.
+enum ViscModel : int { VISC_SUTHERLAND = 0, VISC_FIXED = 1, VISC_ANTIBES = 2 };
+// Region::turbModel: the turbulence model.
+enum TurbModel : int { TURB_NONE = 1, TURB_SPALART_ALLMARAS = 2 };
+// Global::flowType: steady or time-accurate flow.
+enum FlowType : int { FLOW_STEADY = 0, FLOW_UNSTEADY = 1 };
+// Global::solverType: how unsteady flow is advanced.
+enum SolverType : int { SOLVER_EXPLICIT = 1, SOLVER_DUAL_TIME = 2 };
+// Global::timedis: the multistage scheme.
+enum TimeScheme : int { TIMEDIS_HYBRID = 1, TIMEDIS_RUNGE_KUTTA = 2 };
+// Global::mgCycle: the multigrid cycle.
+enum MgCycle : int { MG_NONE = 0, MG_V_CYCLE = 1, MG_W_CYCLE = 2 };
+// Global::forcesType: the wall forces summed.
+enum ForcesType : int { FORCES_NONE = 0, FORCES_PRESSURE = 1, FORCES_PRESSURE_VISCOUS = 2 };
+// Global::thrustType: the thrust evaluated.
+enum ThrustType : int { THRUST_NONE = 0, THRUST_MOMENTUM = 1, THRUST_MOMENTUM_PRESSURE = 2 };
+// Global::thrustPlane: the axis normal to the thrust plane (also the
+// coordinate component it cuts).
+enum ThrustPlane : int { THRUST_PLANE_X = 1, THRUST_PLANE_Y = 2, THRUST_PLANE_Z = 3 };
+// Global::gridMotionType: the grid-motion scheme.
+enum GridMotionType : int { GRID_MOTION_LOCAL = 0, GRID_MOTION_GLOBAL = 1 };
+// Global::accelType: body-acceleration source terms.
+enum AccelType : int { ACCEL_OFF = 0, ACCEL_ON = 1 };
+// Global::verbLevel: what vnsolv prints besides errors and the run time.
+enum Verbosity : int { VERBOSITY_QUIET = 0, VERBOSITY_PROGRESS = 1, VERBOSITY_LISTING = 2 };
 
 constexpr int NO_SOURCE = -999999;   // edge/corner dummy cell without a source
 constexpr int NOT_CONNECTED = -999;  // source fields of non-connection patches
@@ -45,6 +85,20 @@ struct RegionExchange {
   int turbMsgId = 0;
   RealArray buf;
   RealArray turbBuf;
+};
+
+// What a time-integration driver keeps over its run, all zero before its
+// first call.
+struct DriverState {
+  int runCount = 0;  // iterations or physical steps done by this driver
+  double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
+};
+
+// The history files of a vnsolv run; a null handle is a closed file.
+struct HistoryFiles {
+  std::FILE* conver = nullptr;
+  std::FILE* thrust = nullptr;
+  std::vector<std::FILE*> probe;  // probe i at probe[i-1]
 };
 
 struct Patch {
@@ -89,6 +143,13 @@ struct Patch {
   RealArray turbSendBuf, turbRecvBuf;
 };
 
+// Index ranges of the arrays, noted after each field. (Cd): one value per
+// cell of the level, dummy layers included, at the linear cell index
+// i + (j-1) di + (k-1) dij with i, j, k over 1-nd..n+nd (nd = the region's
+// dumcells, di and dij the line length and plane size with the dummy
+// layers). (Nd): the same for the nodes, i, j, k over 1-nd..n+nd+1. The
+// index helpers (IndexHelpers.h) give both ranges and strides. (1:5, Cd):
+// five components per cell, the component varying fastest.
 struct Level {
   int icells = 0, jcells = 0, kcells = 0;
 
@@ -299,6 +360,11 @@ struct Global {
   std::array<double, 3> force{};
   std::array<double, 3> forceVis{};
   double massIn = 0.0, massOut = 0.0;
+  // The state of each time-integration driver (single grid, multigrid, dual
+  // time stepping with multistage steps and with multigrid cycles) and the
+  // open history files: a run keeps them, a new Global starts them afresh.
+  DriverState timeSteppingState, multigridState, dualTimeSteppingState, dualMultigridState;
+  HistoryFiles historyFiles;
 
   // Turbulence.
   int turbNStages = 0;

@@ -23,20 +23,20 @@ void applyLaw(int first, int last, int gasPerCell1, double prlam, const RealArra
 
 }  // namespace
 
-void laminarViscosity(int first, int last, int gasPerCell1, int viscModel, double prlam, double visc,
-                      double refTemp, double suthCoef, const RealArray& dv, const RealArray& gasProps,
-                      RealArray& tv) {
-  switch (viscModel) {
-    case 0: {
+void laminarViscosity(int first, int last, int gasPerCell1, const ViscosityLaw& law, double prlam,
+                      const RealArray& dv, const RealArray& gasProps, RealArray& tv) {
+  const double visc = law.visc, refTemp = law.refTemp, suthCoef = law.suthCoef;
+  switch (law.model) {
+    case VISC_SUTHERLAND: {
       const double a = visc * (1.0 + suthCoef / refTemp);
       applyLaw(first, last, gasPerCell1, prlam, dv, gasProps, tv,
                [=](double t) { return a * std::sqrt(t / refTemp) / (1.0 + suthCoef / t); });
       break;
     }
-    case 1:
+    case VISC_FIXED:
       applyLaw(first, last, gasPerCell1, prlam, dv, gasProps, tv, [=](double) { return visc; });
       break;
-    case 2:
+    case VISC_ANTIBES:
       if (refTemp >= SWITCH_TEMP) {
         // Reference point on the Sutherland branch; the linear branch meets it at 120 K.
         const double linear = visc * ((refTemp + SUTH_CONST) / (SWITCH_TEMP + SUTH_CONST)) *

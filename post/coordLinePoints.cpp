@@ -27,7 +27,7 @@ std::vector<PlotValues> coordLinePoints(const Global& g, const Region& reg, int 
   const Level& l = levelOf(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
   const Strides cs = cellStrides(reg, lev);
-  const bool viscous = viscFlag == 1 && reg.flowModel == 1;
+  const bool viscous = viscFlag == 1 && reg.flowModel == FLOW_NAVIER_STOKES;
   const int c = entry.coord - 1;
   const double val = entry.coordVal;
   const int cells[3] = {l.icells, l.jcells, l.kcells};

@@ -9,7 +9,7 @@ std::vector<PlotValues> gridLinePoints(const Global& g, const Region& reg, int l
   const Level& l = levelOf(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
   const Strides cs = cellStrides(reg, lev);
-  const bool viscous = viscFlag == 1 && reg.flowModel == 1;
+  const bool viscous = viscFlag == 1 && reg.flowModel == FLOW_NAVIER_STOKES;
   const int d = entry.direct - 1;
   const int nodes[3] = {l.icells + 1, l.jcells + 1, l.kcells + 1};
 

@@ -4,7 +4,7 @@
 namespace vorn {
 
 std::string plotFileName(const Global& g, std::string_view infix, std::string_view suffix) {
-  const std::string stamp = g.flowType == 1 ? timeStamp(g.physTime) : iterationStamp(g.iter);
+  const std::string stamp = g.flowType == FLOW_UNSTEADY ? timeStamp(g.physTime) : iterationStamp(g.iter);
   return caseFileName(g, "", std::string(infix) + "_" + stamp + std::string(suffix));
 }
 

@@ -9,7 +9,7 @@ namespace vorn {
 // does.
 std::string plotTitle(const Global& g) {
   const std::string_view cas = trimTrailingBlanks(g.casename);
-  if (g.flowType == 1) return formatField("(A,' (time: ',1PE11.5,')')", {cas, g.physTime});
+  if (g.flowType == FLOW_UNSTEADY) return formatField("(A,' (time: ',1PE11.5,')')", {cas, g.physTime});
   return std::string(cas) + " (iteration: " + iterationField(g.iter) + ")";
 }
 

@@ -8,7 +8,8 @@ void turbWallTreatment(Global& g, int r) {
   Level& l = levelOf(reg, reg.curLevel);
   for (int p = 1; p <= reg.nPatches; ++p) {
     Patch& patch = patchOf(l, p);
-    if (patchType(patch.bcType).wall == WallKind::NoSlip && reg.turbModel == 2) turbBcNoslipWall(reg, patch);
+    if (patchType(patch.bcType).wall == WallKind::NoSlip && reg.turbModel == TURB_SPALART_ALLMARAS)
+      turbBcNoslipWall(reg, patch);
   }
 }
 

@@ -80,9 +80,9 @@ void allocateRegion(Global& g, Region& reg, int postType) {
     l.cv.allocate(1, 5, c0, c1);
     l.dv.allocate(1, l.nDv, c0, c1);
     l.gasProps.allocate(1, l.nGas, 0, 1);
-    if (reg.flowModel == 1) {
+    if (reg.flowModel == FLOW_NAVIER_STOKES) {
       l.tv.allocate(1, l.nTv, c0, c1);
-      if (reg.turbModel != 1) l.turbVar.allocate(1, l.nTurbEq, c0, c1);
+      if (reg.turbModel != TURB_NONE) l.turbVar.allocate(1, l.nTurbEq, c0, c1);
     }
   });
 }
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   if (g.turbOn != 0) turbDeriveSettings(g);
 
   const std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
-  if (g.flowType == 0) {
+  if (g.flowType == FLOW_STEADY) {
     const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
     if (!iter) argumentReadFailure("vnpost", "<time/iter>", args[5], "an iteration number is expected");
     g.iter = *iter;
@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
                                         : "Reading grid+solution and writing plot file ...\n",
              stdout);
 
-  const bool viscous = std::any_of(g.regions.begin(), g.regions.end(), [](const Region& r) { return r.flowModel == 1; });
+  const bool viscous = std::any_of(g.regions.begin(), g.regions.end(),
+                                   [](const Region& r) { return r.flowModel == FLOW_NAVIER_STOKES; });
   const int viscFlag = viscous ? 1 : 0;
 
   const bool tecplot = postFormat == POST_FORMAT_TECPLOT;
@@ -237,7 +238,8 @@ int main(int argc, char** argv) {
     readGridRegion(g, r);
     // A grid of time 0 in an unsteady case: the plot of the grid alone keeps
     // the requested time, so every plot file of the run carries it.
-    if (r == 1 && g.flowType == 1 && postType == POST_TYPE_GRID && g.physTime == 0.0) g.physTime = g.startTime;
+    if (r == 1 && g.flowType == FLOW_UNSTEADY && postType == POST_TYPE_GRID && g.physTime == 0.0)
+      g.physTime = g.startTime;
     coarsenGridNodes(reg, g.nLevels);
     copyDummyNodes(reg, g.nLevels);
 
@@ -248,7 +250,7 @@ int main(int argc, char** argv) {
       const int first = linearIndex(cells.ibeg, cells.jbeg, cells.kbeg, cs);
       const int last = linearIndex(cells.iend, cells.jend, cells.kend, cs);
       dependentVariables(reg, first, last, 1, 1);
-      if (reg.flowModel == 1 && reg.turbModel != 1) {
+      if (reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE) {
         turbEddyViscosity(reg, first, last);
         turbWallTreatment(g, r);
       }

@@ -60,7 +60,7 @@ void writeSurfaceNodes(const Global& g, PlotFile& f, const Region& reg, int lev,
   const Strides ns = nodeStrides(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const bool flow = postType == POST_TYPE_GRID_SOLUTION;
-  const bool viscous = flow && viscFlag == 1 && reg.flowModel == 1;
+  const bool viscous = flow && viscFlag == 1 && reg.flowModel == FLOW_NAVIER_STOKES;
   const bool wall = viscous && (entry.cfrict == 1 || entry.yplus == 1);
   const double densVel2 = g.dens * g.absVel * g.absVel;
 

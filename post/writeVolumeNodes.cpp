@@ -19,7 +19,7 @@ void writeVolumeNodes(const Global& g, PlotFile& f, Region& reg, int lev, int vi
   const Strides ns = nodeStrides(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const bool flow = postType == POST_TYPE_GRID_SOLUTION;
-  const bool viscous = flow && viscFlag == 1 && reg.flowModel == 1;
+  const bool viscous = flow && viscFlag == 1 && reg.flowModel == FLOW_NAVIER_STOKES;
   const PlotColumns columns = volumeColumns(postType, viscFlag);
 
   PlotValues v{};

@@ -29,18 +29,20 @@ RecordRange recordRange(const Region& reg, int lev) {
   return rr;
 }
 
-bool hasTurbulenceRecord(const Region& reg) { return reg.flowModel == 1 && reg.turbModel != 1; }
+bool hasTurbulenceRecord(const Region& reg) {
+  return reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE;
+}
 
 }  // namespace
 
 bool solutionHasGridSpeeds(const Global& g, double time) {
-  return g.flowType == 1 && timeStamp(time) != "0.00000E+00";
+  return g.flowType == FLOW_UNSTEADY && timeStamp(time) != "0.00000E+00";
 }
 
 std::array<double, 3> readSolutionHeader(Global& g, DataFile& f, int format) {
   std::array<double, 3> header = {0.0, 0.0, 1.0};
   readDataFile(g, f, format, 1, g.turbOn == 1 ? 3 : 2, 1, 1, columnMajorBlock(header.data(), 3, 1));
-  if (g.flowType != 1) {
+  if (g.flowType != FLOW_UNSTEADY) {
     g.physTime = 0.0;
   } else if (g.physTime > 0.0) {
     if (header[0] != g.physTime) {
@@ -56,7 +58,7 @@ std::array<double, 3> readSolutionHeader(Global& g, DataFile& f, int format) {
 }
 
 void writeSolutionHeader(const Global& g, DataFile& f, int format) {
-  const bool unsteady = g.flowType == 1;
+  const bool unsteady = g.flowType == FLOW_UNSTEADY;
   const double header[3] = {unsteady ? g.physTime : 0.0, unsteady ? 1.0 : g.resDensRef,
                             unsteady ? 1.0 : g.resTurbRef};
   writeDataFile(g, f, format, 1, g.turbOn == 1 ? 3 : 2, 1, 1, columnMajorBlock(header, 3, 1));

@@ -5,7 +5,7 @@
 namespace vorn {
 
 bool gridFileStamped(const Global& g, double time) {
-  if (g.flowType != 1 || !(time > 0.0)) return false;
+  if (g.flowType != FLOW_UNSTEADY || !(time > 0.0)) return false;
   for (const Region& reg : g.regions)
     if (reg.movingGrid != 0) return true;
   return false;

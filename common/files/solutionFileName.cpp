@@ -13,7 +13,7 @@ std::string solutionFileName(const Global& g, std::string_view dir, int iter, do
   else
     errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
   std::string name = caseFileName(g, dir, suffix);
-  name += g.flowType == 1 ? timeStamp(time) : iterationStamp(iter);
+  name += g.flowType == FLOW_UNSTEADY ? timeStamp(time) : iterationStamp(iter);
   return name;
 }
 

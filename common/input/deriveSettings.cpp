@@ -20,25 +20,25 @@ void deriveSettings(Global& g) {
   // A turbulence model runs only in Navier-Stokes regions.
   g.turbOn = 0;
   for (Region& reg : g.regions) {
-    if (reg.flowModel == 0) reg.turbModel = 1;
-    if (reg.flowModel == 1 && reg.turbModel != 1) g.turbOn = 1;
+    if (reg.flowModel == FLOW_EULER) reg.turbModel = TURB_NONE;
+    if (reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE) g.turbOn = 1;
   }
 
   for (Region& reg : g.regions) {
-    if (reg.order <= 2) reg.dumcells = 2;
+    if (reg.order <= ORDER_SECOND) reg.dumcells = 2;
 
     // A case with an Euler region never sums viscous forces.
-    if (reg.flowModel == 0 && g.forcesType != 0) g.forcesType = 1;
+    if (reg.flowModel == FLOW_EULER && g.forcesType != FORCES_NONE) g.forcesType = FORCES_PRESSURE;
 
     for (Level& lev : reg.level) {
       lev.nDv = 6;
       lev.nGas = 2;
       lev.gasPerCell = {0, 0};
-      if (reg.flowModel == 0) {
+      if (reg.flowModel == FLOW_EULER) {
         lev.nTv = 0;
         lev.nGrad = 0;
       } else {
-        const int t = reg.turbModel != 1 ? 1 : 0;
+        const int t = reg.turbModel != TURB_NONE ? 1 : 0;
         lev.nGrad = 12;
         lev.nTv = 2 + 2 * t;
         lev.tvViscIndex = 1 + 2 * t;
@@ -58,9 +58,9 @@ void deriveSettings(Global& g) {
 
     reg.nWallPoints = 0;
 
-    if (g.flowType != 0) {
-      if (g.solverType == 1) {
-        g.timedis = 2;
+    if (g.flowType != FLOW_STEADY) {
+      if (g.solverType == SOLVER_EXPLICIT) {
+        g.timedis = TIMEDIS_RUNGE_KUTTA;
         g.timeOrder = 4;
       }
       // No multigrid start level in time-accurate runs.
@@ -70,7 +70,7 @@ void deriveSettings(Global& g) {
       g.timeOrder = 0;
     }
 
-    setStageCoefficients(reg, g.nStages, g.timedis, g.flowType == 0 && g.mgCycle != 0 && g.nLevels > 1);
+    setStageCoefficients(reg, g.nStages, g.timedis, g.flowType == FLOW_STEADY && g.mgCycle != MG_NONE && g.nLevels > 1);
 
     // Work arrays: a line buffer of m*m and a plane buffer of m by m.
     if (!reg.level.empty()) {

@@ -45,7 +45,7 @@ void printReferenceValues(const Global& g) {
 
 void printAcceleration(const Global& g) {
   heading("Acceleration terms:");
-  if (g.accelType != 0) {
+  if (g.accelType != ACCEL_OFF) {
     text("  terms on");
     real("  accel-x ", g.accelX);
     real("  accel-y ", g.accelY);
@@ -57,21 +57,21 @@ void printAcceleration(const Global& g) {
 
 void printTimeStepping(const Global& g) {
   heading("Time stepping:");
-  if (g.solverType == 1) {
+  if (g.solverType == SOLVER_EXPLICIT) {
     text("  explicit scheme");
-    if (g.timedis == 1) text("  timedis  = hybrid multistage");
-    if (g.timedis == 2) text("  timedis  = classical Runge-Kutta");
+    if (g.timedis == TIMEDIS_HYBRID) text("  timedis  = hybrid multistage");
+    if (g.timedis == TIMEDIS_RUNGE_KUTTA) text("  timedis  = classical Runge-Kutta");
   } else {
     text("  implicit, dual time-stepping scheme");
-    if (g.timedis == 1) text("  timedis  = hybrid multistage");
+    if (g.timedis == TIMEDIS_HYBRID) text("  timedis  = hybrid multistage");
   }
-  if (g.flowType == 1) {
+  if (g.flowType == FLOW_UNSTEADY) {
     real("  timestep", g.timeStep);
     real("  time    ", g.startTime);
     real("  maxtime ", g.maxTime);
     real("  writime ", g.wriTime);
     real("  prntime ", g.prnTime);
-    if (g.solverType == 2) {
+    if (g.solverType == SOLVER_DUAL_TIME) {
       int8("  order   ", g.timeOrder);
       int8("  subiter ", g.maxSubIter);
       real("  tolsub  ", g.tolSubIter);
@@ -92,13 +92,13 @@ void printTimeStepping(const Global& g) {
 
 void printMultigrid(const Global& g) {
   heading("Multigrid:");
-  if (g.mgCycle == 0) {
+  if (g.mgCycle == MG_NONE) {
     text("  none");
     int2("  start ", g.startLevel);
     int8("  refine", g.refine);
     return;
   }
-  text(g.mgCycle == 1 ? "  type   = V-cycle" : "  type   = W-cycle");
+  text(g.mgCycle == MG_V_CYCLE ? "  type   = V-cycle" : "  type   = W-cycle");
   int2("  levels", g.nLevels);
   int2("  start ", g.startLevel);
   int8("  refine", g.refine);
@@ -107,7 +107,7 @@ void printMultigrid(const Global& g) {
 
 void printGridMotion(const Global& g) {
   heading("Grid motion:");
-  if (g.gridMotionType == 0) {
+  if (g.gridMotionType == GRID_MOTION_LOCAL) {
     text("  local scheme");
   } else {
     text("  global scheme");
@@ -127,11 +127,11 @@ void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(
   int2("    dumcells", reg.dumcells);
 
   heading("  Flow type, turbulence:");
-  text(reg.flowModel == 0 ? "    flow model  = Euler" : "    flow model  = Navier-Stokes");
+  text(reg.flowModel == FLOW_EULER ? "    flow model  = Euler" : "    flow model  = Navier-Stokes");
   text(reg.movingGrid != 0 ? "    moving grid = yes" : "    moving grid = no");
 
-  if (reg.flowModel == 1) {
-    if (reg.turbModel == 1) {
+  if (reg.flowModel == FLOW_NAVIER_STOKES) {
+    if (reg.turbModel == TURB_NONE) {
       text("    turb. model = none");
     } else {
       if (!turbulenceListing)
@@ -140,15 +140,15 @@ void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(
     }
 
     heading("  Viscosity model:");
-    if (reg.viscModel == 0) {
+    if (reg.viscModel == VISC_SUTHERLAND) {
       text("    viscosity model        = Sutherland");
       real("    reference viscosity   ", reg.visc);
       real("    reference temperature ", reg.refTemp);
       real("    Sutherland coefficient", reg.suthCoef);
-    } else if (reg.viscModel == 1) {
+    } else if (reg.viscModel == VISC_FIXED) {
       text("    viscosity model  = Fixed");
       real("    viscosity value ", reg.visc);
-    } else if (reg.viscModel == 2) {
+    } else if (reg.viscModel == VISC_ANTIBES) {
       text("    viscosity model  = Antibes");
       real("    reference viscosity", reg.visc);
     }
@@ -158,14 +158,14 @@ void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(
   real("    CFL     ", reg.cfl);
   real("    smoocf  ", reg.smoocf);
   int2("    discr   ", reg.discr);
-  if (reg.discr != 0) {
+  if (reg.discr != SCHEME_CENTRAL) {
     int2("    order   ", reg.order);
     real("    limfac  ", reg.limfac);
     real("    entropy ", reg.entropy);
   } else {
     real("    k2      ", reg.k2);
     real("    1/k4    ", 1.0 / reg.k4);
-    if (reg.pswitch == 0) {
+    if (reg.pswitch == PSWITCH_STANDARD) {
       text("    pswitch  = standard");
     } else {
       text("    pswitch  = mixed TVD and standard");

@@ -10,7 +10,7 @@ void readAccelerationSection(Global& g, std::FILE* f) {
   int found[N] = {};
   readSectionValues(g, f, N, keys, v, found);
 
-  if (found[0]) g.accelType = v[0] > 0.5 ? 1 : 0;
+  if (found[0]) g.accelType = v[0] > 0.5 ? ACCEL_ON : ACCEL_OFF;
   if (found[1]) g.accelX = v[1];
   if (found[2]) g.accelY = v[2];
   if (found[3]) g.accelZ = v[3];

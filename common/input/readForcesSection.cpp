@@ -11,7 +11,10 @@ void readForcesSection(Global& g, std::FILE* f) {
   readSectionValues(g, f, N, keys, v, found);
 
   // 0 no forces, 1 pressure forces, 2 pressure and viscous forces.
-  if (found[0]) g.forcesType = (v[0] > SP_0_9 && v[0] < SP_1_1) ? 1 : (v[0] > SP_1_9 ? 2 : 0);
+  if (found[0]) {
+    const double t = v[0];
+    g.forcesType = (t > SP_0_9 && t < SP_1_1) ? FORCES_PRESSURE : (t > SP_1_9 ? FORCES_PRESSURE_VISCOUS : FORCES_NONE);
+  }
 }
 
 }  // namespace vorn

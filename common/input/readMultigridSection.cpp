@@ -13,7 +13,10 @@ void readMultigridSection(Global& g, std::FILE* f) {
   readSectionValues(g, f, N, keys, v, found);
 
   if (found[0]) g.startLevel = nintAbsAtLeast1(g, v[0], keys[0]);
-  if (found[1]) g.mgCycle = (v[1] > SP_0_9 && v[1] < SP_1_1) ? 1 : ((v[1] > SP_1_9 && v[1] < SP_2_1) ? 2 : 0);
+  if (found[1]) {
+    const double c = v[1];
+    g.mgCycle = (c > SP_0_9 && c < SP_1_1) ? MG_V_CYCLE : ((c > SP_1_9 && c < SP_2_1) ? MG_W_CYCLE : MG_NONE);
+  }
   // The drivers divide iteration counts by the sequencing interval.
   if (found[2]) g.refine = nintAbsAtLeast1(g, v[2], keys[2]);
   if (found[3]) g.mgSmoocf = v[3];

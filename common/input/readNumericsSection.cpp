@@ -19,8 +19,8 @@ void readNumericsSection(Global& g, std::FILE* f) {
     Region& reg = regionOf(g, r);
     if (found[CFL]) reg.cfl = std::fabs(v[CFL]);
     if (found[SMOOCF]) reg.smoocf = v[SMOOCF];
-    if (found[DISCR]) reg.discr = v[DISCR] >= 0.1 ? 1 : 0;  // 0 central, 1 upwind
-    if (found[ORDER]) reg.order = v[ORDER] >= 1.1 ? 2 : 1;
+    if (found[DISCR]) reg.discr = v[DISCR] >= 0.1 ? SCHEME_UPWIND : SCHEME_CENTRAL;
+    if (found[ORDER]) reg.order = v[ORDER] >= 1.1 ? ORDER_SECOND : ORDER_FIRST;
     if (found[LIMFAC]) reg.limfac = std::fabs(v[LIMFAC]);
     if (found[ENTROPY]) reg.entropy = std::fabs(v[ENTROPY]);
     if (found[K2]) reg.k2 = std::fabs(v[K2]);
@@ -29,7 +29,7 @@ void readNumericsSection(Global& g, std::FILE* f) {
       const double x = v[K4INV];
       reg.k4 = x > 1e-10 ? 1.0 / x : (x > 0.0 ? 1e10 : 0.0);
     }
-    if (found[PSWTYPE]) reg.pswitch = v[PSWTYPE] >= 0.5 ? 1 : 0;
+    if (found[PSWTYPE]) reg.pswitch = v[PSWTYPE] >= 0.5 ? PSWITCH_MIXED : PSWITCH_STANDARD;
     if (found[PSWOMEGA]) reg.pswOmega = std::fabs(v[PSWOMEGA]);
   }
 }

@@ -266,7 +266,7 @@ void readRegionTopology(Global& g) {
     }
   }
 
-  if (g.myProc == 0 && (g.verbLevel == 1 || g.verbLevel == 2)) {
+  if (g.myProc == 0 && (g.verbLevel == VERBOSITY_PROGRESS || g.verbLevel == VERBOSITY_LISTING)) {
     writeFormatted(stdout, "(/,A,I8)", {"total no. of cells  = ", totalCells});
     writeFormatted(stdout, "(A,I8,/)", {"no. of grid regions = ", g.nRegions});
   }

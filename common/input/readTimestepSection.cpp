@@ -18,7 +18,7 @@ void readTimestepSection(Global& g, std::FILE* f) {
   int found[N] = {};
   readSectionValues(g, f, N, keys, v, found);
 
-  if (found[FLOWTYPE]) g.flowType = v[FLOWTYPE] > SP_0_9 ? 1 : 0;
+  if (found[FLOWTYPE]) g.flowType = v[FLOWTYPE] > SP_0_9 ? FLOW_UNSTEADY : FLOW_STEADY;
   if (found[TIMESTEP]) g.timeStep = std::fabs(v[TIMESTEP]);
   if (found[MAXTIME]) g.maxTime = std::fabs(v[MAXTIME]);
   if (found[WRITIME]) g.wriTime = std::fabs(v[WRITIME]);
@@ -30,7 +30,7 @@ void readTimestepSection(Global& g, std::FILE* f) {
   if (found[STARTTIME]) g.startTime = std::fabs(v[STARTTIME]);
   if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], keys[STARTITER]);
   // The input gives the scheme's code: 1 explicit, 2 dual time stepping.
-  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? 2 : 1;
+  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? SOLVER_DUAL_TIME : SOLVER_EXPLICIT;
   if (found[ORDER]) {
     int order = nintAbs(g, v[ORDER], keys[ORDER]);
     g.timeOrder = order <= 1 ? 2 : order;
@@ -42,11 +42,11 @@ void readTimestepSection(Global& g, std::FILE* f) {
 
   // Steady flow always uses the explicit hybrid multistage scheme; unsteady
   // explicit time stepping the classical Runge-Kutta scheme.
-  if (g.flowType == 0) {
-    g.solverType = 1;
-    g.timedis = 1;
+  if (g.flowType == FLOW_STEADY) {
+    g.solverType = SOLVER_EXPLICIT;
+    g.timedis = TIMEDIS_HYBRID;
   } else {
-    g.timedis = g.solverType == 1 ? 2 : 1;
+    g.timedis = g.solverType == SOLVER_EXPLICIT ? TIMEDIS_RUNGE_KUTTA : TIMEDIS_HYBRID;
   }
 }
 

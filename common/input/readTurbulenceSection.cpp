@@ -17,10 +17,10 @@ void readTurbulenceSection(Global& g, std::FILE* f) {
   if (first > last) return;
 
   for (int r = first; r <= last; ++r)
-    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > SP_1_9 ? 2 : 1;  // 1 none, 2 Spalart-Allmaras
+    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > SP_1_9 ? TURB_SPALART_ALLMARAS : TURB_NONE;
 
   // The model settings apply only when the first region of the range has a model.
-  if (regionOf(g, first).turbModel == 1) return;
+  if (regionOf(g, first).turbModel == TURB_NONE) return;
   g.turbOn = 1;
   for (int r = first; r <= last; ++r) {
     Region& reg = regionOf(g, r);

@@ -26,22 +26,22 @@ void setDefaults(Global& g) {
   g.mInfty = 0.2958039891549808;
 
   // Acceleration terms.
-  g.accelType = 0;
+  g.accelType = ACCEL_OFF;
   g.accelX = 0.0;
   g.accelY = 0.0;
   g.accelZ = 0.0;
 
   // Forces.
-  g.forcesType = 0;
+  g.forcesType = FORCES_NONE;
 
   // Grid motion.
-  g.gridMotionType = 0;
+  g.gridMotionType = GRID_MOTION_LOCAL;
   g.gridMotionNiter = 30;
   g.gridMotionWeight = 2.0;
 
   // Multigrid.
   g.startLevel = 1;
-  g.mgCycle = 0;
+  g.mgCycle = MG_NONE;
   g.refine = 9999999;
   g.mgSmoocf = 0.10000000149011612;
 
@@ -52,8 +52,8 @@ void setDefaults(Global& g) {
   g.probeOpenClose = 0;
 
   // Thrust.
-  g.thrustType = 0;
-  g.thrustPlane = 1;
+  g.thrustType = THRUST_NONE;
+  g.thrustPlane = THRUST_PLANE_X;
   g.thrustCoord = 0.0;
   g.thrustWriTime = 0.0;
   g.thrustWriIter = 1;
@@ -61,7 +61,7 @@ void setDefaults(Global& g) {
   g.pAmb = 100000.0;
 
   // Time stepping.
-  g.flowType = 0;
+  g.flowType = FLOW_STEADY;
   g.timeStep = 1e-5;
   g.maxTime = 1e-4;
   g.wriTime = 5e-5;
@@ -72,7 +72,7 @@ void setDefaults(Global& g) {
   g.prnIter = 1;
   g.startTime = 0.0;
   g.iter = 0;
-  g.solverType = 1;
+  g.solverType = SOLVER_EXPLICIT;
   g.timeOrder = 2;
   g.maxSubIter = 50;
   g.tolSubIter = 0.01;
@@ -85,7 +85,7 @@ void setDefaults(Global& g) {
 
   // Settings that no key sets.
   g.curLevel = 1;
-  g.timedis = 1;
+  g.timedis = TIMEDIS_HYBRID;
   g.dualTimeSource = 0;
   g.physTime = 0.0;
   g.resDensRef = 1.0;
@@ -96,26 +96,26 @@ void setDefaults(Global& g) {
   g.massOut = 0.0;
 
   for (Region& reg : g.regions) {
-    reg.flowModel = 0;
+    reg.flowModel = FLOW_EULER;
     reg.movingGrid = 0;
 
     reg.cfl = 3.0;
     reg.smoocf = -1.0;
-    reg.discr = 0;
-    reg.order = 2;
+    reg.discr = SCHEME_CENTRAL;
+    reg.order = ORDER_SECOND;
     reg.limfac = 5.0;
     reg.entropy = 0.05;
     reg.k2 = 0.5;
     reg.k4 = 0.0078125;
-    reg.pswitch = 0;
+    reg.pswitch = PSWITCH_STANDARD;
     reg.pswOmega = 0.5;
 
-    reg.turbModel = 1;
+    reg.turbModel = TURB_NONE;
     reg.turbCfl = 5.0;
     reg.turbSmoocf = 0.8;
     reg.entrLin = 20.0;
 
-    reg.viscModel = 0;
+    reg.viscModel = VISC_SUTHERLAND;
     reg.refTemp = 288.16;
     reg.suthCoef = 110.0;
 

@@ -6,10 +6,10 @@
 namespace vorn {
 
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother) {
-  if (timedis == 1) {
+  if (timedis == TIMEDIS_HYBRID) {
     // Hybrid multistage scheme: dissipation evaluated at stages 1, 3 and 5.
     nStages = 5;
-    if (reg.discr == 0) {
+    if (reg.discr == SCHEME_CENTRAL) {
       reg.alpha = {0.25, 0.1667, 0.375, 0.5, 1.0};
     } else {
       reg.alpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
@@ -24,7 +24,7 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // is stable to about 3.05 on the imaginary axis). The coarse levels keep
     // the central set, whose range along the real axis their second
     // differences need.
-    const bool damping = multigridSmoother && reg.discr == 0 && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
+    const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
     reg.alphaFinest = damping ? std::array<double, 5>{0.2742, 0.2067, 0.502, 0.5142, 1.0} : reg.alpha;
     reg.dissStage = {1, 0, 1, 0, 1};
     reg.beta = {1.0, 0.0, 0.56, 0.0, 0.44};

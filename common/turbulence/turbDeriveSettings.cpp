@@ -9,7 +9,7 @@ void turbDeriveSettings(Global& g) {
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
 
-    if (g.timedis == 2) {
+    if (g.timedis == TIMEDIS_RUNGE_KUTTA) {
       // Classical Runge-Kutta: the turbulence equations march with the flow's
       // stages, CFL number and smoothing.
       reg.turbDissStage = reg.dissStage;
@@ -28,7 +28,7 @@ void turbDeriveSettings(Global& g) {
       g.turbNStages = 5;
     }
 
-    const bool spalartAllmaras = reg.turbModel == 2;
+    const bool spalartAllmaras = reg.turbModel == TURB_SPALART_ALLMARAS;
     if (spalartAllmaras) reg.cw1 = reg.cb1 / (reg.kappa * reg.kappa) + (1.0 + reg.cb2) / reg.sigma;
     for (Level& lev : reg.level) {
       lev.nTurbEq = spalartAllmaras ? 1 : 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Global.h"
+#include "WallBc.h"  // the wall conditions bcSlipWall, bcNoslipWall, bcInjection
 
 namespace vorn {
 
@@ -57,24 +58,50 @@ void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
 void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
                   EdgeDeps deps = EdgeDeps::Refresh);
 
-// ---- Farfield ---------------------------------------------------------------
-void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
-// Dummy state of one face: cvb are the five conservative variables of the
-// boundary cell, out the five of the dummy cell; n is the outward unit normal.
-void bcFarfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny,
-                     double nz, double cp, double molarMass, double cb, const double* cvb, double pb, double* out);
-void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pInf, double tInf, double mInfty,
-                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                            const double* cvb, double pb, double* out);
+// ---- Farfield, inflow and outflow ------------------------------------------
+// The dummy state of one face of these conditions is formed from the
+// boundary cell behind the face: its outward unit normal (nx, ny, nz), the
+// cell's gas properties, speed of sound c, conservative variables cv (five)
+// and pressure p. Every ...State routine writes the five conservative
+// variables of the dummy cell to out.
+struct InteriorState {
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  double cp = 0.0, molarMass = 0.0;
+  double c = 0.0;
+  const double* cv = nullptr;
+  double p = 0.0;
+};
 
-// ---- Inflow and outflow -----------------------------------------------------
+// Free stream of a farfield face ("# BC_FARF"): Mach number, the two flow
+// angles alpha and beta [rad], pressure [Pa] and temperature [K].
+struct FarfieldValues {
+  double mach = 0.0, alpha = 0.0, beta = 0.0, p = 0.0, t = 0.0;
+};
+
+void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
+void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out);
+// The same with the impedance of the low-Mach preconditioned system
+// (coefficient precondCoef, reference Mach number mInfty).
+void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
+                            double* out);
+
+// Values of an inflow face ("# BC_INFLOW"): the switch type (0 prescribed
+// state, 1 total pressure and temperature, 2 either, by the Mach number of
+// the boundary cell), total pressure p0 [Pa] and temperature t0 [K], the flow
+// angles betaH and betaV [rad], and the state of the supersonic branch.
+struct InflowValues {
+  int type = 0;
+  double p0 = 0.0, t0 = 0.0;
+  double betaH = 0.0, betaV = 0.0;
+  double dens = 0.0, absVel = 0.0, press = 0.0;
+};
+
 void bcInflow(Region& reg, Patch& p, int onStart);
 void bcOutflow(Region& reg, Patch& p, int onStart);
-void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel, double press,
-                   double nx, double ny, double nz, double cp, double molarMass, double cb, const double* cvb,
-                   double* out);
-void bcOutflowState(int type, double pe, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                    const double* cvb, double pb, double* out);
+void bcInflowState(const InflowValues& in, const InteriorState& b, double* out);
+// type: the outflow switch (0 extrapolated, 1 static pressure pe, 2 either,
+// by the Mach number of the boundary cell).
+void bcOutflowState(int type, double pe, const InteriorState& b, double* out);
 
 // ---- Symmetry planes and singular lines -------------------------------------
 void bcSymmetry(Region& reg, Patch& p, int onStart);
@@ -82,8 +109,5 @@ void bcSymmetryGrad(Region& reg, Patch& p);
 void bcSingular(Region& reg, Patch& p, int onStart);
 
 // ---- Wall boundaries ----------------------------------------------------------
-void bcSlipWall(Region& reg, Patch& p, int onStart);
-void bcNoslipWall(Global& g, Region& reg, Patch& p, int onStart);
-void bcInjection(Region& reg, Patch& p, int onStart);
 
 }  // namespace vorn

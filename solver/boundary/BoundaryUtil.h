@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Boundary.h"
 #include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
@@ -157,6 +158,11 @@ inline int valueColumn(const Patch& p, int a, int b) { return valueColumn(p, p.d
 
 inline double cpOf(const Level& lev, int c) { return lev.gasProps(1, c * lev.gasPerCell[0]); }
 inline double molarMassOf(const Level& lev, int c) { return lev.gasProps(2, c * lev.gasPerCell[1]); }
+
+// The boundary cell b of level lev seen from a face with outward unit normal n.
+inline InteriorState interiorState(const Level& lev, int b, const double* n) {
+  return {n[0], n[1], n[2], cpOf(lev, b), molarMassOf(lev, b), lev.dv(6, b), lev.cv.at(b), lev.dv(5, b)};
+}
 
 // The index map across a connection as an affine function of (i, j, k)
 // giving the source region's linear cell index directly.

@@ -16,13 +16,12 @@ void bcFarfield(Global& g, Region& reg, Patch& p, int onStart) {
     int a1, a2;
     inFaceIndices(p.face, i, j, k, a1, a2);
     const double* bc = p.bcValues.at(bnd::valueColumn(p, a1, a2));
-    const double cp = bnd::cpOf(l, b), mm = bnd::molarMassOf(l, b);
+    const FarfieldValues inf{bc[0], bc[1], bc[2], bc[3], bc[4]};
+    const InteriorState in = bnd::interiorState(l, b, n);
     if (g.precondOn != 0)
-      bcFarfieldStatePrecond(bc[0], bc[1], bc[2], bc[3], bc[4], g.mInfty, g.precondCoef, n[0], n[1], n[2], cp, mm,
-                             l.dv(6, b), l.cv.at(b), l.dv(5, b), l.cv.at(d));
+      bcFarfieldStatePrecond(inf, g.precondCoef, g.mInfty, in, l.cv.at(d));
     else
-      bcFarfieldState(bc[0], bc[1], bc[2], bc[3], bc[4], n[0], n[1], n[2], cp, mm, l.dv(6, b), l.cv.at(b), l.dv(5, b),
-                      l.cv.at(d));
+      bcFarfieldState(inf, in, l.cv.at(d));
   });
 }
 

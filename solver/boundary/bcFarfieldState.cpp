@@ -10,8 +10,10 @@ namespace {
 // Characteristic dummy state of a farfield face; z is the impedance used in
 // the subsonic branch, computed by zOf from the boundary state and qn.
 template <typename Impedance>
-void farfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny, double nz,
-                   double cp, double molarMass, double cb, const double* cvb, double pb, double* out, Impedance zOf) {
+void farfieldState(const FarfieldValues& inf, const InteriorState& b, double* out, Impedance zOf) {
+  const double machInf = inf.mach, alpha = inf.alpha, beta = inf.beta, pInf = inf.p, tInf = inf.t;
+  const double nx = b.nx, ny = b.ny, nz = b.nz, cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
+  const double* cvb = b.cv;
   const double r = 8314.3 / molarMass;
   const double gamma = cp / (cp - r);
   const double rhoInf = pInf / (r * tInf);
@@ -58,18 +60,17 @@ void farfieldState(double machInf, double alpha, double beta, double pInf, doubl
 
 }  // namespace
 
-void bcFarfieldState(double machInf, double alpha, double beta, double pInf, double tInf, double nx, double ny,
-                     double nz, double cp, double molarMass, double cb, const double* cvb, double pb, double* out) {
-  const double z = cvb[0] * cb;
-  farfieldState(machInf, alpha, beta, pInf, tInf, nx, ny, nz, cp, molarMass, cb, cvb, pb, out,
-                [z](double) { return z; });
+void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out) {
+  const double z = b.cv[0] * b.c;
+  farfieldState(inf, b, out, [z](double) { return z; });
 }
 
 // The subsonic state with the impedance rho_b c' of the preconditioned
 // system, c' its acoustic speed; at Theta = rho/p it is rho_b c_b.
-void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pInf, double tInf, double mInfty,
-                            double precondCoef, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                            const double* cvb, double pb, double* out) {
+void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
+                            double* out) {
+  const double cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
+  const double* cvb = b.cv;
   auto impedance = [&](double qn) {
     const double r = 8314.3 / molarMass;
     const double gamma = cp / (cp - r);
@@ -82,7 +83,7 @@ void bcFarfieldStatePrecond(double machInf, double alpha, double beta, double pI
     const double e = (rhob * rhob * cp / pb - a) * d - 1.0;
     return 0.5 * rhob * std::sqrt(4.0 * cp * rhob * d + e * e * qn * qn);
   };
-  farfieldState(machInf, alpha, beta, pInf, tInf, nx, ny, nz, cp, molarMass, cb, cvb, pb, out, impedance);
+  farfieldState(inf, b, out, impedance);
 }
 
 }  // namespace vorn

@@ -19,9 +19,16 @@ void bcInflow(Region& reg, Patch& p, int onStart) {
     const double* bc = p.bcValues.at(bnd::valueColumn(p, a1, a2));
     const bool totals = type == 1 || type == 2;
     const bool state = type == 0 || type == 2;
-    bcInflowState(type, totals ? bc[0] : 0.0, totals ? bc[1] : 0.0, bc[2], bc[3], state ? bc[4] : 0.0,
-                  state ? bc[5] : 0.0, state ? bc[6] : 0.0, n[0], n[1], n[2], bnd::cpOf(l, b), bnd::molarMassOf(l, b),
-                  l.dv(6, b), l.cv.at(b), l.cv.at(d));
+    InflowValues values;
+    values.type = type;
+    values.p0 = totals ? bc[0] : 0.0;
+    values.t0 = totals ? bc[1] : 0.0;
+    values.betaH = bc[2];
+    values.betaV = bc[3];
+    values.dens = state ? bc[4] : 0.0;
+    values.absVel = state ? bc[5] : 0.0;
+    values.press = state ? bc[6] : 0.0;
+    bcInflowState(values, bnd::interiorState(l, b, n), l.cv.at(d));
   });
 }
 

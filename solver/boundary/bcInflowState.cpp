@@ -8,9 +8,11 @@ namespace vorn {
 // Dummy state of one inflow face: from total pressure and temperature and the
 // outgoing Riemann invariant of the boundary cell (subsonic), or the
 // prescribed state (supersonic). The interior total energy is not used.
-void bcInflowState(int type, double p0, double t0, double betaH, double betaV, double dens, double absVel, double press,
-                   double nx, double ny, double nz, double cp, double molarMass, double cb, const double* cvb,
-                   double* out) {
+void bcInflowState(const InflowValues& in, const InteriorState& b, double* out) {
+  const int type = in.type;
+  const double p0 = in.p0, t0 = in.t0, betaH = in.betaH, betaV = in.betaV;
+  const double nx = b.nx, ny = b.ny, nz = b.nz, cp = b.cp, molarMass = b.molarMass, cb = b.c;
+  const double* cvb = b.cv;
   const double r = 8314.3 / molarMass;
   const double gamma = cp / (cp - r);
   const double gm1 = gamma - 1.0;
@@ -34,9 +36,9 @@ void bcInflowState(int type, double p0, double t0, double betaH, double betaV, d
     rho = p / (r * t);
     vel = std::sqrt(2.0 * cp * (t0 - t));
   } else {
-    rho = dens;
-    vel = absVel;
-    p = press;
+    rho = in.dens;
+    vel = in.absVel;
+    p = in.press;
   }
   out[0] = rho;
   out[1] = rho * vel * ex;

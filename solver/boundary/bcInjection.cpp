@@ -21,7 +21,7 @@ void bcInjection(Region& reg, Patch& patch, int onStart) {
   if (pf.box.empty()) return;
   const bool allowed = patch.bcSwitch(1) != 0;
   const double maxChange = patch.maxChange;
-  const bool euler = reg.flowModel == 0;
+  const bool euler = reg.flowModel == FLOW_EULER;
   double* cv = lv.cv.at(0);
   const double* sv0 = pf.s->at(0);
 

@@ -20,8 +20,7 @@ void bcOutflow(Region& reg, Patch& p, int onStart) {
       inFaceIndices(p.face, i, j, k, a1, a2);
       pe = p.bcValues(1, bnd::valueColumn(p, a1, a2));
     }
-    bcOutflowState(type, pe, n[0], n[1], n[2], bnd::cpOf(l, b), bnd::molarMassOf(l, b), l.dv(6, b), l.cv.at(b),
-                   l.dv(5, b), l.cv.at(d));
+    bcOutflowState(type, pe, bnd::interiorState(l, b, n), l.cv.at(d));
   });
 }
 

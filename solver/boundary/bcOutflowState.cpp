@@ -8,8 +8,9 @@ namespace vorn {
 // Dummy state of one outflow face: extrapolated (supersonic) or with the
 // prescribed static pressure (subsonic); where the flow would enter, the
 // velocity keeps at least the boundary cell's magnitudes.
-void bcOutflowState(int type, double pe, double nx, double ny, double nz, double cp, double molarMass, double cb,
-                    const double* cvb, double pb, double* out) {
+void bcOutflowState(int type, double pe, const InteriorState& b, double* out) {
+  const double nx = b.nx, ny = b.ny, nz = b.nz, cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
+  const double* cvb = b.cv;
   const double rhob = cvb[0];
   const double ub = cvb[1] / rhob, vb = cvb[2] / rhob, wb = cvb[3] / rhob;
   const double qb = std::sqrt(ub * ub + vb * vb + wb * wb);

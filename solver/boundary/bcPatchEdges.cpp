@@ -125,7 +125,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
                 inFaceIndices(face, i, j, k, a, b);
                 const double temp = p.bcValues(2, bnd::valueColumn(p, std::clamp(a, p1, q1), std::clamp(b, p2, q2)));
                 if (temp > 0.0) break;
-                if (reg.flowModel != 0) {
+                if (reg.flowModel != FLOW_EULER) {
                   qd[0] = qm[0];
                   for (int m = 1; m < 4; ++m) qd[m] = -qm[m];
                   qd[4] = qm[4];

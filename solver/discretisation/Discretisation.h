@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "Global.h"
+#include "Precond.h"  // low-Mach preconditioning: parameter, residual, central dissipation
+#include "Upwind.h"   // upwind fluxes and Roe dissipation
 #include "WallFaces.h"
 
 namespace vorn {
@@ -49,9 +51,8 @@ void centralFluxes(Global& g, Region& reg);
 // plane as the sweep reaches it.
 void centralFluxes(Global& g, Region& reg, bool fromDiss);
 void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
-// Pressure (and injection) flux through the faces of a wall-type patch
-// (slip wall, no-slip wall, injection, symmetry); other types add nothing.
-void wallPatchFluxes(Global& g, Region& reg, Patch& patch);
+// wallPatchFluxes, the pressure (and injection) flux through a wall-type
+// patch that the central and the upwind fluxes share, is in Upwind.h.
 // Artificial dissipation of the finest level in use and of the coarse levels;
 // none passes the faces of walls (slip, no-slip, injection).
 void centralDissipation(Global& g, Region& reg);
@@ -82,20 +83,5 @@ void viscousFluxes(Global& g, Region& reg);
 // reflecting injection faces, the extrapolation behind slip walls (or a copy,
 // whose zero difference any distance keeps), the face state elsewhere.
 DummyValue flowDummyValue(const Region& reg, const BoundaryFaceCell& f);
-
-// ---- Upwind scheme and low-Mach preconditioning ---------------------------------
-void upwindFluxes1(Global& g, Region& reg);
-void upwindFluxes2(Global& g, Region& reg);
-void upwindFluxes2AfterDissipation(Global& g, Region& reg);
-void roeDissipation1(Global& g, Region& reg);
-void roeDissipation2(Global& g, Region& reg);
-void roeDissipationPrecond1(Global& g, Region& reg);
-void roeDissipationPrecond2(Global& g, Region& reg);
-void centralDissipationPrecond(Global& g, Region& reg);
-void centralDissipationPrecondCoarse(Global& g, Region& reg);
-void precondResidual(Global& g, Region& reg);
-// Preconditioning parameter Theta [s^2/m^2] of a state with ratio of specific
-// heats gamma, speed of sound c and squared velocity q2.
-double precondParameter(double kPrec, double machRef, double gamma, double c, double q2);
 
 }  // namespace vorn

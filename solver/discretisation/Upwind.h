@@ -47,8 +47,9 @@ void roeDissipation2(Global& g, Region& reg);        // MUSCL states
 void roeDissipationPrecond1(Global& g, Region& reg);  // reads g.precondCoef, g.mInfty
 void roeDissipationPrecond2(Global& g, Region& reg);  // MUSCL states
 
-// Flux through a wall-type patch (slip wall, no-slip wall, injection,
-// symmetry); built with the central scheme.
+// Pressure (and injection) flux through the faces of a wall-type patch (slip
+// wall, no-slip wall, injection, symmetry), built with the central scheme;
+// other types add nothing.
 void wallPatchFluxes(Global& g, Region& reg, Patch& p);
 
 }  // namespace vorn

@@ -6,7 +6,7 @@ namespace vorn {
 // Body force rho a and its work rho u.a, entered with the sign of the residual
 // (net outflow), in every cell of the level including the dummy layers.
 void accelerationSource(Global& g, Region& reg) {
-  if (g.accelType == 0) return;
+  if (g.accelType == ACCEL_OFF) return;
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const Box all = cellRangeWithDummies(reg, lev);

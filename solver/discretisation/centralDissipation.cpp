@@ -209,7 +209,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 // Coefficients of the finest level in use and of the coarse levels.
 Coefficients fineCoefficients(const Region& reg) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
-  return {reg.k2 * beta, reg.k4 * beta, reg.pswitch != 0, reg.pswOmega};
+  return {reg.k2 * beta, reg.k4 * beta, reg.pswitch != PSWITCH_STANDARD, reg.pswOmega};
 }
 
 Coefficients coarseCoefficients(const Region& reg) {

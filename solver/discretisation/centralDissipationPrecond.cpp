@@ -32,7 +32,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
   const double beta = reg.beta[reg.stage - 1];
   const double k2 = reg.k2, k4 = reg.k4;
   const double k4Coarse = coarseDissipationCoefficient(reg);
-  const bool mixed = FINEST && reg.pswitch != 0;
+  const bool mixed = FINEST && reg.pswitch != PSWITCH_STANDARD;
   const double omega = reg.pswOmega;
   const double kPrec = g.precondCoef, machRef = g.mInfty;
   double* nu = g.work1.data();

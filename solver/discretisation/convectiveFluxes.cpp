@@ -7,11 +7,11 @@ namespace {
 
 // The convective fluxes of the region's scheme, added into rhs.
 void schemeFluxes(Global& g, Region& reg, bool afterDissipation) {
-  if (reg.discr == 1) {
-    if (reg.curLevel != g.startLevel || reg.order == 1) upwindFluxes1(g, reg);
-    else if (reg.order == 2 && afterDissipation) upwindFluxes2AfterDissipation(g, reg);
-    else if (reg.order == 2) upwindFluxes2(g, reg);
-  } else if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+  if (reg.discr == SCHEME_UPWIND) {
+    if (reg.curLevel != g.startLevel || reg.order == ORDER_FIRST) upwindFluxes1(g, reg);
+    else if (reg.order == ORDER_SECOND && afterDissipation) upwindFluxes2AfterDissipation(g, reg);
+    else if (reg.order == ORDER_SECOND) upwindFluxes2(g, reg);
+  } else if (reg.discr == SCHEME_CENTRAL && (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND)) {
     centralFluxes(g, reg);
   }
 }
@@ -38,7 +38,7 @@ void convectiveFluxes(Global& g, Region& reg, bool afterDissipation) {
 }
 
 void convectiveFluxesInterior(Global& g, Region& reg, bool afterDissipation) {
-  if (reg.discr == 0 && (reg.order == 1 || reg.order == 2)) {
+  if (reg.discr == SCHEME_CENTRAL && (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND)) {
     centralFluxes(g, reg, true);
     return;
   }

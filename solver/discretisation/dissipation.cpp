@@ -12,7 +12,7 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
   const bool finest = reg.curLevel == g.startLevel;
   const bool precond = g.precondOn != 0;
   levelOf(reg, reg.curLevel).faceFluxesHeld = false;  // set again only by roeDissipation2
-  if (reg.discr == 0 && (reg.order == 1 || reg.order == 2) && !precond) {
+  if (reg.discr == SCHEME_CENTRAL && (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && !precond) {
     if (finest) centralDissipation(g, reg, start);
     else centralDissipationCoarse(g, reg, start);
     return;
@@ -30,15 +30,15 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
         for (long long m = 0; m < n; ++m) d[m] = start.kind == DissStart::Clear ? 0.0 : d[m] * start.keep;
       }
   }
-  if (reg.discr == 0) {
-    if (reg.order != 1 && reg.order != 2) return;
+  if (reg.discr == SCHEME_CENTRAL) {
+    if (reg.order != ORDER_FIRST && reg.order != ORDER_SECOND) return;
     if (finest) centralDissipationPrecond(g, reg);
     else centralDissipationPrecondCoarse(g, reg);
-  } else if (reg.discr == 1) {
-    if (!finest || reg.order == 1) {
+  } else if (reg.discr == SCHEME_UPWIND) {
+    if (!finest || reg.order == ORDER_FIRST) {
       if (precond) roeDissipationPrecond1(g, reg);
       else roeDissipation1(g, reg);
-    } else if (reg.order == 2) {
+    } else if (reg.order == ORDER_SECOND) {
       if (precond) roeDissipationPrecond2(g, reg);
       else roeDissipation2(g, reg);
     }
@@ -46,7 +46,8 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
 }
 
 bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start) {
-  if (reg.flowModel == 0 && reg.discr == 0 && (reg.order == 1 || reg.order == 2) && g.precondOn == 0) {
+  if (reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
+      (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0) {
     levelOf(reg, reg.curLevel).faceFluxesHeld = false;
     centralDissipationFluxes(g, reg, start, reg.curLevel != g.startLevel);
     return true;

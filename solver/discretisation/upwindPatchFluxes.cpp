@@ -34,7 +34,7 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
 
   disc::LimiterThresholds factors{};
   const auto limH3 = disc::viewOf(p.face <= 2 ? l.limVolI : (p.face <= 4 ? l.limVolJ : l.limVolK));
-  if (order == 2) {
+  if (order == ORDER_SECOND) {
     const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
     factors = disc::limiterFactors(reg.limfac, g.limRefVol, refs);
   }
@@ -49,7 +49,7 @@ void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order) {
       for (int i = box.ibeg; i <= box.iend; ++i, ++b, ++node) {
         const long long a = b - cellStep;  // first dummy layer
         disc::FluxSide left, right;
-        if (order == 2) {
+        if (order == ORDER_SECOND) {
           const long long a2 = a - cellStep, b2 = b + cellStep;
           const disc::LimiterThresholds e = disc::faceThresholds(factors, limH3.at(node)[0]);
           disc::Prim ql, qr;  // dummy side, boundary-cell side

@@ -26,7 +26,7 @@ void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
   const long long base = pf.cell(pf.box.ibeg, pf.box.jbeg, pf.box.kbeg);
   const double* dv = lv.dv.at(base);
   double* rhs = lv.rhs.at(base);
-  const bool euler = reg.flowModel == 0;
+  const bool euler = reg.flowModel == FLOW_EULER;
 
   for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
     for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)

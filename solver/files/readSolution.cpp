@@ -13,7 +13,7 @@ void readSolution(Global& g) {
   openDataFile(g, f, solutionFileName(g, g.inputDir, g.iter, g.startTime), DataFileMode::Read);
   const std::array<double, 3> header = readSolutionHeader(g, f, g.solutionFormat);
   // A steady run that continues an earlier one takes over its reference residuals.
-  const bool continued = g.flowType != 1 && g.iter != 0;
+  const bool continued = g.flowType != FLOW_UNSTEADY && g.iter != 0;
   g.resDensRef = continued ? header[1] : 1.0;
   g.resTurbRef = continued ? header[2] : 1.0;
   for (int r = 1; r <= g.nRegions; ++r)

@@ -14,7 +14,7 @@ void moveGridGlobal(Global& g) {
     interpolateMovingGrids(g);
     double change = 0.0;
     for (int n = 1; n <= g.gridMotionNiter; ++n) moveGridGlobalIter(g, change);
-    if (g.verbLevel != 0 && g.myProc == 0) {
+    if (g.verbLevel != VERBOSITY_QUIET && g.myProc == 0) {
       std::fputs(fortranFormat("(' Global grid motion: ',I6,1PE13.4)", {g.gridMotionNiter, std::sqrt(change)}).c_str(),
                  stdout);
     }

@@ -70,14 +70,8 @@ void writeProbe(Global& g, int r);
 void writeThrust(Global& g);
 
 // ---- Open history files ------------------------------------------------------
-// The handles stay open from the openers to endFlowSolver; a null handle is a
-// file that is not open on this processor.
-struct HistoryFiles {
-  std::FILE* conver = nullptr;
-  std::FILE* thrust = nullptr;
-  std::vector<std::FILE*> probe;  // probe i at probe[i-1]
-};
-HistoryFiles& historyFiles();
+// The handles (Global::historyFiles) stay open from the openers to
+// endFlowSolver; a null handle is a file that is not open on this processor.
 
 // Name of a history file: the prefix (outputDir and case name), a suffix and
 // the extension of its form, ".tec" for the Tecplot form and ".l2d" otherwise.

@@ -15,7 +15,7 @@ void computeThrust(Global& g, Region& reg) {
       const int b = f.cell;
       g.thrustMom +=
           f.s[0] * l.cv(2, b) * l.dv(1, b) + f.s[1] * l.cv(3, b) * l.dv(2, b) + f.s[2] * l.cv(4, b) * l.dv(3, b);
-      if (g.thrustType == 2) g.thrustPress += f.area * (l.dv(5, b) - g.pAmb);
+      if (g.thrustType == THRUST_MOMENTUM_PRESSURE) g.thrustPress += f.area * (l.dv(5, b) - g.pAmb);
     });
   }
 }

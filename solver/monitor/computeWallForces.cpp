@@ -9,7 +9,7 @@ namespace vorn {
 // no-slip walls to `forceVis`. The pressure force is that of the absolute
 // pressure at the face (mean of boundary and dummy cell).
 void computeWallForces(Global& g, Region& reg) {
-  if (g.forcesType == 0) return;
+  if (g.forcesType == FORCES_NONE) return;
   const int lev = reg.curLevel;
   const Level& l = levelOf(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
@@ -25,7 +25,7 @@ void computeWallForces(Global& g, Region& reg) {
       for (int c = 0; c < 3; ++c) g.force[c] += pf * f.s[c];
     });
 
-    if (g.forcesType != 2 || wall != WallKind::NoSlip) continue;
+    if (g.forcesType != FORCES_PRESSURE_VISCOUS || wall != WallKind::NoSlip) continue;
 
     // Node offsets of the two in-face directions of the face.
     int o1, o2;

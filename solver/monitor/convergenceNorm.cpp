@@ -18,7 +18,7 @@ void convergenceNorm(Global& g) {
     const Level& l = levelOf(reg, lev);
     const Box b = cellRange(reg, lev);
     const Strides st = cellStrides(reg, lev);
-    const bool turb = g.turbOn == 1 && reg.flowModel == 1 && reg.turbModel != 1;
+    const bool turb = g.turbOn == 1 && reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE;
     for (int k = b.kbeg; k <= b.kend; ++k) {
       for (int j = b.jbeg; j <= b.jend; ++j) {
         const int first = linearIndex(b.ibeg, j, k, st);

@@ -19,17 +19,17 @@ void closeHistoryFile(Global& g, std::FILE*& f) {
 
 // Closes the history files and prints the closing line.
 void endFlowSolver(Global& g) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (g.myProc == 0) {
     closeHistoryFile(g, files.conver);
-    if (g.thrustType != 0) closeHistoryFile(g, files.thrust);
+    if (g.thrustType != THRUST_NONE) closeHistoryFile(g, files.thrust);
   }
   for (int ip = 1; ip <= g.nProbes && static_cast<std::size_t>(ip) <= files.probe.size(); ++ip) {
     const int r = g.probes(ip, 1);
     if (r < 1 || r > g.nRegions || !isOwned(g, regionOf(g, r))) continue;
     closeHistoryFile(g, files.probe[static_cast<std::size_t>(ip - 1)]);
   }
-  if (g.myProc == 0 && g.verbLevel != 0) {
+  if (g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET) {
     std::fputs("\nProgram finished.\n\n", stdout);
     std::fflush(stdout);
   }

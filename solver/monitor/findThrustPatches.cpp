@@ -59,7 +59,7 @@ void flagThrustPatches(Global& g, Region& reg, int r, int lev, bool list) {
     if (!patchType(p.bcType).thrustCandidate) continue;
     if (!planeCutsPatch(reg, lev, p, a, x)) continue;
     p.thrust = 1;
-    if (list && g.verbLevel == 2)
+    if (list && g.verbLevel == VERBOSITY_LISTING)
       std::fputs(fortranFormat("(A,I5,A,I3)", {"   - region ", r, ", patch ", ip}).c_str(), stdout);
   }
 }

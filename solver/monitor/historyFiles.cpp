@@ -1,5 +1,4 @@
-// Shared state and helpers of the history files: the open handles, file
-// names and the header layouts.
+// Shared helpers of the history files: file names and the header layouts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +9,6 @@
 #include "Text.h"
 
 namespace vorn {
-
-HistoryFiles& historyFiles() {
-  static HistoryFiles files;
-  return files;
-}
 
 std::string caseName(const Global& g) { return std::string(trimTrailingBlanks(g.casename)); }
 
@@ -37,8 +31,8 @@ std::FILE* openHistoryFile(const std::string& name, bool append) {
 }
 
 bool continuesEarlierRun(const Global& g) {
-  if (g.flowType == 0) return g.iter > 1;
-  if (g.flowType == 1) return g.physTime > 0.0;
+  if (g.flowType == FLOW_STEADY) return g.iter > 1;
+  if (g.flowType == FLOW_UNSTEADY) return g.physTime > 0.0;
   return false;
 }
 

@@ -9,14 +9,15 @@ namespace {
 
 std::vector<std::string> convergenceColumns(const Global& g) {
   std::vector<std::string> c;
-  if (g.flowType != 1) {
+  if (g.flowType != FLOW_UNSTEADY) {
     c = {"iteration", "log(res-dens)"};
     if (g.turbOn == 1) c.push_back("log(res-turb)");
   } else {
     c = {"time [s]", "time step [s]"};
   }
   c.insert(c.end(), {"force-x [N]", "force-y [N]", "force-z [N]"});
-  if (g.forcesType == 2) c.insert(c.end(), {"forcevis-x [N]", "forcevis-y [N]", "forcevis-z [N]"});
+  if (g.forcesType == FORCES_PRESSURE_VISCOUS)
+    c.insert(c.end(), {"forcevis-x [N]", "forcevis-y [N]", "forcevis-z [N]"});
   c.insert(c.end(), {"mass-in [kg/s]", "mass-out [kg/s]"});
   return c;
 }
@@ -27,7 +28,7 @@ std::vector<std::string> convergenceColumns(const Global& g) {
 // the earlier run for appending when the run continues one.
 void openConverFile(Global& g) {
   if (g.myProc != 0) return;
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (files.conver) std::fclose(files.conver);
   files.conver = nullptr;
 

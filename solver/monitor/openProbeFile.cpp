@@ -11,7 +11,7 @@ namespace vorn {
 // fresh run creates them with their headers; a continued run appends to the
 // existing files and creates a missing one with its header.
 void openProbeFile(Global& g) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   for (std::FILE* f : files.probe)
     if (f) std::fclose(f);
   files.probe.assign(static_cast<std::size_t>(std::max(g.nProbes, 0)), nullptr);
@@ -56,7 +56,7 @@ void openProbeFile(Global& g) {
     h.lumoTitle = "Probe data for: " + caseName(g);
     h.countLine = "1 8";
     h.zoneLabel = "Position (x,y,z):" + position;
-    h.columns = {g.flowType == 1 ? "time [s]" : "iteration",
+    h.columns = {g.flowType == FLOW_UNSTEADY ? "time [s]" : "iteration",
                  "density [kg/m^3]",
                  "u [m/s]",
                  "v [m/s]",

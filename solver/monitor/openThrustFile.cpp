@@ -9,7 +9,7 @@ namespace vorn {
 // the file of the earlier run for appending when the run continues one.
 void openThrustFile(Global& g) {
   if (g.myProc != 0) return;
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   if (files.thrust) std::fclose(files.thrust);
   files.thrust = nullptr;
 
@@ -19,14 +19,14 @@ void openThrustFile(Global& g) {
   if (!files.thrust) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
   if (append) return;
 
-  const char* axis = g.thrustPlane == 1 ? "x" : (g.thrustPlane == 2 ? "y" : "z");
+  const char* axis = g.thrustPlane == THRUST_PLANE_X ? "x" : (g.thrustPlane == THRUST_PLANE_Y ? "y" : "z");
   const std::string plane = std::string("Plane ") + axis + "=" + formatField("(1PE13.5)", {g.thrustCoord});
   HistoryHeader h;
   h.tecplotTitle = "Thrust history for: " + caseName(g) + ", " + plane;
   h.lumoTitle = "Thrust history for: " + caseName(g);
   h.countLine = "1 4";
   h.zoneLabel = plane;
-  h.columns = {g.flowType == 1 ? "time [s]" : "iteration", "momentum [N]", "pressure [N]", "total [N]"};
+  h.columns = {g.flowType == FLOW_UNSTEADY ? "time [s]" : "iteration", "momentum [N]", "pressure [N]", "total [N]"};
   if (!writeHistoryHeader(files.thrust, g.thrustFormat, h) || std::fflush(files.thrust) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Thrust history file.");
 }

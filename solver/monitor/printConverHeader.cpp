@@ -8,11 +8,11 @@ namespace vorn {
 // by processor 0 when verbose: the title, the column labels of the run and a
 // line of dashes; standard output is flushed after it.
 void printConverHeader(Global& g) {
-  if (g.myProc != 0 || g.verbLevel == 0) return;
-  const bool thrust = g.thrustType != 0;
+  if (g.myProc != 0 || g.verbLevel == VERBOSITY_QUIET) return;
+  const bool thrust = g.thrustType != THRUST_NONE;
   std::string labels;
   int dashes;
-  if (g.flowType == 1) {
+  if (g.flowType == FLOW_UNSTEADY) {
     labels = "  time          delta-t      force-x      force-y      force-z      mass-in      mass-out";
     dashes = thrust ? 104 : 91;
   } else if (g.turbOn == 1) {

@@ -10,10 +10,10 @@ namespace vorn {
 // convergence file, both flushed. The force columns hold the total wall force;
 // the file adds the viscous part when viscous forces are summed.
 void writeConvergence(Global& g) {
-  if (g.myProc != 0 || (g.flowType != 0 && g.flowType != 1)) return;
-  const bool steady = g.flowType == 0;
+  if (g.myProc != 0 || (g.flowType != FLOW_STEADY && g.flowType != FLOW_UNSTEADY)) return;
+  const bool steady = g.flowType == FLOW_STEADY;
   const bool turb = g.turbOn == 1;
-  const bool thrust = g.thrustType != 0;
+  const bool thrust = g.thrustType != THRUST_NONE;
 
   double resDens = 0.0, resTurb = 0.0;
   if (steady && g.iter != 1) {
@@ -24,7 +24,7 @@ void writeConvergence(Global& g) {
   const double fy = g.force[1] + g.forceVis[1];
   const double fz = g.force[2] + g.forceVis[2];
 
-  if (g.verbLevel != 0) {
+  if (g.verbLevel != VERBOSITY_QUIET) {
     std::string line;
     if (steady) {
       line = iterationField(g.iter);
@@ -54,7 +54,7 @@ void writeConvergence(Global& g) {
     items.push_back(g.deltaT);
   }
   items.insert(items.end(), {fx, fy, fz});
-  if (g.forcesType == 2) items.insert(items.end(), {g.forceVis[0], g.forceVis[1], g.forceVis[2]});
+  if (g.forcesType == FORCES_PRESSURE_VISCOUS) items.insert(items.end(), {g.forceVis[0], g.forceVis[1], g.forceVis[2]});
   items.insert(items.end(), {g.massIn, g.massOut});
 
   std::string line;
@@ -63,7 +63,7 @@ void writeConvergence(Global& g) {
   else
     line = fortranFormat("(1PE12.5,9E13.4)", items);
 
-  std::FILE* f = historyFiles().conver;
+  std::FILE* f = g.historyFiles.conver;
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
 }

@@ -9,7 +9,7 @@ namespace vorn {
 // Writes the flow state of the probe cell to the file of every probe that lies
 // in region r (owned by this processor).
 void writeProbe(Global& g, int r) {
-  HistoryFiles& files = historyFiles();
+  HistoryFiles& files = g.historyFiles;
   for (int ip = 1; ip <= g.nProbes; ++ip) {
     const int pr = g.probes(ip, 1);
     if (pr < 1 || pr > g.nRegions) errorStop(g, ERR_PROBE_OUTSIDE_DOMAIN);
@@ -23,7 +23,7 @@ void writeProbe(Global& g, int r) {
     const double mach = std::sqrt(u * u + v * v + w * w) / l.dv(6, n);
 
     std::string line;
-    if (g.flowType == 1)
+    if (g.flowType == FLOW_UNSTEADY)
       line = fortranFormat("(1PE14.7,7E13.5)", {g.physTime, l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});
     else
       line = iterationField(g.iter) + fortranFormat("(1P,7E13.5)", {l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});

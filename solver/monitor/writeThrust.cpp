@@ -11,12 +11,12 @@ void writeThrust(Global& g) {
   if (g.myProc != 0) return;
 
   std::string line;
-  if (g.flowType == 1)
+  if (g.flowType == FLOW_UNSTEADY)
     line = fortranFormat("(1PE12.5,3E13.4)", {g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal});
   else
     line = iterationField(g.iter) + fortranFormat("(1PE13.4,2E13.4)", {g.thrustMom, g.thrustPress, g.thrustTotal});
 
-  std::FILE* f = historyFiles().thrust;
+  std::FILE* f = g.historyFiles.thrust;
   if (!f || std::fputs(line.c_str(), f) == EOF || (g.thrustOpenClose != 0 && std::fflush(f) != 0))
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Thrust history file.");
 }

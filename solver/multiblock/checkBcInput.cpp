@@ -19,7 +19,7 @@ void checkBcInput(Global& g) {
           errorStop(g, ERR_BC_NOT_SPECIFIED,
                     formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)",
                                 {r, lev, p, patch.bcType}));
-        if (reg.turbModel != 1 && patch.turbBcDefined == 0)
+        if (reg.turbModel != TURB_NONE && patch.turbBcDefined == 0)
           errorStop(g, ERR_BC_NOT_SPECIFIED,
                     formatField("('Region ',I5,', level ',I1,', patch ',I3, ', BC type (turbulence model)',I3)",
                                 {r, lev, p, patch.bcType}));

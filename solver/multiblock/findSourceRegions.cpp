@@ -23,19 +23,19 @@ void searchBox(const Global& g, int r, int lev, const Box& box, int maxSteps, Ed
         int rotated = 0;
         double pathAngle = 0.0;
         for (int step = 1; step <= maxSteps; ++step) {
-          int srcCell = NO_SOURCE, found = 0, rotate = 0, srcRegion = region;
-          double angle = 0.0;
-          locateSourceCell(g, region, lev, ci, cj, ck, srcCell, found, rotate, angle, srcRegion);
-          if (rotate == 1) {
+          int found = 0;
+          SourceCell s{0, region, NO_SOURCE, 0.0};
+          locateSourceCell(g, region, lev, ci, cj, ck, found, s);
+          if (s.rotate == 1) {
             rotated = 1;
-            pathAngle += angle;
+            pathAngle += s.angle;
           }
           if (found == 1) {
-            list.src[entry] = SourceCell{rotated, srcRegion, srcCell, rotated == 1 ? pathAngle : 0.0};
+            list.src[entry] = SourceCell{rotated, s.srcRegion, s.srcCell, rotated == 1 ? pathAngle : 0.0};
             list.found = 1;
             break;
           }
-          region = srcRegion;
+          region = s.srcRegion;
         }
       }
     }

@@ -29,12 +29,11 @@ bool matches(int pass, int face, const int c[3], const int n[3], const Box& b) {
 
 }  // namespace
 
-void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int& k, int& srcCell, int& found,
-                      int& rotate, double& angle, int& srcRegion) {
+void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int& k, int& found, SourceCell& step) {
   const Region& reg = regionOf(g, region);
   const Level& l = levelOf(reg, lev);
   found = 0;
-  srcRegion = region;
+  step.srcRegion = region;
   if (reg.nPatches <= 0) return;
 
   const int n[3] = {l.icells, l.jcells, l.kcells};
@@ -45,16 +44,16 @@ void locateSourceCell(const Global& g, int region, int lev, int& i, int& j, int&
       if (!patchType(patch.bcType).copiesSource) continue;
       if (!matches(pass, patch.face, c, n, patchCellRange(reg, patch, lev))) continue;
 
-      srcRegion = patch.srcRegion;
-      const Region& src = regionOf(g, srcRegion);
+      step.srcRegion = patch.srcRegion;
+      const Region& src = regionOf(g, step.srcRegion);
       const Patch& srcPatch = patchOf(levelOf(src, lev), patch.srcPatch);
-      mapCellThroughPatch(reg, src, patch, srcPatch, lev, i, j, k, srcCell, found);
+      mapCellThroughPatch(reg, src, patch, srcPatch, lev, i, j, k, step.srcCell, found);
       if (patchType(patch.bcType).periodicity == Periodicity::Rotational) {
-        rotate = 1;
-        angle = patch.angle;
+        step.rotate = 1;
+        step.angle = patch.angle;
       } else {
-        rotate = 0;
-        angle = 0.0;
+        step.rotate = 0;
+        step.angle = 0.0;
       }
       return;
     }

@@ -10,7 +10,7 @@ namespace vorn {
 void printBanner();
 
 // A start-up step is announced on processor 0 at verbosity 1 or 2.
-inline bool isAnnounced(const Global& g) { return g.myProc == 0 && g.verbLevel != 0; }
+inline bool isAnnounced(const Global& g) { return g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET; }
 
 // Prints one progress line when start-up steps are announced.
 void announce(const Global& g, const char* line);

@@ -14,7 +14,7 @@ void allocateMemory(Global& g) {
     if (!isOwned(g, reg)) continue;
     allocateRegionLevels(g, r);
     allocateExchangeBuffers(g, r);
-    if (reg.flowModel == 1 && reg.turbModel != 1) {
+    if (reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE) {
       turbAllocateRegionLevels(g, r);
       turbAllocateExchangeBuffers(g, r);
     }

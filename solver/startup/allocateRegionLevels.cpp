@@ -22,8 +22,8 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   const LinearRange nd = linearRange(nodeRangeWithDummies(reg, lev), nodeStrides(reg, lev));
   const int ni1 = l.icells + 1, nj1 = l.jcells + 1, nk1 = l.kcells + 1;  // interior node counts
   const bool moving = reg.movingGrid != 0;
-  const bool unsteady = g.flowType == 1;
-  const bool dualTime = unsteady && g.solverType == 2;
+  const bool unsteady = g.flowType == FLOW_UNSTEADY;
+  const bool dualTime = unsteady && g.solverType == SOLVER_DUAL_TIME;
 
   auto cells = [&](RealArray& a, int components) { a.allocate(1, components, cd.lo, cd.hi); };
   auto nodes = [&](RealArray& a) { a.allocate(1, 3, nd.lo, nd.hi); };
@@ -35,7 +35,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
       l.arcLenI.allocate(1, nj1, 1, nk1);
       l.arcLenJ.allocate(1, nk1, 1, ni1);
       l.arcLenK.allocate(1, ni1, 1, nj1);
-      if (g.gridMotionType == 1) nodes(l.xyzWork);
+      if (g.gridMotionType == GRID_MOTION_GLOBAL) nodes(l.xyzWork);
     }
   }
   nodes(l.si);
@@ -54,7 +54,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
     gs->fill(0.0);
   }
   // The volume factor of the limiter thresholds of the upwind second order.
-  if (reg.discr == 1 && reg.order == 2)
+  if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND)
     for (RealArray* lv : {&l.limVolI, &l.limVolJ, &l.limVolK}) lv->allocate(nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
@@ -77,7 +77,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   if (l.nGrad >= 1) cells(l.grad, l.nGrad);
   l.gasProps.allocate(1, l.nGas, 0, 1);
 
-  if (lev >= 2 && g.mgCycle != 0) {
+  if (lev >= 2 && g.mgCycle != MG_NONE) {
     cells(l.rhsRestricted, 5);
     cells(l.forcing, 5);
     cells(l.cvTransferred, 5);

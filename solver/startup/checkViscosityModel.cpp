@@ -5,7 +5,8 @@ namespace vorn {
 
 void checkViscosityModel(Global& g) {
   for (const Region& reg : g.regions)
-    if (reg.flowModel == 1 && (reg.viscModel < 0 || reg.viscModel > 2)) errorStop(g, ERR_VISCOSITY_MODEL);
+    if (reg.flowModel == FLOW_NAVIER_STOKES && (reg.viscModel < VISC_SUTHERLAND || reg.viscModel > VISC_ANTIBES))
+      errorStop(g, ERR_VISCOSITY_MODEL);
 }
 
 }  // namespace vorn

@@ -72,7 +72,7 @@ void initFlowSolver(Global& g) {
   announce(g, "Reading flow solution ...");
   initSolution(g);
 
-  if (g.thrustType != 0) {
+  if (g.thrustType != THRUST_NONE) {
     announce(g, "Searching for thrust patches ...");
     for (int r = 1; r <= g.nRegions; ++r)
       if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
@@ -81,7 +81,7 @@ void initFlowSolver(Global& g) {
   announce(g, "Opening convergence, probe and thrust files ...");
   openConverFile(g);
   openProbeFile(g);
-  if (g.thrustType != 0) openThrustFile(g);
+  if (g.thrustType != THRUST_NONE) openThrustFile(g);
 
   if (isAnnounced(g)) {
     printConverHeader(g);

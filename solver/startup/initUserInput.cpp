@@ -6,7 +6,7 @@ void initUserInput(Global& g) {
   readUserInput(g);
   coarsenLevels(g);
   checkBcInput(g);
-  if (g.myProc == 0 && g.verbLevel == 2) printUserInput(g, turbPrintUserInput);
+  if (g.myProc == 0 && g.verbLevel == VERBOSITY_LISTING) printUserInput(g, turbPrintUserInput);
 }
 
 }  // namespace vorn

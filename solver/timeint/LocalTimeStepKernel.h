@@ -39,7 +39,7 @@ void localTimeStepCells(Global& g, Region& reg) {
 
   // Viscous part: weight of the scheme and the transport properties.
   double weight = 4.0;
-  if (reg.discr == 1) weight = (reg.order == 1 || reg.curLevel > g.startLevel) ? 2.0 : 1.0;
+  if (reg.discr == SCHEME_UPWIND) weight = (reg.order == ORDER_FIRST || reg.curLevel > g.startLevel) ? 2.0 : 1.0;
   const double* tv = VISCOUS ? lv.tv.at(0) : nullptr;
   const int ntv = VISCOUS ? static_cast<int>(lv.tv.stride()) : 0;
   const int lo = VISCOUS ? static_cast<int>(lv.tv.lo1()) : 1;
@@ -160,7 +160,7 @@ void localTimeStepCells(Global& g, Region& reg) {
   fillDummyEdges(reg, lev, lv.srad);
   fillDummyCorners(reg, lev, lv.srad);
 
-  if (g.flowType == 1) {
+  if (g.flowType == FLOW_UNSTEADY) {
     double dt = g.deltaT;
     for (int k = in.kbeg; k <= in.kend; ++k)
       for (int j = in.jbeg; j <= in.jend; ++j) {

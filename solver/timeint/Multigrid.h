@@ -75,7 +75,6 @@ void runMultigridCycle(Global& g, const CycleSteps& steps);
 // The steps multigridCycle runs: the solver's own routines; tests may wrap
 // them and restore them afterwards.
 CycleSteps& cycleSteps();
-DriverState& multigridState();
 
 // ---- Dual time stepping ---------------------------------------------------------
 
@@ -87,7 +86,5 @@ enum class InnerIteration { MultistageStep, MultigridCycle };
 double dualTimeStartUp(Global& g, double span, bool movingGrid);
 // Physical time steps with inner iterations until the span is done.
 void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner);
-DriverState& dualTimeSteppingState();
-DriverState& dualMultigridState();
 
 }  // namespace vorn

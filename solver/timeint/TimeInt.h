@@ -50,13 +50,7 @@ void rescaleGridFluxes(Global& g, Region& reg);
 void refineGridLevel(Global& g);
 
 // ---- What the drivers share --------------------------------------------------------
-// Values a driver keeps for the life of the process.
-struct DriverState {
-  int runCount = 0;  // iterations or physical steps done by this driver
-  double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
-};
-// The state of the single-grid driver (tests reset it between runs).
-DriverState& timeSteppingState();
+// Each driver keeps a DriverState in the Global record of the run.
 
 // Output events of one iteration or physical time step.
 struct OutputFlags {

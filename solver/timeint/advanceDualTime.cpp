@@ -35,11 +35,11 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
     convergenceNorm(g);
     if (!std::isfinite(g.resDens)) {
       // The monitoring lines of a diverged step are unsteady lines.
-      g.flowType = 1;
+      g.flowType = FLOW_UNSTEADY;
       OutputFlags f = stepFlags;
       checkDensityResidual(g, f, true);
     }
-    if (talk && g.verbLevel == 2) printInnerLine(g, m);
+    if (talk && g.verbLevel == VERBOSITY_LISTING) printInnerLine(g, m);
 
     if (m == g.maxSubIter) break;
     if (g.resDens / g.resDensRef <= g.tolSubIter) break;
@@ -51,7 +51,7 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
   // the step takes.
   if (inner == InnerIteration::MultigridCycle && g.turbOn != 0 && !(g.turbIter > 0 && g.iter % g.turbIter == 0))
     turbHybridMultistage(g);
-  if (talk && g.verbLevel == 1) printInnerLine(g, g.iter);
+  if (talk && g.verbLevel == VERBOSITY_PROGRESS) printInnerLine(g, g.iter);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     }
 
     if (movingGrid) {
-      if (g.gridMotionType != 0)
+      if (g.gridMotionType != GRID_MOTION_LOCAL)
         moveGridGlobal(g);
       else
         moveGrid(g);
@@ -98,9 +98,9 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
       if (g.turbOn != 0) unsteadySource(g, reg, kTurbulenceVariables);
     }
 
-    g.flowType = 0;
+    g.flowType = FLOW_STEADY;
     innerIterations(g, inner, OutputFlags{});
-    g.flowType = 1;
+    g.flowType = FLOW_UNSTEADY;
 
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;

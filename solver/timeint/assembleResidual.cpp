@@ -22,7 +22,7 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     // dissipation as it reaches them.
     if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
     fluxesDone = dissipationWithFluxes(g, reg, terms.diss);
-    if (reg.flowModel == 1) viscousFluxes(g, reg);
+    if (reg.flowModel == FLOW_NAVIER_STOKES) viscousFluxes(g, reg);
   } else if (terms.diss.kind == DissStart::Clear) {
     std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
   }
@@ -36,7 +36,7 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   double* rhs = l.rhs.at(span.first);
 
   // Physical-time terms of dual time stepping on the finest grid.
-  if (terms.physicalTime && lev == 1 && g.solverType == 2 && g.dualTimeSource != 0) {
+  if (terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) {
     const double* src = l.timeSource.at(span.first);
     const double* cv = l.cv.at(span.first);
     const double* vol = l.vol.at(span.first);

@@ -5,7 +5,7 @@
 namespace vorn {
 
 void computeStepGradients(Global& g) {
-  auto viscousOwned = [&](const Region& reg) { return isOwned(g, reg) && reg.flowModel == 1; };
+  auto viscousOwned = [&](const Region& reg) { return isOwned(g, reg) && reg.flowModel == FLOW_NAVIER_STOKES; };
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!viscousOwned(reg)) continue;

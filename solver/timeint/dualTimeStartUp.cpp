@@ -34,7 +34,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   }
 
   const int timedis = g.timedis;
-  g.timedis = 2;
+  g.timedis = TIMEDIS_RUNGE_KUTTA;
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
@@ -49,7 +49,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
     g.deltaT = 1e30;
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;
-      if (reg.flowModel != 0)
+      if (reg.flowModel != FLOW_EULER)
         timeStepViscous(g, reg);
       else
         timeStepInviscid(g, reg);

@@ -24,7 +24,7 @@ double processorTime() {
 // flow type, time scheme and multigrid setting, and prints the processor time
 // the driver took.
 void flowSolver(Global& g, double timeSpan, int nIter) {
-  if (g.flowType == 1) {
+  if (g.flowType == FLOW_UNSTEADY) {
     if (timeSpan <= 0.0)
       errorStop(g, ERR_TIME_BEYOND_MAXTIME,
                 formatField("('Current time is= ',1PE12.5,' but max. time is= ',E12.5)", {g.physTime, g.maxTime}));
@@ -35,15 +35,15 @@ void flowSolver(Global& g, double timeSpan, int nIter) {
 
   const RunDrivers& drivers = runDrivers();
   const double t0 = processorTime();
-  if (g.flowType == 0) {
-    if (g.mgCycle != 0)
+  if (g.flowType == FLOW_STEADY) {
+    if (g.mgCycle != MG_NONE)
       drivers.multigrid(g, nIter);
     else
       drivers.timeStepping(g, timeSpan, nIter);
-  } else if (g.flowType == 1) {
-    if (g.solverType == 1)
+  } else if (g.flowType == FLOW_UNSTEADY) {
+    if (g.solverType == SOLVER_EXPLICIT)
       drivers.timeStepping(g, timeSpan, nIter);
-    else if (g.mgCycle != 0)
+    else if (g.mgCycle != MG_NONE)
       drivers.dualMultigrid(g, timeSpan);
     else
       drivers.dualTimeStepping(g, timeSpan);

@@ -40,7 +40,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   };
 
   if (k == 1) {
-    if (reg.flowModel == 0 || reg.smoocf > 0.0) {
+    if (reg.flowModel == FLOW_EULER || reg.smoocf > 0.0) {
       timeStepInviscid(g, reg);
       if (reg.smoocf > 0.0) smoothingCoefficients(reg);
     } else {
@@ -88,9 +88,9 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
-  const double ratio = g.solverType == 2 ? 1.5 * ca / g.deltaT : 0.0;
+  const double ratio = g.solverType == SOLVER_DUAL_TIME ? 1.5 * ca / g.deltaT : 0.0;
   auto update = [&](long long first, long long last) {
-    if (g.solverType == 2) {
+    if (g.solverType == SOLVER_DUAL_TIME) {
       // Point-implicit treatment of the physical-time term.
       for (long long c = first; c <= last; ++c) {
         const double f = 1.0 / (1.0 + ratio * tstep[c]);

@@ -3,16 +3,11 @@
 
 namespace vorn {
 
-DriverState& multigridState() {
-  static DriverState state;
-  return state;
-}
-
 // Steady run with one multigrid cycle per iteration. The density tolerance is
 // tested once grid sequencing has reached level 1; the solution is saved
 // without a grid file, and the end of the run leaves startTime alone.
 void multigrid(Global& g, int nIter) {
-  DriverState& s = multigridState();
+  DriverState& s = g.multigridState;
   g.stopFlag = 0.0;
 
   const IterationEnd end{.steady = true, .norm = true, .movingGrid = false, .compactMessage = false,

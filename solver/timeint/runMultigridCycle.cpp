@@ -13,7 +13,7 @@ void smoothLevel(Global& g, const CycleSteps& steps, int lev, int visit) {
   int addForcing = lev != g.startLevel ? 1 : 0;
   int formForcing = addForcing != 0 && visit == 1 ? 1 : 0;
   setCurrentLevel(g, lev);
-  if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
+  if (g.timedis != TIMEDIS_HYBRID) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
   steps.smooth(g, formForcing, addForcing);
 }
 
@@ -26,7 +26,7 @@ void smoothLevel(Global& g, const CycleSteps& steps, int lev, int visit) {
 // between the start and the coarsest level the first time the corrections
 // reach it, and moves on up the second time.
 void runMultigridCycle(Global& g, const CycleSteps& steps) {
-  const int gamma = g.mgCycle == 1 ? 1 : 2;
+  const int gamma = g.mgCycle == MG_V_CYCLE ? 1 : 2;
   std::array<int, MAX_LEVELS + 1> visits{};
   const int coarsest = g.nLevels;
   int l = g.startLevel;

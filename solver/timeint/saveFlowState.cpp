@@ -7,7 +7,7 @@
 namespace vorn {
 
 void saveFlowState(Global& g, bool movingGrid, bool compactMessage) {
-  const bool talk = g.myProc == 0 && g.verbLevel != 0;
+  const bool talk = g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET;
   if (movingGrid) {
     if (talk) std::fputs(fortranFormat("(/,A)", {"Saving grid ..."}).c_str(), stdout);
     writeGrid(g);

@@ -8,18 +8,13 @@
 
 namespace vorn {
 
-DriverState& timeSteppingState() {
-  static DriverState state;
-  return state;
-}
-
 namespace {
 
 // One steady iteration: a multistage step on the current level (and the
 // turbulence model every turbIter iterations). Returns true when it is the
 // last of the run's count.
 bool steadyIteration(Global& g, DriverState& s, int count) {
-  if (g.timedis != 1) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
+  if (g.timedis != TIMEDIS_HYBRID) errorStop(g, ERR_OPTION_UNKNOWN, "time stepping scheme.");
   int formForcing = 0, addForcing = 0;
   hybridMultistage(g, formForcing, addForcing);
   // The turbulence step ends with the eddy viscosity of the state it leaves
@@ -54,7 +49,7 @@ bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
   g.deltaT = 1e30;
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
-    if (reg.flowModel != 0)
+    if (reg.flowModel != FLOW_EULER)
       timeStepViscous(g, reg);
     else
       timeStepInviscid(g, reg);
@@ -77,7 +72,7 @@ bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
   g.deltaT = t - g.physTime;
 
   if (movingGrid) {
-    if (g.gridMotionType != 0)
+    if (g.gridMotionType != GRID_MOTION_LOCAL)
       moveGridGlobal(g);
     else
       moveGrid(g);
@@ -97,7 +92,7 @@ bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
 }  // namespace
 
 void timeStepping(Global& g, double timeSpan, int nIter) {
-  DriverState& s = timeSteppingState();
+  DriverState& s = g.timeSteppingState;
   g.stopFlag = 0.0;
   s.nextSaveTime = eventTimeAfter(g.startTime, g.wriTime);
   bool movingGrid = false;
@@ -107,13 +102,13 @@ void timeStepping(Global& g, double timeSpan, int nIter) {
   // told the run dispatch that there is time left.
   (void)timeSpan;
   const double endTime = explicitEndTime(g);
-  if (g.flowType != 0 && !(g.physTime < endTime))
+  if (g.flowType != FLOW_STEADY && !(g.physTime < endTime))
     errorStop(g, ERR_TIME_BEYOND_MAXTIME,
               formatField("('Current time is= ',1PE12.5,' but max. time is= ',E12.5)", {g.physTime, g.maxTime}));
 
   // In unsteady runs the norm serves only to stop a diverged run; its lines
   // show no residual.
-  const bool steady = g.flowType == 0;
+  const bool steady = g.flowType == FLOW_STEADY;
   const IterationEnd end{.steady = steady, .norm = true, .movingGrid = movingGrid, .compactMessage = false,
                          .setStartTime = true};
   for (;;) {

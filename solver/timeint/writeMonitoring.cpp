@@ -14,7 +14,7 @@ void writeMonitoring(Global& g, OutputFlags& f) {
   g.thrustPress = 0.0;
 
   const bool probe = (f.probe || f.finished) && g.nProbes > 0;
-  const bool thrust = (f.thrust || f.finished) && g.thrustType != 0;
+  const bool thrust = (f.thrust || f.finished) && g.thrustType != THRUST_NONE;
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;

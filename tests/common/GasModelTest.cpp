@@ -45,7 +45,7 @@ double viscosityAt(int model, double t, double refTemp, double suth = 110.4, dou
   c.gasProps(1, 0) = 1004.5;
   c.dv(4, 1) = t;
   c.tv.fill(-1.0);
-  laminarViscosity(1, 1, 0, model, 0.72, visc, refTemp, suth, c.dv, c.gasProps, c.tv);
+  laminarViscosity(1, 1, 0, ViscosityLaw{model, visc, refTemp, suth}, 0.72, c.dv, c.gasProps, c.tv);
   if (conductivity) *conductivity = c.tv(2, 1);
   return c.tv(1, 1);
 }

@@ -141,12 +141,12 @@ TEST(EndFlowSolver, ClosesHistoryFilesAndPrintsClosingLine) {
     openConverFile(g);
     openProbeFile(g);
     openThrustFile(g);
-    std::fputs("line\n", historyFiles().conver);  // buffered until closed
+    std::fputs("line\n", g.historyFiles.conver);  // buffered until closed
     const std::string out = test::captureStdout([&] { endFlowSolver(g); });
     EXPECT_EQ(out, verb == 0 ? "" : "\nProgram finished.\n\n");
-    EXPECT_EQ(historyFiles().conver, nullptr);
-    EXPECT_EQ(historyFiles().thrust, nullptr);
-    EXPECT_EQ(historyFiles().probe[0], nullptr);
+    EXPECT_EQ(g.historyFiles.conver, nullptr);
+    EXPECT_EQ(g.historyFiles.thrust, nullptr);
+    EXPECT_EQ(g.historyFiles.probe[0], nullptr);
     const std::string conver = test::readFile("demo_rconv.tec");
     EXPECT_EQ(conver.substr(conver.size() - 5), "line\n");
   }

@@ -27,8 +27,8 @@ void setProbedState(Region& reg) {
 }
 
 // Closes and forgets every open history file.
-void closeAllHistoryFiles() {
-  HistoryFiles& h = historyFiles();
+void closeAllHistoryFiles(Global& g) {
+  HistoryFiles& h = g.historyFiles;
   if (h.conver) std::fclose(h.conver);
   if (h.thrust) std::fclose(h.thrust);
   for (std::FILE* f : h.probe)
@@ -50,7 +50,7 @@ struct HistoryCase : testing::Test {
     test::addFlowRegion(g, 2, 2, 2, test::boxGrid(1, 1, 1), kNoPatches);
     setProbes({{1, 2, 1, 1}});
   }
-  void TearDown() override { closeAllHistoryFiles(); }
+  void TearDown() override { closeAllHistoryFiles(g); }
 
   void setProbes(const std::vector<std::array<int, 4>>& probes) {
     g.nProbes = static_cast<int>(probes.size());
@@ -156,7 +156,7 @@ TEST_F(HistoryCase, ContinuedRunAppendsWithoutHeader) {
     test::writeFile("demo_rprobe_0001.tec", "earlier probe\n");
     std::filesystem::remove("demo_rprobe_0002.tec");
     openAll();
-    std::fputs("next\n", historyFiles().conver);
+    std::fputs("next\n", g.historyFiles.conver);
     closeAll();
     EXPECT_EQ(readFile("demo_rconv.tec"), "earlier conver\nnext\n");
     EXPECT_EQ(readFile("demo_rthrust.tec"), "earlier thrust\n");
@@ -336,7 +336,7 @@ TEST_F(HistoryCase, WriteFailuresStop) {
   g.thrustOpenClose = 1;
   openAll();
   test::setUniform(regionOf(g, 1), 1, test::Prim{1.0, 0.0, 0.0, 0.0, 1.0e5});
-  HistoryFiles& h = historyFiles();
+  HistoryFiles& h = g.historyFiles;
   struct Case {
     std::FILE** file;
     std::function<void()> write;

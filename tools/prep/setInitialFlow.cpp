@@ -13,7 +13,7 @@ void setInitialFlow(Region& reg, int lev) {
   const double rho = reg.initRho;
   const double u = reg.initU, v = reg.initV, w = reg.initW;
   const double rhoE = 0.5 * (u * u + v * v + w * w) * rho + reg.initP / (reg.gamma - 1.0);
-  const bool spalartAllmaras = reg.flowModel == 1 && reg.turbModel == 2;
+  const bool spalartAllmaras = reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel == TURB_SPALART_ALLMARAS;
   const double nuTilde = reg.visc / rho * 5.0;
 
   for (int c = first; c <= last; ++c) {

@@ -50,7 +50,7 @@ void generateSolution(Global& g, int r) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   reg.movingGrid = 0;  // an initial solution carries no grid speeds
-  const bool turbulent = reg.flowModel == 1 && reg.turbModel != 1;
+  const bool turbulent = reg.flowModel == FLOW_NAVIER_STOKES && reg.turbModel != TURB_NONE;
   long long first = 0, last = 0;
   linearBounds(cellRangeWithDummies(reg, lev), cellStrides(reg, lev), first, last);
   allocateOrStop(g, [&] {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   readInitflowSection(g);
 
   // The initial solution is that of iteration or time 0.
-  if (g.flowType == 0) {
+  if (g.flowType == FLOW_STEADY) {
     g.iter = 0;
   } else {
     g.startTime = 0.0;

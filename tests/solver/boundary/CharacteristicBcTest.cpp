@@ -147,9 +147,10 @@ TEST(Farfield, PreconditionedStateAtUnitMachParameterEqualsThePlainState) {
   const double normals[][3] = {{1, 0, 0}, {-1, 0, 0}, {0.6, 0.8, 0}, {0, -0.6, -0.8}, {0.48, 0.6, 0.64}};
   for (const auto& n : normals) {
     double plain[5], pre[5];
-    bcFarfieldState(0.6, 0.2, -0.1, 9e4, 290.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb, plain);
-    bcFarfieldStatePrecond(0.6, 0.2, -0.1, 9e4, 290.0, 0.6, 1.0, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb,
-                           qb.data(), pb, pre);
+    const FarfieldValues inf{0.6, 0.2, -0.1, 9e4, 290.0};
+    const InteriorState b{n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb};
+    bcFarfieldState(inf, b, plain);
+    bcFarfieldStatePrecond(inf, 1.0, 0.6, b, pre);
     for (int m = 0; m < 5; ++m) expectRelative(pre[m], plain[m], 1e-13, "state");
   }
 }
@@ -279,7 +280,7 @@ TEST(Outflow, ReverseFlowKeepsTheInteriorVelocityMagnitudes) {
   const double n[3] = {0.6, 0.0, 0.8};  // outward; the interior flows in
   for (double pe : {8e4, 1e5}) {
     double out[5];
-    bcOutflowState(1, pe, n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb, out);
+    bcOutflowState(1, pe, InteriorState{n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb}, out);
     for (int m = 1; m <= 3; ++m) {
       const double vb = qb[static_cast<std::size_t>(m)] / rho, vd = out[m] / out[0];
       EXPECT_GE(std::abs(vd), std::abs(vb)) << m;

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <set>
 #include <string>
 
 #include "CaseFiles.h"
+#include "Routines.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -253,6 +255,72 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"shortened", "0.95e-5", "5.0e-5", "0.6e-4", {"5.00000E-05", "6.00000E-05"}},
         // a solution interval of 0 saves after every step and moves no step
         LandingCase{"everyStep", "1.0e-5", "0.0", "3.0e-5", {"1.00000E-05", "2.00000E-05", "3.00000E-05"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TwiceCase {
+  const char* name;
+  bool unsteady;
+  int levels;
+  std::vector<std::pair<std::string, std::string>> keys;
+  const char* lastSolution;  // the solution file of the end of the run
+};
+
+class TwoRunsInOneProcess : public ::testing::TestWithParam<TwiceCase> {};
+
+// The files of a whole run in this process on the box case in dir.
+std::map<std::string, std::string> runHere(const fs::path& dir) {
+  InDirectory in(dir);
+  Global g;
+  captureStdout([&] {
+    startFlowSolver(g, dir, "box");
+    flowSolver(g, g.maxTime - g.physTime, g.maxIter - g.iter);
+    endFlowSolver(g);
+  });
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files[e.path().filename().string()] = readFile(e.path());
+  return files;
+}
+
+// Every driver starts a run afresh: a second run of the same case in the same
+// process takes the same steps and writes the same files as the first.
+TEST_P(TwoRunsInOneProcess, WriteTheSameFiles) {
+  const TwiceCase c = GetParam();
+  std::map<std::string, std::string> runs[2];
+  for (auto& files : runs) {
+    TempDir dir;
+    BoxOptions o;
+    o.grid = distortedBox(8, 4, 4, 4711u);
+    o.unsteady = c.unsteady;
+    o.levels = c.levels;
+    o.mach = 0.6;  // the box fills with the flow of a different Mach number
+    writeBoxCase(dir.path, kCentralNumerics, o);
+    editInput(dir.path / "box.rin", c.keys);
+    files = runHere(dir.path);
+  }
+  ASSERT_TRUE(runs[0].count(c.lastSolution)) << c.lastSolution;
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (const auto& [name, bytes] : runs[0]) {
+    ASSERT_TRUE(runs[1].count(name)) << name;
+    EXPECT_EQ(runs[1][name], bytes) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, TwoRunsInOneProcess,
+    ::testing::Values(
+        TwiceCase{"singleGrid", false, 1, {{"MAXITER", "4"}, {"WRIITER", "2"}}, "box.rsoa_000004"},
+        TwiceCase{"multigrid", false, 2, {{"MAXITER", "4"}, {"WRIITER", "2"}, {"CYCLE", "1"}}, "box.rsoa_000004"},
+        TwiceCase{"explicitUnsteady", true, 1, {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}}, "box.rsoa_3.00000E-05"},
+        TwiceCase{"dualTime",
+                  true,
+                  1,
+                  {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}, {"SOLVERTYPE", "1"}},
+                  "box.rsoa_3.00000E-05"},
+        TwiceCase{"dualMultigrid",
+                  true,
+                  2,
+                  {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}, {"SOLVERTYPE", "1"}, {"CYCLE", "1"}},
+                  "box.rsoa_3.00000E-05"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

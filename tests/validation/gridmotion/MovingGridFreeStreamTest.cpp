@@ -48,8 +48,7 @@ struct MotionRun {
 
 class MovingGridFreeStream : public ::testing::TestWithParam<MotionRun> {};
 
-// The whole run in a child process (the drivers keep their counters for the
-// process), with the console output returned.
+// The whole run in a child process, with the console output returned.
 RunResult runSolver(const fs::path& dir) {
   return runInChild([&] {
     InDirectory in(dir);
