@@ -18,14 +18,16 @@ void turbCompleteDummyCells(Global& g, int r) {
 
   if (g.nProcs > 1)
     forEachConnection(g, reg, SourceOn::OtherProc,
-                      [&](Patch& p, Region& src) { turbReceivePatchCells(g, reg, src, p); });
+                      [&](Patch& p, Region& src) {
+                        receivePatchCells(g, reg, src, p, patchOf(levelOf(src, lev), p.srcPatch), kTurbulenceVariables);
+                      });
 
   if (onStart) turbAverageEdgeCells(reg);
 
   bnd::forEachEdgeStripPatch(l, reg.nPatches, onStart, [&](Patch& p) { turbBcPatchEdges(reg, p, p.bcType); });
 
   turbCopyEdgeCornerCells(g, r);
-  turbReceiveEdgeCornerCells(g, r);
+  receiveEdgeCornerCells(g, r, EdgeDeps::Refresh, kTurbulenceVariables);
 }
 
 }  // namespace vorn

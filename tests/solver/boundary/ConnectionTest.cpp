@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 #include "Boundary.h"
 #include "CaseBuilder.h"
@@ -386,13 +387,18 @@ void remote2(Global& g) {
   regionOf(g, 2).proc = 1;
   g.nProcs = 2;
 }
-template <void (*F)(Global&, Region&, Region&, Patch&, Patch&)>
+// Calls a routine of the connection from region 1 to region 2 (of the flow's
+// variables where it takes a set).
+template <auto F>
 void callPair(Global& g) {
-  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+  if constexpr (std::is_invocable_v<decltype(F), Global&, Region&, Region&, Patch&, Patch&>)
+    F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+  else
+    F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2), kFlowVariables);
 }
-template <void (*F)(Global&, Region&, Region&, Patch&)>
+template <auto F>
 void callSend(Global& g) {
-  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1));
+  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), kFlowVariables);
 }
 
 INSTANTIATE_TEST_SUITE_P(

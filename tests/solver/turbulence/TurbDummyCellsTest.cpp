@@ -128,7 +128,7 @@ TEST_P(TurbCutBlockTest, OneProcessorCopiesEdgeCellsAndGradients) {
   for (int lev = 1; lev <= 2; ++lev) {
     for (Region& reg : g.regions) reg.curLevel = lev;
     for (int r = 1; r <= g.nRegions; ++r) turbCompleteDummyCells(g, r);
-    for (int r = 1; r <= g.nRegions; ++r) turbExchangeGradients(g, r);
+    for (int r = 1; r <= g.nRegions; ++r) exchangeGradients(g, r, kTurbulenceVariables);
     const auto [faces, edges] = compareDummies(g, c.block, lev, c.angle, false);
     EXPECT_GT(faces, 0);
     if (c.block.pieces.size() > 2) {
@@ -151,14 +151,14 @@ TEST_P(TurbCutBlockTest, TwoProcessorsExchangeThroughBuffers) {
   };
   for (int lev = 1; lev <= 2; ++lev) {
     for (Region& reg : g.regions) reg.curLevel = lev;
-    eachRegion([&](int r) { turbSendDummyCells(g, r); });
+    eachRegion([&](int r) { sendDummyCells(g, r, kTurbulenceVariables); });
     transferExchangeBuffers(g, lev);
     eachRegion([&](int r) { turbCompleteDummyCells(g, r); });
-    eachRegion([&](int r) { turbSendGradients(g, r); });
+    eachRegion([&](int r) { sendGradients(g, r, kTurbulenceVariables); });
     transferExchangeBuffers(g, lev);
     eachRegion([&](int r) {
-      turbExchangeGradients(g, r);
-      turbReceiveGradients(g, r);
+      exchangeGradients(g, r, kTurbulenceVariables);
+      receiveGradients(g, r, kTurbulenceVariables);
     });
     const auto [faces, edges] = compareDummies(g, c.block, lev, c.angle, true);
     EXPECT_GT(faces, 0);
@@ -179,11 +179,11 @@ TEST(TurbExchange, ChangesNothingWithOneProcessor) {
   Global g = buildCut(cutIntoFour(1, false), BC_CONNECT, 0.0);
   const Global before = g;
   for (int r = 1; r <= g.nRegions; ++r) {
-    turbSendDummyCells(g, r);
-    turbSendGradients(g, r);
-    turbReceiveGradients(g, r);
-    turbReceiveEdgeCornerCells(g, r);
-    turbTransferBuffers(g, r, 1);
+    sendDummyCells(g, r, kTurbulenceVariables);
+    sendGradients(g, r, kTurbulenceVariables);
+    receiveGradients(g, r, kTurbulenceVariables);
+    receiveEdgeCornerCells(g, r, EdgeDeps::Refresh, kTurbulenceVariables);
+    transferBuffers(g, r, 0, 1, kTurbulenceVariables);
   }
   for (int r = 1; r <= g.nRegions; ++r) {
     const Level& a = levelOf(regionOf(g, r), 1);
@@ -410,7 +410,7 @@ TEST_P(TurbSymmetryGradTest, ReversesTheDominantDerivativeOnly) {
     for (int d = 1; d <= 3; ++d) l.turbGrad(d, n) = d + 0.1 * i + 0.01 * j + 0.001 * k;
   });
   Global g = makeGlobal({std::move(reg)});
-  turbExchangeGradients(g, 1);
+  exchangeGradients(g, 1, kTurbulenceVariables);
   const Region& r = regionOf(g, 1);
   const Level& lv = levelOf(r, 1);
   for (int layer = 1; layer <= 2; ++layer)
@@ -469,36 +469,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"GradientsFromInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
                                 [](Global& g) {
                                   regionOf(g, 2).active = 0;
-                                  turbExchangeGradients(g, 1);
+                                  exchangeGradients(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"GradientsThroughType40", ERR_BC_NOT_IMPLEMENTED,
                                 [](Global& g) {
                                   patch1(g, 1).bcType = BC_CONNECT40;
-                                  turbExchangeGradients(g, 1);
+                                  exchangeGradients(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"SendCellsOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
                                 [](Global& g) {
                                   remote2(g);
                                   levelOf(regionOf(g, 2), 1).nTurbEq = 2;
-                                  turbSendDummyCells(g, 1);
+                                  sendDummyCells(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"SendCellsToInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
                                 [](Global& g) {
                                   remote2(g);
                                   regionOf(g, 2).active = 0;
-                                  turbSendDummyCells(g, 1);
+                                  sendDummyCells(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"SendCellsThroughType50", ERR_BC_NOT_IMPLEMENTED,
                                 [](Global& g) {
                                   remote2(g);
                                   patch1(g, 1).bcType = BC_CONNECT50;
-                                  turbSendDummyCells(g, 1);
+                                  sendDummyCells(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"SendGradientsThroughType40", ERR_BC_NOT_IMPLEMENTED,
                                 [](Global& g) {
                                   remote2(g);
                                   patch1(g, 1).bcType = BC_CONNECT40;
-                                  turbSendGradients(g, 1);
+                                  sendGradients(g, 1, kTurbulenceVariables);
                                 }},
                       ErrorCase{"ReceiveFromInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
                                 [](Global& g) {
