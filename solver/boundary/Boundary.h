@@ -26,6 +26,11 @@ enum class EdgeDeps { Refresh, Leave };
 // ---- Dispatch and completion ----------------------------------------------
 // All take the number of one region and work on its current level.
 void boundaryConditions(Global& g, int r);
+// The condition of a patch along the block edges it reaches, for one variable
+// set (the flow's bcPatchEdges, the turbulence model's turbBcPatchEdges).
+using EdgeStripRoutine = void (*)(Global& g, Region& reg, Patch& p, int onStart, EdgeDeps deps);
+void completeDummyCells(Global& g, int r, const VariableSet& set, EdgeStripRoutine strips);
+// The flow's, with bcPatchEdges.
 void completeDummyCells(Global& g, int r);
 void sendDummyCells(Global& g, int r, const VariableSet& set = kFlowVariables);
 void exchangeGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
@@ -37,7 +42,8 @@ void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch,
                      const VariableSet& set = kFlowVariables);
 
 // ---- Connections whose source region is on this processor -----------------
-void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
+                         const VariableSet& set = kFlowVariables);
 void copyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
                              const VariableSet& set = kFlowVariables);
 void bcConnect40(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
@@ -60,9 +66,10 @@ void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh,
                             const VariableSet& set = kFlowVariables);
 
 // ---- Block edges and corners ------------------------------------------------
-void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh);
-void averageTwoCells(int dest, int a, int b, RealArray& cv);
-void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
+void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh,
+                      const VariableSet& set = kFlowVariables);
+void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh,
+                         const VariableSet& set = kFlowVariables);
 // Strips along the borders of a wall-type patch (types 60, 70, 90, 100).
 void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
                   EdgeDeps deps = EdgeDeps::Refresh);

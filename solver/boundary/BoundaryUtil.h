@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Boundary.h"
 #include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
@@ -214,29 +215,25 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
 }
 
 // A connection patch (types 30, 40, 50, 110, 120) of level lev: the routine of
-// its type with the source region and patch, when the source region is on
-// this processor; nothing otherwise (its buffers fill those dummy cells).
-using ConnectionRoutine = void (*)(Global&, Region&, Region&, Patch&, Patch&);
-inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, ConnectionRoutine copy,
-                            ConnectionRoutine type40, ConnectionRoutine type50) {
+// its type with the source region and patch, for the variable set, when the
+// source region is on this processor; nothing otherwise (its buffers fill
+// those dummy cells).
+inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, const VariableSet& set) {
   Region& src = regionOf(g, p.srcRegion);
   if (src.proc != g.myProc) return;
   Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
-  const ConnectionRoutine f = p.bcType == BC_CONNECT40 ? type40 : (p.bcType == BC_CONNECT50 ? type50 : copy);
-  f(g, reg, src, p, sp);
+  if (p.bcType == BC_CONNECT40)
+    bcConnect40(g, reg, src, p, sp);
+  else if (p.bcType == BC_CONNECT50)
+    bcConnect50(g, reg, src, p, sp);
+  else
+    copyConnectionCells(g, reg, src, p, sp, set);
 }
 
-// Dependent variables of every edge and corner dummy cell of the current level.
-inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
-  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { dependentVariables(reg, b, viscFlag); });
-}
-
-// Dependent variables of the cells of box b (strides st) for which set(t)
-// holds, t numbering the cells of the box in storage order from 0: one pass
-// per run of such cells along i.
-template <typename Set>
-inline void runDependentVariables(Region& reg, const Box& b, const Strides& st, int viscFlag, Set&& set) {
-  edges::forEachSetRun(b, st, set, [&](int first, int last) { dependentVariables(reg, first, last, 0, viscFlag); });
+// What follows from the values of the set in every edge and corner dummy
+// cell of the current level.
+inline void edgeCornerRefresh(Region& reg, const VariableSet& set, int viscFlag) {
+  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { refreshBox(reg, set, b, viscFlag); });
 }
 
 // Layers of a characteristic boundary: layer 1 from first(i, j, k, b, d) for

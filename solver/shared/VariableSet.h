@@ -40,6 +40,10 @@ struct VariableSet {
   // What follows from the values in the cells first..last (the flow's
   // dependent variables, the eddy viscosity); viscFlag: with the viscosity.
   void (*refresh)(Region& reg, int first, int last, int viscFlag);
+  // On the finest level in use, what follows from the values of the edge and
+  // corner dummy cells may be formed once, after the last step of their
+  // completion: the conditions along the edge strips set values alone.
+  bool refreshEdgesOnce;
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
   int gradientComponents(const Level& l) const {
@@ -70,7 +74,8 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .sendBuf = &Patch::sendBuf,
                                             .recvBuf = &Patch::recvBuf,
                                             .edgeBuf = &RegionExchange::buf,
-                                            .refresh = flowRefresh};
+                                            .refresh = flowRefresh,
+                                            .refreshEdgesOnce = true};
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
@@ -88,7 +93,8 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .sendBuf = &Patch::turbSendBuf,
                                                   .recvBuf = &Patch::turbRecvBuf,
                                                   .edgeBuf = &RegionExchange::turbBuf,
-                                                  .refresh = turbulenceRefresh};
+                                                  .refresh = turbulenceRefresh,
+                                                  .refreshEdgesOnce = false};
 
 // The values of one cell (n components) across a rotational-periodic
 // connection turned by the angle with cosine c and sine s; in and out may be

@@ -54,9 +54,7 @@ void turbResidualSmoothing(Region& reg, RealArray& work);
 // ---- Dummy-cell completion ----------------------------------------------------
 // All work on the current level of the region (r: its number).
 void turbCompleteDummyCells(Global& g, int r);
-void turbAverageEdgeCells(Region& reg);
 void turbBcPatchEdges(Region& reg, Patch& p, int bcType);
-void turbCopyEdgeCornerCells(Global& g, int r);
 
 // ---- Source terms, gradients and diffusion --------------------------------------------
 // Dual-time term (under dual time stepping) and the model's source terms
@@ -97,6 +95,5 @@ void turbBcInflow(Region& reg, Patch& p);
 void turbBcExtrapolate(Region& reg, Patch& p);
 void turbBcSymmetry(Region& reg, Patch& p);
 void turbBcSingular(Region& reg, Patch& p);
-void turbCopyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 
 }  // namespace vorn

@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"EdgeSourceWithOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
                                 [](Global& g) {
                                   levelOf(regionOf(g, 4), 1).nTurbEq = 2;
-                                  turbCopyEdgeCornerCells(g, 1);
+                                  copyEdgeCornerCells(g, 1, EdgeDeps::Refresh, kTurbulenceVariables);
                                 }},
                       ErrorCase{"GradientsFromInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
                                 [](Global& g) {
