@@ -38,8 +38,7 @@ void sendGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
 void receiveGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
 // Moves packed buffers between processors: (0,0) cell values, (0,1)
 // gradients, (1,0) grid nodes. With one processor there is nothing to move.
-void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch,
-                     const VariableSet& set = kFlowVariables);
+void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch, const VariableSet& set = kFlowVariables);
 
 // ---- Connections whose source region is on this processor -----------------
 void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
@@ -52,8 +51,7 @@ void bcConnect50(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 // ---- Exchange buffers for regions on other processors ----------------------
 // Senders: reg owns the source cells, srcReg the dummy cells to be filled.
 void sendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, const VariableSet& set = kFlowVariables);
-void sendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p,
-                        const VariableSet& set = kFlowVariables);
+void sendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, const VariableSet& set = kFlowVariables);
 void sendConnect40(Global& g);
 void sendConnect50(Global& g);
 // Receivers: reg owns the dummy cells, srcReg the source cells.
@@ -68,11 +66,9 @@ void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh,
 // ---- Block edges and corners ------------------------------------------------
 void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh,
                       const VariableSet& set = kFlowVariables);
-void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh,
-                         const VariableSet& set = kFlowVariables);
+void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh, const VariableSet& set = kFlowVariables);
 // Strips along the borders of a wall-type patch (types 60, 70, 90, 100).
-void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
-                  EdgeDeps deps = EdgeDeps::Refresh);
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart, EdgeDeps deps = EdgeDeps::Refresh);
 
 // ---- Farfield ---------------------------------------------------------------
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);

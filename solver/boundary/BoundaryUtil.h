@@ -11,8 +11,8 @@
 #include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
-#include "Routines.h"
 #include "Rotation.h"
+#include "Routines.h"
 
 namespace vorn::bnd {
 

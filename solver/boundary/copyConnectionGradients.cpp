@@ -21,8 +21,8 @@ void copyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, P
 
   if (patchType(p.bcType).periodicity == Periodicity::Rotational) {
     const double c = std::cos(p.angle), s = std::sin(p.angle);
-    bnd::forEachConnectionCell(
-        map, reg.dumcells, [&](int d, int src) { turnGradients(set, sgrad.at(src), grad.at(d), ng, c, s); });
+    bnd::forEachConnectionCell(map, reg.dumcells,
+                               [&](int d, int src) { turnGradients(set, sgrad.at(src), grad.at(d), ng, c, s); });
   } else {
     bnd::forEachConnectionCell(map, reg.dumcells, [&](int d, int src) {
       const double* in = sgrad.at(src);

@@ -51,8 +51,7 @@ void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps, const VariableSet& set
   for (int e = 1; e <= 12; ++e)
     copyList(g, reg, set, l.edge[static_cast<std::size_t>(e - 1)], edgeDummyRange(reg, lev, e), lev, onStart, deps);
   for (int c = 1; c <= 8; ++c)
-    copyList(g, reg, set, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), lev, onStart,
-             deps);
+    copyList(g, reg, set, l.corner[static_cast<std::size_t>(c - 1)], cornerDummyRange(reg, lev, c), lev, onStart, deps);
 }
 
 }  // namespace vorn

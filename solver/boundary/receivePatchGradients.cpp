@@ -16,10 +16,9 @@ void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Pat
   const int ng = set.gradientComponents(l);
   const bool rotate = patchType(p.bcType).periodicity == Periodicity::Rotational;
   const double c = std::cos(p.angle), s = std::sin(p.angle);
-  bnd::unpackPatch(l, cellStrides(reg, lev), p, reg.dumcells, p.*set.recvBuf, ng, l.*set.gradients,
-                   [&](double* q) {
-                     if (rotate) turnGradients(set, q, q, ng, c, s);
-                   });
+  bnd::unpackPatch(l, cellStrides(reg, lev), p, reg.dumcells, p.*set.recvBuf, ng, l.*set.gradients, [&](double* q) {
+    if (rotate) turnGradients(set, q, q, ng, c, s);
+  });
 }
 
 }  // namespace vorn

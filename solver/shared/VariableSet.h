@@ -28,15 +28,15 @@ struct VariableSet {
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
 
-  RealArray Level::*gradients;   // gradients of the values
-  int fixedGradients;            // gradient components per cell; 0: those of gradientsPerLevel
+  RealArray Level::*gradients;  // gradients of the values
+  int fixedGradients;           // gradient components per cell; 0: those of gradientsPerLevel
   int Level::*gradientsPerLevel;
   GradientLayout gradientLayout;
-  bool momentumTurns;            // values 2-4 are momentum, turned across a rotational period
+  bool momentumTurns;  // values 2-4 are momentum, turned across a rotational period
 
-  RealArray Patch::*sendBuf;             // patch messages to and from other processors
+  RealArray Patch::*sendBuf;  // patch messages to and from other processors
   RealArray Patch::*recvBuf;
-  RealArray RegionExchange::*edgeBuf;    // edge and corner cells to and from other processors
+  RealArray RegionExchange::*edgeBuf;  // edge and corner cells to and from other processors
   // What follows from the values in the cells first..last (the flow's
   // dependent variables, the eddy viscosity); viscFlag: with the viscosity.
   void (*refresh)(Region& reg, int first, int last, int viscFlag);
@@ -46,9 +46,7 @@ struct VariableSet {
   bool refreshEdgesOnce;
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
-  int gradientComponents(const Level& l) const {
-    return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients;
-  }
+  int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
 };
 
 inline void flowRefresh(Region& reg, int first, int last, int viscFlag) {
