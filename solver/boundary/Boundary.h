@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Global.h"
+#include "VariableSet.h"
 #include "WallBc.h"  // the wall conditions bcSlipWall, bcNoslipWall, bcInjection
 
 namespace vorn {
@@ -20,43 +21,55 @@ namespace vorn {
 // which refreshes every edge and corner cell once after the last such step.
 enum class EdgeDeps { Refresh, Leave };
 
+// The routines of connections, exchange and completion work on a variable
+// set: the flow's unless another is given (the turbulence model's).
+
 // ---- Dispatch and completion ----------------------------------------------
 // All take the number of one region and work on its current level.
 void boundaryConditions(Global& g, int r);
+// The condition of a patch along the block edges it reaches, for one variable
+// set (the flow's bcPatchEdges, the turbulence model's turbBcPatchEdges).
+using EdgeStripRoutine = void (*)(Global& g, Region& reg, Patch& p, int onStart, EdgeDeps deps);
+void completeDummyCells(Global& g, int r, const VariableSet& set, EdgeStripRoutine strips);
+// The flow's, with bcPatchEdges.
 void completeDummyCells(Global& g, int r);
-void sendDummyCells(Global& g, int r);
-void exchangeGradients(Global& g, int r);
-void sendGradients(Global& g, int r);
-void receiveGradients(Global& g, int r);
+void sendDummyCells(Global& g, int r, const VariableSet& set = kFlowVariables);
+void exchangeGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
+void sendGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
+void receiveGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
 // Moves packed buffers between processors: (0,0) cell values, (0,1)
 // gradients, (1,0) grid nodes. With one processor there is nothing to move.
-void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch);
+void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch, const VariableSet& set = kFlowVariables);
 
 // ---- Connections whose source region is on this processor -----------------
-void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-void copyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
+void copyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
+                         const VariableSet& set = kFlowVariables);
+void copyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
+                             const VariableSet& set = kFlowVariables);
 void bcConnect40(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 void bcConnect50(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 
 // ---- Exchange buffers for regions on other processors ----------------------
 // Senders: reg owns the source cells, srcReg the dummy cells to be filled.
-void sendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
-void sendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
+void sendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, const VariableSet& set = kFlowVariables);
+void sendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, const VariableSet& set = kFlowVariables);
 void sendConnect40(Global& g);
 void sendConnect50(Global& g);
 // Receivers: reg owns the dummy cells, srcReg the source cells.
-void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-void sendEdgeCornerCells(Global& g, int r);
-void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
+void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
+                       const VariableSet& set = kFlowVariables);
+void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp,
+                           const VariableSet& set = kFlowVariables);
+void sendEdgeCornerCells(Global& g, int r, const VariableSet& set = kFlowVariables);
+void receiveEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh,
+                            const VariableSet& set = kFlowVariables);
 
 // ---- Block edges and corners ------------------------------------------------
-void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh);
-void averageTwoCells(int dest, int a, int b, RealArray& cv);
-void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh);
+void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps = EdgeDeps::Refresh,
+                      const VariableSet& set = kFlowVariables);
+void copyEdgeCornerCells(Global& g, int r, EdgeDeps deps = EdgeDeps::Refresh, const VariableSet& set = kFlowVariables);
 // Strips along the borders of a wall-type patch (types 60, 70, 90, 100).
-void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
-                  EdgeDeps deps = EdgeDeps::Refresh);
+void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart, EdgeDeps deps = EdgeDeps::Refresh);
 
 // ---- Farfield, inflow and outflow ------------------------------------------
 // The dummy state of one face of these conditions is formed from the
@@ -105,7 +118,7 @@ void bcOutflowState(int type, double pe, const InteriorState& b, double* out);
 
 // ---- Symmetry planes and singular lines -------------------------------------
 void bcSymmetry(Region& reg, Patch& p, int onStart);
-void bcSymmetryGrad(Region& reg, Patch& p);
+void bcSymmetryGrad(Region& reg, Patch& p, const VariableSet& set = kFlowVariables);
 void bcSingular(Region& reg, Patch& p, int onStart);
 
 // ---- Wall boundaries ----------------------------------------------------------

@@ -1,7 +1,6 @@
 // Small inline helpers shared by the boundary routines: face geometry of a
 // patch, value columns of the boundary data, gas properties of a cell, the
-// linear form of the index map across a connection and the rotation of cell
-// values and gradients about the x axis.
+// linear form of the index map across a connection.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "DummyEdges.h"
 #include "Global.h"
 #include "IndexHelpers.h"
+#include "Rotation.h"
 #include "Routines.h"
 
 namespace vorn::bnd {
@@ -76,6 +76,8 @@ inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
 }
 
 using vorn::mirrorDepth;
+using vorn::rotateCellValues;
+using vorn::rotateGradient;
 
 // One dummy cell behind a patch: its layer, the boundary cell (i, j, k) with
 // linear index b it lies behind, its own linear index d, its mirror cell m
@@ -218,63 +220,25 @@ inline void forEachConnectionCell(const ConnectionMap& c, int nd, F&& f) {
 }
 
 // A connection patch (types 30, 40, 50, 110, 120) of level lev: the routine of
-// its type with the source region and patch, when the source region is on
-// this processor; nothing otherwise (its buffers fill those dummy cells).
-using ConnectionRoutine = void (*)(Global&, Region&, Region&, Patch&, Patch&);
-inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, ConnectionRoutine copy,
-                            ConnectionRoutine type40, ConnectionRoutine type50) {
+// its type with the source region and patch, for the variable set, when the
+// source region is on this processor; nothing otherwise (its buffers fill
+// those dummy cells).
+inline void applyConnection(Global& g, Region& reg, Patch& p, int lev, const VariableSet& set) {
   Region& src = regionOf(g, p.srcRegion);
   if (src.proc != g.myProc) return;
   Patch& sp = patchOf(levelOf(src, lev), p.srcPatch);
-  const ConnectionRoutine f = p.bcType == BC_CONNECT40 ? type40 : (p.bcType == BC_CONNECT50 ? type50 : copy);
-  f(g, reg, src, p, sp);
+  if (p.bcType == BC_CONNECT40)
+    bcConnect40(g, reg, src, p, sp);
+  else if (p.bcType == BC_CONNECT50)
+    bcConnect50(g, reg, src, p, sp);
+  else
+    copyConnectionCells(g, reg, src, p, sp, set);
 }
 
-// Dependent variables of every edge and corner dummy cell of the current level.
-inline void edgeCornerDependentVariables(Region& reg, int viscFlag) {
-  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { dependentVariables(reg, b, viscFlag); });
-}
-
-// Dependent variables of the cells of box b (strides st) for which set(t)
-// holds, t numbering the cells of the box in storage order from 0: one pass
-// per run of such cells along i.
-template <typename Set>
-inline void runDependentVariables(Region& reg, const Box& b, const Strides& st, int viscFlag, Set&& set) {
-  edges::forEachSetRun(b, st, set, [&](int first, int last) { dependentVariables(reg, first, last, 0, viscFlag); });
-}
-
-// Cell values rotated about the x axis by the angle with cosine c and sine s:
-// (rho, rho u, c rho v + s rho w, c rho w - s rho v, rho E).
-inline void rotateCellValues(const double* in, double* out, double c, double s) {
-  const double mv = in[2], mw = in[3];
-  out[0] = in[0];
-  out[1] = in[1];
-  out[2] = c * mv + s * mw;
-  out[3] = c * mw - s * mv;
-  out[4] = in[4];
-}
-
-// Gradients (du/dx, dv/dx, dw/dx, dT/dx, then y, then z) rotated with the
-// same rotation R = [[1,0,0],[0,c,s],[0,-s,c]]: the velocity gradient as
-// R G R^T, the temperature gradient as R grad T.
-inline void rotateGradient(const double* in, double* out, double c, double s) {
-  const double r[3][3] = {{1.0, 0.0, 0.0}, {0.0, c, s}, {0.0, -s, c}};
-  double h[4][3];  // rows u, v, w: G R^T; row T: grad T as it is
-  for (int q = 0; q < 4; ++q)
-    for (int b = 0; b < 3; ++b) {
-      if (q == 3) {
-        h[q][b] = in[3 + 4 * b];
-        continue;
-      }
-      double sum = 0.0;
-      for (int x = 0; x < 3; ++x) sum += in[q + 4 * x] * r[b][x];
-      h[q][b] = sum;
-    }
-  for (int b = 0; b < 3; ++b) {
-    for (int a = 0; a < 3; ++a) out[a + 4 * b] = r[a][0] * h[0][b] + r[a][1] * h[1][b] + r[a][2] * h[2][b];
-    // Temperature gradient: R grad T, component b.
-    out[3 + 4 * b] = r[b][0] * h[3][0] + r[b][1] * h[3][1] + r[b][2] * h[3][2];
-  }
+// What follows from the values of the set in every edge and corner dummy
+// cell of the current level.
+inline void edgeCornerRefresh(Region& reg, const VariableSet& set, int viscFlag) {
+  edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { refreshBox(reg, set, b, viscFlag); });
 }
 
 // Layers of a characteristic boundary: layer 1 from first(i, j, k, b, d) for

@@ -98,4 +98,30 @@ inline void forEachReceiveCell(const Patch& p, const Level& lev, const Strides& 
   }
 }
 
+// Packs nv values per cell of array a (level lev, strides st) from the cell
+// layers behind patch p into buf, value v of the s-th cell at (v - 1) N + s,
+// N the cells of the message.
+inline void packPatch(const Level& lev, const Strides& st, const Patch& p, int nLayers, const RealArray& a, int nv,
+                      RealArray& buf) {
+  const int n = nLayers * patchMessageCells(p);
+  forEachSendCell(p, lev, st, nLayers, [&](int c, int s) {
+    const double* q = a.at(c);
+    for (int v = 0; v < nv; ++v) buf(v * n + s) = q[v];
+  });
+}
+
+// Unpacks nv values per cell from buf into the dummy layers 1..nd behind
+// patch p (array a), turned by turn(out) when given; the inverse of
+// packPatch on the partner's side.
+template <typename Turn>
+inline void unpackPatch(const Level& lev, const Strides& st, const Patch& p, int nd, const RealArray& buf, int nv,
+                        RealArray& a, Turn&& turn) {
+  const int n = nd * patchMessageCells(p);
+  forEachReceiveCell(p, lev, st, nd, [&](int d, int ord) {
+    double* out = a.at(d);
+    for (int v = 0; v < nv; ++v) out[v] = buf(v * n + ord);
+    turn(out);
+  });
+}
+
 }  // namespace vorn::bnd

@@ -48,7 +48,7 @@ void boundaryConditions(Global& g, int r) {
 
   bnd::forEachAppliedPatch(l, reg.nPatches, onStart != 0, [&](Patch& p, const PatchTypeInfo& type) {
     if (type.connection)
-      bnd::applyConnection(g, reg, p, lev, copyConnectionCells, bcConnect40, bcConnect50);
+      bnd::applyConnection(g, reg, p, lev, kFlowVariables);
     else
       apply(p);
   });

@@ -4,33 +4,24 @@
 #include "BoundaryUtil.h"
 #include "ExchangeUtil.h"
 #include "ModError.h"
-#include "Routines.h"
 
 namespace vorn {
 
-// Unpacks the cell values received for the dummy layers behind patch p from
-// the source region srcReg on another processor, then their dependent
-// variables in one pass.
-void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/) {
+// Unpacks the values of the set received for the dummy layers behind patch p
+// from the source region srcReg on another processor, turned across a
+// rotational-periodic connection, then what follows from them in one pass.
+void receivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/, const VariableSet& set) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   const int lev = reg.curLevel;
   const int onStart = bnd::onStartOf(g, reg);
   Level& l = levelOf(reg, lev);
-  const int n = reg.dumcells * bnd::patchMessageCells(p);
-  const RealArray& buf = p.recvBuf;
+  const int nv = set.components(l);
   const bool rotate = patchType(p.bcType).periodicity == Periodicity::Rotational;
   const double c = std::cos(p.angle), s = std::sin(p.angle);
-  bnd::forEachReceiveCell(p, l, cellStrides(reg, lev), reg.dumcells, [&](int d, int ord) {
-    double v[5];
-    for (int m = 0; m < 5; ++m) v[m] = buf(m * n + ord);
-    double* out = l.cv.at(d);
-    if (rotate) {
-      bnd::rotateCellValues(v, out, c, s);
-    } else {
-      for (int m = 0; m < 5; ++m) out[m] = v[m];
-    }
+  bnd::unpackPatch(l, cellStrides(reg, lev), p, reg.dumcells, p.*set.recvBuf, nv, l.*set.values, [&](double* q) {
+    if (rotate) turnValues(set, q, q, nv, c, s);
   });
-  dependentVariables(reg, layersBehind(patchCellRange(reg, p, lev), faceStep(p), 1, reg.dumcells), onStart);
+  refreshBox(reg, set, layersBehind(patchCellRange(reg, p, lev), faceStep(p), 1, reg.dumcells), onStart);
 }
 
 }  // namespace vorn

@@ -1,31 +1,23 @@
 #include <cmath>
 
 #include "Boundary.h"
-#include "BoundaryUtil.h"
 #include "ExchangeUtil.h"
 #include "ModError.h"
 
 namespace vorn {
 
-// Unpacks the gradients received for the dummy layers behind patch p from
-// the source region srcReg on another processor.
-void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/) {
+// Unpacks the gradients of the set received for the dummy layers behind
+// patch p from the source region srcReg on another processor, turned across
+// a rotational-periodic connection as on one processor.
+void receivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& /*sp*/, const VariableSet& set) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const int n = reg.dumcells * bnd::patchMessageCells(p);
-  const RealArray& buf = p.recvBuf;
+  const int ng = set.gradientComponents(l);
   const bool rotate = patchType(p.bcType).periodicity == Periodicity::Rotational;
   const double c = std::cos(p.angle), s = std::sin(p.angle);
-  bnd::forEachReceiveCell(p, l, cellStrides(reg, lev), reg.dumcells, [&](int d, int ord) {
-    double v[12];
-    for (int m = 0; m < 12; ++m) v[m] = buf(m * n + ord);
-    double* out = l.grad.at(d);
-    if (rotate) {
-      bnd::rotateGradient(v, out, c, s);
-    } else {
-      for (int m = 0; m < 12; ++m) out[m] = v[m];
-    }
+  bnd::unpackPatch(l, cellStrides(reg, lev), p, reg.dumcells, p.*set.recvBuf, ng, l.*set.gradients, [&](double* q) {
+    if (rotate) turnGradients(set, q, q, ng, c, s);
   });
 }
 

@@ -3,10 +3,11 @@
 
 namespace vorn {
 
-// Packs what regions on other processors need from region r: its edge and
-// corner source cells, then the cell layers behind its connection patches.
-void sendDummyCells(Global& g, int r) {
-  sendEdgeCornerCells(g, r);
+// Packs the values of the set that regions on other processors need from
+// region r: its edge and corner source cells, then the cell layers behind
+// its connection patches.
+void sendDummyCells(Global& g, int r, const VariableSet& set) {
+  sendEdgeCornerCells(g, r, set);
   Region& reg = regionOf(g, r);
   forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40)
@@ -14,7 +15,7 @@ void sendDummyCells(Global& g, int r) {
     else if (p.bcType == BC_CONNECT50)
       sendConnect50(g);
     else
-      sendPatchCells(g, reg, src, p);
+      sendPatchCells(g, reg, src, p, set);
   });
 }
 

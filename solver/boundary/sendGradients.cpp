@@ -4,12 +4,13 @@
 
 namespace vorn {
 
-// Packs the gradients that connected regions on other processors need.
-void sendGradients(Global& g, int r) {
+// Packs the gradients of the set that connected regions on other processors
+// need.
+void sendGradients(Global& g, int r, const VariableSet& set) {
   Region& reg = regionOf(g, r);
   forEachConnection(g, reg, SourceOn::OtherProc, [&](Patch& p, Region& src) {
     if (p.bcType == BC_CONNECT40 || p.bcType == BC_CONNECT50) errorStop(g, ERR_BC_NOT_IMPLEMENTED);
-    sendPatchGradients(g, reg, src, p);
+    sendPatchGradients(g, reg, src, p, set);
   });
 }
 

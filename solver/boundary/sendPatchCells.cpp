@@ -4,18 +4,16 @@
 
 namespace vorn {
 
-// Packs the cell layers behind patch p that the partner region srcReg on
-// another processor needs for its dummy layers (values unrotated).
-void sendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p) {
+// Packs the values of the set in the cell layers behind patch p that the
+// partner region srcReg on another processor needs for its dummy layers
+// (values unrotated).
+void sendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p, const VariableSet& set) {
   if (srcReg.active == 0) errorStop(g, ERR_SOURCE_REGION_INACTIVE);
   const int lev = reg.curLevel;
   const Level& l = levelOf(reg, lev);
-  const int n = srcReg.dumcells * bnd::patchMessageCells(p);
-  RealArray& buf = p.sendBuf;
-  bnd::forEachSendCell(p, l, cellStrides(reg, lev), srcReg.dumcells, [&](int c, int s) {
-    const double* v = l.cv.at(c);
-    for (int m = 0; m < 5; ++m) buf(m * n + s) = v[m];
-  });
+  const int nv = set.components(l);
+  if (nv != set.components(levelOf(srcReg, lev))) errorStop(g, ERR_TURB_EQUATIONS_DIFFER);
+  bnd::packPatch(l, cellStrides(reg, lev), p, srcReg.dumcells, l.*set.values, nv, p.*set.sendBuf);
 }
 
 }  // namespace vorn

@@ -1,12 +1,23 @@
 // A set of conserved variables that a routine works on the same way for the
 // flow and for the turbulence model: which arrays of a level hold them and
-// how many components each cell has.
+// their gradients, how many components each cell has, which buffers carry
+// them to other processors, how they turn across a rotational-periodic
+// connection and what follows from them in a cell.
 #pragma once
 
+#include "GasModel.h"
 #include "Global.h"
 #include "LevelArrays.h"
+#include "Rotation.h"
+#include "TurbModel.h"
 
 namespace vorn {
+
+// How the gradients of a set are stored, and so how they turn and mirror.
+enum class GradientLayout {
+  VelocityTemperature,  // du/dx, dv/dx, dw/dx, dT/dx, then y, then z
+  PerVariable,          // d/dx, d/dy, d/dz of each variable in turn
+};
 
 struct VariableSet {
   RealArray Level::*values;      // the current iterate
@@ -17,16 +28,93 @@ struct VariableSet {
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
 
+  RealArray Level::*gradients;  // gradients of the values
+  int fixedGradients;           // gradient components per cell; 0: those of gradientsPerLevel
+  int Level::*gradientsPerLevel;
+  GradientLayout gradientLayout;
+  bool momentumTurns;  // values 2-4 are momentum, turned across a rotational period
+
+  RealArray Patch::*sendBuf;  // patch messages to and from other processors
+  RealArray Patch::*recvBuf;
+  RealArray RegionExchange::*edgeBuf;  // edge and corner cells to and from other processors
+  // What follows from the values in the cells first..last (the flow's
+  // dependent variables, the eddy viscosity); viscFlag: with the viscosity.
+  void (*refresh)(Region& reg, int first, int last, int viscFlag);
+  // On the finest level in use, what follows from the values of the edge and
+  // corner dummy cells may be formed once, after the last step of their
+  // completion: the conditions along the edge strips set values alone.
+  bool refreshEdgesOnce;
+
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
+  int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
 };
 
+inline void flowRefresh(Region& reg, int first, int last, int viscFlag) {
+  dependentVariables(reg, first, last, 0, viscFlag);
+}
+inline void turbulenceRefresh(Region& reg, int first, int last, int /*viscFlag*/) {
+  turbEddyViscosity(reg, first, last);
+}
+
 // The five conserved flow variables.
-inline constexpr VariableSet kFlowVariables{&Level::cv,     &Level::cvn, &Level::cvnm1, &Level::cvnm2,
-                                            &Level::timeSource, 5,       nullptr};
-// The turbulence model's working variables (none in a region without model).
-inline constexpr VariableSet kTurbulenceVariables{&Level::turbVar,        &Level::turbVarN, &Level::turbVarNm1,
-                                                  &Level::turbVarNm2,     &Level::turbTimeSource, 0,
-                                                  &Level::nTurbEq};
+inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
+                                            .levelN = &Level::cvn,
+                                            .levelNm1 = &Level::cvnm1,
+                                            .levelNm2 = &Level::cvnm2,
+                                            .timeSource = &Level::timeSource,
+                                            .fixedComponents = 5,
+                                            .perLevel = nullptr,
+                                            .gradients = &Level::grad,
+                                            .fixedGradients = 12,
+                                            .gradientsPerLevel = nullptr,
+                                            .gradientLayout = GradientLayout::VelocityTemperature,
+                                            .momentumTurns = true,
+                                            .sendBuf = &Patch::sendBuf,
+                                            .recvBuf = &Patch::recvBuf,
+                                            .edgeBuf = &RegionExchange::buf,
+                                            .refresh = flowRefresh,
+                                            .refreshEdgesOnce = true};
+// The turbulence model's working variables (none in a region without model):
+// scalars, whose gradients turn as vectors.
+inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
+                                                  .levelN = &Level::turbVarN,
+                                                  .levelNm1 = &Level::turbVarNm1,
+                                                  .levelNm2 = &Level::turbVarNm2,
+                                                  .timeSource = &Level::turbTimeSource,
+                                                  .fixedComponents = 0,
+                                                  .perLevel = &Level::nTurbEq,
+                                                  .gradients = &Level::turbGrad,
+                                                  .fixedGradients = 0,
+                                                  .gradientsPerLevel = &Level::nTurbGrad,
+                                                  .gradientLayout = GradientLayout::PerVariable,
+                                                  .momentumTurns = false,
+                                                  .sendBuf = &Patch::turbSendBuf,
+                                                  .recvBuf = &Patch::turbRecvBuf,
+                                                  .edgeBuf = &RegionExchange::turbBuf,
+                                                  .refresh = turbulenceRefresh,
+                                                  .refreshEdgesOnce = false};
+
+// The values of one cell (n components) across a rotational-periodic
+// connection turned by the angle with cosine c and sine s; in and out may be
+// the same.
+inline void turnValues(const VariableSet& set, const double* in, double* out, int n, double c, double s) {
+  if (set.momentumTurns) {
+    rotateCellValues(in, out, c, s);
+  } else {
+    for (int m = 0; m < n; ++m) out[m] = in[m];
+  }
+}
+// The same for the n gradient components of one cell.
+inline void turnGradients(const VariableSet& set, const double* in, double* out, int n, double c, double s) {
+  if (set.gradientLayout == GradientLayout::VelocityTemperature)
+    rotateGradient(in, out, c, s);
+  else
+    rotateScalarGradients(in, out, n, c, s);
+}
+
+// The refresh of set over the cells of box b of the region's current level,
+// one run along i at a time.
+void refreshBox(Region& reg, const VariableSet& set, const Box& b, int viscFlag);
 
 // ---- Time levels of dual time stepping, on the region's current level ---------------
 // The variables of every owned region's current level into time level n

@@ -31,7 +31,7 @@ void smoothingCoefficients(Region& reg) {
   const Strides ns = nodeStrides(reg, lev);
   const double smoocf = reg.smoocf;
   const double r = std::sqrt(1.0 + 4.0 * smoocf);
-  const bool viscous = reg.flowModel == 1;
+  const bool viscous = reg.flowModel == FLOW_NAVIER_STOKES;
   const int gc = l.gasPerCell[0], gm = l.gasPerCell[1];
   const int tvVisc = l.tvViscIndex;
 

@@ -1,11 +1,14 @@
 // Spalart-Allmaras turbulence model: routines used within the model. The
-// entry points that other areas call are declared in Routines.h.
+// entry points that other areas call are declared in Routines.h. Exchange
+// with other regions and processors is the flow's (Boundary.h), applied to
+// kTurbulenceVariables.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "Boundary.h"
 #include "Global.h"
 #include "TurbModel.h"
 #include "WallFaces.h"
@@ -15,7 +18,7 @@ namespace vorn {
 // The model lives in owned Navier-Stokes regions only: a region whose
 // turbModel asks for it without viscous flow has no turbulence arrays.
 inline bool isTurbulentRegion(const Global& g, const Region& reg) {
-  return isOwned(g, reg) && reg.turbModel != 1 && reg.flowModel == 1;
+  return isOwned(g, reg) && reg.turbModel != TURB_NONE && reg.flowModel == FLOW_NAVIER_STOKES;
 }
 // Turbulence boundary conditions of every turbulent region, then the
 // completion of its dummy cells (with the coupling entry points of external
@@ -51,27 +54,7 @@ void turbResidualSmoothing(Region& reg, RealArray& work);
 // ---- Dummy-cell completion ----------------------------------------------------
 // All work on the current level of the region (r: its number).
 void turbCompleteDummyCells(Global& g, int r);
-void turbAverageEdgeCells(Region& reg);
 void turbBcPatchEdges(Region& reg, Patch& p, int bcType);
-void turbCopyEdgeCornerCells(Global& g, int r);
-void turbExchangeGradients(Global& g, int r);
-void turbCopyConnectionGradients(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
-void turbBcSymmetryGrad(Region& reg, Patch& p);
-
-// ---- Exchange with regions on other processors -----------------------------
-// Drivers, and the transfer step (empty with one processor).
-void turbSendDummyCells(Global& g, int r);
-void turbSendGradients(Global& g, int r);
-void turbReceiveGradients(Global& g, int r);
-void turbTransferBuffers(Global& g, int r, int gradSwitch);
-// Senders: reg owns the source cells, srcReg the dummy cells to be filled.
-void turbSendPatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
-void turbSendPatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
-void turbSendEdgeCornerCells(Global& g, int r);
-// Receivers: reg owns the dummy cells, srcReg the source cells.
-void turbReceivePatchCells(Global& g, Region& reg, Region& srcReg, Patch& p);
-void turbReceivePatchGradients(Global& g, Region& reg, Region& srcReg, Patch& p);
-void turbReceiveEdgeCornerCells(Global& g, int r);
 
 // ---- Source terms, gradients and diffusion --------------------------------------------
 // Dual-time term (under dual time stepping) and the model's source terms
@@ -112,6 +95,5 @@ void turbBcInflow(Region& reg, Patch& p);
 void turbBcExtrapolate(Region& reg, Patch& p);
 void turbBcSymmetry(Region& reg, Patch& p);
 void turbBcSingular(Region& reg, Patch& p);
-void turbCopyConnectionCells(Global& g, Region& reg, Region& srcReg, Patch& p, Patch& sp);
 
 }  // namespace vorn

@@ -11,7 +11,7 @@ namespace vorn {
 // iteration.
 void turbAllocateRegionLevels(Global& g, int r) {
   Region& reg = regionOf(g, r);
-  const bool dualTime = g.flowType == 1 && g.solverType == 2;
+  const bool dualTime = g.flowType == FLOW_UNSTEADY && g.solverType == SOLVER_DUAL_TIME;
   allocateOrStop(g, [&] {
     for (int lev = 1; lev <= g.nLevels; ++lev) {
       Level& l = levelOf(reg, lev);

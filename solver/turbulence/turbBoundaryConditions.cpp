@@ -46,7 +46,7 @@ void turbBoundaryConditions(Global& g, int r) {
 
   bnd::forEachAppliedPatch(l, reg.nPatches, onStart, [&](Patch& p, const PatchTypeInfo& type) {
     if (type.connection)
-      bnd::applyConnection(g, reg, p, lev, turbCopyConnectionCells, bcConnect40, bcConnect50);
+      bnd::applyConnection(g, reg, p, lev, kTurbulenceVariables);
     else
       apply(p);
   });

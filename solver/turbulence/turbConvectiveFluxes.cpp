@@ -18,7 +18,7 @@ void turbConvectiveFluxes(Global&, Region& reg) {
   const double* diss = l.turbDiss.at(first);
   double* rhs = l.turbRhs.at(first);
   for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
-  if (reg.turbModel == 2) saCentralFluxes(reg);
+  if (reg.turbModel == TURB_SPALART_ALLMARAS) saCentralFluxes(reg);
 }
 
 }  // namespace vorn

@@ -3,7 +3,7 @@
 namespace vorn {
 
 void turbDissipation(Global&, Region& reg) {
-  if (reg.turbModel == 2) saDissipation(reg);
+  if (reg.turbModel == TURB_SPALART_ALLMARAS) saDissipation(reg);
 }
 
 }  // namespace vorn

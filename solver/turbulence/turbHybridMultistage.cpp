@@ -48,7 +48,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   double* q = l.turbVar.at(span.first);
   const double* q0 = l.turbVarOld.at(span.first);
   const double* rhs = l.turbRhs.at(span.first);
-  if (g.solverType == 2) {
+  if (g.solverType == SOLVER_DUAL_TIME) {
     const double d = alpha * 1.5 * reg.turbCfl / g.deltaT;
     const double* tstep = l.tstep.at(span.first);
     const long long nc = span.last - span.first + 1;
@@ -66,7 +66,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
     }
   }
 
-  if (g.nProcs > 1) turbSendDummyCells(g, r);
+  if (g.nProcs > 1) sendDummyCells(g, r, kTurbulenceVariables);
   turbEddyViscosity(reg, span.first, span.last);
 }
 
@@ -81,15 +81,15 @@ void turbHybridMultistage(Global& g) {
     Region& reg = regionOf(g, r);
     if (!isTurbulentRegion(g, reg)) continue;
     for (int e = 1; e <= levelOf(reg, reg.curLevel).nTurbEq; ++e) turbGradients(reg, e);
-    if (g.nProcs > 1) turbSendGradients(g, r);
+    if (g.nProcs > 1) sendGradients(g, r, kTurbulenceVariables);
   }
   for (int r = 1; r <= g.nRegions; ++r)
-    if (isTurbulentRegion(g, regionOf(g, r))) turbExchangeGradients(g, r);
+    if (isTurbulentRegion(g, regionOf(g, r))) exchangeGradients(g, r, kTurbulenceVariables);
   if (g.nProcs > 1) {
     for (int r = 1; r <= g.nRegions; ++r)
-      if (isTurbulentRegion(g, regionOf(g, r))) turbReceiveGradients(g, r);
+      if (isTurbulentRegion(g, regionOf(g, r))) receiveGradients(g, r, kTurbulenceVariables);
     for (int r = 1; r <= g.nRegions; ++r)
-      if (isTurbulentRegion(g, regionOf(g, r))) turbTransferBuffers(g, r, 1);
+      if (isTurbulentRegion(g, regionOf(g, r))) transferBuffers(g, r, 0, 1, kTurbulenceVariables);
   }
 
   for (int s = 1; s <= g.turbNStages; ++s) {

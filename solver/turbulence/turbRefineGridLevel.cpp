@@ -17,7 +17,7 @@ void turbRefineGridLevel(Global& g) {
     const int f = reg.curLevel, c = f + 1;
     Level& lf = levelOf(reg, f);
     copyCoarseCells(reg, f, levelOf(reg, c).turbVar, lf.turbVar);
-    if (g.nProcs > 1) turbSendDummyCells(g, r);
+    if (g.nProcs > 1) sendDummyCells(g, r, kTurbulenceVariables);
     const Box b = cellRangeWithDummies(reg, f);
     const Strides s = cellStrides(reg, f);
     turbEddyViscosity(reg, linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s));

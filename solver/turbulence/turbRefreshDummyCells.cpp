@@ -21,7 +21,7 @@ void turbRefreshDummyCells(Global& g) {
   }
   if (g.nProcs > 1)
     for (int r = 1; r <= g.nRegions; ++r)
-      if (isTurbulentRegion(g, regionOf(g, r))) turbTransferBuffers(g, r, 0);
+      if (isTurbulentRegion(g, regionOf(g, r))) transferBuffers(g, r, 0, 0, kTurbulenceVariables);
 }
 
 }  // namespace vorn

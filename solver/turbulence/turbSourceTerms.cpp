@@ -9,7 +9,7 @@ void turbSourceTerms(Global& g, Region& reg) {
   if (reg.curLevel != 1) return;
   Level& lv = levelOf(reg, 1);
 
-  if (g.solverType == 2 && g.dualTimeSource != 0) {
+  if (g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) {
     // 1.5 V w / dt of the current iterate; the stored levels' part is in turbTimeSource.
     const double a = 1.5 / g.deltaT;
     const long long first = lv.turbVar.lo2(), last = lv.turbVar.hi2();
@@ -22,7 +22,7 @@ void turbSourceTerms(Global& g, Region& reg) {
       for (long long m = ne * c; m < ne * c + ne; ++m) rhs[m] = a * vol[c] * w[m] + (rhs[m] - src[m]);
   }
 
-  if (reg.turbModel == 2) saSourceTerms(reg);
+  if (reg.turbModel == TURB_SPALART_ALLMARAS) saSourceTerms(reg);
 }
 
 }  // namespace vorn

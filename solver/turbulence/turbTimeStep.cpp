@@ -13,7 +13,7 @@ namespace vorn {
 void turbTimeStep(Global& g, Region& reg) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  if (reg.turbModel == 2) saTimeStep(reg);
+  if (reg.turbModel == TURB_SPALART_ALLMARAS) saTimeStep(reg);
   fillDummyFacesBcScalar(reg, lev, l.tstep);
   fillDummyEdgesScalar(reg, lev, l.tstep);
   fillDummyCornersScalar(reg, lev, l.tstep);
@@ -21,7 +21,7 @@ void turbTimeStep(Global& g, Region& reg) {
   fillDummyEdges(reg, lev, l.srad);
   fillDummyCorners(reg, lev, l.srad);
 
-  if (g.flowType != 1) return;
+  if (g.flowType != FLOW_UNSTEADY) return;
   const Box b = cellRange(reg, lev);
   const Strides s = cellStrides(reg, lev);
   for (int k = b.kbeg; k <= b.kend; ++k)

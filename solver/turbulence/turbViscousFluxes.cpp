@@ -3,7 +3,7 @@
 namespace vorn {
 
 void turbViscousFluxes(Region& reg) {
-  if (reg.turbModel == 2) saViscousFluxes(reg);
+  if (reg.turbModel == TURB_SPALART_ALLMARAS) saViscousFluxes(reg);
 }
 
 }  // namespace vorn

@@ -30,7 +30,7 @@ void turbWallDistance(Global& g, MovingWalls movingWalls) {
 
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
-    if (!isOwned(g, reg) || reg.flowModel != 1 || reg.turbModel == 1) continue;
+    if (!isOwned(g, reg) || reg.flowModel != FLOW_NAVIER_STOKES || reg.turbModel == TURB_NONE) continue;
     for (int lev = 1; lev <= g.nLevels; ++lev) turbWallDistanceLevel(g, r, lev);
   }
 

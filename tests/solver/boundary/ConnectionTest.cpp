@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "Boundary.h"
 #include "CaseBuilder.h"
 #include "ModError.h"
 #include "Routines.h"
 #include "TestUtil.h"
+#include "Turbulence.h"
 
 namespace vorn {
 namespace {
@@ -23,8 +26,8 @@ const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 // Flow state and gradients of the uncut block at block cell x of level lev.
 std::array<double, 5> field(const Ijk& x, int lev) {
   const double a = x[0], b = x[1], c = x[2];
-  return conservative(1.0 + 0.01 * a + 0.003 * b + 0.0007 * c + 0.1 * lev, 10.0 + a - b, 3.0 * c - a,
-                      b + 2.0 * c + lev, 1e5 + 100.0 * a + 10.0 * b + c);
+  return conservative(1.0 + 0.01 * a + 0.003 * b + 0.0007 * c + 0.1 * lev, 10.0 + a - b, 3.0 * c - a, b + 2.0 * c + lev,
+                      1e5 + 100.0 * a + 10.0 * b + c);
 }
 double gradField(int comp, const Ijk& x) { return 100.0 * comp + x[0] + 0.1 * x[1] + 0.01 * x[2]; }
 
@@ -355,29 +358,36 @@ TEST(EdgeCornerCells, AveragesUseTheNeighboursCloserToTheBlock) {
 }
 
 // ---- Errors -----------------------------------------------------------------------
+// One table for the flow's and the turbulence model's variables: the same
+// routines stop the same way for both.
 
 struct ErrorCase {
   const char* name;
   int code;
-  std::function<void(Global&)> call;
+  std::function<void(Global&, const VariableSet&)> call;
 };
 
-class ConnectionErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+struct NamedSet {
+  const char* name;
+  const VariableSet* set;
+};
 
-Global twoRegions(int bcType, int remoteProc, int active) {
+class ConnectionErrorTest : public ::testing::TestWithParam<std::tuple<ErrorCase, NamedSet>> {};
+
+// Two regions joined by a connection of type bcType, with the turbulence
+// model's arrays besides the flow's.
+Global twoRegions(int bcType) {
   Global g = buildCut(cutAlongI(), bcType);
-  regionOf(g, 2).proc = remoteProc;
-  regionOf(g, 2).active = active;
-  if (remoteProc != 0) g.nProcs = 2;
+  for (int r = 1; r <= g.nRegions; ++r) allocateTurbulence(regionOf(g, r));
   return g;
 }
 
 TEST_P(ConnectionErrorTest, StopsWithCodeAndMessage) {
-  const ErrorCase& c = GetParam();
-  Global g = twoRegions(BC_CONNECT, 0, 1);
+  const auto& [c, named] = GetParam();
+  Global g = twoRegions(BC_CONNECT);
   const char* text =
       c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive." : "boundary condition not implemented.";
-  EXPECT_EQ(stopOf([&] { c.call(g); }), (Stop{c.code, text}));
+  EXPECT_EQ(stopOf([&] { c.call(g, *named.set); }), (Stop{c.code, text}));
 }
 
 Patch& patch1(Global& g, int r) { return patchOf(levelOf(regionOf(g, r), 1), 1); }
@@ -385,91 +395,92 @@ void inactive2(Global& g) { regionOf(g, 2).active = 0; }
 void remote2(Global& g) {
   regionOf(g, 2).proc = 1;
   g.nProcs = 2;
+  levelOf(regionOf(g, 1), 1).sendList.assign(2, RegionExchange{});
 }
-template <void (*F)(Global&, Region&, Region&, Patch&, Patch&)>
-void callPair(Global& g) {
-  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+// The routine of the connection from region 1 to region 2 for the set.
+template <auto F>
+void callPair(Global& g, const VariableSet& set) {
+  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2), set);
 }
-template <void (*F)(Global&, Region&, Region&, Patch&)>
-void callSend(Global& g) {
-  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1));
+template <auto F>
+void callSend(Global& g, const VariableSet& set) {
+  F(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), set);
+}
+void connect40(Global& g, const VariableSet&) {
+  bcConnect40(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+}
+void connect50(Global& g, const VariableSet&) {
+  bcConnect50(g, regionOf(g, 1), regionOf(g, 2), patch1(g, 1), patch1(g, 2));
+}
+// The boundary conditions of region 1 for the set's variables.
+void dispatch(Global& g, const VariableSet& set) {
+  if (&set == &kTurbulenceVariables)
+    turbBoundaryConditions(g, 1);
+  else
+    boundaryConditions(g, 1);
+}
+// Region 1's connection turned into type t, then call(g, set).
+template <int T, void (*Call)(Global&, const VariableSet&)>
+void asType(Global& g, const VariableSet& set) {
+  patch1(g, 1).bcType = T;
+  Call(g, set);
+}
+template <void (*Call)(Global&, const VariableSet&)>
+void whenInactive(Global& g, const VariableSet& set) {
+  inactive2(g);
+  Call(g, set);
+}
+template <void (*Call)(Global&, const VariableSet&)>
+void whenRemote(Global& g, const VariableSet& set) {
+  remote2(g);
+  Call(g, set);
+}
+void exchange(Global& g, const VariableSet& set) { exchangeGradients(g, 1, set); }
+void sendCells(Global& g, const VariableSet& set) { sendDummyCells(g, 1, set); }
+void sendGrads(Global& g, const VariableSet& set) { sendGradients(g, 1, set); }
+void complete(Global& g, const VariableSet& set) {
+  if (&set == &kTurbulenceVariables)
+    turbCompleteDummyCells(g, 1);
+  else
+    completeDummyCells(g, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ConnectionErrorTest,
-    ::testing::Values(ErrorCase{"CopyCellsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<copyConnectionCells>(g);
-                                }},
-                      ErrorCase{"CopyGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<copyConnectionGradients>(g);
-                                }},
-                      ErrorCase{"Connect40Inactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<bcConnect40>(g);
-                                }},
-                      ErrorCase{"Connect50Inactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<bcConnect50>(g);
-                                }},
-                      ErrorCase{"SendCellsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callSend<sendPatchCells>(g);
-                                }},
-                      ErrorCase{"SendGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callSend<sendPatchGradients>(g);
-                                }},
-                      ErrorCase{"ReceiveCellsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<receivePatchCells>(g);
-                                }},
-                      ErrorCase{"ReceiveGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  callPair<receivePatchGradients>(g);
-                                }},
-                      ErrorCase{"DispatchInactive", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  inactive2(g);
-                                  boundaryConditions(g, 1);
-                                }},
-                      ErrorCase{"Connect40", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect40>},
-                      ErrorCase{"Connect50", ERR_BC_NOT_IMPLEMENTED, callPair<bcConnect50>},
-                      ErrorCase{"SendConnect40", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect40(g); }},
-                      ErrorCase{"SendConnect50", ERR_BC_NOT_IMPLEMENTED, [](Global& g) { sendConnect50(g); }},
-                      ErrorCase{"DispatchType40", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  patch1(g, 1).bcType = BC_CONNECT40;
-                                  boundaryConditions(g, 1);
-                                }},
-                      ErrorCase{"GradientsType40", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  patch1(g, 1).bcType = BC_CONNECT40;
-                                  exchangeGradients(g, 1);
-                                }},
-                      ErrorCase{"GradientsType50Remote", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  remote2(g);
-                                  patch1(g, 1).bcType = BC_CONNECT50;
-                                  sendGradients(g, 1);
-                                }},
-                      ErrorCase{"SendType40Remote", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  remote2(g);
-                                  patch1(g, 1).bcType = BC_CONNECT40;
-                                  levelOf(regionOf(g, 1), 1).sendList.assign(2, RegionExchange{});
-                                  sendDummyCells(g, 1);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            ErrorCase{"CopyCellsInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<callPair<copyConnectionCells>>},
+            ErrorCase{"CopyGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                      whenInactive<callPair<copyConnectionGradients>>},
+            ErrorCase{"GradientsInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<exchange>},
+            ErrorCase{"SendCellsInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<callSend<sendPatchCells>>},
+            ErrorCase{"SendGradientsInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<callSend<sendPatchGradients>>},
+            ErrorCase{"SendDriverInactive", ERR_SOURCE_REGION_INACTIVE, whenRemote<whenInactive<sendCells>>},
+            ErrorCase{"ReceiveCellsInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<callPair<receivePatchCells>>},
+            ErrorCase{"ReceiveGradientsInactive", ERR_SOURCE_REGION_INACTIVE,
+                      whenInactive<callPair<receivePatchGradients>>},
+            ErrorCase{"CompletionReceivesFromInactive", ERR_SOURCE_REGION_INACTIVE, whenRemote<whenInactive<complete>>},
+            ErrorCase{"DispatchInactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<dispatch>},
+            ErrorCase{"DispatchType40Inactive", ERR_SOURCE_REGION_INACTIVE,
+                      whenInactive<asType<BC_CONNECT40, dispatch>>},
+            ErrorCase{"DispatchType50Inactive", ERR_SOURCE_REGION_INACTIVE,
+                      whenInactive<asType<BC_CONNECT50, dispatch>>},
+            ErrorCase{"Connect40Inactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<connect40>},
+            ErrorCase{"Connect50Inactive", ERR_SOURCE_REGION_INACTIVE, whenInactive<connect50>},
+            ErrorCase{"Connect40", ERR_BC_NOT_IMPLEMENTED, connect40},
+            ErrorCase{"Connect50", ERR_BC_NOT_IMPLEMENTED, connect50},
+            ErrorCase{"SendConnect40", ERR_BC_NOT_IMPLEMENTED, [](Global& g, const VariableSet&) { sendConnect40(g); }},
+            ErrorCase{"SendConnect50", ERR_BC_NOT_IMPLEMENTED, [](Global& g, const VariableSet&) { sendConnect50(g); }},
+            ErrorCase{"DispatchType40", ERR_BC_NOT_IMPLEMENTED, asType<BC_CONNECT40, dispatch>},
+            ErrorCase{"DispatchType50", ERR_BC_NOT_IMPLEMENTED, asType<BC_CONNECT50, dispatch>},
+            ErrorCase{"GradientsType40", ERR_BC_NOT_IMPLEMENTED, asType<BC_CONNECT40, exchange>},
+            ErrorCase{"GradientsType50", ERR_BC_NOT_IMPLEMENTED, asType<BC_CONNECT50, exchange>},
+            ErrorCase{"SendGradientsType40Remote", ERR_BC_NOT_IMPLEMENTED, whenRemote<asType<BC_CONNECT40, sendGrads>>},
+            ErrorCase{"SendGradientsType50Remote", ERR_BC_NOT_IMPLEMENTED, whenRemote<asType<BC_CONNECT50, sendGrads>>},
+            ErrorCase{"SendType40Remote", ERR_BC_NOT_IMPLEMENTED, whenRemote<asType<BC_CONNECT40, sendCells>>},
+            ErrorCase{"SendType50Remote", ERR_BC_NOT_IMPLEMENTED, whenRemote<asType<BC_CONNECT50, sendCells>>}),
+        ::testing::Values(NamedSet{"Flow", &kFlowVariables}, NamedSet{"Turbulence", &kTurbulenceVariables})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace vorn

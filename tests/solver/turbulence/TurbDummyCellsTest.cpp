@@ -88,8 +88,8 @@ std::pair<int, int> compareDummies(const Global& g, const CutBlock& cb, int lev,
       const int outside = (i < 1 || i > l.icells) + (j < 1 || j > l.jcells) + (k < 1 || k > l.kcells);
       const Ijk x = cb.toBlock(r, lev, {i, j, k});
       if (outside == 0 || !cb.inside(lev, x)) return;
-      const std::string where = "region " + std::to_string(r) + " cell " + std::to_string(i) + "," +
-                                std::to_string(j) + "," + std::to_string(k);
+      const std::string where = "region " + std::to_string(r) + " cell " + std::to_string(i) + "," + std::to_string(j) +
+                                "," + std::to_string(k);
       const bool remote = regionOf(g, cb.owner(lev, x)).proc != reg.proc;
       if (outside > 1 || (remoteFaces && remote)) {
         EXPECT_NEAR(l.turbVar(1, n), nuField(x, lev), 1e-15) << where;
@@ -128,7 +128,7 @@ TEST_P(TurbCutBlockTest, OneProcessorCopiesEdgeCellsAndGradients) {
   for (int lev = 1; lev <= 2; ++lev) {
     for (Region& reg : g.regions) reg.curLevel = lev;
     for (int r = 1; r <= g.nRegions; ++r) turbCompleteDummyCells(g, r);
-    for (int r = 1; r <= g.nRegions; ++r) turbExchangeGradients(g, r);
+    for (int r = 1; r <= g.nRegions; ++r) exchangeGradients(g, r, kTurbulenceVariables);
     const auto [faces, edges] = compareDummies(g, c.block, lev, c.angle, false);
     EXPECT_GT(faces, 0);
     if (c.block.pieces.size() > 2) {
@@ -151,14 +151,14 @@ TEST_P(TurbCutBlockTest, TwoProcessorsExchangeThroughBuffers) {
   };
   for (int lev = 1; lev <= 2; ++lev) {
     for (Region& reg : g.regions) reg.curLevel = lev;
-    eachRegion([&](int r) { turbSendDummyCells(g, r); });
+    eachRegion([&](int r) { sendDummyCells(g, r, kTurbulenceVariables); });
     transferExchangeBuffers(g, lev);
     eachRegion([&](int r) { turbCompleteDummyCells(g, r); });
-    eachRegion([&](int r) { turbSendGradients(g, r); });
+    eachRegion([&](int r) { sendGradients(g, r, kTurbulenceVariables); });
     transferExchangeBuffers(g, lev);
     eachRegion([&](int r) {
-      turbExchangeGradients(g, r);
-      turbReceiveGradients(g, r);
+      exchangeGradients(g, r, kTurbulenceVariables);
+      receiveGradients(g, r, kTurbulenceVariables);
     });
     const auto [faces, edges] = compareDummies(g, c.block, lev, c.angle, true);
     EXPECT_GT(faces, 0);
@@ -179,11 +179,11 @@ TEST(TurbExchange, ChangesNothingWithOneProcessor) {
   Global g = buildCut(cutIntoFour(1, false), BC_CONNECT, 0.0);
   const Global before = g;
   for (int r = 1; r <= g.nRegions; ++r) {
-    turbSendDummyCells(g, r);
-    turbSendGradients(g, r);
-    turbReceiveGradients(g, r);
-    turbReceiveEdgeCornerCells(g, r);
-    turbTransferBuffers(g, r, 1);
+    sendDummyCells(g, r, kTurbulenceVariables);
+    sendGradients(g, r, kTurbulenceVariables);
+    receiveGradients(g, r, kTurbulenceVariables);
+    receiveEdgeCornerCells(g, r, EdgeDeps::Refresh, kTurbulenceVariables);
+    transferBuffers(g, r, 0, 1, kTurbulenceVariables);
   }
   for (int r = 1; r <= g.nRegions; ++r) {
     const Level& a = levelOf(regionOf(g, r), 1);
@@ -295,8 +295,8 @@ struct StripCase {
   std::function<double(int a, int b)> wallTemp;
 };
 
-const std::vector<StripBox> kWholeFace = {{-1, 0, -1, NI + 2}, {NK + 1, NK + 2, -1, NI + 2}, {1, NK, -1, 0},
-                                          {1, NK, NI + 1, NI + 2}};
+const std::vector<StripBox> kWholeFace = {
+    {-1, 0, -1, NI + 2}, {NK + 1, NK + 2, -1, NI + 2}, {1, NK, -1, 0}, {1, NK, NI + 1, NI + 2}};
 
 class TurbStripTest : public ::testing::TestWithParam<StripCase> {};
 
@@ -386,7 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"ColdInjectionAsNoSlip", BC_INJECT, 1, NK, 1, NI, kWholeFace, [](int, int) { return 0.0; }},
         StripCase{"HotInjectionKeepsTargets", BC_INJECT, 1, NK, 1, NI, kWholeFace, [](int, int) { return 300.0; }},
         // k 2..5 reaches the k-max edge, i 1..3 the i-min edge only.
-        StripCase{"InjectionByNearestFace", BC_INJECT, 2, NK, 1, 3, {{NK + 1, NK + 2, -1, 3}, {2, NK, -1, 0}},
+        StripCase{"InjectionByNearestFace",
+                  BC_INJECT,
+                  2,
+                  NK,
+                  1,
+                  3,
+                  {{NK + 1, NK + 2, -1, 3}, {2, NK, -1, 0}},
                   [](int a, int b) { return (a + 2 * b) % 3 == 0 ? -10.0 : 250.0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -410,7 +416,7 @@ TEST_P(TurbSymmetryGradTest, ReversesTheDominantDerivativeOnly) {
     for (int d = 1; d <= 3; ++d) l.turbGrad(d, n) = d + 0.1 * i + 0.01 * j + 0.001 * k;
   });
   Global g = makeGlobal({std::move(reg)});
-  turbExchangeGradients(g, 1);
+  exchangeGradients(g, 1, kTurbulenceVariables);
   const Region& r = regionOf(g, 1);
   const Level& lv = levelOf(r, 1);
   for (int layer = 1; layer <= 2; ++layer)
@@ -445,68 +451,40 @@ class TurbExchangeErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(TurbExchangeErrorTest, StopsWithCodeAndMessage) {
   const ErrorCase& c = GetParam();
   Global g = buildCut(cutIntoFour(1, false), BC_CONNECT, 0.0);
-  const char* text = c.code == ERR_SOURCE_REGION_INACTIVE ? "source region is inactive."
-                     : c.code == ERR_TURB_EQUATIONS_DIFFER
-                         ? "regions have different number of turbulence equations."
-                         : "boundary condition not implemented.";
+  const char* text = c.code == ERR_SOURCE_REGION_INACTIVE  ? "source region is inactive."
+                     : c.code == ERR_TURB_EQUATIONS_DIFFER ? "regions have different number of turbulence equations."
+                                                           : "boundary condition not implemented.";
   EXPECT_EQ(stopOf([&] { c.call(g); }), (Stop{c.code, text}));
 }
 
-Patch& patch1(Global& g, int r) { return patchOf(levelOf(regionOf(g, r), 1), 1); }
 void remote2(Global& g) {
   regionOf(g, 2).proc = 1;
   g.nProcs = 2;
   allocateExchangeBuffers(g);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, TurbExchangeErrorTest,
-    ::testing::Values(ErrorCase{"EdgeSourceWithOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
-                                [](Global& g) {
-                                  levelOf(regionOf(g, 4), 1).nTurbEq = 2;
-                                  turbCopyEdgeCornerCells(g, 1);
-                                }},
-                      ErrorCase{"GradientsFromInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  regionOf(g, 2).active = 0;
-                                  turbExchangeGradients(g, 1);
-                                }},
-                      ErrorCase{"GradientsThroughType40", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  patch1(g, 1).bcType = BC_CONNECT40;
-                                  turbExchangeGradients(g, 1);
-                                }},
-                      ErrorCase{"SendCellsOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
-                                [](Global& g) {
-                                  remote2(g);
-                                  levelOf(regionOf(g, 2), 1).nTurbEq = 2;
-                                  turbSendDummyCells(g, 1);
-                                }},
-                      ErrorCase{"SendCellsToInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  remote2(g);
-                                  regionOf(g, 2).active = 0;
-                                  turbSendDummyCells(g, 1);
-                                }},
-                      ErrorCase{"SendCellsThroughType50", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  remote2(g);
-                                  patch1(g, 1).bcType = BC_CONNECT50;
-                                  turbSendDummyCells(g, 1);
-                                }},
-                      ErrorCase{"SendGradientsThroughType40", ERR_BC_NOT_IMPLEMENTED,
-                                [](Global& g) {
-                                  remote2(g);
-                                  patch1(g, 1).bcType = BC_CONNECT40;
-                                  turbSendGradients(g, 1);
-                                }},
-                      ErrorCase{"ReceiveFromInactiveRegion", ERR_SOURCE_REGION_INACTIVE,
-                                [](Global& g) {
-                                  remote2(g);
-                                  regionOf(g, 2).active = 0;
-                                  turbCompleteDummyCells(g, 1);
-                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The errors of the turbulence model's own: partners with another number of
+// equations. The errors of connections and exchange that the flow shares are
+// tested with both variable sets in ConnectionTest.
+INSTANTIATE_TEST_SUITE_P(Errors, TurbExchangeErrorTest,
+                         ::testing::Values(ErrorCase{"EdgeSourceWithOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
+                                                     [](Global& g) {
+                                                       levelOf(regionOf(g, 4), 1).nTurbEq = 2;
+                                                       copyEdgeCornerCells(g, 1, EdgeDeps::Refresh,
+                                                                           kTurbulenceVariables);
+                                                     }},
+                                           ErrorCase{"ConnectionWithOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
+                                                     [](Global& g) {
+                                                       levelOf(regionOf(g, 2), 1).nTurbEq = 2;
+                                                       turbBoundaryConditions(g, 1);
+                                                     }},
+                                           ErrorCase{"SendCellsOtherEquationCount", ERR_TURB_EQUATIONS_DIFFER,
+                                                     [](Global& g) {
+                                                       remote2(g);
+                                                       levelOf(regionOf(g, 2), 1).nTurbEq = 2;
+                                                       sendDummyCells(g, 1, kTurbulenceVariables);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn
