@@ -76,7 +76,7 @@ std::string airfoilInput(const AirfoilSettings& s) {
       {reference,
        {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
        {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(kTemp)}, {"SUTHCOEF", "110.4"}}},
-       {"# TURBULENCE", {{"TURBMODEL", "2"}, {"TURBITER", "1"}, {"CFL", "10.0"}}},
+       {"# TURBULENCE", {{"TURBMODEL", "2"}, {"TURBITER", "1"}}},
        {"# NUMERICS",
         {{"CFL", "5.0"}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}},
        {"# TIMESTEP",
@@ -215,24 +215,28 @@ void expectConverged(const AirfoilResult& r) {
 }
 
 // Label validation: the coarse grid at 10 degrees in W-cycles over three
-// grid levels (four cells across the slab, one on the coarsest level), some
-// three minutes of one core. Lift and drag settle within 0.1 % in some 400
-// cycles, while the density residual falls by four orders; the model's
-// residual stalls in these cycles (near 10^-0.2 of its start), so it is not
-// checked here. The forces are checked against bands that hold this grid's
-// discretisation error, measured on it: CL 4 % below and CD 40 % above the
-// published values (its viscous part 0.0056, the 449 x 129 grid's 0.0061),
-// the suction peak 5 % short.
+// grid levels (four cells across the slab, one on the coarsest level), the
+// model at its default CFL number, some four minutes of one core. Lift and
+// drag settle within 0.1 % in some 400 cycles, while the density residual
+// falls by four orders. The model's residual falls slowly, limited by the
+// thin wake cells where the diffusion of nu~ sets the time step; checked
+// here only for the steady fall that a model CFL number beyond its stage
+// set's stability (10 with the default smoothing) loses: there the model
+// ends in a limit cycle near 10^-0.2 of its start. The forces are checked
+// against bands that hold this grid's discretisation error, measured on it:
+// CL 4 % below and CD 40 % above the published values (its viscous part
+// 0.0056, the 449 x 129 grid's 0.0061), the suction peak 5 % short.
 TEST(TurbulentAirfoil, CoarseGridInWCycles) {
   AirfoilSettings s;
   s.attack = 10.0;
   s.cycle = 2;
-  s.maxIter = 400;
+  s.maxIter = 500;
   s.resTol = 1.0e-30;
   const AirfoilResult r = runAirfoil(airfoilGrid(128, 48, 64, 4.0e-6, 4, 3), s);
-  report("10 degrees, 225 x 65, 400 W-cycles", r);
+  report("10 degrees, 225 x 65, 500 W-cycles", r);
   ASSERT_TRUE(r.ok()) << r.result.out;
   EXPECT_LE(r.logResDens(), -3.5);
+  EXPECT_LE(r.logResTurb(), -0.7);
   EXPECT_NEAR(r.cl / kClRef10, 0.96, 0.025);
   EXPECT_NEAR(r.cd / kCdRef10, 1.40, 0.08);
   EXPECT_NEAR(r.cdViscous / 0.0061, 1.0, 0.12);
