@@ -25,6 +25,7 @@ struct VariableSet {
   RealArray Level::*levelNm1;    // n-1
   RealArray Level::*levelNm2;    // n-2
   RealArray Level::*timeSource;  // the stored levels' part of the time term
+  RealArray Level::*residual;    // the residual, scaled into the increment of a stage
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
 
@@ -62,6 +63,7 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .levelNm1 = &Level::cvnm1,
                                             .levelNm2 = &Level::cvnm2,
                                             .timeSource = &Level::timeSource,
+                                            .residual = &Level::rhs,
                                             .fixedComponents = 5,
                                             .perLevel = nullptr,
                                             .gradients = &Level::grad,
@@ -81,6 +83,7 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .levelNm1 = &Level::turbVarNm1,
                                                   .levelNm2 = &Level::turbVarNm2,
                                                   .timeSource = &Level::turbTimeSource,
+                                                  .residual = &Level::turbRhs,
                                                   .fixedComponents = 0,
                                                   .perLevel = &Level::nTurbEq,
                                                   .gradients = &Level::turbGrad,
@@ -115,6 +118,14 @@ inline void turnGradients(const VariableSet& set, const double* in, double* out,
 // The refresh of set over the cells of box b of the region's current level,
 // one run along i at a time.
 void refreshBox(Region& reg, const VariableSet& set, const Box& b, int viscFlag);
+
+// ---- Implicit residual smoothing, on the region's current level ---------------------
+// Smoothing coefficients of the three index directions from the spectral
+// radii, capped by smoocf; with viscous, at least a viscous estimate.
+void smoothingCoefficients(Region& reg, double smoocf, bool viscous);
+// Smooths the scaled increments of set in the interior cells in place, along
+// i, then j, then k, with the coefficients of smoothingCoefficients.
+void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);
 
 // ---- Time levels of dual time stepping, on the region's current level ---------------
 // The variables of every owned region's current level into time level n

@@ -1,7 +1,8 @@
 // Time integration: the hybrid multistage step of steady runs, implicit
-// residual smoothing, the classical Runge-Kutta step of explicit time-accurate
-// runs with its global time step, grid sequencing, and the single-grid driver
-// with the output, stop-file and save handling that every driver shares.
+// smoothing of the multigrid corrections, the classical Runge-Kutta step of
+// explicit time-accurate runs with its global time step, grid sequencing, and
+// the single-grid driver with the output, stop-file and save handling that
+// every driver shares.
 #pragma once
 
 #include "Global.h"
@@ -24,12 +25,7 @@ void computeStepGradients(Global& g);
 // with the coupling interface for external regions.
 void refreshDummyCells(Global& g);
 
-// ---- Implicit residual smoothing -------------------------------------------------
-// Smoothing coefficients of the three index directions from the spectral
-// radii (and, in Navier-Stokes regions, a viscous estimate).
-void smoothingCoefficients(Region& reg);
-// Smooths the scaled increments in rhs of the interior cells in place.
-void residualSmoothing(Region& reg, RealArray& work1);
+// ---- Implicit smoothing of the corrections ------------------------------------------
 // Smooths a five-component correction array with one constant coefficient.
 void smoothCorrections(Region& reg, RealArray& corrections, double eps, RealArray& work1);
 

@@ -42,7 +42,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   if (k == 1) {
     if (reg.flowModel == FLOW_EULER || reg.smoocf > 0.0) {
       timeStepInviscid(g, reg);
-      if (reg.smoocf > 0.0) smoothingCoefficients(reg);
+      if (reg.smoocf > 0.0) smoothingCoefficients(reg, reg.smoocf, reg.flowModel == FLOW_NAVIER_STOKES);
     } else {
       timeStepViscous(g, reg);
     }
@@ -83,7 +83,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // smoothing's sweep, plane by plane (below).
   const bool fused = reg.smoocf > 0.0 && g.nProcs == 1;
   if (!fused) interiorRows(scaleRow);
-  if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, g.work1);
+  if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, kFlowVariables, g.work1);
 
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);

@@ -11,6 +11,7 @@
 #include "Boundary.h"
 #include "Global.h"
 #include "TurbModel.h"
+#include "VariableSet.h"
 #include "WallFaces.h"
 
 namespace vorn {
@@ -35,7 +36,7 @@ void saCentralPatchFluxes(Region& reg, Patch& patch);
 void turbDissipation(Global& g, Region& reg);
 void saDissipation(Region& reg);
 
-// ---- Time step, point-implicit scaling, implicit residual smoothing -----------------
+// ---- Time step and point-implicit scaling -------------------------------------------
 // Spectral radii (srad) and local time step (tstep) of every cell, the dummy
 // cells behind non-connection patches and at edges and corners copied from
 // the boundary cells.
@@ -46,10 +47,6 @@ void saTimeStep(Region& reg);
 void turbPointImplicit(Region& reg, int first, int last, double factor);
 void saPointImplicit(int first, int last, double factor, const RealArray& turbJac, const RealArray& vol,
                      const RealArray& tstep, RealArray& turbRhs);
-// Smoothing coefficients of the three index directions from the spectral radii.
-void turbSmoothingCoefficients(Region& reg);
-// Smooths turbRhs of the interior cells along i, then j, then k.
-void turbResidualSmoothing(Region& reg, RealArray& work);
 
 // ---- Dummy-cell completion ----------------------------------------------------
 // All work on the current level of the region (r: its number).

@@ -27,7 +27,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
 
   if (s == 1) {
     turbTimeStep(g, reg);
-    if (reg.turbSmoocf > 0.0) turbSmoothingCoefficients(reg);
+    if (reg.turbSmoocf > 0.0) smoothingCoefficients(reg, reg.turbSmoocf, false);
     std::copy(l.turbVar.at(span.first), l.turbVar.at(span.first) + nv, l.turbVarOld.at(span.first));
     std::fill(l.turbDiss.at(span.first), l.turbDiss.at(span.first) + nv, 0.0);
     if (reg.turbDissStage[0] != 0) dissipativeTerms(g, reg);
@@ -42,7 +42,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   turbSourceTerms(g, reg);
   zeroDummyLayers(reg, l.turbRhs);
   turbPointImplicit(reg, span.first, span.last, reg.turbCfl * alpha);
-  if (reg.turbSmoocf > 0.0) turbResidualSmoothing(reg, g.work1);
+  if (reg.turbSmoocf > 0.0) residualSmoothing(reg, kTurbulenceVariables, g.work1);
 
   // The maximum also turns a not-a-number into 0.
   double* q = l.turbVar.at(span.first);
