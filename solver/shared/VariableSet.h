@@ -45,6 +45,8 @@ struct VariableSet {
   // corner dummy cells may be formed once, after the last step of their
   // completion: the conditions along the edge strips set values alone.
   bool refreshEdgesOnce;
+  // Whether a region holds the set's arrays.
+  bool (*heldBy)(const Region& reg);
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
   int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
@@ -55,6 +57,12 @@ inline void flowRefresh(Region& reg, int first, int last, int viscFlag) {
 }
 inline void turbulenceRefresh(Region& reg, int first, int last, int /*viscFlag*/) {
   turbEddyViscosity(reg, first, last);
+}
+inline bool heldByEveryRegion(const Region&) { return true; }
+// The model lives in Navier-Stokes regions only: a region whose turbModel asks
+// for it without viscous flow has no turbulence arrays.
+inline bool holdsTurbulence(const Region& reg) {
+  return reg.turbModel != TURB_NONE && reg.flowModel == FLOW_NAVIER_STOKES;
 }
 
 // The five conserved flow variables.
@@ -75,7 +83,8 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .recvBuf = &Patch::recvBuf,
                                             .edgeBuf = &RegionExchange::buf,
                                             .refresh = flowRefresh,
-                                            .refreshEdgesOnce = true};
+                                            .refreshEdgesOnce = true,
+                                            .heldBy = heldByEveryRegion};
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
@@ -95,7 +104,8 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .recvBuf = &Patch::turbRecvBuf,
                                                   .edgeBuf = &RegionExchange::turbBuf,
                                                   .refresh = turbulenceRefresh,
-                                                  .refreshEdgesOnce = false};
+                                                  .refreshEdgesOnce = false,
+                                                  .heldBy = holdsTurbulence};
 
 // The values of one cell (n components) across a rotational-periodic
 // connection turned by the angle with cosine c and sine s; in and out may be

@@ -7,6 +7,7 @@
 
 #include "Global.h"
 #include "LevelArrays.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
@@ -42,8 +43,16 @@ void rescaleGridFluxes(Global& g, Region& reg);
 
 // ---- Grid sequencing -------------------------------------------------------------
 // Makes the next finer level the finest level in use and starts it from the
-// solution of the current one.
+// solution of the current one: the flow's variables and, with the turbulence
+// model, the model's.
 void refineGridLevel(Global& g);
+// The variables of set on the current level of every owned region that holds
+// them, from the next coarser level: every interior cell takes the values of
+// the coarse cell covering it (a last odd layer that no coarse cell covers
+// those of the nearest one), the dummy layers those of their boundary cells;
+// then what follows from them in every cell, and refreshDummies(g) refills
+// the dummy cells from the boundary conditions and the connections.
+void refineVariables(Global& g, const VariableSet& set, void (*refreshDummies)(Global& g));
 
 // ---- What the drivers share --------------------------------------------------------
 // Each driver keeps a DriverState in the Global record of the run.

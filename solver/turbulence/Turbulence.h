@@ -16,15 +16,10 @@
 
 namespace vorn {
 
-// The model lives in owned Navier-Stokes regions only: a region whose
-// turbModel asks for it without viscous flow has no turbulence arrays.
+// An owned region that holds the model's arrays.
 inline bool isTurbulentRegion(const Global& g, const Region& reg) {
-  return isOwned(g, reg) && reg.turbModel != TURB_NONE && reg.flowModel == FLOW_NAVIER_STOKES;
+  return isOwned(g, reg) && holdsTurbulence(reg);
 }
-// Turbulence boundary conditions of every turbulent region, then the
-// completion of its dummy cells (with the coupling entry points of external
-// regions); after every stage of the iteration and after grid sequencing.
-void turbRefreshDummyCells(Global& g);
 
 // ---- Transport of the working variable ---------------------------------------------
 // turbRhs := -turbDiss over the whole array, then the central convective fluxes.

@@ -129,7 +129,6 @@ TEST(TurbRefineGridLevel, FineCellsTakeTheirCoarseCell) {
     for (int j = 1; j <= lc.jcells; ++j)
       for (int i = 1; i <= lc.icells; ++i) lc.turbVar(1, linearIndex(i, j, k, sc)) = 1e-5 * (i + 10 * j + 100 * k);
   refineGridLevel(g);
-  turbRefineGridLevel(g);
   ASSERT_EQ(reg.curLevel, 1);
   const Level& lf = levelOf(reg, 1);
   for (int k = 1; k <= lf.kcells; ++k)
