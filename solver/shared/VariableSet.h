@@ -21,6 +21,7 @@ enum class GradientLayout {
 
 struct VariableSet {
   RealArray Level::*values;      // the current iterate
+  RealArray Level::*stageStart;  // the iterate at the start of a multistage step
   RealArray Level::*levelN;      // time level n of dual time stepping
   RealArray Level::*levelNm1;    // n-1
   RealArray Level::*levelNm2;    // n-2
@@ -67,6 +68,7 @@ inline bool holdsTurbulence(const Region& reg) {
 
 // The five conserved flow variables.
 inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
+                                            .stageStart = &Level::cvOld,
                                             .levelN = &Level::cvn,
                                             .levelNm1 = &Level::cvnm1,
                                             .levelNm2 = &Level::cvnm2,
@@ -88,6 +90,7 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
+                                                  .stageStart = &Level::turbVarOld,
                                                   .levelN = &Level::turbVarN,
                                                   .levelNm1 = &Level::turbVarNm1,
                                                   .levelNm2 = &Level::turbVarNm2,
@@ -128,6 +131,11 @@ inline void turnGradients(const VariableSet& set, const double* in, double* out,
 // The refresh of set over the cells of box b of the region's current level,
 // one run along i at a time.
 void refreshBox(Region& reg, const VariableSet& set, const Box& b, int viscFlag);
+
+// ---- Multistage step, on the region's current level ----------------------------------
+// The variables of all cells, dummy cells included, into stageStart, from which
+// every stage of the step updates them.
+void storeStageStart(Region& reg, const VariableSet& set);
 
 // ---- Implicit residual smoothing, on the region's current level ---------------------
 // Smoothing coefficients of the three index directions from the spectral

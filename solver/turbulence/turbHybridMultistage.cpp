@@ -3,6 +3,7 @@
 #include "LevelArrays.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "StageLoop.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -28,7 +29,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   if (s == 1) {
     turbTimeStep(g, reg);
     if (reg.turbSmoocf > 0.0) smoothingCoefficients(reg, reg.turbSmoocf, false);
-    std::copy(l.turbVar.at(span.first), l.turbVar.at(span.first) + nv, l.turbVarOld.at(span.first));
+    storeStageStart(reg, kTurbulenceVariables);
     std::fill(l.turbDiss.at(span.first), l.turbDiss.at(span.first) + nv, 0.0);
     if (reg.turbDissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.turbDissStage[static_cast<std::size_t>(s - 1)] != 0) {
@@ -92,13 +93,9 @@ void turbHybridMultistage(Global& g) {
       if (isTurbulentRegion(g, regionOf(g, r))) transferBuffers(g, r, 0, 1, kTurbulenceVariables);
   }
 
-  for (int s = 1; s <= g.turbNStages; ++s) {
-    for (int r = 1; r <= g.nRegions; ++r) {
-      Region& reg = regionOf(g, r);
-      if (isTurbulentRegion(g, reg)) regionStage(g, reg, r, s);
-    }
-    turbRefreshDummyCells(g);
-  }
+  runStages(
+      g, kTurbulenceVariables, g.turbNStages, [&](int r, int s) { regionStage(g, regionOf(g, r), r, s); },
+      turbRefreshDummyCells);
 }
 
 }  // namespace vorn
