@@ -82,7 +82,10 @@ void turbPrintUserInput(Region& reg);
 enum class MovingWalls { FromFile, FromGrid };
 void turbWallDistance(Global& g, MovingWalls movingWalls = MovingWalls::FromFile);
 void turbHybridMultistage(Global& g);
-void turbRefineGridLevel(Global& g);
+// Turbulence boundary conditions of every turbulent region, then the
+// completion of its dummy cells (with the coupling entry points of external
+// regions); after every stage of the iteration and after grid sequencing.
+void turbRefreshDummyCells(Global& g);
 
 // ---- Grid motion ------------------------------------------------------------------
 void moveGrid(Global& g);

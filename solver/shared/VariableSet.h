@@ -21,10 +21,12 @@ enum class GradientLayout {
 
 struct VariableSet {
   RealArray Level::*values;      // the current iterate
+  RealArray Level::*stageStart;  // the iterate at the start of a multistage step
   RealArray Level::*levelN;      // time level n of dual time stepping
   RealArray Level::*levelNm1;    // n-1
   RealArray Level::*levelNm2;    // n-2
   RealArray Level::*timeSource;  // the stored levels' part of the time term
+  RealArray Level::*residual;    // the residual, scaled into the increment of a stage
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
 
@@ -44,6 +46,8 @@ struct VariableSet {
   // corner dummy cells may be formed once, after the last step of their
   // completion: the conditions along the edge strips set values alone.
   bool refreshEdgesOnce;
+  // Whether a region holds the set's arrays.
+  bool (*heldBy)(const Region& reg);
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
   int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
@@ -55,13 +59,21 @@ inline void flowRefresh(Region& reg, int first, int last, int viscFlag) {
 inline void turbulenceRefresh(Region& reg, int first, int last, int /*viscFlag*/) {
   turbEddyViscosity(reg, first, last);
 }
+inline bool heldByEveryRegion(const Region&) { return true; }
+// The model lives in Navier-Stokes regions only: a region whose turbModel asks
+// for it without viscous flow has no turbulence arrays.
+inline bool holdsTurbulence(const Region& reg) {
+  return reg.turbModel != TURB_NONE && reg.flowModel == FLOW_NAVIER_STOKES;
+}
 
 // The five conserved flow variables.
 inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
+                                            .stageStart = &Level::cvOld,
                                             .levelN = &Level::cvn,
                                             .levelNm1 = &Level::cvnm1,
                                             .levelNm2 = &Level::cvnm2,
                                             .timeSource = &Level::timeSource,
+                                            .residual = &Level::rhs,
                                             .fixedComponents = 5,
                                             .perLevel = nullptr,
                                             .gradients = &Level::grad,
@@ -73,14 +85,17 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .recvBuf = &Patch::recvBuf,
                                             .edgeBuf = &RegionExchange::buf,
                                             .refresh = flowRefresh,
-                                            .refreshEdgesOnce = true};
+                                            .refreshEdgesOnce = true,
+                                            .heldBy = heldByEveryRegion};
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
+                                                  .stageStart = &Level::turbVarOld,
                                                   .levelN = &Level::turbVarN,
                                                   .levelNm1 = &Level::turbVarNm1,
                                                   .levelNm2 = &Level::turbVarNm2,
                                                   .timeSource = &Level::turbTimeSource,
+                                                  .residual = &Level::turbRhs,
                                                   .fixedComponents = 0,
                                                   .perLevel = &Level::nTurbEq,
                                                   .gradients = &Level::turbGrad,
@@ -92,7 +107,8 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .recvBuf = &Patch::turbRecvBuf,
                                                   .edgeBuf = &RegionExchange::turbBuf,
                                                   .refresh = turbulenceRefresh,
-                                                  .refreshEdgesOnce = false};
+                                                  .refreshEdgesOnce = false,
+                                                  .heldBy = holdsTurbulence};
 
 // The values of one cell (n components) across a rotational-periodic
 // connection turned by the angle with cosine c and sine s; in and out may be
@@ -115,6 +131,19 @@ inline void turnGradients(const VariableSet& set, const double* in, double* out,
 // The refresh of set over the cells of box b of the region's current level,
 // one run along i at a time.
 void refreshBox(Region& reg, const VariableSet& set, const Box& b, int viscFlag);
+
+// ---- Multistage step, on the region's current level ----------------------------------
+// The variables of all cells, dummy cells included, into stageStart, from which
+// every stage of the step updates them.
+void storeStageStart(Region& reg, const VariableSet& set);
+
+// ---- Implicit residual smoothing, on the region's current level ---------------------
+// Smoothing coefficients of the three index directions from the spectral
+// radii, capped by smoocf; with viscous, at least a viscous estimate.
+void smoothingCoefficients(Region& reg, double smoocf, bool viscous);
+// Smooths the scaled increments of set in the interior cells in place, along
+// i, then j, then k, with the coefficients of smoothingCoefficients.
+void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);
 
 // ---- Time levels of dual time stepping, on the region's current level ---------------
 // The variables of every owned region's current level into time level n

@@ -1,11 +1,13 @@
 // Time integration: the hybrid multistage step of steady runs, implicit
-// residual smoothing, the classical Runge-Kutta step of explicit time-accurate
-// runs with its global time step, grid sequencing, and the single-grid driver
-// with the output, stop-file and save handling that every driver shares.
+// smoothing of the multigrid corrections, the classical Runge-Kutta step of
+// explicit time-accurate runs with its global time step, grid sequencing, and
+// the single-grid driver with the output, stop-file and save handling that
+// every driver shares.
 #pragma once
 
 #include "Global.h"
 #include "LevelArrays.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
@@ -24,12 +26,7 @@ void computeStepGradients(Global& g);
 // with the coupling interface for external regions.
 void refreshDummyCells(Global& g);
 
-// ---- Implicit residual smoothing -------------------------------------------------
-// Smoothing coefficients of the three index directions from the spectral
-// radii (and, in Navier-Stokes regions, a viscous estimate).
-void smoothingCoefficients(Region& reg);
-// Smooths the scaled increments in rhs of the interior cells in place.
-void residualSmoothing(Region& reg, RealArray& work1);
+// ---- Implicit smoothing of the corrections ------------------------------------------
 // Smooths a five-component correction array with one constant coefficient.
 void smoothCorrections(Region& reg, RealArray& corrections, double eps, RealArray& work1);
 
@@ -46,8 +43,16 @@ void rescaleGridFluxes(Global& g, Region& reg);
 
 // ---- Grid sequencing -------------------------------------------------------------
 // Makes the next finer level the finest level in use and starts it from the
-// solution of the current one.
+// solution of the current one: the flow's variables and, with the turbulence
+// model, the model's.
 void refineGridLevel(Global& g);
+// The variables of set on the current level of every owned region that holds
+// them, from the next coarser level: every interior cell takes the values of
+// the coarse cell covering it (a last odd layer that no coarse cell covers
+// those of the nearest one), the dummy layers those of their boundary cells;
+// then what follows from them in every cell, and refreshDummies(g) refills
+// the dummy cells from the boundary conditions and the connections.
+void refineVariables(Global& g, const VariableSet& set, void (*refreshDummies)(Global& g));
 
 // ---- What the drivers share --------------------------------------------------------
 // Each driver keeps a DriverState in the Global record of the run.

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Boundary.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
@@ -9,6 +7,7 @@
 #include "Residual.h"
 #include "Routines.h"
 #include "SmoothingSweep.h"
+#include "StageLoop.h"
 #include "TimeInt.h"
 
 namespace vorn {
@@ -22,7 +21,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const LevelCells span = levelCellSpan(reg, lev);
-  const long long nv = 5LL * (span.last - span.first + 1);
   reg.stage = k;
 
   // Calls rowCells(first, last) for each row of interior cells, first and
@@ -42,11 +40,11 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   if (k == 1) {
     if (reg.flowModel == FLOW_EULER || reg.smoocf > 0.0) {
       timeStepInviscid(g, reg);
-      if (reg.smoocf > 0.0) smoothingCoefficients(reg);
+      if (reg.smoocf > 0.0) smoothingCoefficients(reg, reg.smoocf, reg.flowModel == FLOW_NAVIER_STOKES);
     } else {
       timeStepViscous(g, reg);
     }
-    std::copy(l.cv.at(span.first), l.cv.at(span.first) + nv, l.cvOld.at(span.first));
+    storeStageStart(reg, kFlowVariables);
   }
 
   // Stage 1 starts diss afresh; later stages with the dissipation flag keep
@@ -83,7 +81,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // smoothing's sweep, plane by plane (below).
   const bool fused = reg.smoocf > 0.0 && g.nProcs == 1;
   if (!fused) interiorRows(scaleRow);
-  if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, g.work1);
+  if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, kFlowVariables, g.work1);
 
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
@@ -138,13 +136,12 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
 void hybridMultistage(Global& g, int& formForcing, int& addForcing) {
   computeStepGradients(g);
 
-  for (int k = 1; k <= g.nStages; ++k) {
-    for (int r = 1; r <= g.nRegions; ++r)
-      if (isOwned(g, regionOf(g, r))) regionStage(g, r, k, formForcing, addForcing);
-    if (formForcing != 0) formForcing = 0;
-
-    refreshDummyCells(g);
-  }
+  // The forcing term is formed on the first stage only.
+  const int form = formForcing;
+  formForcing = 0;
+  runStages(
+      g, kFlowVariables, g.nStages, [&](int r, int k) { regionStage(g, r, k, k == 1 ? form : 0, addForcing); },
+      refreshDummyCells);
 }
 
 }  // namespace vorn

@@ -1,5 +1,5 @@
-#include "Boundary.h"
 #include "IndexHelpers.h"
+#include "Multigrid.h"
 #include "Routines.h"
 #include "TimeInt.h"
 
@@ -8,21 +8,20 @@ namespace vorn {
 void refineGridLevel(Global& g) {
   const int f = g.curLevel - 1;
   g.startLevel -= 1;
-  g.curLevel = f;
+  setCurrentLevel(g, f);
 
-  for (int r = 1; r <= g.nRegions; ++r) {
-    Region& reg = regionOf(g, r);
-    reg.curLevel = f;
+  // The gas properties of the new level's cells, which its dependent
+  // variables read.
+  for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
-    Level& lf = levelOf(reg, f);
-    copyCoarseCells(reg, f, levelOf(reg, f + 1).cv, lf.cv);
-    if (g.nProcs > 1) sendDummyCells(g, r);
     const Box b = cellRangeWithDummies(reg, f);
     const Strides s = cellStrides(reg, f);
-    dependentVariables(reg, linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s), 1, 1);
+    Level& lf = levelOf(reg, f);
+    gasProperties(linearIndex(b.ibeg, b.jbeg, b.kbeg, s), linearIndex(b.iend, b.jend, b.kend, s), lf.gasPerCell[0],
+                  lf.gasPerCell[1], reg.cp, reg.gamma, lf.gasProps);
   }
-
-  refreshDummyCells(g);
+  refineVariables(g, kFlowVariables, refreshDummyCells);
+  if (g.turbOn != 0) refineVariables(g, kTurbulenceVariables, turbRefreshDummyCells);
 }
 
 }  // namespace vorn

@@ -10,7 +10,6 @@ void switchToFinerLevel(Global& g) {
   if (g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET)
     std::fputs(fortranFormat("(/,A,/)", {"Switching to the next finer level ..."}).c_str(), stdout);
   refineGridLevel(g);
-  if (g.turbOn != 0) turbRefineGridLevel(g);
 
   // The thrust flags of the new level. Start-up listed the thrust patches
   // already; the search runs quietly here (it lists only at verbosity 2).

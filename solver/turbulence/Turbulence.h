@@ -11,19 +11,15 @@
 #include "Boundary.h"
 #include "Global.h"
 #include "TurbModel.h"
+#include "VariableSet.h"
 #include "WallFaces.h"
 
 namespace vorn {
 
-// The model lives in owned Navier-Stokes regions only: a region whose
-// turbModel asks for it without viscous flow has no turbulence arrays.
+// An owned region that holds the model's arrays.
 inline bool isTurbulentRegion(const Global& g, const Region& reg) {
-  return isOwned(g, reg) && reg.turbModel != TURB_NONE && reg.flowModel == FLOW_NAVIER_STOKES;
+  return isOwned(g, reg) && holdsTurbulence(reg);
 }
-// Turbulence boundary conditions of every turbulent region, then the
-// completion of its dummy cells (with the coupling entry points of external
-// regions); after every stage of the iteration and after grid sequencing.
-void turbRefreshDummyCells(Global& g);
 
 // ---- Transport of the working variable ---------------------------------------------
 // turbRhs := -turbDiss over the whole array, then the central convective fluxes.
@@ -35,7 +31,7 @@ void saCentralPatchFluxes(Region& reg, Patch& patch);
 void turbDissipation(Global& g, Region& reg);
 void saDissipation(Region& reg);
 
-// ---- Time step, point-implicit scaling, implicit residual smoothing -----------------
+// ---- Time step and point-implicit scaling -------------------------------------------
 // Spectral radii (srad) and local time step (tstep) of every cell, the dummy
 // cells behind non-connection patches and at edges and corners copied from
 // the boundary cells.
@@ -46,10 +42,6 @@ void saTimeStep(Region& reg);
 void turbPointImplicit(Region& reg, int first, int last, double factor);
 void saPointImplicit(int first, int last, double factor, const RealArray& turbJac, const RealArray& vol,
                      const RealArray& tstep, RealArray& turbRhs);
-// Smoothing coefficients of the three index directions from the spectral radii.
-void turbSmoothingCoefficients(Region& reg);
-// Smooths turbRhs of the interior cells along i, then j, then k.
-void turbResidualSmoothing(Region& reg, RealArray& work);
 
 // ---- Dummy-cell completion ----------------------------------------------------
 // All work on the current level of the region (r: its number).

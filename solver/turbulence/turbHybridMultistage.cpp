@@ -3,6 +3,7 @@
 #include "LevelArrays.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "StageLoop.h"
 #include "Turbulence.h"
 
 namespace vorn {
@@ -27,8 +28,8 @@ void regionStage(Global& g, Region& reg, int r, int s) {
 
   if (s == 1) {
     turbTimeStep(g, reg);
-    if (reg.turbSmoocf > 0.0) turbSmoothingCoefficients(reg);
-    std::copy(l.turbVar.at(span.first), l.turbVar.at(span.first) + nv, l.turbVarOld.at(span.first));
+    if (reg.turbSmoocf > 0.0) smoothingCoefficients(reg, reg.turbSmoocf, false);
+    storeStageStart(reg, kTurbulenceVariables);
     std::fill(l.turbDiss.at(span.first), l.turbDiss.at(span.first) + nv, 0.0);
     if (reg.turbDissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.turbDissStage[static_cast<std::size_t>(s - 1)] != 0) {
@@ -42,7 +43,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   turbSourceTerms(g, reg);
   zeroDummyLayers(reg, l.turbRhs);
   turbPointImplicit(reg, span.first, span.last, reg.turbCfl * alpha);
-  if (reg.turbSmoocf > 0.0) turbResidualSmoothing(reg, g.work1);
+  if (reg.turbSmoocf > 0.0) residualSmoothing(reg, kTurbulenceVariables, g.work1);
 
   // The maximum also turns a not-a-number into 0.
   double* q = l.turbVar.at(span.first);
@@ -92,13 +93,9 @@ void turbHybridMultistage(Global& g) {
       if (isTurbulentRegion(g, regionOf(g, r))) transferBuffers(g, r, 0, 1, kTurbulenceVariables);
   }
 
-  for (int s = 1; s <= g.turbNStages; ++s) {
-    for (int r = 1; r <= g.nRegions; ++r) {
-      Region& reg = regionOf(g, r);
-      if (isTurbulentRegion(g, reg)) regionStage(g, reg, r, s);
-    }
-    turbRefreshDummyCells(g);
-  }
+  runStages(
+      g, kTurbulenceVariables, g.turbNStages, [&](int r, int s) { regionStage(g, regionOf(g, r), r, s); },
+      turbRefreshDummyCells);
 }
 
 }  // namespace vorn

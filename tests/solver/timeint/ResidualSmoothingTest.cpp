@@ -1,5 +1,6 @@
-// Implicit residual smoothing: the three tridiagonal passes against a direct
-// solve of every line, and the smoothing coefficients.
+// Implicit residual smoothing of the flow's and the turbulence model's
+// increments: the three tridiagonal passes against a direct solve of every
+// line, and the smoothing coefficients.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "IndexHelpers.h"
 #include "SmoothingSweep.h"
 #include "TimeInt.h"
+#include "VariableSet.h"
 
 namespace vorn {
 namespace {
@@ -49,25 +51,30 @@ std::vector<double> solveLine(const std::vector<double>& e, std::vector<double> 
   return x;
 }
 
-// A region of ni x nj x nk cells with random increments in rhs (dummy cells
-// included) and random smoothing coefficients.
-Global smoothingCase(int ni, int nj, int nk, unsigned seed) {
-  Global g = test::flowCase(ni, nj, nk, test::boxGrid(1.0, 1.0, 1.0));
+// A region of ni x nj x nk cells with random increments of set (dummy cells
+// included) and random smoothing coefficients; with the turbulence set a
+// Navier-Stokes region with the model.
+Global smoothingCase(int ni, int nj, int nk, unsigned seed, const VariableSet& set = kFlowVariables) {
+  const bool turbulent = &set == &kTurbulenceVariables;
+  test::FlowCase o;
+  if (turbulent) o.flowModel = 1;
+  Global g = test::flowCase(ni, nj, nk, test::boxGrid(1.0, 1.0, 1.0), o);
+  if (turbulent) test::addSpalartAllmaras(regionOf(g, 1));
   Level& l = levelOf(regionOf(g, 1), 1);
   l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0), e(0.0, 2.0);
-  for (double& v : l.rhs.storage()) v = u(rng);
+  for (double& v : (l.*set.residual).storage()) v = u(rng);
   for (double& v : l.smoothCoef.storage()) v = e(rng);
   return g;
 }
 
 // Applies the three passes line by line with the direct solver.
-RealArray directSmoothing(Global& g, bool constantCoef, double eps) {
+RealArray directSmoothing(Global& g, const VariableSet& set, bool constantCoef, double eps) {
   Region& reg = regionOf(g, 1);
   Level& l = levelOf(reg, 1);
   const Strides s = cellStrides(reg, 1);
-  RealArray x = l.rhs;
+  RealArray x = l.*set.residual;
   const int n[3] = {l.icells, l.jcells, l.kcells};
   for (int d = 0; d < 3; ++d) {
     const int a = (d + 1) % 3, b = (d + 2) % 3;  // the two other directions
@@ -82,7 +89,7 @@ RealArray directSmoothing(Global& g, bool constantCoef, double eps) {
         };
         std::vector<double> e(n[d]);
         for (int m = 1; m <= n[d]; ++m) e[m - 1] = constantCoef ? eps : l.smoothCoef(d + 1, cell(m));
-        for (int c = 1; c <= 5; ++c) {
+        for (int c = 1; c <= set.components(l); ++c) {
           std::vector<double> r(n[d]);
           for (int m = 1; m <= n[d]; ++m) r[m - 1] = x(c, cell(m));
           const std::vector<double> sol = solveLine(e, r, x(c, cell(0)), x(c, cell(n[d] + 1)));
@@ -97,6 +104,7 @@ struct BoxCase {
   int ni, nj, nk;
   bool constantCoef;
   double eps;
+  bool turbulence = false;  // the model's increments instead of the flow's
 };
 
 class SmoothingBox : public ::testing::TestWithParam<BoxCase> {};
@@ -106,16 +114,18 @@ class SmoothingBox : public ::testing::TestWithParam<BoxCase> {};
 // enter its first and last equations).
 TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
   const BoxCase bc = GetParam();
-  Global g = smoothingCase(bc.ni, bc.nj, bc.nk, 7u + static_cast<unsigned>(bc.ni * 100 + bc.nj * 10 + bc.nk));
+  const VariableSet& set = bc.turbulence ? kTurbulenceVariables : kFlowVariables;
+  Global g = smoothingCase(bc.ni, bc.nj, bc.nk, 7u + static_cast<unsigned>(bc.ni * 100 + bc.nj * 10 + bc.nk), set);
   Region& reg = regionOf(g, 1);
   Level& l = levelOf(reg, 1);
-  const RealArray before = l.rhs;
-  const RealArray expected = directSmoothing(g, bc.constantCoef, bc.eps);
+  RealArray& x = l.*set.residual;
+  const RealArray before = x;
+  const RealArray expected = directSmoothing(g, set, bc.constantCoef, bc.eps);
   reg.curLevel = 1;
   if (bc.constantCoef)
-    smoothCorrections(reg, l.rhs, bc.eps, g.work1);
+    smoothCorrections(reg, x, bc.eps, g.work1);
   else
-    residualSmoothing(reg, g.work1);
+    residualSmoothing(reg, set, g.work1);
 
   const Box all = cellRangeWithDummies(reg, 1);
   const Strides s = cellStrides(reg, 1);
@@ -124,11 +134,11 @@ TEST_P(SmoothingBox, MatchesDirectSolveOfEveryLine) {
       for (int i = all.ibeg; i <= all.iend; ++i) {
         const int n = linearIndex(i, j, k, s);
         const bool interior = i >= 1 && i <= bc.ni && j >= 1 && j <= bc.nj && k >= 1 && k <= bc.nk;
-        for (int c = 1; c <= 5; ++c) {
+        for (int c = 1; c <= set.components(l); ++c) {
           if (interior)
-            ASSERT_NEAR(l.rhs(c, n), expected(c, n), 1e-13) << i << " " << j << " " << k << " c" << c;
+            ASSERT_NEAR(x(c, n), expected(c, n), 1e-13) << i << " " << j << " " << k << " c" << c;
           else
-            ASSERT_EQ(l.rhs(c, n), before(c, n)) << "dummy cell " << i << " " << j << " " << k;
+            ASSERT_EQ(x(c, n), before(c, n)) << "dummy cell " << i << " " << j << " " << k;
         }
       }
 }
@@ -140,11 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
                                            BoxCase{1, 1, 5, false, 0.0},    // along k
                                            BoxCase{5, 4, 3, false, 0.0},    // coefficients varying per cell
                                            BoxCase{9, 2, 6, false, 0.0},    //
-                                           BoxCase{6, 5, 4, true, 0.75}),   // constant coefficient (corrections)
+                                           BoxCase{6, 5, 4, true, 0.75},    // constant coefficient (corrections)
+                                           // the model's one component, an odd number of lines in each plane
+                                           BoxCase{1, 1, 1, false, 0.0, true}, BoxCase{5, 3, 1, false, 0.0, true},
+                                           BoxCase{3, 5, 7, false, 0.0, true}),
                          [](const auto& info) {
                            const BoxCase& b = info.param;
                            return std::to_string(b.ni) + "x" + std::to_string(b.nj) + "x" + std::to_string(b.nk) +
-                                  (b.constantCoef ? "Constant" : "");
+                                  (b.constantCoef ? "Constant" : "") + (b.turbulence ? "Turbulence" : "");
                          });
 
 // The residual smoothing in one sweep over the planes (nothing between the
@@ -178,7 +191,7 @@ TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
   l.smoothCoef.fill(0.0);
   g.work1.fill(1.0e30);
   const RealArray before = l.rhs;
-  residualSmoothing(regionOf(g, 1), g.work1);
+  residualSmoothing(regionOf(g, 1), kFlowVariables, g.work1);
   EXPECT_EQ(l.rhs.storage(), before.storage());
 }
 
@@ -207,7 +220,7 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
     l.srad(2, n) = c.lj;
     l.srad(3, n) = c.lk;
   }
-  smoothingCoefficients(reg);
+  smoothingCoefficients(reg, reg.smoocf, false);
   const long long n = test::cellIndex(reg, 1, 2, 1, 2);
   EXPECT_NEAR(l.smoothCoef(1, n), c.ei, 1e-12);
   EXPECT_NEAR(l.smoothCoef(2, n), c.ej, 1e-12);
@@ -264,7 +277,7 @@ TEST(SmoothingCoefficients, NavierStokesFlooredByViscousEstimate) {
       l.tv(3, n) = 0.19;
       for (int d = 1; d <= 3; ++d) l.srad(d, n) = 2.0;
     }
-    smoothingCoefficients(reg);
+    smoothingCoefficients(reg, reg.smoocf, true);
 
     const int n = test::cellIndex(reg, 1, 1, 2, 1);
     EXPECT_NEAR(l.smoothCoef(1, n), row.ei, 1e-10 * row.ei);

@@ -129,7 +129,6 @@ TEST(TurbRefineGridLevel, FineCellsTakeTheirCoarseCell) {
     for (int j = 1; j <= lc.jcells; ++j)
       for (int i = 1; i <= lc.icells; ++i) lc.turbVar(1, linearIndex(i, j, k, sc)) = 1e-5 * (i + 10 * j + 100 * k);
   refineGridLevel(g);
-  turbRefineGridLevel(g);
   ASSERT_EQ(reg.curLevel, 1);
   const Level& lf = levelOf(reg, 1);
   for (int k = 1; k <= lf.kcells; ++k)
@@ -137,6 +136,54 @@ TEST(TurbRefineGridLevel, FineCellsTakeTheirCoarseCell) {
       for (int i = 1; i <= lf.icells; ++i)
         ASSERT_EQ(lf.turbVar(1, linearIndex(i, j, k, sf)), 1e-5 * ((i + 1) / 2 + 10 * ((j + 1) / 2) + 100 * ((k + 1) / 2)))
             << i << ' ' << j << ' ' << k;
+}
+
+// Grid sequencing carries the flow's and the model's variables alike: every
+// component of every interior fine cell takes the value of the coarse cell
+// covering it, and what follows from the values (the flow's velocity, the
+// eddy viscosity) is formed from the new ones.
+TEST(RefineVariables, BothSetsTakeTheirCoarseCells) {
+  TempDir dir;
+  Global g;
+  startChannel(g, dir.path, {{"# MULTIGRID", "START", "2"}, {"# MULTIGRID", "REFINE", "5"}}, 2);
+  Region& reg = regionOf(g, 1);
+  Level& lc = levelOf(reg, 2);
+  const Strides sc = cellStrides(reg, 2), sf = cellStrides(reg, 1);
+  struct SetCase {
+    const VariableSet* set;
+    double scale;  // of a pattern that keeps the state physical
+  };
+  const SetCase sets[] = {{&kFlowVariables, 1e-3}, {&kTurbulenceVariables, 1e-6}};
+  auto coarseValue = [&](const RealArray& a, int m, int i, int j, int k) {
+    return a(m, linearIndex(i, j, k, sc));
+  };
+  for (const SetCase& c : sets)
+    for (int k = 1; k <= lc.kcells; ++k)
+      for (int j = 1; j <= lc.jcells; ++j)
+        for (int i = 1; i <= lc.icells; ++i)
+          for (int m = 1; m <= c.set->components(lc); ++m)
+            (lc.*c.set->values)(m, linearIndex(i, j, k, sc)) *= 1.0 + c.scale * (i + 7 * j + 31 * k + 101 * m);
+  refineGridLevel(g);
+  ASSERT_EQ(reg.curLevel, 1);
+  const Level& lf = levelOf(reg, 1);
+  for (const SetCase& c : sets) {
+    const RealArray& fine = lf.*c.set->values;
+    const RealArray& coarse = lc.*c.set->values;
+    for (int k = 1; k <= lf.kcells; ++k)
+      for (int j = 1; j <= lf.jcells; ++j)
+        for (int i = 1; i <= lf.icells; ++i) {
+          const int ic = std::min((i + 1) / 2, lc.icells), jc = std::min((j + 1) / 2, lc.jcells),
+                    kc = std::min((k + 1) / 2, lc.kcells);
+          for (int m = 1; m <= c.set->components(lf); ++m)
+            ASSERT_EQ(fine(m, linearIndex(i, j, k, sf)), coarseValue(coarse, m, ic, jc, kc))
+                << (c.set == &kFlowVariables ? "flow " : "turbulence ") << i << ' ' << j << ' ' << k << " m" << m;
+        }
+  }
+  const int n = linearIndex(3, 2, 1, sf);
+  EXPECT_NEAR(lf.dv(1, n), lf.cv(2, n) / lf.cv(1, n), 1e-12 * std::abs(lf.dv(1, n)));
+  const double chi = lf.turbVar(1, n) * lf.cv(1, n) / lf.tv(1, n);
+  const double muT = chi * chi * chi / (357.911 + chi * chi * chi) * lf.cv(1, n) * lf.turbVar(1, n);
+  EXPECT_NEAR(lf.tv(3, n), lf.tv(1, n) + muT, 1e-12 * lf.tv(3, n));
 }
 
 // In a V-cycle the residual of the start level, formed for the restriction,

@@ -133,7 +133,7 @@ TEST(TurbSmoothingCoefficients, FromTheSpectralRadii) {
       l.srad(2, n) = c.lj;
       l.srad(3, n) = c.lk;
     });
-    turbSmoothingCoefficients(reg);
+    smoothingCoefficients(reg, reg.turbSmoocf, false);
     const int n = cellIndex(reg, 1, 2, 2, 2);
     EXPECT_NEAR(l.smoothCoef(1, n), c.ei, c.tol) << c.li << ' ' << c.eps;
     EXPECT_NEAR(l.smoothCoef(2, n), c.ej, c.tol);
@@ -183,7 +183,7 @@ TEST(TurbResidualSmoothing, SolvesTheLineSystemsInTurn) {
       rhs.push_back(l.turbRhs(1, n));
     }
   });
-  turbResidualSmoothing(reg, g.work1);
+  residualSmoothing(reg, kTurbulenceVariables, g.work1);
   std::vector<double> y;
   forEachCell(reg, 1, [&](int i, int j, int k, int n) {
     if (isInterior(l, i, j, k)) {
@@ -210,7 +210,7 @@ TEST(TurbResidualSmoothing, LineOfOneCell) {
   l.smoothCoef(2, n) = 0.0;
   l.smoothCoef(3, n) = 1.5;
   l.turbRhs(1, n) = 8.0;
-  turbResidualSmoothing(reg, g.work1);
+  residualSmoothing(reg, kTurbulenceVariables, g.work1);
   EXPECT_DOUBLE_EQ(l.turbRhs(1, n), 8.0 / 2.0 / 4.0);
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "IndexHelpers.h"
-#include "TimeInt.h"
+#include "VariableSet.h"
 
 namespace vorn {
 
@@ -23,15 +23,13 @@ inline double squaredMean(const double* a, const double* b) {
 
 }  // namespace
 
-void smoothingCoefficients(Region& reg) {
+void smoothingCoefficients(Region& reg, double smoocf, bool viscous) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const Box b = cellRange(reg, lev);
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
-  const double smoocf = reg.smoocf;
   const double r = std::sqrt(1.0 + 4.0 * smoocf);
-  const bool viscous = reg.flowModel == FLOW_NAVIER_STOKES;
   const int gc = l.gasPerCell[0], gm = l.gasPerCell[1];
   const int tvVisc = l.tvViscIndex;
 

@@ -1,9 +1,9 @@
 // The tridiagonal sweeps of implicit smoothing along the three index
-// directions of a region level, shared by the residual and the correction
-// smoothing. Each pass solves, on every line of interior cells m = 1..n,
+// directions of a region level, shared by the residual smoothing of the flow
+// and of the turbulence model and by the correction smoothing. Each pass solves, on every line of interior cells m = 1..n,
 //   -eps_m x_(m-1) + (1 + 2 eps_m) x_m - eps_m x_(m+1) = R_m
 // with x_0 and x_(n+1) the values of the dummy cells at the two ends of the
-// line, for the five components at once. Both ends are treated alike, so the
+// line, for all components of a cell at once (N per cell). Both ends are treated alike, so the
 // corrections behind a connection or a symmetry plane enter on either side;
 // the increments of a multistage step are zero there. All lines of one plane
 // are swept together, the inner loop running across the lines.
@@ -28,32 +28,43 @@ struct ConstantCoefficient {
   double operator()(long long, int) const { return eps; }
 };
 
-// Forward elimination at the cell whose components xm holds, from the
-// previous cell of its line (sm cells back).
-inline void forwardStep(double* xm, long long sm, double eps, double f) {
-  const double* xp = xm - 5 * sm;
-  overFiveComponents([&]<typename T>(int v) { storeLanes(xm + v, (lanesAt<T>(xm + v) + eps * lanesAt<T>(xp + v)) * f); });
+// Calls part.template operator()<T>(v) over the N components of a cell.
+template <int N, typename F>
+inline void overComponents(F&& part) {
+  if constexpr (N == 5)
+    overFiveComponents(part);
+  else
+    for (int v = 0; v < N; ++v) part.template operator()<double>(v);
 }
 
-// x += c y for the five components of a cell.
+// Forward elimination at the cell whose components xm holds, from the
+// previous cell of its line (sm cells back).
+template <int N>
+inline void forwardStep(double* xm, long long sm, double eps, double f) {
+  const double* xp = xm - N * sm;
+  overComponents<N>([&]<typename T>(int v) { storeLanes(xm + v, (lanesAt<T>(xm + v) + eps * lanesAt<T>(xp + v)) * f); });
+}
+
+// x += c y for the N components of a cell.
+template <int N>
 inline void addScaled(double* x, double c, const double* y) {
-  overFiveComponents([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
+  overComponents<N>([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
 }
 
 // The dummy cell after line q as a known neighbour of its last cell (n).
-template <typename Coef>
+template <int N, typename Coef>
 inline void endOfLine(double* x, long long lo, long long base, int n, int q, long long sm, long long sl, int dir,
                       const Coef& coef) {
   const long long cell = base + n * sm + q * sl;
   const double eps = coef(cell, dir);
-  double* xn = x + 5 * (cell - lo);
-  addScaled(xn, eps, xn + 5 * sm);
+  double* xn = x + N * (cell - lo);
+  addScaled<N>(xn, eps, xn + N * sm);
 }
 
 // Forward elimination at cell m of nLines lines (cell m of line q at
 // base + m * sm + q * sl), from the coefficients cPrev of cell m - 1 into
 // cCur.
-template <typename Coef>
+template <int N, typename Coef>
 inline void forwardRow(double* x, long long lo, long long base, int m, int nLines, long long sm, long long sl, int dir,
                        const Coef& coef, const double* cPrev, double* cCur) {
   // Two lines at a time share the division.
@@ -65,42 +76,42 @@ inline void forwardRow(double* x, long long lo, long long base, int m, int nLine
     const Pair cm = eps * f;
     cCur[q] = cm[0];
     cCur[q + 1] = cm[1];
-    forwardStep(x + 5 * (cell - lo), sm, eps[0], f[0]);
-    forwardStep(x + 5 * (cell + sl - lo), sm, eps[1], f[1]);
+    forwardStep<N>(x + N * (cell - lo), sm, eps[0], f[0]);
+    forwardStep<N>(x + N * (cell + sl - lo), sm, eps[1], f[1]);
   }
   if (q < nLines) {
     const long long cell = base + m * sm + q * sl;
     const double eps = coef(cell, dir);
     const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
     cCur[q] = eps * f;
-    forwardStep(x + 5 * (cell - lo), sm, eps, f);
+    forwardStep<N>(x + N * (cell - lo), sm, eps, f);
   }
 }
 
 // One pass over a plane: nLines lines of n cells, cell m of line q at
 // base + m * sm + q * sl; x points to the components of cell lo. The
 // elimination coefficients c_0..c_n of line q are kept at c[m * nLines + q].
-template <typename Coef>
+template <int N, typename Coef>
 inline void sweepPlane(double* x, long long lo, long long base, int n, int nLines, long long sm, long long sl, int dir,
                        const Coef& coef, double* c) {
   // The dummy cell after the line as a known neighbour of its last cell.
-  for (int q = 0; q < nLines; ++q) endOfLine(x, lo, base, n, q, sm, sl, dir, coef);
+  for (int q = 0; q < nLines; ++q) endOfLine<N>(x, lo, base, n, q, sm, sl, dir, coef);
   for (int q = 0; q < nLines; ++q) c[q] = 0.0;
   for (int m = 1; m <= n; ++m)
-    forwardRow(x, lo, base, m, nLines, sm, sl, dir, coef, c + static_cast<long long>(m - 1) * nLines,
-               c + static_cast<long long>(m) * nLines);
+    forwardRow<N>(x, lo, base, m, nLines, sm, sl, dir, coef, c + static_cast<long long>(m - 1) * nLines,
+                  c + static_cast<long long>(m) * nLines);
   for (int m = n - 1; m >= 1; --m) {
     const double* cCur = c + static_cast<long long>(m) * nLines;
     for (int q = 0; q < nLines; ++q) {
       const long long cell = base + m * sm + q * sl;
-      double* xm = x + 5 * (cell - lo);
-      addScaled(xm, cCur[q], xm + 5 * sm);
+      double* xm = x + N * (cell - lo);
+      addScaled<N>(xm, cCur[q], xm + N * sm);
     }
   }
 }
 
 // The passes along i, then j, then k over the interior cells of the region's
-// current level; a holds five components per cell. afterPass() runs after the
+// current level; a holds N components per cell. afterPass() runs after the
 // first and the second pass, so that dummy values derived from the interior
 // can follow it.
 struct NoUpdate {
@@ -119,7 +130,7 @@ struct PlaneCalls {
   void before(int k) const { b(k); }
   void done(int k) const { d(k); }
 };
-template <typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>
+template <int N = 5, typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>
 inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
                         const AfterPass& afterPass = NoUpdate{}, const PlaneSteps& planes = NoPlaneSteps{}) {
   const int lev = reg.curLevel;
@@ -146,22 +157,22 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
     for (long long q = 0; q < plane; ++q) cK[q] = 0.0;
     for (int k = 1; k <= nk; ++k) {
       planes.before(k);
-      sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
-      sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
+      sweepPlane<N>(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
+      sweepPlane<N>(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
       for (int j = 1; j <= nj; ++j) {
         const long long base = linearIndex(1, j, 0, di, dij);
         if (k == nk)
-          for (int q = 0; q < ni; ++q) endOfLine(x, lo, base, nk, q, dij, 1, 3, coef);
+          for (int q = 0; q < ni; ++q) endOfLine<N>(x, lo, base, nk, q, dij, 1, 3, coef);
         const long long row = static_cast<long long>(j - 1) * ni;
-        forwardRow(x, lo, base, k, ni, dij, 1, 3, coef, cK + (k - 1) * plane + row, cK + k * plane + row);
+        forwardRow<N>(x, lo, base, k, ni, dij, 1, 3, coef, cK + (k - 1) * plane + row, cK + k * plane + row);
       }
     }
     planes.done(nk);
     for (int m = nk - 1; m >= 1; --m) {
       for (int j = 1; j <= nj; ++j) {
         const double* cm = cK + m * plane + static_cast<long long>(j - 1) * ni;
-        double* xm = x + 5 * (linearIndex(1, j, m, di, dij) - lo);
-        for (int q = 0; q < ni; ++q) addScaled(xm + 5 * q, cm[q], xm + 5 * (q + dij));
+        double* xm = x + N * (linearIndex(1, j, m, di, dij) - lo);
+        for (int q = 0; q < ni; ++q) addScaled<N>(xm + N * q, cm[q], xm + N * (q + dij));
       }
       planes.done(m);
     }
@@ -173,13 +184,13 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
 
   // Base index: the cell before the first cell of line 0 of a plane.
   for (int k = 1; k <= nk; ++k)  // pass I: lines along i, one per j
-    sweepPlane(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
+    sweepPlane<N>(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
   afterPass();
   for (int k = 1; k <= nk; ++k)  // pass J: lines along j, one per i
-    sweepPlane(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
+    sweepPlane<N>(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
   afterPass();
   for (int j = 1; j <= nj; ++j)  // pass K: lines along k, one per i
-    sweepPlane(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
+    sweepPlane<N>(x, lo, linearIndex(1, j, 0, di, dij), nk, ni, dij, 1, 3, coef, c);
   for (int k = 1; k <= nk; ++k) planes.done(k);
 }
 
