@@ -32,6 +32,14 @@ void cellVolume(const double* nodes, const double* faceVectors, double& volume);
 // Mean of the 8 nodes (24 reals).
 void cellCentre(const double* nodes, double& xc, double& yc, double& zc);
 
+// The coordinates of node n into p[0..2].
+inline void gatherNode(const RealArray& xyz, int n, double* p) {
+  const double* q = xyz.at(n);
+  p[0] = q[0];
+  p[1] = q[1];
+  p[2] = q[2];
+}
+
 // Calls f(m, c, p) for every cell of level lev, dummy layers included (k
 // outermost, then j, then i): m the node index of its lowest corner, c its
 // cell index and p its eight nodes (24 reals) in the order of the kernels:
@@ -49,12 +57,7 @@ inline void forEachCellNodes(const Region& reg, int lev, F&& f) {
         const int m = linearIndex(i, j, k, ns);
         const int node[8] = {m, m + dk, m + dj + dk, m + dj, m + di, m + di + dk, m + di + dj + dk, m + di + dj};
         double p[24];
-        for (int n = 0; n < 8; ++n) {
-          const double* q = l.xyz.at(node[n]);
-          p[3 * n] = q[0];
-          p[3 * n + 1] = q[1];
-          p[3 * n + 2] = q[2];
-        }
+        for (int n = 0; n < 8; ++n) gatherNode(l.xyz, node[n], p + 3 * n);
         f(m, linearIndex(i, j, k, cs), static_cast<const double*>(p));
       }
 }

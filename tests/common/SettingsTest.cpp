@@ -115,36 +115,43 @@ StageSet stageSet(int timedis, int discr, double cfl = 7.0, double smoocf = 0.6,
 
 const Complex kI(0.0, 1.0);
 
-TEST(SetStageCoefficients, CentralHybridSetIsSecondOrderAndStableToCfl4) {
+TEST(SetStageCoefficients, HybridSetsAreConsistentAndStableOnTheImaginaryAxis) {
+  // The central set is stable up to |z| = 4 (CFL 4), the upwind set to a
+  // little above 3.
+  struct Case {
+    int discr;
+    double stableTo, unstableAt;
+  };
+  const Case cases[] = {{SCHEME_CENTRAL, 3.99, 4.01}, {SCHEME_UPWIND, 3.0, 3.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.discr);
+    const StageSet s = stageSet(TIMEDIS_HYBRID, c.discr);
+    ASSERT_EQ(s.nStages, 5);
+    const Poly p = multistagePolynomial(s.reg.alpha, s.nStages);
+    ASSERT_EQ(p.size(), 6u);
+    // exp(z) = 1 + z + ...: consistent, with a term of every stage.
+    EXPECT_EQ(p[0], 1.0);
+    EXPECT_EQ(p[1], 1.0);
+    EXPECT_GT(p[5], 0.0);
+    EXPECT_LE(largestFactor(p, kI, c.stableTo), 1.0);
+    EXPECT_GT(std::abs(valueAt(p, c.unstableAt * kI)), 1.0);
+  }
+}
+
+TEST(SetStageCoefficients, CentralSetIsSecondOrderAndLeavesOneModeUndamped) {
   const StageSet s = stageSet(TIMEDIS_HYBRID, SCHEME_CENTRAL);
-  ASSERT_EQ(s.nStages, 5);
   const Poly p = multistagePolynomial(s.reg.alpha, s.nStages);
-  ASSERT_EQ(p.size(), 6u);
-  // exp(z) = 1 + z + z^2/2 + ...: consistent and second order in time.
-  EXPECT_EQ(p[0], 1.0);
-  EXPECT_EQ(p[1], 1.0);
-  EXPECT_EQ(p[2], 0.5);
-  EXPECT_GT(p[5], 0.0);
-  // Stable along the imaginary axis up to |z| = 4 (CFL 4), not beyond.
-  EXPECT_LE(largestFactor(p, kI, 3.99), 1.0);
-  EXPECT_GT(std::abs(valueAt(p, 4.01 * kI)), 1.0);
-  // The mode at 2 sqrt(2) i is not damped: it flips its sign each step.
+  EXPECT_EQ(p[2], 0.5);  // z^2/2 of exp(z)
+  // The mode at 2 sqrt(2) i flips its sign from step to step.
   EXPECT_NEAR(valueAt(p, 2.0 * std::sqrt(2.0) * kI).real(), -1.0, 1e-3);
 }
 
-TEST(SetStageCoefficients, UpwindHybridSetDampsTheImaginaryAxisToCfl3) {
+TEST(SetStageCoefficients, UpwindSetDampsTheImaginaryAxisToCfl3) {
   const StageSet s = stageSet(TIMEDIS_HYBRID, SCHEME_UPWIND);
-  ASSERT_EQ(s.nStages, 5);
   const Poly p = multistagePolynomial(s.reg.alpha, s.nStages);
-  ASSERT_EQ(p.size(), 6u);
-  EXPECT_EQ(p[0], 1.0);
-  EXPECT_EQ(p[1], 1.0);
-  EXPECT_GT(p[5], 0.0);
-  // Every mode on the imaginary axis up to 3 is damped, the one the central
-  // set leaves alone included; the limit lies a little above 3.
+  // Every mode up to 3, the one the central set leaves alone included.
   for (int n = 1; n <= 300; ++n) EXPECT_LT(std::abs(valueAt(p, n * 0.01 * kI)), 1.0) << n * 0.01;
   EXPECT_LT(std::abs(valueAt(p, 2.0 * std::sqrt(2.0) * kI)), 0.6);
-  EXPECT_GT(std::abs(valueAt(p, 3.1 * kI)), 1.0);
   // The coarse levels keep the central set for its longer reach along the
   // negative real axis, which their second differences need.
   const Poly central = multistagePolynomial(stageSet(TIMEDIS_HYBRID, SCHEME_CENTRAL).reg.alpha, 5);
