@@ -107,12 +107,10 @@ struct SwitchBlock {
   std::span<const std::string_view> keys;
   int externalKey;
   int switchKey;
-  // The extra text of error 33 when the switch key is missing from a block
-  // that reaches a patch; empty: every key of the table is needed, checked
-  // before any patch (error 32).
-  std::string_view switchMissing;
+  std::string_view switchMissing;  // the extra text of error 33
   int (*switchOf)(double);
-  int valueKey = -1;                         // the one value (row 1 of bcValues)
+  bool everyKeyNeeded = false;  // checked before any patch (error 32)
+  int valueKey = -1;            // the one value (row 1 of bcValues)
   bool (*takesValue)(int bcSwitch) = nullptr;  // whether a patch with this switch has it
   int maxChangeKey = -1;
   int compForceKey = -1;  // needed on every patch the block reaches

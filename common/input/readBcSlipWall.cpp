@@ -10,6 +10,7 @@ void readBcSlipWall(Global& g, std::FILE* f) {
   constexpr std::string_view keys[N] = {"EXTRAPOL", "MAXCHANGE", "COMPFORCE", "EXTERNAL"};
   SwitchBlock block{BC_SLIPW, "Slip-wall boundary.", keys, EXTERNAL, EXTRAPOL, "",
                     [](double v) { return v > SP_0_1 ? 1 : 0; }};
+  block.everyKeyNeeded = true;
   block.maxChangeKey = MAXCHANGE;
   block.compForceKey = COMPFORCE;
   readSwitchBlock(g, f, block);

@@ -14,7 +14,7 @@ void readSwitchBlock(Global& g, std::FILE* f, const SwitchBlock& block) {
   std::string fileName;
   readSectionPatchValues(g, f, n, block.keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
-  if (block.switchMissing.empty())
+  if (block.everyKeyNeeded)
     for (int i = 0; i < n; ++i)
       if (!found[i]) errorStop(g, ERR_BC_VALUES_MISSING);
 

@@ -245,8 +245,8 @@ inline void edgeCornerRefresh(Region& reg, const VariableSet& set, int viscFlag)
 // from state(values, in, q) of each face, deeper layers by linear
 // extrapolation from the two cells inside; layers outermost, then k, j, i.
 // values is the face's value set in bcValues (nullptr when the patch has
-// none), in the boundary cell seen through the face's outward unit normal,
-// q the conservative variables of its dummy cell. The dependent variables of
+// none), in the state of the boundary cell with the face's outward unit
+// normal, q the conservative variables of its dummy cell. The dependent variables of
 // the dummy cells follow in one pass once all layers are set (the layers read
 // only conservative variables of dummy cells).
 template <typename State>
