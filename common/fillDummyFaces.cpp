@@ -1,9 +1,6 @@
 // Constant extrapolation into the dummy layers behind the patches of a level:
 // every layer behind a patch repeats the patch's boundary cell.
-#include <algorithm>
-
-#include "DummyCells.h"
-#include "IndexHelpers.h"
+#include "DummyFill.h"
 
 namespace vorn {
 
@@ -31,27 +28,18 @@ void fillFaces(Region& reg, int lev, bool skipConnections, Copy copy) {
   }
 }
 
-struct CopyComponents {
-  RealArray& a;
-  long long n;
-  void operator()(int dst, int src) const { std::copy_n(a.at(src), n, a.at(dst)); }
-};
-
-struct CopyScalar {
-  RealArray& a;
-  void operator()(int dst, int src) const { a(dst) = a(src); }
-};
-
 }  // namespace
 
 void fillDummyFaces(Region& reg, int lev, RealArray& a) {
-  fillFaces(reg, lev, false, CopyComponents{a, a.hi1() - a.lo1() + 1});
+  fillFaces(reg, lev, false, dummyfill::CopyComponents(a));
 }
 
 void fillDummyFacesBc(Region& reg, int lev, RealArray& a) {
-  fillFaces(reg, lev, true, CopyComponents{a, a.hi1() - a.lo1() + 1});
+  fillFaces(reg, lev, true, dummyfill::CopyComponents(a));
 }
 
-void fillDummyFacesBcScalar(Region& reg, int lev, RealArray& a) { fillFaces(reg, lev, true, CopyScalar{a}); }
+void fillDummyFacesBcScalar(Region& reg, int lev, RealArray& a) {
+  fillFaces(reg, lev, true, dummyfill::CopyScalar{a});
+}
 
 }  // namespace vorn

@@ -109,10 +109,30 @@ int regionCount(const Global& g, const Entry& entry) {
 using NodeCells = std::array<int, 8>;
 using FaceNodeCells = std::array<int, 4>;
 
-double nodeValue(const NodeCells& cells, int m, const RealArray& a);
-double nodeRatio(const NodeCells& cells, int m, const RealArray& a, int n, const RealArray& b);
-double faceNodeValue(const FaceNodeCells& cells, int m, const RealArray& a);
-double faceNodeRatio(const FaceNodeCells& cells, int m, const RealArray& a, int n, const RealArray& b);
+// The mean of term(c) over the cells c of a list: summed in list order, then
+// scaled by the exact reciprocal of the count (8 or 4).
+template <std::size_t N, typename Term>
+inline double cellListMean(const std::array<int, N>& cells, Term&& term) {
+  double sum = 0.0;
+  for (const int c : cells) sum += term(c);
+  return (1.0 / N) * sum;
+}
+
+// Mean of component m of a, or of the ratios a(m)/b(n) cell by cell (the
+// mean of the cell ratios, not the ratio of the means), over the eight cells
+// of a volume node or the four of a surface node.
+inline double nodeValue(const NodeCells& cells, int m, const RealArray& a) {
+  return cellListMean(cells, [&](int c) { return a(m, c); });
+}
+inline double nodeRatio(const NodeCells& cells, int m, const RealArray& a, int n, const RealArray& b) {
+  return cellListMean(cells, [&](int c) { return a(m, c) / b(n, c); });
+}
+inline double faceNodeValue(const FaceNodeCells& cells, int m, const RealArray& a) {
+  return cellListMean(cells, [&](int c) { return a(m, c); });
+}
+inline double faceNodeRatio(const FaceNodeCells& cells, int m, const RealArray& a, int n, const RealArray& b) {
+  return cellListMean(cells, [&](int c) { return a(m, c) / b(n, c); });
+}
 
 // The eight cells that share node (i, j, k), in the order the averages sum them.
 inline NodeCells nodeCells(int i, int j, int k, const Strides& cs) {

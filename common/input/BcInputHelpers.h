@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string_view>
 
 #include "Allocation.h"
 #include "Global.h"
@@ -90,5 +93,31 @@ inline void scaleBcRow(Patch& p, int row, double factor) {
 // Block readers: the distribution file fills the values of a patch whose values
 // are per face and not external.
 inline bool valuesFromFile(const Patch& p) { return p.distrib == 1 && p.external == 0; }
+
+// The flow type of an inflow or outflow ("TYPE"): 0 below 0.1, 2 above 1.9,
+// else 1 (single-precision thresholds).
+inline int flowTypeOf(double v) { return v < SP_0_1 ? 0 : (v > SP_1_9 ? 2 : 1); }
+
+// The shape of a block whose patches carry one switch and at most one value:
+// the no-slip wall, the outflow and the slip wall. Key positions index the
+// block's key table; -1 marks a key the block does not have.
+struct SwitchBlock {
+  int bcType;
+  std::string_view blockText;  // the extra text of error 508
+  std::span<const std::string_view> keys;
+  int externalKey;
+  int switchKey;
+  std::string_view switchMissing;  // the extra text of error 33
+  int (*switchOf)(double);
+  bool everyKeyNeeded = false;  // checked before any patch (error 32)
+  int valueKey = -1;            // the one value (row 1 of bcValues)
+  bool (*takesValue)(int bcSwitch) = nullptr;  // whether a patch with this switch has it
+  int maxChangeKey = -1;
+  int compForceKey = -1;  // needed on every patch the block reaches
+};
+
+// Reads the body of such a block and sets the data of the patches it covers:
+// the switches and checks of every patch first, then the values.
+void readSwitchBlock(Global& g, std::FILE* f, const SwitchBlock& block);
 
 }  // namespace vorn

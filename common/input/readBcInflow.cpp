@@ -22,7 +22,7 @@ void readBcInflow(Global& g, std::FILE* f) {
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INFLOW, [&](Region& reg, Patch& p) {
     startPatchData(g, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
     if (!found[TYPE]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, "(inflow type).");
-    p.bcSwitch(1) = v[TYPE] < SP_0_1 ? 0 : (v[TYPE] > SP_1_9 ? 2 : 1);
+    p.bcSwitch(1) = flowTypeOf(v[TYPE]);
     if (p.distrib == 0) {
       switch (p.bcSwitch(1)) {
         case 1: require({PTOT, TTOT, BETAH, BETAV}); break;

@@ -241,18 +241,32 @@ inline void edgeCornerRefresh(Region& reg, const VariableSet& set, int viscFlag)
   edges::forEachEdgeCornerBox(reg, reg.curLevel, [&](const Box& b) { refreshBox(reg, set, b, viscFlag); });
 }
 
-// Layers of a characteristic boundary: layer 1 from first(i, j, k, b, d) for
-// the boundary cell b = (i, j, k) and its dummy cell d, deeper layers by
-// linear extrapolation from the two cells inside; layers outermost, then k,
-// j, i. The dependent variables of the dummy cells follow in one pass once
-// all layers are set (the layers read only conservative variables of dummy
-// cells).
-template <typename F>
-inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, F&& first) {
-  RealArray& cv = levelOf(reg, reg.curLevel).cv;
+// Layers of a characteristic boundary (inflow, outflow, farfield): layer 1
+// from state(values, in, q) of each face, deeper layers by linear
+// extrapolation from the two cells inside; layers outermost, then k, j, i.
+// values is the face's value set in bcValues (nullptr when the patch has
+// none), in the state of the boundary cell with the face's outward unit
+// normal, q the conservative variables of its dummy cell. The dependent variables of
+// the dummy cells follow in one pass once all layers are set (the layers read
+// only conservative variables of dummy cells).
+template <typename State>
+inline void fillCharacteristicLayers(Region& reg, const Patch& p, int onStart, State&& state) {
+  Level& l = levelOf(reg, reg.curLevel);
+  const Strides ns = nodeStrides(reg, reg.curLevel);
+  const RealArray& sf = faceVectors(l, p.face);
+  const bool hasValues = p.bcValues.allocated();
+  RealArray& cv = l.cv;
   forEachPatchDummy(reg, p, [&](const PatchDummy& c) {
     if (c.layer == 1) {
-      first(c.i, c.j, c.k, c.b, c.d);
+      double n[3];
+      outwardNormal(sf, wallFaceNode(p.face, c.i, c.j, c.k, ns), p.face, n);
+      const double* values = nullptr;
+      if (hasValues) {
+        int a1, a2;
+        inFaceIndices(p.face, c.i, c.j, c.k, a1, a2);
+        values = p.bcValues.at(valueColumn(p, a1, a2));
+      }
+      state(values, interiorState(l, c.b, n), cv.at(c.d));
     } else {
       double* q = cv.at(c.d);
       const double* q1 = cv.at(c.d + c.step);

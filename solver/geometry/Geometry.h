@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Global.h"
+#include "IndexHelpers.h"
 
 namespace vorn {
 
@@ -30,6 +31,36 @@ void faceVector(const double* p, double& sx, double& sy, double& sz);
 void cellVolume(const double* nodes, const double* faceVectors, double& volume);
 // Mean of the 8 nodes (24 reals).
 void cellCentre(const double* nodes, double& xc, double& yc, double& zc);
+
+// The coordinates of node n into p[0..2].
+inline void gatherNode(const RealArray& xyz, int n, double* p) {
+  const double* q = xyz.at(n);
+  p[0] = q[0];
+  p[1] = q[1];
+  p[2] = q[2];
+}
+
+// Calls f(m, c, p) for every cell of level lev, dummy layers included (k
+// outermost, then j, then i): m the node index of its lowest corner, c its
+// cell index and p its eight nodes (24 reals) in the order of the kernels:
+// (i,j,k), (i,j,k+1), (i,j+1,k+1), (i,j+1,k), then the same at i+1.
+template <typename F>
+inline void forEachCellNodes(const Region& reg, int lev, F&& f) {
+  const Level& l = levelOf(reg, lev);
+  const Box c = cellRangeWithDummies(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  const Strides cs = cellStrides(reg, lev);
+  const int di = 1, dj = ns.di, dk = ns.dij;
+  for (int k = c.kbeg; k <= c.kend; ++k)
+    for (int j = c.jbeg; j <= c.jend; ++j)
+      for (int i = c.ibeg; i <= c.iend; ++i) {
+        const int m = linearIndex(i, j, k, ns);
+        const int node[8] = {m, m + dk, m + dj + dk, m + dj, m + di, m + di + dk, m + di + dj + dk, m + di + dj};
+        double p[24];
+        for (int n = 0; n < 8; ++n) gatherNode(l.xyz, node[n], p + 3 * n);
+        f(m, linearIndex(i, j, k, cs), static_cast<const double*>(p));
+      }
+}
 
 // Metric checks of region r on every level: closure of the face vectors of
 // every interior cell (error 80) and volumes of all cells (error 81).

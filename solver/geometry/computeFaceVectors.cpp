@@ -5,20 +5,13 @@ namespace vorn {
 
 namespace {
 
-inline void gather(const RealArray& xyz, int n, double* p) {
-  const double* q = xyz.at(n);
-  p[0] = q[0];
-  p[1] = q[1];
-  p[2] = q[2];
-}
-
 // Face vector of the quadrilateral with the corner nodes a, b, c, d.
 inline void face(const RealArray& xyz, int a, int b, int c, int d, RealArray& s, int at) {
   double p[12];
-  gather(xyz, a, p);
-  gather(xyz, b, p + 3);
-  gather(xyz, c, p + 6);
-  gather(xyz, d, p + 9);
+  gatherNode(xyz, a, p);
+  gatherNode(xyz, b, p + 3);
+  gatherNode(xyz, c, p + 6);
+  gatherNode(xyz, d, p + 9);
   double* v = s.at(at);
   faceVector(p, v[0], v[1], v[2]);
 }

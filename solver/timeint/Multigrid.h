@@ -43,6 +43,13 @@ void injection(Global& g);
 void injectPatchDummies(Region& reg, int lev);
 void injectEdgeDummies(Region& reg, int lev);
 void injectCornerDummies(Region& reg, int lev);
+// Every cell (ic, jc, kc) of coarseBox on level lev + 1 takes the mean of cv
+// (and tv) over nCells (1, 2 or 4) cells of level lev, weighted by their
+// volumes: the cell at fineBox's first cell plus factor times (ic, jc, kc)
+// less coarseBox's first cell, and that cell plus offset[1..nCells-1]
+// (linear steps). A single cell is copied unchanged.
+void injectDummyBox(Region& reg, int lev, const Box& coarseBox, const Box& fineBox, const Step& factor,
+                    const std::array<int, 4>& offset, int nCells);
 
 // ---- Prolongation ------------------------------------------------------------
 // Adds the trilinearly interpolated corrections of the current (coarse) level

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "CaseBuilder.h"
 #include "IndexHelpers.h"
 
@@ -18,6 +20,44 @@ TEST(IndexHelpers, StridesAndLinearIndexWithTwoDummyLayers) {
   EXPECT_EQ(n.dij, 72);
   EXPECT_EQ(linearIndex(-1, -1, -1, c), -129);
   EXPECT_EQ(linearIndex(6, 5, 4, c), 206);
+}
+
+// The layout itself: walking the cells (nodes) of the range with dummy
+// layers in storage order, k outermost, then j, then i, the linear index
+// counts up by one from cell to cell with neither gap nor repeat, so the
+// strides are the line length and the plane size of the range.
+TEST(IndexHelpers, LinearIndexCountsThroughTheRangeInStorageOrder) {
+  struct Shape {
+    int ni, nj, nk, nd;
+  };
+  const Shape shapes[] = {{4, 3, 2, 2}, {1, 1, 1, 2}, {5, 1, 3, 1}, {3, 4, 2, 0}};
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(::testing::Message() << sh.ni << " x " << sh.nj << " x " << sh.nk << ", nd " << sh.nd);
+    const Region r = makeRegion(sh.ni, sh.nj, sh.nk, sh.nd);
+    for (const bool nodes : {false, true}) {
+      const Box b = nodes ? nodeRangeWithDummies(r, 1) : cellRangeWithDummies(r, 1);
+      const Strides s = nodes ? nodeStrides(r, 1) : cellStrides(r, 1);
+      const int extra = nodes ? 1 : 0;
+      EXPECT_EQ(b.count(), static_cast<long long>(sh.ni + 2 * sh.nd + extra) * (sh.nj + 2 * sh.nd + extra) *
+                               (sh.nk + 2 * sh.nd + extra));
+      long long expected = linearIndex(b.ibeg, b.jbeg, b.kbeg, s);
+      int mismatches = 0;
+      for (int k = b.kbeg; k <= b.kend; ++k)
+        for (int j = b.jbeg; j <= b.jend; ++j)
+          for (int i = b.ibeg; i <= b.iend; ++i, ++expected)
+            if (linearIndex(i, j, k, s) != expected) ++mismatches;
+      EXPECT_EQ(mismatches, 0) << (nodes ? "nodes" : "cells");
+      EXPECT_EQ(expected - linearIndex(b.ibeg, b.jbeg, b.kbeg, s), b.count());
+      // Cell (1, 1, 1) is the first interior cell whatever the dummy layers.
+      EXPECT_EQ(linearIndex(1, 1, 1, s), 1);
+    }
+    const Box c = cellRange(r, 1);
+    EXPECT_EQ((std::array<int, 6>{c.ibeg, c.iend, c.jbeg, c.jend, c.kbeg, c.kend}),
+              (std::array<int, 6>{1, sh.ni, 1, sh.nj, 1, sh.nk}));
+    const Box n = nodeRange(r, 1);
+    EXPECT_EQ((std::array<int, 6>{n.ibeg, n.iend, n.jbeg, n.jend, n.kbeg, n.kend}),
+              (std::array<int, 6>{1, sh.ni + 1, 1, sh.nj + 1, 1, sh.nk + 1}));
+  }
 }
 
 TEST(IndexHelpers, NoDummyLayers) {

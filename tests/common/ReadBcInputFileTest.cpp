@@ -109,6 +109,33 @@ TEST_F(BcInput, OutflowTypes) {
   expectRow(patch(g, 1, 2), 1, 9e4);
 }
 
+// The one value of an isothermal wall and of an outflow of type 1, per face
+// from a distribution file: both patches of 4 x 4 faces, the file's values in
+// column order -4 .. 11.
+TEST_F(BcInput, SingleValuePerFaceFromADistributionFile) {
+  std::string values = "4 4\n";
+  for (int n = 0; n < 16; ++n) values += std::to_string(300 + n) + "\n";
+  test::writeFile(dir.path / "one_value_4x4.dat", values);
+  struct Case {
+    std::string block;
+    int patchNo;
+  };
+  const Case cases[] = {
+      {"# BC_NOSLIP\nREGION 1 1\nPATCH 1 1\nADIABAT 0\nCOMPFORCE 1\n", 1},
+      {"# BC_OUTFLOW\nTYPE 1\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    read(c.block + "DISTRIB 1\nFILE\n" + path("one_value_4x4.dat") + "\nEXTERNAL 0\n#\n");
+    const Patch& p = patch(g, 1, c.patchNo);
+    EXPECT_EQ(p.distrib, 1);
+    ASSERT_EQ(p.nBcVar, 1);
+    ASSERT_EQ(p.bcValues.lo2(), -4);
+    ASSERT_EQ(p.bcValues.hi2(), 11);
+    for (int col = -4; col <= 11; ++col) EXPECT_EQ(p.bcValues(1, col), 304.0 + col) << col;
+  }
+}
+
 TEST_F(BcInput, InflowValuesByType) {
   read("# BC_INFLOW\nTYPE 1\nPTOT 1.2e5\nTTOT 300\nBETAH 90\nBETAV -10\nEXTERNAL 0\n#\n");
   const Patch& in = patch(g, 1, 3);
@@ -232,6 +259,8 @@ TEST_F(BcInput, Errors) {
       {"# BC_FARF\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288\n#\n", 32, "boundary value(s) missing."},
       {"# BC_INJECT\nMFRATE 1\nTEMP 300\nEXTRAPOL 0\nEXTERNAL 0\n#\n", 32, "boundary value(s) missing."},
       {wall + wall, 508, "boundary conditions already defined for this patch. Noslip boundary."},
+      {"# BC_OUTFLOW\nTYPE 0\nEXTERNAL 0\n#\n# BC_OUTFLOW\nTYPE 0\nEXTERNAL 0\n#\n", 508,
+       "boundary conditions already defined for this patch. Outflow boundary."},
       {"# BC_FARF\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288\nEXTERNAL 0\n#\n"
        "# BC_FARF\nREGION 2 2\nPATCH 3 3\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288\nEXTERNAL 0\n#\n",
        508, "boundary conditions already defined for this patch. Farfield boundary."},

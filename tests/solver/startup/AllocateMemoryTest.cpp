@@ -72,32 +72,57 @@ struct Extent {
   bool operator==(const Extent&) const = default;
 };
 
-// Expected extent of an array of a level with ni x nj x nk cells and nd dummy layers.
-Extent expectedExtent(const std::string& name, const Level& l, int nd, bool moving) {
-  const long long ni = l.icells, nj = l.jcells, nk = l.kcells;
-  const long long di = ni + 2 * nd, dij = di * (nj + 2 * nd);
-  const long long cLo = (1 - nd) - nd * di - nd * dij, cHi = (ni + nd) + (nj + nd - 1) * di + (nk + nd - 1) * dij;
-  const long long ndi = ni + 2 * nd + 1, ndij = ndi * (nj + 2 * nd + 1);
-  const long long nLo = (1 - nd) - nd * ndi - nd * ndij;
-  const long long nHi = (ni + nd + 1) + (nj + nd) * ndi + (nk + nd) * ndij;
-  static const std::map<std::string, int> kComponents = {
-      {"xyzCentre", 3}, {"srad", 3}, {"smoothCoef", 3}, {"cv", 5}, {"cvOld", 5}, {"rhs", 5}, {"diss", 5},
-      {"rhsRestricted", 5}, {"forcing", 5}, {"rhsSum", 5}, {"cvn", 5}, {"cvnm1", 5}, {"cvnm2", 5},
-      {"timeSource", 5}};
-  if (name == "xyz" || name == "si" || name == "sj" || name == "sk" || name == "xyzOld" || name == "siOld" ||
-      name == "sjOld" || name == "skOld" || name == "xyzWork")
-    return {1, 3, nLo, nHi};
-  if (name == "vol" || name == "tstep" || name == "volOld" || name == "volNm1") return {1, 1, cLo, cHi};
-  if (name.rfind("swept", 0) == 0) return {1, 1, nLo, nHi};
-  if (name.rfind("gridSpeed", 0) == 0) return moving ? Extent{1, 1, nLo, nHi} : Extent{1, 1, 0, 1};
-  if (name == "arcLenI") return {1, nj + 1, 1, nk + 1};
-  if (name == "arcLenJ") return {1, nk + 1, 1, ni + 1};
-  if (name == "arcLenK") return {1, ni + 1, 1, nj + 1};
-  if (name == "dv") return {1, l.nDv, cLo, cHi};
-  if (name == "tv") return {1, l.nTv, cLo, cHi};
-  if (name == "grad") return {1, l.nGrad, cLo, cHi};
+// The linear index ranges of the levels of the 8 x 6 x 4 block with two
+// dummy layers, counted by hand: cells (ni+4) x (nj+4) x (nk+4) from cell
+// (-1, -1, -1) to (ni+2, nj+2, nk+2), nodes one more in each direction up to
+// node (ni+3, nj+3, nk+3), with the strides di = ni+4, dij = di (nj+4) (cells)
+// and ni+5, (ni+5)(nj+5) (nodes).
+struct LevelRanges {
+  long long cellLo, cellHi, nodeLo, nodeHi, cells, nodes;
+};
+const LevelRanges kRanges[] = {
+    // 8 x 6 x 4: di 12, dij 120; nodes 13, 143.
+    {-1 - 2 * 12 - 2 * 120, 10 + 7 * 12 + 5 * 120, -1 - 2 * 13 - 2 * 143, 11 + 8 * 13 + 6 * 143, 12 * 10 * 8,
+     13 * 11 * 9},
+    // 4 x 3 x 2: di 8, dij 56; nodes 9, 72.
+    {-129, 206, -1 - 2 * 9 - 2 * 72, 7 + 5 * 9 + 4 * 72, 8 * 7 * 6, 9 * 8 * 7},
+    // 2 x 1 x 1: di 6, dij 30; nodes 7, 42.
+    {-1 - 2 * 6 - 2 * 30, 4 + 2 * 6 + 2 * 30, -1 - 2 * 7 - 2 * 42, 5 + 3 * 7 + 3 * 42, 6 * 5 * 5, 7 * 6 * 6},
+};
+
+// The arrays by what one element of them holds: a point or vector in space
+// (3 components) at each node or cell, a state (the 5 conservative variables)
+// at each cell, one value at each node or cell.
+const std::set<std::string> kNodeVectors = {"xyz", "si", "sj", "sk", "xyzOld", "siOld", "sjOld", "skOld", "xyzWork"};
+const std::set<std::string> kNodeScalars = {"sweptI", "sweptJ", "sweptK", "sweptOldI", "sweptOldJ", "sweptOldK"};
+const std::set<std::string> kCellVectors = {"xyzCentre", "srad", "smoothCoef"};
+const std::set<std::string> kCellStates = {"cv",      "cvOld",  "rhs",  "diss",  "rhsRestricted", "forcing",
+                                           "rhsSum", "cvn",    "cvnm1", "cvnm2", "timeSource"};
+const std::set<std::string> kCellScalars = {"vol", "tstep", "volOld", "volNm1"};
+
+// Expected extent of an array of level lev.
+Extent expectedExtent(const std::string& name, const Level& l, int lev, bool moving) {
+  const LevelRanges& r = kRanges[lev - 1];
+  EXPECT_EQ(r.cellHi - r.cellLo + 1, r.cells);
+  EXPECT_EQ(r.nodeHi - r.nodeLo + 1, r.nodes);
+  if (kNodeVectors.count(name)) return {1, 3, r.nodeLo, r.nodeHi};
+  if (kNodeScalars.count(name)) return {1, 1, r.nodeLo, r.nodeHi};
+  if (kCellVectors.count(name)) return {1, 3, r.cellLo, r.cellHi};
+  if (kCellStates.count(name)) return {1, 5, r.cellLo, r.cellHi};
+  if (kCellScalars.count(name)) return {1, 1, r.cellLo, r.cellHi};
+  // Grid speeds: one per face (at its lowest node) on a moving grid, the two
+  // zeros every face reads on a static one.
+  if (name.rfind("gridSpeed", 0) == 0) return moving ? Extent{1, 1, r.nodeLo, r.nodeHi} : Extent{1, 1, 0, 1};
+  // Arc lengths of level 1 (8 x 6 x 4): one per node line along i, j and k.
+  if (name == "arcLenI") return {1, 7, 1, 5};
+  if (name == "arcLenJ") return {1, 5, 1, 9};
+  if (name == "arcLenK") return {1, 9, 1, 7};
+  if (name == "dv") return {1, l.nDv, r.cellLo, r.cellHi};
+  if (name == "tv") return {1, l.nTv, r.cellLo, r.cellHi};
+  if (name == "grad") return {1, l.nGrad, r.cellLo, r.cellHi};
   if (name == "gasProps") return {1, l.nGas, 0, 1};
-  return {1, kComponents.at(name), cLo, cHi};
+  ADD_FAILURE() << "no expected extent for " << name;
+  return {};
 }
 
 struct Settings {
@@ -166,7 +191,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
         const bool expected = kAlways.count(name) > 0 || (opt != c.optional.end() && opt->second.count(lev) > 0);
         ASSERT_EQ(a->allocated(), expected) << name << " level " << lev;
         if (!expected) continue;
-        EXPECT_EQ((Extent{a->lo1(), a->hi1(), a->lo2(), a->hi2()}), expectedExtent(name, l, 2, c.movingGrid == 1))
+        EXPECT_EQ((Extent{a->lo1(), a->hi1(), a->lo2(), a->hi2()}), expectedExtent(name, l, lev, c.movingGrid == 1))
             << name << " level " << lev;
       }
       for (const RealArray* gs : {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK})
