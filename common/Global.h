@@ -168,7 +168,7 @@ struct Level {
   // Upwind second order: the averaged convective flux of the i, j and k face
   // below each cell (indexed by that cell), formed by the dissipation from its
   // face states and taken by the fluxes of the same state that follow it;
-  // held while faceFluxesHeld, allocated when first used.
+  // held while faceFluxesHeld; allocated for that scheme without preconditioning.
   RealArray faceFluxI, faceFluxJ, faceFluxK;  // (1:5, Cd)
   bool faceFluxesHeld = false;
 

@@ -196,6 +196,7 @@ inline void allocateGeometry(Region& reg, int lev) {
   for (RealArray* a : {&l.xyz, &l.si, &l.sj, &l.sk}) allocateNodes(reg, lev, *a, 3);
   allocateCells(reg, lev, l.vol);
   for (RealArray* a : {&l.limVolI, &l.limVolJ, &l.limVolK}) allocateNodes(reg, lev, *a);
+  for (RealArray* a : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) allocateCells(reg, lev, *a, 5);
   allocateCells(reg, lev, l.xyzCentre, 3);
 }
 inline void allocateGeometry(Region& reg) {

@@ -38,10 +38,6 @@ void roeDissipationOrder(Global& g, Region& reg) {
   // Second order: the averaged convective flux of each face between interior
   // cells is formed here from the same face states and held for the fluxes.
   RealArray* faceFlux[3] = {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK};
-  if constexpr (ORDER == 2) {
-    for (RealArray* a : faceFlux)
-      if (a->lo2() != l.cv.lo2() || a->hi2() != l.cv.hi2() || a->stride() != 5) a->allocate(1, 5, l.cv.lo2(), l.cv.hi2());
-  }
   const Box in = cellRange(reg, lev);
   std::vector<double> buf;
   std::vector<char> held;

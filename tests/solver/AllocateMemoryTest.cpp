@@ -60,6 +60,12 @@ std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
           {"cvnm2", &l.cvnm2},
           {"timeSource", &l.timeSource},
           {"smoothCoef", &l.smoothCoef},
+          {"limVolI", &l.limVolI},
+          {"limVolJ", &l.limVolJ},
+          {"limVolK", &l.limVolK},
+          {"faceFluxI", &l.faceFluxI},
+          {"faceFluxJ", &l.faceFluxJ},
+          {"faceFluxK", &l.faceFluxK},
           {"turbVar", &l.turbVar},
           {"wallDist", &l.wallDist}};
 }
@@ -83,12 +89,12 @@ Extent expectedExtent(const std::string& name, const Level& l, int nd, bool movi
   static const std::map<std::string, int> kComponents = {
       {"xyzCentre", 3}, {"srad", 3}, {"smoothCoef", 3}, {"cv", 5}, {"cvOld", 5}, {"rhs", 5}, {"diss", 5},
       {"rhsRestricted", 5}, {"forcing", 5}, {"rhsSum", 5}, {"cvn", 5}, {"cvnm1", 5}, {"cvnm2", 5},
-      {"timeSource", 5}};
+      {"timeSource", 5}, {"faceFluxI", 5}, {"faceFluxJ", 5}, {"faceFluxK", 5}};
   if (name == "xyz" || name == "si" || name == "sj" || name == "sk" || name == "xyzOld" || name == "siOld" ||
       name == "sjOld" || name == "skOld" || name == "xyzWork")
     return {1, 3, nLo, nHi};
   if (name == "vol" || name == "tstep" || name == "volOld" || name == "volNm1") return {1, 1, cLo, cHi};
-  if (name.rfind("swept", 0) == 0) return {1, 1, nLo, nHi};
+  if (name.rfind("swept", 0) == 0 || name.rfind("limVol", 0) == 0) return {1, 1, nLo, nHi};
   if (name.rfind("gridSpeed", 0) == 0) return moving ? Extent{1, 1, nLo, nHi} : Extent{1, 1, 0, 1};
   if (name == "arcLenI") return {1, nj + 1, 1, nk + 1};
   if (name == "arcLenJ") return {1, nk + 1, 1, ni + 1};
@@ -107,6 +113,7 @@ struct Settings {
   double smoocf, turbSmoocf;
   int flowModel;
   std::map<std::string, std::set<int>> optional;  // arrays beyond kAlways -> levels holding them
+  int discr = SCHEME_CENTRAL, order = ORDER_SECOND, precondOn = 0;
 };
 
 TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
@@ -132,6 +139,14 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
         {"sweptOldK", all2}, {"arcLenI", first},
         {"arcLenJ", first}, {"arcLenK", first}, {"rhsSum", all2}, {"cvn", first}, {"cvnm1", first},
         {"cvnm2", first}, {"timeSource", first}}},
+      // any level may be the finest in use (grid sequencing)
+      {"upwind second order, V-cycle over 3 levels", 0, 1, 1, 3, 0, 0, -1.0, -1.0, 0,
+       {{"limVolI", all3}, {"limVolJ", all3}, {"limVolK", all3}, {"faceFluxI", all3}, {"faceFluxJ", all3},
+        {"faceFluxK", all3}, {"rhsRestricted", {2, 3}}, {"forcing", {2, 3}}},
+       SCHEME_UPWIND, ORDER_SECOND, 0},
+      {"upwind second order, preconditioned", 0, 1, 0, 2, 0, 0, -1.0, -1.0, 0,
+       {{"limVolI", all2}, {"limVolJ", all2}, {"limVolK", all2}}, SCHEME_UPWIND, ORDER_SECOND, 1},
+      {"upwind first order", 0, 1, 0, 1, 0, 0, -1.0, -1.0, 0, {}, SCHEME_UPWIND, ORDER_FIRST, 0},
   };
   for (const Settings& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +156,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
     g.solverType = c.solverType;
     g.mgCycle = c.mgCycle;
     g.gridMotionType = c.gridMotionType;
+    g.precondOn = c.precondOn;
     g.work1Size = 196;
     g.work2Size1 = 14;
     g.work2Size2 = 14;
@@ -150,6 +166,8 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
     reg.smoocf = c.smoocf;
     reg.turbSmoocf = c.turbSmoocf;
     reg.flowModel = c.flowModel;
+    reg.discr = c.discr;
+    reg.order = c.order;
     reg.wallPoints.allocate(1, 3, 1, 4);
     for (Level& l : reg.level) {
       l.nTv = c.flowModel == 1 ? 2 : 0;
