@@ -171,6 +171,10 @@ struct Level {
   // held while faceFluxesHeld; allocated for that scheme without preconditioning.
   RealArray faceFluxI, faceFluxJ, faceFluxK;  // (1:5, Cd)
   bool faceFluxesHeld = false;
+  // Upwind scheme without preconditioning: the unit normal and the area of
+  // each face (faces like si), max(|S|, 1e-20) and S over it, for the Roe
+  // dissipation.
+  RealArray faceNormalI, faceNormalJ, faceNormalK;  // (1:4, Nd)
 
   // Grid motion.
   RealArray xyzOld, siOld, sjOld, skOld;  // (1:3, Nd)

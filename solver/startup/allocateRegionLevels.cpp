@@ -70,6 +70,9 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   // preconditioning) hands to the fluxes; any level may be the finest in use.
   if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND && g.precondOn == 0)
     for (RealArray* ff : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) uncleared(*ff, 5);
+  // The face normals and areas of the Roe dissipation.
+  if (reg.discr == SCHEME_UPWIND && g.precondOn == 0)
+    for (RealArray* fn : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) fn->allocateUncleared(1, 4, nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
     nodes(l.sjOld);
