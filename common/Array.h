@@ -11,9 +11,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -25,33 +22,9 @@ namespace vorn {
   std::abort();
 }
 
-// The allocator of the arrays' storage: an element constructed without a
-// value is left as the memory holds it, so that an array whose every value
-// is written before it is read need not be cleared first.
-template <typename T>
-struct UnclearedAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UnclearedAllocator<U>;
-  };
-  UnclearedAllocator() = default;
-  template <typename U>
-  UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
 template <typename T>
 class Array {
  public:
-  using Storage = std::vector<T, UnclearedAllocator<T>>;
-
   Array() = default;
 
   // 1-D array over lo..hi.
@@ -70,31 +43,8 @@ class Array {
     allocated_ = true;
   }
 
-  // The same without clearing the values, for arrays whose every value is
-  // written before it is read. With bounds checks the values are set to NaN
-  // (the largest value for integers) instead, so that a value read before it
-  // is written shows in the results.
-  void allocateUncleared(long long lo1, long long hi1, long long lo2, long long hi2) {
-    lo1_ = lo1;
-    hi1_ = hi1;
-    lo2_ = lo2;
-    hi2_ = hi2;
-    n1_ = hi1 >= lo1 ? hi1 - lo1 + 1 : 0;
-    const long long n2 = hi2 >= lo2 ? hi2 - lo2 + 1 : 0;
-    Storage().swap(data_);
-    data_.resize(static_cast<std::size_t>(n1_ * n2));
-    off_ = lo1 + lo2 * n1_;
-    allocated_ = true;
-#ifdef VORN_BOUNDS_CHECK
-    if constexpr (std::numeric_limits<T>::has_quiet_NaN)
-      fill(std::numeric_limits<T>::quiet_NaN());
-    else
-      fill(std::numeric_limits<T>::max());
-#endif
-  }
-
   void deallocate() {
-    Storage().swap(data_);
+    std::vector<T>().swap(data_);
     allocated_ = false;
     lo1_ = hi1_ = lo2_ = hi2_ = n1_ = off_ = 0;
   }
@@ -123,8 +73,8 @@ class Array {
 
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
-  Storage& storage() { return data_; }
-  const Storage& storage() const { return data_; }
+  std::vector<T>& storage() { return data_; }
+  const std::vector<T>& storage() const { return data_; }
 
   void fill(const T& v) { std::fill(data_.begin(), data_.end(), v); }
 
@@ -136,7 +86,7 @@ class Array {
     return static_cast<std::size_t>(c + i * n1_ - off_);
   }
 
-  Storage data_;
+  std::vector<T> data_;
   long long lo1_ = 0, hi1_ = 0, lo2_ = 0, hi2_ = 0, n1_ = 0, off_ = 0;
   bool allocated_ = false;
 };

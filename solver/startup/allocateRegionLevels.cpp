@@ -26,16 +26,6 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   const bool dualTime = unsteady && g.solverType == SOLVER_DUAL_TIME;
 
   auto cells = [&](RealArray& a, int components) { a.allocate(1, components, cd.lo, cd.hi); };
-  // Arrays whose every value is written before it is read are not cleared:
-  // the volumes (every cell, dummy cells included, by computeVolumes), the
-  // state at the start of a step (copied from cv for the whole level by the
-  // first stage of every step before anything reads it, and the coarse
-  // levels' corrections, formed for the whole level before they are
-  // prolongated), the state a coarse level received (copied for the whole
-  // level by the injection that precedes every visit) and the held upwind
-  // face fluxes (written for every face between interior cells before
-  // faceFluxesHeld lets the fluxes read them).
-  auto uncleared = [&](RealArray& a, int components) { a.allocateUncleared(1, components, cd.lo, cd.hi); };
   auto nodes = [&](RealArray& a) { a.allocate(1, 3, nd.lo, nd.hi); };
 
   nodes(l.xyz);
@@ -51,7 +41,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   nodes(l.si);
   nodes(l.sj);
   nodes(l.sk);
-  uncleared(l.vol, 1);
+  l.vol.allocate(cd.lo, cd.hi);
   cells(l.xyzCentre, 3);
 
   // A static grid keeps two zero grid speeds, which every face reads through
@@ -69,10 +59,10 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   // The face fluxes that the Roe dissipation of second order (without
   // preconditioning) hands to the fluxes; any level may be the finest in use.
   if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND && g.precondOn == 0)
-    for (RealArray* ff : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) uncleared(*ff, 5);
+    for (RealArray* ff : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) cells(*ff, 5);
   // The face normals and areas of the Roe dissipation.
   if (reg.discr == SCHEME_UPWIND && g.precondOn == 0)
-    for (RealArray* fn : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) fn->allocateUncleared(1, 4, nd.lo, nd.hi);
+    for (RealArray* fn : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) fn->allocate(1, 4, nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
     nodes(l.sjOld);
@@ -86,7 +76,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   l.tstep.allocate(cd.lo, cd.hi);
   cells(l.srad, 3);
   cells(l.cv, 5);
-  uncleared(l.cvOld, 5);
+  cells(l.cvOld, 5);
   cells(l.dv, l.nDv);
   cells(l.rhs, 5);
   cells(l.diss, 5);
@@ -97,7 +87,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   if (lev >= 2 && g.mgCycle != MG_NONE) {
     cells(l.rhsRestricted, 5);
     cells(l.forcing, 5);
-    uncleared(l.cvTransferred, 5);
+    cells(l.cvTransferred, 5);
   }
   if (unsteady) cells(l.rhsSum, 5);
   if (dualTime && lev == 1) {

@@ -52,7 +52,7 @@ void startChannel(Global& g, const fs::path& dir, const std::vector<KeyEdit>& ed
   startFlowSolver(g, dir, "bump");
 }
 
-std::vector<double> wholeArray(const RealArray& a) { return {a.storage().begin(), a.storage().end()}; }
+std::vector<double> wholeArray(const RealArray& a) { return a.storage(); }
 
 // After a flow step the model's step changes the working variable, never
 // below zero in any cell, dummy cells included, and keeps the start of the
@@ -142,7 +142,7 @@ TEST(TurbRefineGridLevel, FineCellsTakeTheirCoarseCell) {
 // In a V-cycle the residual of the start level, formed for the restriction,
 // reads the spectral radii that stage 1 of the flow's step wrote: the
 // turbulence step, which writes its own, follows it.
-RealArray::Storage sradAfterSmoothing, sradAfterTurbulence;
+std::vector<double> sradAfterSmoothing, sradAfterTurbulence;
 int comparedResiduals = 0;
 
 TEST(TurbHybridMultistage, CycleResidualReadsTheFlowsSpectralRadii) {
@@ -166,7 +166,7 @@ TEST(TurbHybridMultistage, CycleResidualReadsTheFlowsSpectralRadii) {
     }
     levelResidual(gl);
   };
-  const RealArray::Storage start = levelOf(regionOf(g, 1), 1).turbVar.storage();
+  const std::vector<double> start = levelOf(regionOf(g, 1), 1).turbVar.storage();
   comparedResiduals = 0;
   for (int it = 0; it < 2; ++it) {
     runMultigridCycle(g, steps);
