@@ -168,9 +168,13 @@ struct Level {
   // Upwind second order: the averaged convective flux of the i, j and k face
   // below each cell (indexed by that cell), formed by the dissipation from its
   // face states and taken by the fluxes of the same state that follow it;
-  // held while faceFluxesHeld, allocated when first used.
+  // held while faceFluxesHeld; allocated for that scheme without preconditioning.
   RealArray faceFluxI, faceFluxJ, faceFluxK;  // (1:5, Cd)
   bool faceFluxesHeld = false;
+  // Upwind scheme without preconditioning: the unit normal and the area of
+  // each face (faces like si), max(|S|, 1e-20) and S over it, for the Roe
+  // dissipation.
+  RealArray faceNormalI, faceNormalJ, faceNormalK;  // (1:4, Nd)
 
   // Grid motion.
   RealArray xyzOld, siOld, sjOld, skOld;  // (1:3, Nd)

@@ -4,6 +4,7 @@
 // that of the scalar code.
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 namespace vorn {
@@ -33,6 +34,16 @@ inline void overFiveComponents(F&& part) {
   part.template operator()<Pair>(0);
   part.template operator()<Pair>(2);
   part.template operator()<double>(4);
+}
+
+// The square root of each lane in one instruction; correctly rounded as
+// std::sqrt is, so each lane has its bits.
+inline Pair squareRoot(Pair x) {
+#if defined(__SSE2__)
+  return __builtin_ia32_sqrtpd(x);
+#else
+  return Pair{std::sqrt(x[0]), std::sqrt(x[1])};
+#endif
 }
 
 // |x| of each lane, as std::fabs gives it: the sign bit cleared.

@@ -34,7 +34,7 @@ inline void thermoPair(const double* q, const double* q2, double cp, double r, d
   const Pair w = Pair{q[3], q2[3]} * rrho;
   const Pair p = (gamma - 1.0) * (Pair{q[4], q2[4]} - 0.5 * rho * (u * u + v * v + w * w));
   const Pair t = p / (rho * r);
-  const Pair c2 = t * cp * (gamma - 1.0);
+  const Pair c = squareRoot(t * cp * (gamma - 1.0));
   double* out[2] = {d, d2};
   for (int l = 0; l < 2; ++l) {
     out[l][0] = u[l];
@@ -42,7 +42,7 @@ inline void thermoPair(const double* q, const double* q2, double cp, double r, d
     out[l][2] = w[l];
     out[l][3] = t[l];
     out[l][4] = p[l];
-    out[l][5] = std::sqrt(c2[l]);
+    out[l][5] = c[l];
   }
 }
 

@@ -196,6 +196,8 @@ inline void allocateGeometry(Region& reg, int lev) {
   for (RealArray* a : {&l.xyz, &l.si, &l.sj, &l.sk}) allocateNodes(reg, lev, *a, 3);
   allocateCells(reg, lev, l.vol);
   for (RealArray* a : {&l.limVolI, &l.limVolJ, &l.limVolK}) allocateNodes(reg, lev, *a);
+  for (RealArray* a : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) allocateCells(reg, lev, *a, 5);
+  for (RealArray* a : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) allocateNodes(reg, lev, *a, 4);
   allocateCells(reg, lev, l.xyzCentre, 3);
 }
 inline void allocateGeometry(Region& reg) {
@@ -365,6 +367,7 @@ inline void computeGeometry(Region& reg, int lev) {
         }
       }
   computeLimiterVolumes(reg, lev);
+  computeFaceNormals(reg, lev);
 }
 
 inline Vec3 cellCentre(const Region& reg, int lev, int i, int j, int k) {

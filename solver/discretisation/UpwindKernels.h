@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometry.h"
 #include "Lanes.h"
 #include "Precond.h"
 #include "Upwind.h"
@@ -98,25 +99,29 @@ inline void averagedFlux(const FluxSide& l, const FluxSide& r, double sx, double
   f[4] = 0.5 * (l.e * vl + r.e * vr) + pf * gs;
 }
 
-// Roe dissipation d = beta |S| / 2 |A| (W_R - W_L) of one face with face
-// vector s and swept-volume rate gs.
-inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* s, double gs,
-                    double entropy, double beta, double* d) {
-  const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
-  const double nx = s[0] / area, ny = s[1] / area, nz = s[2] / area;
+// Roe dissipation d = beta |S| / 2 |A| (W_R - W_L) of one face with unit
+// normal and area n (faceNormalOf) and swept-volume rate gs.
+inline void roeFaceNormal(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* n, double gs,
+                          double entropy, double beta, double* d) {
+  const double nx = n[0], ny = n[1], nz = n[2], area = n[3];
   const double k = beta * area * 0.5;
 
-  const double hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + gammaL / (gammaL - 1.0) * l.p / l.rho;
-  const double hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + gammaR / (gammaR - 1.0) * r.p / r.rho;
+  // Pairs of values that take the same operations share one instruction
+  // (the two sides' enthalpies and weights, two averages, two acoustic
+  // amplitudes); every lane is computed as it would be alone.
+  const Pair gammas = {gammaL, gammaR};
+  const Pair hs = 0.5 * Pair{l.u * l.u + l.v * l.v + l.w * l.w, r.u * r.u + r.v * r.v + r.w * r.w} +
+                  gammas / (gammas - 1.0) * Pair{l.p, r.p} / Pair{l.rho, r.rho};
+  const double hl = hs[0], hr = hs[1];
 
   // Roe averages weighted by the square roots of the densities; written
   // symmetrically in the two sides, so that exchanging them changes no bit.
   const double rho = std::sqrt(l.rho * r.rho);
-  const double wl = std::sqrt(l.rho), wr = std::sqrt(r.rho), ws = wl + wr;
-  const double u = (wl * l.u + wr * r.u) / ws;
-  const double v = (wl * l.v + wr * r.v) / ws;
-  const double w = (wl * l.w + wr * r.w) / ws;
-  const double h = (wl * hl + wr * hr) / ws;
+  const Pair weights = squareRoot(Pair{l.rho, r.rho});
+  const double wl = weights[0], wr = weights[1], ws = wl + wr;
+  const Pair uv = (wl * Pair{l.u, l.v} + wr * Pair{r.u, r.v}) / ws;
+  const Pair wh = (wl * Pair{l.w, hl} + wr * Pair{r.w, hr}) / ws;
+  const double u = uv[0], v = uv[1], w = wh[0], h = wh[1];
   const double q2 = 0.5 * (u * u + v * v + w * w);
   const double c2 = (0.5 * (gammaL + gammaR) - 1.0) * (h - q2);
   const double c = std::sqrt(c2);
@@ -132,9 +137,10 @@ inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, 
   const double dp = r.p - l.p;
   const double dvn = du * nx + dv * ny + dw * nz;
 
-  const double a1 = l1 * (dp - rho * c * dvn) / (2.0 * c2);
+  const double rcd = rho * c * dvn;
+  const Pair a13 = Pair{l1, l3} * Pair{dp - rcd, dp + rcd} / (2.0 * c2);
+  const double a1 = a13[0], a3 = a13[1];
   const double a2 = l2 * (drho - dp / c2);
-  const double a3 = l3 * (dp + rho * c * dvn) / (2.0 * c2);
   const double b = l2 * rho;
 
   // The acoustic waves 1 and 3 exchange their roles when the face is seen
@@ -145,6 +151,14 @@ inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, 
   d[2] = k * (b * (dv - ny * dvn) + (((v - ny * c) * a1 + (v + ny * c) * a3) + v * a2));
   d[3] = k * (b * (dw - nz * dvn) + (((w - nz * c) * a1 + (w + nz * c) * a3) + w * a2));
   d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (((h - c * vn) * a1 + (h + c * vn) * a3) + q2 * a2));
+}
+
+// The same for the face vector s.
+inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* s, double gs,
+                    double entropy, double beta, double* d) {
+  double n[4];
+  faceNormalOf(s, n);
+  roeFaceNormal(l, r, gammaL, gammaR, n, gs, entropy, beta, d);
 }
 
 // One side of the preconditioned Roe dissipation: primitive state,

@@ -35,13 +35,10 @@ void roeDissipationOrder(Global& g, Region& reg) {
   const RealArray* faceVec[3] = {&l.si, &l.sj, &l.sk};
   const RealArray* speed[3] = {&l.gridSpeedI, &l.gridSpeedJ, &l.gridSpeedK};
   const RealArray* limVol[3] = {&l.limVolI, &l.limVolJ, &l.limVolK};
+  const RealArray* normal[3] = {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK};
   // Second order: the averaged convective flux of each face between interior
   // cells is formed here from the same face states and held for the fluxes.
   RealArray* faceFlux[3] = {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK};
-  if constexpr (ORDER == 2) {
-    for (RealArray* a : faceFlux)
-      if (a->lo2() != l.cv.lo2() || a->hi2() != l.cv.hi2() || a->stride() != 5) a->allocate(1, 5, l.cv.lo2(), l.cv.hi2());
-  }
   const Box in = cellRange(reg, lev);
   std::vector<double> buf;
   std::vector<char> held;
@@ -49,6 +46,7 @@ void roeDissipationOrder(Global& g, Region& reg) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
     const auto limH3 = disc::viewOf(*limVol[dir]);
+    const auto nv = disc::viewOf(*normal[dir]);
     const auto fluxOut = disc::viewOf(*faceFlux[dir]);
     const long long step = disc::dirStride(cs, dir);
     const Box faces = disc::faceBox(in, dir, 0, 1);
@@ -77,7 +75,7 @@ void roeDissipationOrder(Global& g, Region& reg) {
                              gv.at(node * gsFlag)[0], fluxOut.at(c));
         }
       }
-      disc::roeFace(left, right, gammaL, gammaR, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
+      disc::roeFaceNormal(left, right, gammaL, gammaR, nv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
       return true;
     });
   }

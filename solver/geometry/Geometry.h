@@ -4,10 +4,23 @@
 // its own. computeMetrics is declared in Routines.h.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "Global.h"
 #include "IndexHelpers.h"
 
 namespace vorn {
+
+// The unit normal and the area of the face vector s: n = (s / area, area)
+// with area = max(|s|, 1e-20), so that a collapsed face keeps a finite normal.
+inline void faceNormalOf(const double* s, double* n) {
+  const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
+  n[0] = s[0] / area;
+  n[1] = s[1] / area;
+  n[2] = s[2] / area;
+  n[3] = area;
+}
 
 // si, sj, sk of levels 1..nLevels: the vector of a face (area times unit
 // normal, towards the lower index on a right-handed grid) is stored at the
@@ -20,6 +33,9 @@ void computeVolumes(Region& reg, int nLevels);
 // face between the cells c - step and c of a direction, (0.5 (vol(c - step) +
 // vol(c)))^1.5 at the node index of c, dummy layers included.
 void computeLimiterVolumes(Region& reg, int lev);
+// faceNormalI, faceNormalJ, faceNormalK of level lev, where allocated, from
+// si, sj, sk: the unit normal and the area max(|S|, 1e-20) of every face.
+void computeFaceNormals(Region& reg, int lev);
 // xyzCentre of levels 1..nLevels (levels without the array are skipped).
 void computeCellCentres(Region& reg, int nLevels);
 

@@ -22,6 +22,7 @@ void computeVolumes(Region& reg, int nLevels) {
     fillDummyEdgesScalar(reg, lev, l.vol);
     fillDummyCornersScalar(reg, lev, l.vol);
     computeLimiterVolumes(reg, lev);
+    computeFaceNormals(reg, lev);
   }
 }
 

@@ -56,6 +56,13 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   // The volume factor of the limiter thresholds of the upwind second order.
   if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND)
     for (RealArray* lv : {&l.limVolI, &l.limVolJ, &l.limVolK}) lv->allocate(nd.lo, nd.hi);
+  // The face fluxes that the Roe dissipation of second order (without
+  // preconditioning) hands to the fluxes; any level may be the finest in use.
+  if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND && g.precondOn == 0)
+    for (RealArray* ff : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) cells(*ff, 5);
+  // The face normals and areas of the Roe dissipation.
+  if (reg.discr == SCHEME_UPWIND && g.precondOn == 0)
+    for (RealArray* fn : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) fn->allocate(1, 4, nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
     nodes(l.sjOld);

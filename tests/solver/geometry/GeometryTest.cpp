@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -99,7 +100,8 @@ double stretchedVolume(int i, int j, int k) { return (xs(i + 1) - xs(i)) * (ys(j
 // two cells across it (mean volume over face area), on every face of the
 // three directions, dummy layers included: from the volumes of the start, and
 // again after the nodes have moved and the volumes were recomputed as grid
-// motion does.
+// motion does. The stored face normals and areas follow the face vectors
+// likewise, every stored face.
 TEST(GeometryTest, LimiterVolumesFollowTheVolumes) {
   Global g = oneRegion(3, 4, 5, stretched, true);
   computeMetrics(g);
@@ -121,6 +123,16 @@ TEST(GeometryTest, LimiterVolumesFollowTheVolumes) {
             ASSERT_EQ((*limVol[dir])(linearIndex(i, j, k, ns)), width * width * width)
                 << "direction " << dir << " face of cell " << i << " " << j << " " << k;
           }
+    const RealArray* faces[3] = {&l.si, &l.sj, &l.sk};
+    const RealArray* normals[3] = {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK};
+    for (int dir = 0; dir < 3; ++dir)
+      for (long long n = faces[dir]->lo2(); n <= faces[dir]->hi2(); ++n) {
+        const double* s = faces[dir]->at(n);
+        const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
+        const double want[4] = {s[0] / area, s[1] / area, s[2] / area, area};
+        for (int m = 0; m < 4; ++m)
+          ASSERT_EQ((*normals[dir])(m + 1, n), want[m]) << "direction " << dir << " face " << n << " value " << m;
+      }
   };
   check("start");
   const double before = l.limVolJ(linearIndex(2, 3, 4, nodeStrides(reg, 1)));

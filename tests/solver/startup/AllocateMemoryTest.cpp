@@ -60,6 +60,12 @@ std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
           {"cvnm2", &l.cvnm2},
           {"timeSource", &l.timeSource},
           {"smoothCoef", &l.smoothCoef},
+          {"limVolI", &l.limVolI},
+          {"limVolJ", &l.limVolJ},
+          {"limVolK", &l.limVolK},
+          {"faceFluxI", &l.faceFluxI},
+          {"faceFluxJ", &l.faceFluxJ},
+          {"faceFluxK", &l.faceFluxK},
           {"turbVar", &l.turbVar},
           {"wallDist", &l.wallDist}};
 }
@@ -94,10 +100,12 @@ const LevelRanges kRanges[] = {
 // (3 components) at each node or cell, a state (the 5 conservative variables)
 // at each cell, one value at each node or cell.
 const std::set<std::string> kNodeVectors = {"xyz", "si", "sj", "sk", "xyzOld", "siOld", "sjOld", "skOld", "xyzWork"};
-const std::set<std::string> kNodeScalars = {"sweptI", "sweptJ", "sweptK", "sweptOldI", "sweptOldJ", "sweptOldK"};
+const std::set<std::string> kNodeScalars = {"sweptI",    "sweptJ",  "sweptK",  "sweptOldI", "sweptOldJ",
+                                            "sweptOldK", "limVolI", "limVolJ", "limVolK"};
 const std::set<std::string> kCellVectors = {"xyzCentre", "srad", "smoothCoef"};
 const std::set<std::string> kCellStates = {"cv",      "cvOld",  "rhs",  "diss",  "rhsRestricted", "forcing",
-                                           "rhsSum", "cvn",    "cvnm1", "cvnm2", "timeSource"};
+                                           "rhsSum", "cvn",    "cvnm1", "cvnm2", "timeSource",
+                                           "faceFluxI", "faceFluxJ", "faceFluxK"};
 const std::set<std::string> kCellScalars = {"vol", "tstep", "volOld", "volNm1"};
 
 // Expected extent of an array of level lev.
@@ -132,6 +140,7 @@ struct Settings {
   double smoocf, turbSmoocf;
   int flowModel;
   std::map<std::string, std::set<int>> optional;  // arrays beyond kAlways -> levels holding them
+  int discr = SCHEME_CENTRAL, order = ORDER_SECOND, precondOn = 0;
 };
 
 TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
@@ -157,6 +166,14 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
         {"sweptOldK", all2}, {"arcLenI", first},
         {"arcLenJ", first}, {"arcLenK", first}, {"rhsSum", all2}, {"cvn", first}, {"cvnm1", first},
         {"cvnm2", first}, {"timeSource", first}}},
+      // any level may be the finest in use (grid sequencing)
+      {"upwind second order, V-cycle over 3 levels", 0, 1, 1, 3, 0, 0, -1.0, -1.0, 0,
+       {{"limVolI", all3}, {"limVolJ", all3}, {"limVolK", all3}, {"faceFluxI", all3}, {"faceFluxJ", all3},
+        {"faceFluxK", all3}, {"rhsRestricted", {2, 3}}, {"forcing", {2, 3}}},
+       SCHEME_UPWIND, ORDER_SECOND, 0},
+      {"upwind second order, preconditioned", 0, 1, 0, 2, 0, 0, -1.0, -1.0, 0,
+       {{"limVolI", all2}, {"limVolJ", all2}, {"limVolK", all2}}, SCHEME_UPWIND, ORDER_SECOND, 1},
+      {"upwind first order", 0, 1, 0, 1, 0, 0, -1.0, -1.0, 0, {}, SCHEME_UPWIND, ORDER_FIRST, 0},
   };
   for (const Settings& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,6 +183,7 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
     g.solverType = c.solverType;
     g.mgCycle = c.mgCycle;
     g.gridMotionType = c.gridMotionType;
+    g.precondOn = c.precondOn;
     g.work1Size = 196;
     g.work2Size1 = 14;
     g.work2Size2 = 14;
@@ -175,6 +193,8 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
     reg.smoocf = c.smoocf;
     reg.turbSmoocf = c.turbSmoocf;
     reg.flowModel = c.flowModel;
+    reg.discr = c.discr;
+    reg.order = c.order;
     reg.wallPoints.allocate(1, 3, 1, 4);
     for (Level& l : reg.level) {
       l.nTv = c.flowModel == 1 ? 2 : 0;
