@@ -34,6 +34,18 @@ void smoothCorrections(Region& reg, RealArray& corrections, double eps, RealArra
 // Global physical step: the smallest local step (deltaT at entry) times the
 // CFL number, at most timeStep.
 void globalTimeStep(Global& g);
+// The explicit Runge-Kutta steps (explicit unsteady runs, the start-up of
+// dual time stepping) integrate the physical equations: their residual is not
+// preconditioned, so their time steps, dissipation and far-field states are
+// not either. Low-Mach preconditioning is off while one of these lives.
+struct WithoutPreconditioning {
+  explicit WithoutPreconditioning(Global& g) : g(g), saved(g.precondOn) { g.precondOn = 0; }
+  ~WithoutPreconditioning() { g.precondOn = saved; }
+  WithoutPreconditioning(const WithoutPreconditioning&) = delete;
+  WithoutPreconditioning& operator=(const WithoutPreconditioning&) = delete;
+  Global& g;
+  int saved;
+};
 // One physical time step of the classical four-stage Runge-Kutta scheme.
 void rungeKutta(Global& g);
 // Scales the face grid speeds of a moving region for the current stage, and

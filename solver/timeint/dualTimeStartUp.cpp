@@ -9,6 +9,7 @@
 #include "LocalTimeStep.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "TimeInt.h"
 #include "VariableSet.h"
 
 namespace vorn {
@@ -46,6 +47,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
 
   double timeDone = 0.0;
   for (int index : {1, 0}) {
+    const WithoutPreconditioning physical(g);
     g.deltaT = 1e30;
     for (Region& reg : g.regions) {
       if (!isOwned(g, reg)) continue;

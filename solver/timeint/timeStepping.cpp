@@ -46,6 +46,7 @@ double explicitEndTime(const Global& g) {
 // steps taken, so that a continued run takes the steps of an uninterrupted
 // one. Returns true when the step reaches the end time.
 bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
+  const WithoutPreconditioning physical(g);
   g.deltaT = 1e30;
   for (Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;

@@ -323,5 +323,92 @@ INSTANTIATE_TEST_SUITE_P(
                   "box.rsoa_3.00000E-05"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PrecondCase {
+  const char* name;
+  int levels;
+  std::vector<std::pair<std::string, std::string>> keys;
+  const char* lastSolution;
+};
+
+class UnsteadyPreconditioned : public ::testing::TestWithParam<PrecondCase> {};
+
+// Explicit Runge-Kutta steps integrate the physical equations: with low-Mach
+// preconditioning switched on, an explicit run takes exactly the steps of the
+// same run without it, and the explicit start-up of dual time stepping stays
+// stable (its steps took the larger preconditioned time steps and diverged).
+TEST_P(UnsteadyPreconditioned, ExplicitStepsArePhysical) {
+  const PrecondCase c = GetParam();
+  std::map<std::string, std::string> files[2];
+  for (int precond : {0, 1}) {
+    TempDir dir;
+    BoxOptions o;
+    o.grid = distortedBox(8, 4, 4, 4711u);
+    o.unsteady = true;
+    o.levels = c.levels;
+    o.mach = 0.06;
+    o.initial.u = 20.0;
+    writeBoxCase(dir.path, "CFL        3.0\nSMOOCF     -1.0\nDISCR      1\nORDER      2\n", o);
+    editInput(dir.path / "box.rin", c.keys);
+    std::string input = readFile(dir.path / "box.rin");
+    addInputKey(input, "# TIMESTEP", "PRECONDON", precond ? "1" : "0");
+    writeFile(dir.path / "box.rin", input);
+    const RunResult r = vnsolv(dir.path, "box");
+    ASSERT_EQ(r.status, 0) << "PRECONDON " << precond << "\n" << r.out;
+    for (const auto& e : fs::directory_iterator(dir.path))
+      files[precond][e.path().filename().string()] = readFile(e.path());
+    ASSERT_TRUE(files[precond].count(c.lastSolution)) << c.lastSolution;
+    const auto sol = readSolutionText(dir.path / c.lastSolution, 1);
+    for (const auto& comp : sol[0].cv) {
+      for (double x : comp) ASSERT_TRUE(std::isfinite(x));
+    }
+  }
+  if (std::string(c.name) == "explicit") {
+    for (const auto& [name, bytes] : files[0]) {
+      if (name != "box.rin") {
+        EXPECT_EQ(files[1][name], bytes) << name;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, UnsteadyPreconditioned,
+    ::testing::Values(PrecondCase{"explicit", 1, {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}}, "box.rsoa_3.00000E-05"},
+                      PrecondCase{"dualTime",
+                                  1,
+                                  {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}, {"SOLVERTYPE", "1"}},
+                                  "box.rsoa_3.00000E-05"},
+                      PrecondCase{"dualMultigrid",
+                                  2,
+                                  {{"MAXTIME", "3.0e-5"}, {"WRITIME", "2.0e-5"}, {"SOLVERTYPE", "1"}, {"CYCLE", "1"}},
+                                  "box.rsoa_3.00000E-05"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The turbulent plate at Mach 0.2 under dual time stepping with low-Mach
+// preconditioning: its explicit start-up steps diverged when they took the
+// preconditioned time steps.
+TEST(UnsteadyPreconditioned, TurbulentPlateInDualTime) {
+  TempDir dir;
+  TurbulentPlateSettings s;
+  s.numerics = "CFL        5.0\nSMOOCF     0.8\nDISCR      1\nORDER      2\nENTROPY    0.0\n";
+  std::string input = turbulentPlateInput(s);
+  setInputKey(input, "FLOWTYPE", "1");
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{{"SOLVERTYPE", "2"},
+                                                                                   {"TIMESTEP", "1.0e-6"},
+                                                                                   {"MAXTIME", "3.0e-6"},
+                                                                                   {"WRITIME", "3.0e-6"},
+                                                                                   {"PRNTIME", "1.0e-6"},
+                                                                                   {"MAXSUBITER", "10"},
+                                                                                   {"TOLSUBITER", "1.0e-3"}})
+    addInputKey(input, "# TIMESTEP", key, value);
+  writeTopologyAndGrid(dir.path, "plate", flatPlateCase(turbulentPlateGrid(), TURB_PLATE_PATCHES), 1);
+  writeFile(dir.path / "plate.rin", input);
+  writeFile(dir.path / "plate.rbc", turbulentPlateBoundaries());
+  ASSERT_EQ(run(program("vnprep") + " plate 1", dir.path).status, 0);
+  const RunResult r = vnsolv(dir.path, "plate");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::exists(dir.path / "plate.rsoa_3.00000E-06"));
+}
+
 }  // namespace
 }  // namespace vorn::test
