@@ -58,10 +58,12 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
     for (RealArray* lv : {&l.limVolI, &l.limVolJ, &l.limVolK}) lv->allocate(nd.lo, nd.hi);
   // The face fluxes that the Roe dissipation of second order (without
   // preconditioning) hands to the fluxes; any level may be the finest in use.
-  if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND && g.precondOn == 0)
+  // Unsteady runs step without preconditioning in their explicit steps.
+  const bool plainRoe = g.precondOn == 0 || g.flowType == FLOW_UNSTEADY;
+  if (reg.discr == SCHEME_UPWIND && reg.order == ORDER_SECOND && plainRoe)
     for (RealArray* ff : {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK}) cells(*ff, 5);
   // The face normals and areas of the Roe dissipation.
-  if (reg.discr == SCHEME_UPWIND && g.precondOn == 0)
+  if (reg.discr == SCHEME_UPWIND && plainRoe)
     for (RealArray* fn : {&l.faceNormalI, &l.faceNormalJ, &l.faceNormalK}) fn->allocate(1, 4, nd.lo, nd.hi);
   if (moving) {
     nodes(l.siOld);
