@@ -29,9 +29,10 @@ void computeFaceVectors(Region& reg, int nLevels);
 // vol of levels 1..nLevels; the dummy cells behind non-connection patches and
 // at block edges and corners take the volume of the interior cell next to them.
 void computeVolumes(Region& reg, int nLevels);
-// limVolI, limVolJ, limVolK of level lev, where allocated, from vol: for the
-// face between the cells c - step and c of a direction, (0.5 (vol(c - step) +
-// vol(c)))^1.5 at the node index of c, dummy layers included.
+// limVolI, limVolJ, limVolK of level lev, where allocated, from vol and the
+// face vectors: for the face between the cells c - step and c of a direction,
+// the cube of the width of its two cells across it, (0.5 (vol(c - step) +
+// vol(c)) / |S|)^3, at the node index of c, dummy layers included.
 void computeLimiterVolumes(Region& reg, int lev);
 // faceNormalI, faceNormalJ, faceNormalK of level lev, where allocated, from
 // si, sj, sk: the unit normal and the area max(|S|, 1e-20) of every face.

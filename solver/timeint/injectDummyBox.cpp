@@ -27,14 +27,17 @@ void injectCells(const Level& fine, Level& coarse, const Strides& sf, const Stri
           for (int n = 1; n <= nTv; ++n) coarse.tv(n, dst) = fine.tv(n, f0);
         } else {
           int cells[N];
-          for (int f = 0; f < N; ++f) cells[f] = f0 + offset[static_cast<std::size_t>(f)];
-          const double w = sum([&](int f) { return fine.vol(cells[f]); });
+          double v[N];
+          for (int f = 0; f < N; ++f) {
+            cells[f] = f0 + offset[static_cast<std::size_t>(f)];
+            v[f] = fine.vol(cells[f]);
+          }
+          const double w = sum([&](int f) { return v[f]; });
           double* out = coarse.cv.at(dst);
-          for (int n = 0; n < 5; ++n) out[n] = sum([&](int f) { return fine.vol(cells[f]) * fine.cv.at(cells[f])[n]; }) / w;
+          for (int n = 0; n < 5; ++n) out[n] = sum([&](int f) { return v[f] * fine.cv.at(cells[f])[n]; }) / w;
           if (nTv > 0) {
             double* tout = coarse.tv.at(dst);
-            for (int n = 0; n < nTv; ++n)
-              tout[n] = sum([&](int f) { return fine.vol(cells[f]) * fine.tv.at(cells[f])[n]; }) / w;
+            for (int n = 0; n < nTv; ++n) tout[n] = sum([&](int f) { return v[f] * fine.tv.at(cells[f])[n]; }) / w;
           }
         }
       }
