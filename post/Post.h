@@ -121,16 +121,12 @@ inline double cellListMean(const std::array<int, N>& cells, Term&& term) {
 // Mean of component m of a, or of the ratios a(m)/b(n) cell by cell (the
 // mean of the cell ratios, not the ratio of the means), over the eight cells
 // of a volume node or the four of a surface node.
-inline double nodeValue(const NodeCells& cells, int m, const RealArray& a) {
+template <std::size_t N>
+inline double nodeValue(const std::array<int, N>& cells, int m, const RealArray& a) {
   return cellListMean(cells, [&](int c) { return a(m, c); });
 }
-inline double nodeRatio(const NodeCells& cells, int m, const RealArray& a, int n, const RealArray& b) {
-  return cellListMean(cells, [&](int c) { return a(m, c) / b(n, c); });
-}
-inline double faceNodeValue(const FaceNodeCells& cells, int m, const RealArray& a) {
-  return cellListMean(cells, [&](int c) { return a(m, c); });
-}
-inline double faceNodeRatio(const FaceNodeCells& cells, int m, const RealArray& a, int n, const RealArray& b) {
+template <std::size_t N>
+inline double nodeRatio(const std::array<int, N>& cells, int m, const RealArray& a, int n, const RealArray& b) {
   return cellListMean(cells, [&](int c) { return a(m, c) / b(n, c); });
 }
 

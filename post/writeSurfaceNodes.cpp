@@ -36,8 +36,8 @@ struct WallValues {
 WallValues wallValues(const Level& l, const Patch& patch, int i, int j, int k, const Strides& ns, const Strides& cs,
                       const NodeCells& cells, const NodeFlow& q, double densVel2) {
   const FaceNodeCells layer = firstLayerCells(patch.face, i, j, k, cs);
-  const Vec dV = {faceNodeRatio(layer, 2, l.cv, 1, l.cv) - q.u, faceNodeRatio(layer, 3, l.cv, 1, l.cv) - q.v,
-                  faceNodeRatio(layer, 4, l.cv, 1, l.cv) - q.w};
+  const Vec dV = {nodeRatio(layer, 2, l.cv, 1, l.cv) - q.u, nodeRatio(layer, 3, l.cv, 1, l.cv) - q.v,
+                  nodeRatio(layer, 4, l.cv, 1, l.cv) - q.w};
   const Step in = faceStep(patch);
   const double* x0 = l.xyz.at(linearIndex(i, j, k, ns));
   const double* x1 = l.xyz.at(linearIndex(i + in.di, j + in.dj, k + in.dk, ns));

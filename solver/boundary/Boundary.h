@@ -37,6 +37,18 @@ void sendDummyCells(Global& g, int r, const VariableSet& set = kFlowVariables);
 void exchangeGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
 void sendGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
 void receiveGradients(Global& g, int r, const VariableSet& set = kFlowVariables);
+// A routine of one region, given by its number.
+using RegionRoutine = void (*)(Global& g, int r);
+// Refill of the dummy cells of set in every owned region that holds it, after
+// its values changed: conditions(g, r) in every such region, then
+// completion(g, r) in each, with the coupling interface for external regions,
+// then the messages to other processors.
+void refreshDummies(Global& g, const VariableSet& set, RegionRoutine conditions, RegionRoutine completion);
+// The gradients of set in every owned region for which hasGradients holds,
+// computed by compute and completed in the dummy cells of connections and of
+// regions on other processors.
+void gradientsWithDummies(Global& g, const VariableSet& set, bool (*hasGradients)(const Region& reg),
+                          void (*compute)(Global& g, Region& reg));
 // Moves packed buffers between processors: (0,0) cell values, (0,1)
 // gradients, (1,0) grid nodes. With one processor there is nothing to move.
 void transferBuffers(Global& g, int r, int nodeSwitch, int gradSwitch, const VariableSet& set = kFlowVariables);

@@ -48,6 +48,9 @@ struct VariableSet {
   bool refreshEdgesOnce;
   // Whether a region holds the set's arrays.
   bool (*heldBy)(const Region& reg);
+  // The coupling interface exchanges the set as its flow values (else as its
+  // turbulence values).
+  bool coupledAsFlow;
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
   int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
@@ -86,7 +89,8 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .edgeBuf = &RegionExchange::buf,
                                             .refresh = flowRefresh,
                                             .refreshEdgesOnce = true,
-                                            .heldBy = heldByEveryRegion};
+                                            .heldBy = heldByEveryRegion,
+                                            .coupledAsFlow = true};
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
@@ -108,7 +112,8 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .edgeBuf = &RegionExchange::turbBuf,
                                                   .refresh = turbulenceRefresh,
                                                   .refreshEdgesOnce = false,
-                                                  .heldBy = holdsTurbulence};
+                                                  .heldBy = holdsTurbulence,
+                                                  .coupledAsFlow = false};
 
 // The values of one cell (n components) across a rotational-periodic
 // connection turned by the angle with cosine c and sine s; in and out may be

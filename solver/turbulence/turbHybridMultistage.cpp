@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Boundary.h"
 #include "LevelArrays.h"
 #include "Multigrid.h"
 #include "Routines.h"
@@ -78,20 +79,9 @@ void regionStage(Global& g, Region& reg, int r, int s) {
 // stages, each followed by the boundary conditions and the completion of the
 // dummy cells.
 void turbHybridMultistage(Global& g) {
-  for (int r = 1; r <= g.nRegions; ++r) {
-    Region& reg = regionOf(g, r);
-    if (!isTurbulentRegion(g, reg)) continue;
+  gradientsWithDummies(g, kTurbulenceVariables, holdsTurbulence, [](Global&, Region& reg) {
     for (int e = 1; e <= levelOf(reg, reg.curLevel).nTurbEq; ++e) turbGradients(reg, e);
-    if (g.nProcs > 1) sendGradients(g, r, kTurbulenceVariables);
-  }
-  for (int r = 1; r <= g.nRegions; ++r)
-    if (isTurbulentRegion(g, regionOf(g, r))) exchangeGradients(g, r, kTurbulenceVariables);
-  if (g.nProcs > 1) {
-    for (int r = 1; r <= g.nRegions; ++r)
-      if (isTurbulentRegion(g, regionOf(g, r))) receiveGradients(g, r, kTurbulenceVariables);
-    for (int r = 1; r <= g.nRegions; ++r)
-      if (isTurbulentRegion(g, regionOf(g, r))) transferBuffers(g, r, 0, 1, kTurbulenceVariables);
-  }
+  });
 
   runStages(
       g, kTurbulenceVariables, g.turbNStages, [&](int r, int s) { regionStage(g, regionOf(g, r), r, s); },

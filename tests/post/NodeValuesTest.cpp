@@ -28,14 +28,14 @@ struct Cells {
 TEST(NodeValues, ConstantFieldGivesTheConstant) {
   const Cells c;
   EXPECT_DOUBLE_EQ(nodeValue(c.eight, 1, c.a), 3.25);
-  EXPECT_DOUBLE_EQ(faceNodeValue(c.four, 1, c.a), 3.25);
+  EXPECT_DOUBLE_EQ(nodeValue(c.four, 1, c.a), 3.25);
 }
 
 TEST(NodeValues, RatioIsTheMeanOfTheCellRatios) {
   const Cells c;
   // Ratios 6 and 3 alternate: mean 4.5, while the ratio of the means is 4.
   EXPECT_DOUBLE_EQ(nodeRatio(c.eight, 2, c.a, 2, c.b), 4.5);
-  EXPECT_DOUBLE_EQ(faceNodeRatio(c.four, 2, c.a, 2, c.b), 4.5);
+  EXPECT_DOUBLE_EQ(nodeRatio(c.four, 2, c.a, 2, c.b), 4.5);
   EXPECT_DOUBLE_EQ(nodeValue(c.eight, 2, c.b), 1.5);
 }
 
