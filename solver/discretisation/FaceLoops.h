@@ -27,18 +27,26 @@ inline ArrayView<const double> viewOf(const RealArray& a) { return {a.data(), a.
 // Ratio of specific heats from cp and the molar mass.
 inline double gammaOf(double cp, double molarMass) { return cp / (cp - UNIVERSAL_GAS_CONSTANT / molarMass); }
 
-// Ratio of specific heats of the cells of a level: formed once when every
-// cell shares one set of gas properties (gasPerCell 0, 0), else per cell.
+// Ratio of specific heats of the cells of a level and its enthalpy factor
+// gamma / (gamma - 1): formed once when every cell shares one set of gas
+// properties (gasPerCell 0, 0), else per cell.
 struct CellGamma {
   ArrayView<const double> gas;
   long long gpc1 = 0, gpc2 = 0;
-  double uniform = 0.0;
+  double uniform = 0.0, uniformFactor = 0.0;
   CellGamma(const Level& l)
       : gas{l.gasProps.data(), l.gasProps.lo2(), l.gasProps.stride()}, gpc1(l.gasPerCell[0]), gpc2(l.gasPerCell[1]) {
-    if (gpc1 == 0 && gpc2 == 0) uniform = gammaOf(gas.at(0)[0], gas.at(0)[1]);
+    if (gpc1 == 0 && gpc2 == 0) {
+      uniform = gammaOf(gas.at(0)[0], gas.at(0)[1]);
+      uniformFactor = uniform / (uniform - 1.0);
+    }
   }
   double operator()(long long c) const {
     return gpc1 == 0 && gpc2 == 0 ? uniform : gammaOf(gas.at(c * gpc1)[0], gas.at(c * gpc2)[1]);
+  }
+  // gamma / (gamma - 1) of a cell whose gamma (as given by this object) is `gamma`.
+  double factor(double gamma) const {
+    return gpc1 == 0 && gpc2 == 0 ? uniformFactor : gamma / (gamma - 1.0);
   }
 };
 

@@ -80,10 +80,17 @@ inline FluxSide fluxSideOf(const double* cv, const double* dv) {
   return {cv[0], cv[1], cv[2], cv[3], cv[4] + dv[4], dv[0], dv[1], dv[2], dv[4]};
 }
 
-inline FluxSide fluxSideOf(const Prim& q, double gamma) {
-  const double e = 0.5 * q.rho * (q.u * q.u + q.v * q.v + q.w * q.w) + gamma / (gamma - 1.0) * q.p;
+// The enthalpy factor gamma / (gamma - 1) of the energy term and of the
+// enthalpy: formed once per level where every cell has the same gamma.
+inline double enthalpyFactor(double gamma) { return gamma / (gamma - 1.0); }
+
+// The side's state from the primitive state and the enthalpy factor of its cell.
+inline FluxSide fluxSideOfFactor(const Prim& q, double factor) {
+  const double e = 0.5 * q.rho * (q.u * q.u + q.v * q.v + q.w * q.w) + factor * q.p;
   return {q.rho, q.rho * q.u, q.rho * q.v, q.rho * q.w, e, q.u, q.v, q.w, q.p};
 }
+
+inline FluxSide fluxSideOf(const Prim& q, double gamma) { return fluxSideOfFactor(q, enthalpyFactor(gamma)); }
 
 // Average of the two sides' fluxes through the face vector s moving with the
 // swept-volume rate gs.
@@ -100,18 +107,19 @@ inline void averagedFlux(const FluxSide& l, const FluxSide& r, double sx, double
 }
 
 // Roe dissipation d = beta |S| / 2 |A| (W_R - W_L) of one face with unit
-// normal and area n (faceNormalOf) and swept-volume rate gs.
-inline void roeFaceNormal(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* n, double gs,
-                          double entropy, double beta, double* d) {
+// normal and area n (faceNormalOf) and swept-volume rate gs; factorL and
+// factorR are the two sides' enthalpy factors (enthalpyFactor of gammaL and
+// gammaR).
+inline void roeFaceNormalFactors(const Prim& l, const Prim& r, double gammaL, double gammaR, double factorL,
+                                 double factorR, const double* n, double gs, double entropy, double beta, double* d) {
   const double nx = n[0], ny = n[1], nz = n[2], area = n[3];
   const double k = beta * area * 0.5;
 
   // Pairs of values that take the same operations share one instruction
   // (the two sides' enthalpies and weights, two averages, two acoustic
   // amplitudes); every lane is computed as it would be alone.
-  const Pair gammas = {gammaL, gammaR};
   const Pair hs = 0.5 * Pair{l.u * l.u + l.v * l.v + l.w * l.w, r.u * r.u + r.v * r.v + r.w * r.w} +
-                  gammas / (gammas - 1.0) * Pair{l.p, r.p} / Pair{l.rho, r.rho};
+                  Pair{factorL, factorR} * Pair{l.p, r.p} / Pair{l.rho, r.rho};
   const double hl = hs[0], hr = hs[1];
 
   // Roe averages weighted by the square roots of the densities; written
@@ -151,6 +159,12 @@ inline void roeFaceNormal(const Prim& l, const Prim& r, double gammaL, double ga
   d[2] = k * (b * (dv - ny * dvn) + (((v - ny * c) * a1 + (v + ny * c) * a3) + v * a2));
   d[3] = k * (b * (dw - nz * dvn) + (((w - nz * c) * a1 + (w + nz * c) * a3) + w * a2));
   d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (((h - c * vn) * a1 + (h + c * vn) * a3) + q2 * a2));
+}
+
+inline void roeFaceNormal(const Prim& l, const Prim& r, double gammaL, double gammaR, const double* n, double gs,
+                          double entropy, double beta, double* d) {
+  roeFaceNormalFactors(l, r, gammaL, gammaR, enthalpyFactor(gammaL), enthalpyFactor(gammaR), n, gs, entropy, beta,
+                       d);
 }
 
 // The same for the face vector s.

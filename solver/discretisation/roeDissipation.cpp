@@ -59,6 +59,8 @@ void roeDissipationOrder(Global& g, Region& reg) {
       const long long cl = c - step;
       const double gammaL = cellGamma(cl);
       const double gammaR = cellGamma(c);
+      const double factorL = cellGamma.factor(gammaL);
+      const double factorR = cellGamma.factor(gammaR);
       disc::Prim left, right;
       if constexpr (ORDER == 1) {
         left = disc::primOf(cv.at(cl), dv.at(cl));
@@ -71,11 +73,12 @@ void roeDissipationOrder(Global& g, Region& reg) {
         const int along = dir == 0 ? i : (dir == 1 ? j : k);
         if (along != lowFace && along != highFace) {
           const double* s = sv.at(node);
-          disc::averagedFlux(disc::fluxSideOf(left, gammaL), disc::fluxSideOf(right, gammaR), s[0], s[1], s[2],
-                             gv.at(node * gsFlag)[0], fluxOut.at(c));
+          disc::averagedFlux(disc::fluxSideOfFactor(left, factorL), disc::fluxSideOfFactor(right, factorR), s[0], s[1],
+                             s[2], gv.at(node * gsFlag)[0], fluxOut.at(c));
         }
       }
-      disc::roeFaceNormal(left, right, gammaL, gammaR, nv.at(node), gv.at(node * gsFlag)[0], entropy, beta, d);
+      disc::roeFaceNormalFactors(left, right, gammaL, gammaR, factorL, factorR, nv.at(node), gv.at(node * gsFlag)[0],
+                                 entropy, beta, d);
       return true;
     });
   }

@@ -68,8 +68,9 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
         disc::Prim ql, qr;
         disc::musclStates(disc::primOf(cv.at(cll), dv.at(cll)), disc::primOf(cv.at(cl), dv.at(cl)),
                           disc::primOf(cv.at(c), dv.at(c)), disc::primOf(cv.at(cr), dv.at(cr)), e, ql, qr);
-        left = disc::fluxSideOf(ql, cellGamma(cl));
-        right = disc::fluxSideOf(qr, cellGamma(c));
+        const double gammaL = cellGamma(cl), gammaR = cellGamma(c);
+        left = disc::fluxSideOfFactor(ql, cellGamma.factor(gammaL));
+        right = disc::fluxSideOfFactor(qr, cellGamma.factor(gammaR));
       }
       const double* s = sv.at(node);
       disc::averagedFlux(left, right, s[0], s[1], s[2], gv.at(node * gsFlag)[0], f);
