@@ -85,17 +85,18 @@ Record run(const test::OGridCase& c, double orders, int maxIter) {
   }
 
   // The cost of a cycle in fine-grid steps, timed alternately on the state
-  // reached so that both see the same load of the machine.
+  // reached. The fastest of many runs of each: other processes on the machine
+  // only ever slow a run down, and the test must not depend on their load.
   if (c.cycle != 0) {
-    double tStep = 0.0, tCycle = 0.0;
-    for (int rep = 0; rep < 10; ++rep) {
+    double tStep = HUGE_VAL, tCycle = HUGE_VAL;
+    for (int rep = 0; rep < 30; ++rep) {
       std::clock_t t = std::clock();
       int form = 0, add = 0;
       hybridMultistage(g, form, add);
-      tStep += static_cast<double>(std::clock() - t);
+      tStep = std::min(tStep, static_cast<double>(std::clock() - t));
       t = std::clock();
       multigridCycle(g);
-      tCycle += static_cast<double>(std::clock() - t);
+      tCycle = std::min(tCycle, static_cast<double>(std::clock() - t));
     }
     r.cost = tCycle / tStep;
   }
