@@ -175,6 +175,10 @@ struct Level {
   // each face (faces like si), max(|S|, 1e-20) and S over it, for the Roe
   // dissipation.
   RealArray faceNormalI, faceNormalJ, faceNormalK;  // (1:4, Nd)
+  // Viscous flow: the unit vector from the lower to the higher cell centre
+  // of each face and the reciprocal of their distance (faces like si), the
+  // direction and length of the normal derivative at the face.
+  RealArray centreDerivI, centreDerivJ, centreDerivK;  // (1:4, Nd)
 
   // Grid motion.
   RealArray xyzOld, siOld, sjOld, skOld;  // (1:3, Nd)

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometry.h"
 #include "Global.h"
 #include "IndexHelpers.h"
 
@@ -71,25 +72,6 @@ inline bool onClosedWall(const Region& reg, const Level& lv, int face, int i, in
   int c1, c2;
   inFaceIndices(face, i, j, k, c1, c2);
   return isClosedWall(boundaryPatchType(reg, lv, face, c1, c2));
-}
-
-// Unit direction e and reciprocal length r of the difference quotient
-// (phi_R - phi_L) r that stands for the derivative along e at a face between
-// a lower cell L and a higher cell R; e points from L to R.
-struct FaceDerivative {
-  double ex = 0.0, ey = 0.0, ez = 0.0, r = 0.0;
-};
-
-// Between two cell centres xl (L) and xr (R): along the line joining them,
-// over their distance (no lower bound).
-inline FaceDerivative centreDerivative(const double* xl, const double* xr) {
-  const double dx = xr[0] - xl[0], dy = xr[1] - xl[1], dz = xr[2] - xl[2];
-  FaceDerivative d;
-  d.r = 1.0 / std::sqrt(dx * dx + dy * dy + dz * dz);
-  d.ex = dx * d.r;
-  d.ey = dy * d.r;
-  d.ez = dz * d.r;
-  return d;
 }
 
 // At the boundary face of a mirror patch: along the face normal, over the
@@ -144,7 +126,17 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
   const double* sj = lv.sj.at(0);
   const double* sk = lv.sk.at(0);
 
-  auto interior = [&](long long l, long long r) { return centreDerivative(centre + 3 * l, centre + 3 * r); };
+  // Between two cell centres: stored with the grid where the level holds it.
+  const double* stored[3] = {lv.centreDerivI.allocated() ? lv.centreDerivI.at(0) : nullptr,
+                             lv.centreDerivJ.allocated() ? lv.centreDerivJ.at(0) : nullptr,
+                             lv.centreDerivK.allocated() ? lv.centreDerivK.at(0) : nullptr};
+  auto interior = [&](long long l, long long r, long long node, int dir) {
+    if (const double* d = stored[dir]) {
+      d += 4 * node;
+      return FaceDerivative{d[0], d[1], d[2], d[3]};
+    }
+    return centreDerivative(centre + 3 * l, centre + 3 * r);
+  };
   // A boundary face of block face `face`, bounding cell b = (i, j, k), at
   // node index `node` of direction dir.
   auto boundary = [&](int face, int i, int j, int k, long long l, long long r, long long b, long long node, int dir,
@@ -169,7 +161,7 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
       case DummyValue::AtCentre:
         break;
     }
-    return interior(l, r);
+    return interior(l, r, node, dir);
   };
 
   for (int k = 1; k <= nk; ++k)
@@ -184,7 +176,7 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
         else if (i == ni)
           f(l, r, s, boundary(2, ni, j, k, l, r, l, node, 0, s));
         else
-          f(l, r, s, interior(l, r));
+          f(l, r, s, interior(l, r, node, 0));
       }
     }
   for (int k = 1; k <= nk; ++k)
@@ -199,7 +191,7 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
         else if (j == nj + 1)
           f(l, r, s, boundary(4, i + 1, nj, k, l, r, l, node, 1, s));
         else
-          f(l, r, s, interior(l, r));
+          f(l, r, s, interior(l, r, node, 1));
       }
     }
   for (int k = 1; k <= nk + 1; ++k)
@@ -214,7 +206,7 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
         else if (k == nk + 1)
           f(l, r, s, boundary(6, i + 1, j, nk, l, r, l, node, 2, s));
         else
-          f(l, r, s, interior(l, r));
+          f(l, r, s, interior(l, r, node, 2));
       }
     }
 }

@@ -12,6 +12,25 @@
 
 namespace vorn {
 
+// Unit direction e and reciprocal length r of the difference quotient
+// (phi_R - phi_L) r that stands for the derivative along e at a face between
+// a lower cell L and a higher cell R; e points from L to R.
+struct FaceDerivative {
+  double ex = 0.0, ey = 0.0, ez = 0.0, r = 0.0;
+};
+
+// Between two cell centres xl (L) and xr (R): along the line joining them,
+// over their distance (no lower bound).
+inline FaceDerivative centreDerivative(const double* xl, const double* xr) {
+  const double dx = xr[0] - xl[0], dy = xr[1] - xl[1], dz = xr[2] - xl[2];
+  FaceDerivative d;
+  d.r = 1.0 / std::sqrt(dx * dx + dy * dy + dz * dz);
+  d.ex = dx * d.r;
+  d.ey = dy * d.r;
+  d.ez = dz * d.r;
+  return d;
+}
+
 // The unit normal and the area of the face vector s: n = (s / area, area)
 // with area = max(|s|, 1e-20), so that a collapsed face keeps a finite normal.
 inline void faceNormalOf(const double* s, double* n) {
@@ -37,8 +56,13 @@ void computeLimiterVolumes(Region& reg, int lev);
 // faceNormalI, faceNormalJ, faceNormalK of level lev, where allocated, from
 // si, sj, sk: the unit normal and the area max(|S|, 1e-20) of every face.
 void computeFaceNormals(Region& reg, int lev);
-// xyzCentre of levels 1..nLevels (levels without the array are skipped).
+// xyzCentre of levels 1..nLevels (levels without the array are skipped),
+// then the centre derivatives of their faces (computeCentreDerivatives).
 void computeCellCentres(Region& reg, int nLevels);
+// centreDerivI, centreDerivJ, centreDerivK of level lev, where allocated,
+// from xyzCentre: centreDerivative between the two cells of every face of the
+// interior cell rows, the faces on the block boundary included.
+void computeCentreDerivatives(Region& reg, int lev);
 
 // Face vector of the quadrilateral p (x1, y1, z1, ..., z4; nodes in order
 // around the face): half the cross product of its diagonals.

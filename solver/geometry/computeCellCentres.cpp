@@ -10,6 +10,7 @@ void computeCellCentres(Region& reg, int nLevels) {
       double* x = l.xyzCentre.at(c);
       cellCentre(p, x[0], x[1], x[2]);
     });
+    computeCentreDerivatives(reg, lev);
   }
 }
 

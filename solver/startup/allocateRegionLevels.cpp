@@ -84,6 +84,8 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   cells(l.diss, 5);
   if (l.nTv >= 1) cells(l.tv, l.nTv);
   if (l.nGrad >= 1) cells(l.grad, l.nGrad);
+  if (l.nGrad >= 1)
+    for (RealArray* d : {&l.centreDerivI, &l.centreDerivJ, &l.centreDerivK}) d->allocate(1, 4, nd.lo, nd.hi);
   l.gasProps.allocate(1, l.nGas, 0, 1);
 
   if (lev >= 2 && g.mgCycle != MG_NONE) {

@@ -219,6 +219,46 @@ TEST(GridMotion, SingularDirectionFollowsTheMovedGrid) {
   for (int lev = 1; lev <= 2; ++lev) EXPECT_EQ(patchOf(levelOf(reg, lev), 1).singularDir, 3) << "level " << lev;
 }
 
+// ---- Viscous face derivatives ------------------------------------------------------------
+
+// The direction and length of the normal derivative at each face, kept with
+// the grid for the viscous fluxes, follow the moved grid: after the block is
+// stretched along j every face of every level holds the unit vector between
+// its two cell centres and the reciprocal of their distance.
+TEST(GridMotion, ViscousFaceDerivativesFollowTheMovedGrid) {
+  Global g = movingBlockCase(wholeBlock(6, 4, 4, 2), kGrid, 0, [](Global& c) {
+    for (Level& l : regionOf(c, 1).level) l.nGrad = 12;
+  });
+  Region& reg = regionOf(g, 1);
+  g.deltaT = 1.0e-3;
+  deformation = boundaryDisplacement({1, 1, 1, 1, 1, 1}, [](const Region&, int, int j, int, double) {
+    return Vec3{0.0, 0.075 * (j - 1), 0.0};
+  });
+  moveGrid(g);
+  for (int lev = 1; lev <= 2; ++lev) {
+    const Level& l = levelOf(reg, lev);
+    const RealArray* stored[3] = {&l.centreDerivI, &l.centreDerivJ, &l.centreDerivK};
+    const Strides cs = cellStrides(reg, lev), ns = nodeStrides(reg, lev);
+    const long long step[3] = {1, cs.di, cs.dij};
+    int checked = 0;
+    for (int dir = 0; dir < 3; ++dir)
+      for (int k = 1; k <= l.kcells + (dir == 2); ++k)
+        for (int j = 1; j <= l.jcells + (dir == 1); ++j)
+          for (int i = 1; i <= l.icells + (dir == 0); ++i) {
+            const long long c = linearIndex(i, j, k, cs);
+            const double* xl = l.xyzCentre.at(c - step[dir]);
+            const double* xr = l.xyzCentre.at(c);
+            const Vec3 d{xr[0] - xl[0], xr[1] - xl[1], xr[2] - xl[2]};
+            const double* e = stored[dir]->at(linearIndex(i, j, k, ns));
+            const double len = norm(d);
+            EXPECT_NEAR(e[3] * len, 1.0, 1e-13) << "level " << lev << " dir " << dir << " cell " << i << j << k;
+            for (int m = 0; m < 3; ++m) EXPECT_NEAR(e[m], d[m] / len, 1e-13);
+            ++checked;
+          }
+    EXPECT_GT(checked, 0);
+  }
+}
+
 // ---- One prescribed face -------------------------------------------------------------
 
 Vec3 faceField(int i, int j, int k) {

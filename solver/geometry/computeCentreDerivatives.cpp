@@ -1,0 +1,38 @@
+#include "Geometry.h"
+
+namespace vorn {
+
+// The faces the viscous kernels visit: those between the cells of the
+// interior rows of each direction, from the face before the first interior
+// cell to the face after the last; each stored at the node index of its
+// higher cell.
+void computeCentreDerivatives(Region& reg, int lev) {
+  Level& l = levelOf(reg, lev);
+  RealArray* out[3] = {&l.centreDerivI, &l.centreDerivJ, &l.centreDerivK};
+  if (!out[0]->allocated() || l.icells < 1 || l.jcells < 1 || l.kcells < 1) return;
+  const Strides cs = cellStrides(reg, lev);
+  const Strides ns = nodeStrides(reg, lev);
+  for (int dir = 0; dir < 3; ++dir) {
+    const long long step = dir == 0 ? 1 : (dir == 1 ? cs.di : cs.dij);
+    Box b = cellRange(reg, lev);
+    if (dir == 0) ++b.iend;
+    else if (dir == 1) ++b.jend;
+    else ++b.kend;
+    RealArray& a = *out[dir];
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j) {
+        long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
+        long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
+        for (int i = b.ibeg; i <= b.iend; ++i, ++c, ++n) {
+          const FaceDerivative d = centreDerivative(l.xyzCentre.at(c - step), l.xyzCentre.at(c));
+          double* e = a.at(n);
+          e[0] = d.ex;
+          e[1] = d.ey;
+          e[2] = d.ez;
+          e[3] = d.r;
+        }
+      }
+  }
+}
+
+}  // namespace vorn
