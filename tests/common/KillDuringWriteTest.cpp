@@ -42,7 +42,7 @@ void copyFiles(const fs::path& from, const fs::path& to) {
 }
 
 // Runs the program uninterrupted on a copy of the case, then kills it at
-// `kills` moments drawn over the length of that run on fresh copies: every
+// `kills` moments inside the run, drawn over its length, on fresh copies: every
 // file of a final name must then hold what it held before the run or what the
 // uninterrupted run wrote into it.
 void killWhileWriting(const std::string& program, const std::vector<std::string>& args, const fs::path& caseDir,
@@ -57,18 +57,25 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
   ASSERT_EQ(ref.status, 0) << ref.out << ref.err;
   const Files after = filesOf(refDir);
 
+  // A run that ends before its moment (the machine runs it faster than the
+  // timed run, whose length other processes stretch) is not counted, and the
+  // moments that follow are drawn over a shorter span, so that the kills
+  // fall inside the run however loaded the machine was while it was timed.
   std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> moment(0.0, length);
+  double span = length;
   int killedWhileRunning = 0;
-  for (int n = 0; n < kills; ++n) {
+  for (int n = 0; n < 3 * kills && killedWhileRunning < kills; ++n) {
     const fs::path dir = work.path / ("kill" + std::to_string(n));
     copyFiles(caseDir, dir);
-    const double at = moment(rng);
+    const double at = std::uniform_real_distribution<double>(0.0, span)(rng);
     const pid_t pid = test::startProgram(program, args, dir);
     std::this_thread::sleep_for(std::chrono::duration<double>(at));
     const bool running = kill(pid, SIGKILL) == 0;
     const test::ProgramEnd end = test::waitProgram(pid, dir, 60.0);
-    if (running && end.signal == SIGKILL) ++killedWhileRunning;
+    if (running && end.signal == SIGKILL)
+      ++killedWhileRunning;
+    else
+      span *= 0.7;
     for (const auto& [name, text] : filesOf(dir)) {
       SCOPED_TRACE(program + " killed after " + std::to_string(at) + " s: " + name);
       if (isTemporary(name) || isHistory(name)) continue;
@@ -80,8 +87,7 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
       EXPECT_TRUE(asBefore || asWritten) << text.size() << " bytes";
     }
   }
-  // Most moments fall inside the run.
-  EXPECT_GE(killedWhileRunning, kills / 2);
+  EXPECT_EQ(killedWhileRunning, kills);
 }
 
 // Solutions every 5 iterations of 40, on a box of two regions.
