@@ -179,6 +179,10 @@ struct Level {
   // of each face and the reciprocal of their distance (faces like si), the
   // direction and length of the normal derivative at the face.
   RealArray centreDerivI, centreDerivJ, centreDerivK;  // (1:4, Nd)
+  // Viscous flow: the same for each face on the block boundary (faces 1..6)
+  // taken from its boundary cell to that cell's mirror image in the face, the
+  // normal derivative where the dummy cell holds the mirrored state.
+  std::array<RealArray, 6> mirrorDeriv;  // (1:4, in-face cells of the face)
 
   // Grid motion.
   RealArray xyzOld, siOld, sjOld, skOld;  // (1:3, Nd)

@@ -74,35 +74,6 @@ inline bool onClosedWall(const Region& reg, const Level& lv, int face, int i, in
   return isClosedWall(boundaryPatchType(reg, lv, face, c1, c2));
 }
 
-// At the boundary face of a mirror patch: along the face normal, over the
-// distance between the boundary cell's centre xc and its mirror image in the
-// face, twice the distance of xc from the face centre xf measured along the
-// normal. s is the stored face vector (pointing from R to L, towards
-// decreasing index), so e = -s / |s| whichever side the boundary cell is on.
-inline FaceDerivative mirrorDerivative(const double* xc, const double* xf, const double* s) {
-  const double area = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-  FaceDerivative d;
-  d.ex = -s[0] / area;
-  d.ey = -s[1] / area;
-  d.ez = -s[2] / area;
-  const double h = std::fabs((xf[0] - xc[0]) * d.ex + (xf[1] - xc[1]) * d.ey + (xf[2] - xc[2]) * d.ez);
-  d.r = 0.5 / h;
-  return d;
-}
-
-// Centre (mean of the four corner nodes) of the face of direction dir (0 = i,
-// 1 = j, 2 = k) stored at node index `node` of level lv, whose node strides
-// are ns.
-inline void faceCentre(const Level& lv, const Strides& ns, long long node, int dir, double* xf) {
-  const long long a = dir == 0 ? ns.di : (dir == 1 ? ns.dij : 1);
-  const long long b = dir == 0 ? ns.dij : (dir == 1 ? 1 : ns.di);
-  const double* p0 = lv.xyz.at(node);
-  const double* p1 = lv.xyz.at(node + a);
-  const double* p2 = lv.xyz.at(node + b);
-  const double* p3 = lv.xyz.at(node + a + b);
-  for (int c = 0; c < 3; ++c) xf[c] = 0.25 * (p0[c] + p1[c] + p2[c] + p3[c]);
-}
-
 // Calls f(l, r, s, d) for every face of the region's current level, the
 // faces on the block boundary included (their outer cell being the first
 // dummy cell): first the i-faces, then the j- and k-faces, i innermost. l and
@@ -146,6 +117,11 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
     const BoundaryFaceCell fc{boundaryPatch(reg, lv, face, c1, c2), face, b, i, j, k, s};
     switch (holds(static_cast<const BoundaryFaceCell&>(fc))) {
       case DummyValue::MirrorImage: {
+        const RealArray& m = lv.mirrorDeriv[static_cast<std::size_t>(face - 1)];
+        if (m.allocated()) {
+          const double* d = m.at(mirrorFaceIndex(lv, face, c1, c2));
+          return FaceDerivative{d[0], d[1], d[2], d[3]};
+        }
         double xf[3];
         faceCentre(lv, ns, node, dir, xf);
         return mirrorDerivative(centre + 3 * b, xf, s);

@@ -31,6 +31,35 @@ inline FaceDerivative centreDerivative(const double* xl, const double* xr) {
   return d;
 }
 
+// At the boundary face of a mirror patch: along the face normal, over the
+// distance between the boundary cell's centre xc and its mirror image in the
+// face, twice the distance of xc from the face centre xf measured along the
+// normal. s is the stored face vector (pointing from R to L, towards
+// decreasing index), so e = -s / |s| whichever side the boundary cell is on.
+inline FaceDerivative mirrorDerivative(const double* xc, const double* xf, const double* s) {
+  const double area = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+  FaceDerivative d;
+  d.ex = -s[0] / area;
+  d.ey = -s[1] / area;
+  d.ez = -s[2] / area;
+  const double h = std::fabs((xf[0] - xc[0]) * d.ex + (xf[1] - xc[1]) * d.ey + (xf[2] - xc[2]) * d.ez);
+  d.r = 0.5 / h;
+  return d;
+}
+
+// Centre (mean of the four corner nodes) of the face of direction dir (0 = i,
+// 1 = j, 2 = k) stored at node index `node` of level lv, whose node strides
+// are ns.
+inline void faceCentre(const Level& lv, const Strides& ns, long long node, int dir, double* xf) {
+  const long long a = dir == 0 ? ns.di : (dir == 1 ? ns.dij : 1);
+  const long long b = dir == 0 ? ns.dij : (dir == 1 ? 1 : ns.di);
+  const double* p0 = lv.xyz.at(node);
+  const double* p1 = lv.xyz.at(node + a);
+  const double* p2 = lv.xyz.at(node + b);
+  const double* p3 = lv.xyz.at(node + a + b);
+  for (int c = 0; c < 3; ++c) xf[c] = 0.25 * (p0[c] + p1[c] + p2[c] + p3[c]);
+}
+
 // The unit normal and the area of the face vector s: n = (s / area, area)
 // with area = max(|s|, 1e-20), so that a collapsed face keeps a finite normal.
 inline void faceNormalOf(const double* s, double* n) {
@@ -61,8 +90,17 @@ void computeFaceNormals(Region& reg, int lev);
 void computeCellCentres(Region& reg, int nLevels);
 // centreDerivI, centreDerivJ, centreDerivK of level lev, where allocated,
 // from xyzCentre: centreDerivative between the two cells of every face of the
-// interior cell rows, the faces on the block boundary included.
+// interior cell rows, the faces on the block boundary included; and
+// mirrorDeriv, where allocated: mirrorDerivative of every face on the block
+// boundary from its boundary cell.
 void computeCentreDerivatives(Region& reg, int lev);
+
+// Position of the boundary face of block face `face` (1..6) at the in-face
+// cell indices (c1, c2) in the level's mirrorDeriv[face - 1]: c1 runs fastest.
+inline long long mirrorFaceIndex(const Level& l, int face, int c1, int c2) {
+  const int n1 = face <= 2 ? l.jcells : (face <= 4 ? l.kcells : l.icells);
+  return (c1 - 1) + static_cast<long long>(c2 - 1) * n1;
+}
 
 // Face vector of the quadrilateral p (x1, y1, z1, ..., z4; nodes in order
 // around the face): half the cross product of its diagonals.

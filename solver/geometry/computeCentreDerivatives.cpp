@@ -33,6 +33,39 @@ void computeCentreDerivatives(Region& reg, int lev) {
         }
       }
   }
+
+  // The faces on the block boundary, from their boundary cell: face f of
+  // direction dir lies at the node of its boundary cell (low faces) or of the
+  // cell past it (high faces).
+  const Box in = cellRange(reg, lev);
+  const RealArray* faces[3] = {&l.si, &l.sj, &l.sk};
+  for (int face = 1; face <= 6; ++face) {
+    RealArray& m = l.mirrorDeriv[static_cast<std::size_t>(face - 1)];
+    if (!m.allocated()) continue;
+    const int dir = (face - 1) / 2;
+    const bool high = face % 2 == 0;
+    Box b = in;
+    if (dir == 0) b.ibeg = b.iend = high ? in.iend : in.ibeg;
+    else if (dir == 1) b.jbeg = b.jend = high ? in.jend : in.jbeg;
+    else b.kbeg = b.kend = high ? in.kend : in.kbeg;
+    const long long past = high ? (dir == 0 ? 1 : (dir == 1 ? ns.di : ns.dij)) : 0;
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) {
+          const long long node = linearIndex(i, j, k, ns.di, ns.dij) + past;
+          double xf[3];
+          faceCentre(l, ns, node, dir, xf);
+          const FaceDerivative d =
+              mirrorDerivative(l.xyzCentre.at(linearIndex(i, j, k, cs.di, cs.dij)), xf, faces[dir]->at(node));
+          int c1, c2;
+          inFaceIndices(face, i, j, k, c1, c2);
+          double* e = m.at(mirrorFaceIndex(l, face, c1, c2));
+          e[0] = d.ex;
+          e[1] = d.ey;
+          e[2] = d.ez;
+          e[3] = d.r;
+        }
+  }
 }
 
 }  // namespace vorn

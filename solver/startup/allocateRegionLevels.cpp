@@ -84,8 +84,13 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   cells(l.diss, 5);
   if (l.nTv >= 1) cells(l.tv, l.nTv);
   if (l.nGrad >= 1) cells(l.grad, l.nGrad);
-  if (l.nGrad >= 1)
+  if (l.nGrad >= 1) {
     for (RealArray* d : {&l.centreDerivI, &l.centreDerivJ, &l.centreDerivK}) d->allocate(1, 4, nd.lo, nd.hi);
+    const long long faceCells[3] = {static_cast<long long>(l.jcells) * l.kcells,
+                                    static_cast<long long>(l.kcells) * l.icells,
+                                    static_cast<long long>(l.icells) * l.jcells};
+    for (int f = 0; f < 6; ++f) l.mirrorDeriv[static_cast<std::size_t>(f)].allocate(1, 4, 0, faceCells[f / 2] - 1);
+  }
   l.gasProps.allocate(1, l.nGas, 0, 1);
 
   if (lev >= 2 && g.mgCycle != MG_NONE) {
