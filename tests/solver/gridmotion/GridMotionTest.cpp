@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "Geometry.h"
 #include "GridMotion.h"
 #include "IndexHelpers.h"
 #include "MotionCases.h"
@@ -224,7 +225,8 @@ TEST(GridMotion, SingularDirectionFollowsTheMovedGrid) {
 // The direction and length of the normal derivative at each face, kept with
 // the grid for the viscous fluxes, follow the moved grid: after the block is
 // stretched along j every face of every level holds the unit vector between
-// its two cell centres and the reciprocal of their distance.
+// its two cell centres and the reciprocal of their distance, and every face
+// on the block boundary also those towards its boundary cell's mirror image.
 TEST(GridMotion, ViscousFaceDerivativesFollowTheMovedGrid) {
   Global g = movingBlockCase(wholeBlock(6, 4, 4, 2), kGrid, 0, [](Global& c) {
     for (Level& l : regionOf(c, 1).level) l.nGrad = 12;
@@ -256,6 +258,46 @@ TEST(GridMotion, ViscousFaceDerivativesFollowTheMovedGrid) {
             ++checked;
           }
     EXPECT_GT(checked, 0);
+    // Faces on the block boundary: along the face's unit normal (towards the
+    // higher index) over twice the distance of the boundary cell's centre from
+    // the face (through the mean of its four corners).
+    int mirrored = 0;
+    for (int face = 1; face <= 6; ++face) {
+      const int dir = (face - 1) / 2;
+      const bool high = face % 2 == 0;
+      const RealArray* vectors[3] = {&l.si, &l.sj, &l.sk};
+      const int n[3] = {l.icells, l.jcells, l.kcells};
+      for (int k = 1; k <= l.kcells; ++k)
+        for (int j = 1; j <= l.jcells; ++j)
+          for (int i = 1; i <= l.icells; ++i) {
+            int at[3] = {i, j, k};
+            if (at[dir] != (high ? n[dir] : 1)) continue;
+            const double* xc = l.xyzCentre.at(linearIndex(i, j, k, cs));
+            at[dir] += high ? 1 : 0;
+            const int corner[3][2][3] = {{{0, 1, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 1, 0}}};
+            Vec3 xf{0.0, 0.0, 0.0};
+            for (int a = 0; a < 2; ++a)
+              for (int b2 = 0; b2 < 2; ++b2) {
+                const int* u = corner[dir][0];
+                const int* w = corner[dir][1];
+                const double* p =
+                    l.xyz.at(linearIndex(at[0] + a * u[0] + b2 * w[0], at[1] + a * u[1] + b2 * w[1],
+                                         at[2] + a * u[2] + b2 * w[2], ns));
+                for (int m = 0; m < 3; ++m) xf[m] += 0.25 * p[m];
+              }
+            const double* s = vectors[dir]->at(linearIndex(at[0], at[1], at[2], ns));
+            const double area = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            const Vec3 e{-s[0] / area, -s[1] / area, -s[2] / area};
+            const double h = std::abs(dot(sub(xf, Vec3{xc[0], xc[1], xc[2]}), e));
+            int c1, c2;
+            inFaceIndices(face, i, j, k, c1, c2);
+            const double* d = l.mirrorDeriv[static_cast<std::size_t>(face - 1)].at(mirrorFaceIndex(l, face, c1, c2));
+            EXPECT_NEAR(d[3] * 2.0 * h, 1.0, 1e-13) << "level " << lev << " face " << face << " cell " << i << j << k;
+            for (int m = 0; m < 3; ++m) EXPECT_NEAR(d[m], e[m], 1e-13);
+            ++mirrored;
+          }
+    }
+    EXPECT_EQ(mirrored, 2 * (l.icells * l.jcells + l.jcells * l.kcells + l.kcells * l.icells));
   }
 }
 
