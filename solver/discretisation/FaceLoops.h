@@ -27,6 +27,10 @@ inline ArrayView<const double> viewOf(const RealArray& a) { return {a.data(), a.
 // Ratio of specific heats from cp and the molar mass.
 inline double gammaOf(double cp, double molarMass) { return cp / (cp - UNIVERSAL_GAS_CONSTANT / molarMass); }
 
+// The enthalpy factor gamma / (gamma - 1) of the energy term and of the
+// enthalpy.
+inline double enthalpyFactor(double gamma) { return gamma / (gamma - 1.0); }
+
 // Ratio of specific heats of the cells of a level and its enthalpy factor
 // gamma / (gamma - 1): formed once when every cell shares one set of gas
 // properties (gasPerCell 0, 0), else per cell.
@@ -38,7 +42,7 @@ struct CellGamma {
       : gas{l.gasProps.data(), l.gasProps.lo2(), l.gasProps.stride()}, gpc1(l.gasPerCell[0]), gpc2(l.gasPerCell[1]) {
     if (gpc1 == 0 && gpc2 == 0) {
       uniform = gammaOf(gas.at(0)[0], gas.at(0)[1]);
-      uniformFactor = uniform / (uniform - 1.0);
+      uniformFactor = enthalpyFactor(uniform);
     }
   }
   double operator()(long long c) const {
@@ -46,7 +50,7 @@ struct CellGamma {
   }
   // gamma / (gamma - 1) of a cell whose gamma (as given by this object) is `gamma`.
   double factor(double gamma) const {
-    return gpc1 == 0 && gpc2 == 0 ? uniformFactor : gamma / (gamma - 1.0);
+    return gpc1 == 0 && gpc2 == 0 ? uniformFactor : enthalpyFactor(gamma);
   }
 };
 

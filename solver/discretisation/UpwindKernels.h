@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FaceLoops.h"
 #include "Geometry.h"
 #include "Lanes.h"
 #include "Precond.h"
@@ -79,10 +80,6 @@ struct FluxSide {
 inline FluxSide fluxSideOf(const double* cv, const double* dv) {
   return {cv[0], cv[1], cv[2], cv[3], cv[4] + dv[4], dv[0], dv[1], dv[2], dv[4]};
 }
-
-// The enthalpy factor gamma / (gamma - 1) of the energy term and of the
-// enthalpy: formed once per level where every cell has the same gamma.
-inline double enthalpyFactor(double gamma) { return gamma / (gamma - 1.0); }
 
 // The side's state from the primitive state and the enthalpy factor of its cell.
 inline FluxSide fluxSideOfFactor(const Prim& q, double factor) {

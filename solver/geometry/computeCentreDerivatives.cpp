@@ -12,9 +12,10 @@ void computeCentreDerivatives(Region& reg, int lev) {
   if (!out[0]->allocated() || l.icells < 1 || l.jcells < 1 || l.kcells < 1) return;
   const Strides cs = cellStrides(reg, lev);
   const Strides ns = nodeStrides(reg, lev);
+  const Box in = cellRange(reg, lev);
   for (int dir = 0; dir < 3; ++dir) {
     const long long step = dir == 0 ? 1 : (dir == 1 ? cs.di : cs.dij);
-    Box b = cellRange(reg, lev);
+    Box b = in;
     if (dir == 0) ++b.iend;
     else if (dir == 1) ++b.jend;
     else ++b.kend;
@@ -37,7 +38,6 @@ void computeCentreDerivatives(Region& reg, int lev) {
   // The faces on the block boundary, from their boundary cell: face f of
   // direction dir lies at the node of its boundary cell (low faces) or of the
   // cell past it (high faces).
-  const Box in = cellRange(reg, lev);
   const RealArray* faces[3] = {&l.si, &l.sj, &l.sk};
   for (int face = 1; face <= 6; ++face) {
     RealArray& m = l.mirrorDeriv[static_cast<std::size_t>(face - 1)];

@@ -83,8 +83,9 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
   cells(l.rhs, 5);
   cells(l.diss, 5);
   if (l.nTv >= 1) cells(l.tv, l.nTv);
-  if (l.nGrad >= 1) cells(l.grad, l.nGrad);
   if (l.nGrad >= 1) {
+    cells(l.grad, l.nGrad);
+    // The normal derivatives of the viscous faces, kept with the grid.
     for (RealArray* d : {&l.centreDerivI, &l.centreDerivJ, &l.centreDerivK}) d->allocate(1, 4, nd.lo, nd.hi);
     const long long faceCells[3] = {static_cast<long long>(l.jcells) * l.kcells,
                                     static_cast<long long>(l.kcells) * l.icells,
