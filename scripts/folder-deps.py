@@ -52,8 +52,7 @@ def include_graph(root):
 
 
 def symbol_graph(root, build):
-    defined = {}
-    undefined = []
+    folder_of_obj = {}
     for d, _, files in os.walk(os.path.join(build, "CMakeFiles")):
         for f in files:
             if not f.endswith(".cpp.o"):
@@ -64,17 +63,27 @@ def symbol_graph(root, build):
                 continue
             if not os.path.exists(os.path.join(root, m.group(1))):
                 continue  # left behind by a source file that has moved
-            folder = os.path.dirname(m.group(1))
-            out = subprocess.run(["nm", "-P", obj], capture_output=True, text=True, check=True).stdout
-            for line in out.splitlines():
-                parts = line.split()
-                if len(parts) < 2:
-                    continue
-                name, kind = parts[0], parts[1]
-                if kind == "T":
-                    defined[name] = folder
-                elif kind == "U":
-                    undefined.append((folder, name))
+            folder_of_obj[obj] = os.path.dirname(m.group(1))
+    defined = {}
+    undefined = []
+    # One nm for many objects: starting a process per object costs most of
+    # the time. -A puts the object's name before each symbol.
+    objs = sorted(folder_of_obj)
+    for start in range(0, len(objs), 200):
+        batch = objs[start:start + 200]
+        out = subprocess.run(["nm", "-P", "-A"] + batch, capture_output=True, text=True, check=True).stdout
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) < 3 or not parts[0].endswith(":"):
+                continue
+            folder = folder_of_obj.get(parts[0][:-1])
+            if folder is None:
+                continue
+            name, kind = parts[1], parts[2]
+            if kind == "T":
+                defined[name] = folder
+            elif kind == "U":
+                undefined.append((folder, name))
     edges = set()
     for folder, name in undefined:
         there = defined.get(name)
