@@ -18,7 +18,7 @@ echo "=== Sanitizer build ==="
 # Light optimisation and line tables only: the sanitizers catch the same
 # faults and report them with file and line, and build and tests take less
 # time than unoptimised code with full debug information. The benchmarks are
-# built and run in the optimised build.
+# built in the optimised build only.
 cmake -S . -B build-asan -DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DVORN_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -LE validation -j"$jobs")
