@@ -50,7 +50,7 @@ std::vector<Member> members() {
 // whose steps are long against the crowded points above the trailing edge,
 // once folded cells there. Each takes seconds to build (minutes under the
 // sanitizers, where they are left out: their geometry is the same).
-std::vector<Member> familyMembers() {
+[[maybe_unused]] std::vector<Member> familyMembers() {
   std::vector<Member> m;
   for (const int n : {2, 4}) {
     BodyGridOptions o = turbulentSectionCGrid();
