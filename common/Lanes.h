@@ -1,7 +1,7 @@
-// Two doubles handled by one instruction: the kernels that work on two cells
-// or faces at a time apply to both lanes exactly the operations, in the same
-// order, that they apply to one value, so each lane's result is bit for bit
-// that of the scalar code.
+// Two (or four) doubles handled by one instruction: the kernels that work on
+// several cells, faces or components at a time apply to every lane exactly the
+// operations, in the same order, that they apply to one value, so each lane's
+// result is bit for bit that of the scalar code.
 #pragma once
 
 #include <cmath>
@@ -10,6 +10,7 @@
 namespace vorn {
 
 using Pair = double __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
 
 // The pair of the values at p and p + step.
 inline Pair pairAt(const double* p, long long step) { return Pair{p[0], p[step]}; }
@@ -28,11 +29,16 @@ inline void storeLanes(double* p, T v) {
 }
 
 // Calls part.template operator()<T>(m) for the five components of a cell's
-// values: m = 0 and 2 as pairs, m = 4 alone.
+// values: m = 0 and 2 as pairs (m = 0 as a quad with 256-bit vectors), m = 4
+// alone.
 template <typename F>
 inline void overFiveComponents(F&& part) {
+#if defined(__AVX__)
+  part.template operator()<Quad>(0);
+#else
   part.template operator()<Pair>(0);
   part.template operator()<Pair>(2);
+#endif
   part.template operator()<double>(4);
 }
 
