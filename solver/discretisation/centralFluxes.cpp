@@ -6,10 +6,15 @@ namespace vorn {
 
 namespace {
 
-// Adds flux f of the face between cells l and u: to u, and taken from l.
-inline void addFaceFlux(const double* f, double* ru, double* rl) {
+// Adds flux f of the face between cells l and u: to u, and taken from l. With
+// START, u's residual starts here, as minus its dissipation du.
+template <bool START>
+inline void addFaceFlux(const double* f, double* ru, double* rl, const double* du) {
   overFiveComponents([&]<typename T>(int m) {
-    storeLanes(ru + m, lanesAt<T>(ru + m) + lanesAt<T>(f + m));
+    T r;
+    if constexpr (START) r = -lanesAt<T>(du + m);
+    else r = lanesAt<T>(ru + m);
+    storeLanes(ru + m, r + lanesAt<T>(f + m));
     storeLanes(rl + m, lanesAt<T>(rl + m) - lanesAt<T>(f + m));
   });
 }
@@ -17,9 +22,14 @@ inline void addFaceFlux(const double* f, double* ru, double* rl) {
 // Fluxes through the faces between cells c - cellStep and c of one grid line of
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
 // and one node. The fluxes of two faces are formed at once; they are added to
-// the cells face by face, in the order of the line.
+// the cells face by face, in the order of the line. With diss (the i-lines of
+// a plane whose residual starts from the dissipation), the residual of each
+// upper cell starts at its lower face, as minus its dissipation, in the same
+// sweep: the lower cell of the first face must have started already.
+template <bool START>
 inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
-                     int gsFlag, double* rhs, long long cellStep, int n) {
+                     int gsFlag, double* rhs, long long cellStep, int n, const double* diss = nullptr) {
+  auto dissOf = [&](int m) { return START ? diss + 5 * m : diss; };
   int m = 0;
   for (; m + 1 < n; m += 2) {
     const double* a = cv + 5 * (m - cellStep);
@@ -34,14 +44,14 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
     centralFaceFlux(qa, qb, pa, pb, pairAt(sv, 3), pairAt(sv + 1, 3), pairAt(sv + 2, 3), gs, fp);
     for (int l = 0; l < 2; ++l) {
       const double f[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
-      addFaceFlux(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep));
+      addFaceFlux<START>(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep), dissOf(m + l));
     }
   }
   if (m < n) {
     double f[5];
     centralFaceFlux(cv + 5 * (m - cellStep), cv + 5 * m, dv[ndv * (m - cellStep) + 4], dv[ndv * m + 4], s[3 * m],
                     s[3 * m + 1], s[3 * m + 2], gs0[gsFlag * (gsIdx + m)], f);
-    addFaceFlux(f, rhs + 5 * m, rhs + 5 * (m - cellStep));
+    addFaceFlux<START>(f, rhs + 5 * m, rhs + 5 * (m - cellStep), dissOf(m));
   }
 }
 
@@ -61,30 +71,34 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
   const double* gsJ = lv.gridSpeedJ.at(0);
   const double* gsK = lv.gridSpeedK.at(0);
 
-  if (fromDiss)
-    for (int j = 1; j <= nj; ++j) {
-      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-      double* rhs = lv.rhs.at(c);
+  // With fromDiss the residual of each row starts as minus the dissipation:
+  // that of its first cell here, the others' in the sweep of the i-faces.
+  for (int j = 1; j <= nj; ++j) {
+    const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+    double* rhs = lv.rhs.at(c);
+    if (fromDiss) {
       const double* diss = lv.diss.at(c);
-      const long long n = 5LL * ni;
-      for (long long m = 0; m < n; ++m) rhs[m] = -diss[m];
+      const long long nStart = ni >= 2 ? 5 : 5LL * ni;
+      for (long long m = 0; m < nStart; ++m) rhs[m] = -diss[m];
     }
-  if (ni >= 2)
-    for (int j = 1; j <= nj; ++j) {
-      const long long c = linearIndex(2, j, k, cs.di, cs.dij);
-      const long long n = linearIndex(2, j, k, ns.di, ns.dij);
-      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), gsI, n, flag, lv.rhs.at(c), 1, ni - 1);
-    }
+    if (ni < 2) continue;
+    const long long n = linearIndex(2, j, k, ns.di, ns.dij);
+    if (fromDiss)
+      faceLine<true>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1,
+                     lv.diss.at(c + 1));
+    else
+      faceLine<false>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1);
+  }
   for (int j = 2; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-    faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
+    faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
   }
   if (k >= 2)
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
+      faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
     }
 }
 
