@@ -70,6 +70,7 @@ void smoothingCoefficients(Region& reg, double smoocf, bool viscous) {
       }
     }
   }
+  smoothingFactors(reg);
 }
 
 }  // namespace vorn
