@@ -12,8 +12,27 @@ namespace vorn {
 using Pair = double __attribute__((vector_size(16)));
 using Quad = double __attribute__((vector_size(32)));
 
+// The widest lanes of the build: four with 256-bit vectors, else two.
+#if defined(__AVX__)
+using Wide = Quad;
+#else
+using Wide = Pair;
+#endif
+
+// Number of lanes of T (double: 1).
+template <typename T>
+inline constexpr int kLanes = static_cast<int>(sizeof(T) / sizeof(double));
+
 // The pair of the values at p and p + step.
 inline Pair pairAt(const double* p, long long step) { return Pair{p[0], p[step]}; }
+
+// The lanes of the values at p, p + step, p + 2 step, ...
+template <typename T>
+inline T lanesFrom(const double* p, long long step) {
+  T v;
+  for (int l = 0; l < kLanes<T>; ++l) v[l] = p[l * step];
+  return v;
+}
 
 // The value at p (T = double) or the pair at p, p + 1 (T = Pair), and the
 // store back.
@@ -51,11 +70,22 @@ inline Pair squareRoot(Pair x) {
   return Pair{std::sqrt(x[0]), std::sqrt(x[1])};
 #endif
 }
+inline Quad squareRoot(Quad x) {
+#if defined(__AVX__)
+  return __builtin_ia32_sqrtpd256(x);
+#else
+  return Quad{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
 
 // |x| of each lane, as std::fabs gives it: the sign bit cleared.
 inline Pair absolute(Pair x) {
   using Bits = long long __attribute__((vector_size(16)));
-  return reinterpret_cast<Pair>(reinterpret_cast<Bits>(x) & Bits{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+  return reinterpret_cast<Pair>(reinterpret_cast<Bits>(x) & (Bits{} + 0x7fffffffffffffffLL));
+}
+inline Quad absolute(Quad x) {
+  using Bits = long long __attribute__((vector_size(32)));
+  return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & (Bits{} + 0x7fffffffffffffffLL));
 }
 
 }  // namespace vorn

@@ -24,25 +24,26 @@ inline void thermoCell(const double* q, double cp, double r, double gamma, doubl
   d[5] = std::sqrt(t * cp * (gamma - 1.0));
 }
 
-// Two cells at once: divisions and square roots of neighbouring cells share
-// one instruction.
-inline void thermoPair(const double* q, const double* q2, double cp, double r, double gamma, double* d, double* d2) {
-  const Pair rho = {q[0], q2[0]};
-  const Pair rrho = 1.0 / rho;
-  const Pair u = Pair{q[1], q2[1]} * rrho;
-  const Pair v = Pair{q[2], q2[2]} * rrho;
-  const Pair w = Pair{q[3], q2[3]} * rrho;
-  const Pair p = (gamma - 1.0) * (Pair{q[4], q2[4]} - 0.5 * rho * (u * u + v * v + w * w));
-  const Pair t = p / (rho * r);
-  const Pair c = squareRoot(t * cp * (gamma - 1.0));
-  double* out[2] = {d, d2};
-  for (int l = 0; l < 2; ++l) {
-    out[l][0] = u[l];
-    out[l][1] = v[l];
-    out[l][2] = w[l];
-    out[l][3] = t[l];
-    out[l][4] = p[l];
-    out[l][5] = c[l];
+// Consecutive cells at once, one in each lane (ncv and ndv values per cell):
+// divisions and square roots of neighbouring cells share one instruction.
+template <typename T>
+inline void thermoLanes(const double* q, long long ncv, double cp, double r, double gamma, double* d, long long ndv) {
+  const T rho = lanesFrom<T>(q, ncv);
+  const T rrho = 1.0 / rho;
+  const T u = lanesFrom<T>(q + 1, ncv) * rrho;
+  const T v = lanesFrom<T>(q + 2, ncv) * rrho;
+  const T w = lanesFrom<T>(q + 3, ncv) * rrho;
+  const T p = (gamma - 1.0) * (lanesFrom<T>(q + 4, ncv) - 0.5 * rho * (u * u + v * v + w * w));
+  const T t = p / (rho * r);
+  const T c = squareRoot(t * cp * (gamma - 1.0));
+  for (int l = 0; l < kLanes<T>; ++l) {
+    double* out = d + l * ndv;
+    out[0] = u[l];
+    out[1] = v[l];
+    out[2] = w[l];
+    out[3] = t[l];
+    out[4] = p[l];
+    out[5] = c[l];
   }
 }
 
@@ -61,9 +62,10 @@ void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const 
     runs([&](long long first, long long last) {
       const double* q = cv.at(first);
       double* d = dv.at(first);
+      constexpr int w = kLanes<Wide>;
       long long c = first;
-      for (; c < last; c += 2, q += 2 * ncv, d += 2 * ndv) thermoPair(q, q + ncv, cp, r, gamma, d, d + ndv);
-      if (c == last) thermoCell(q, cp, r, gamma, d);
+      for (; c + w - 1 <= last; c += w, q += w * ncv, d += w * ndv) thermoLanes<Wide>(q, ncv, cp, r, gamma, d, ndv);
+      for (; c <= last; ++c, q += ncv, d += ndv) thermoCell(q, cp, r, gamma, d);
     });
   } else {
     runs([&](long long first, long long last) {

@@ -40,17 +40,18 @@ inline double sensor(double pm, double p0, double pp, const Coefficients& c) {
 
 // Sensors of n cells in a row, out[i] for cell c0 + i, from the pressures p
 // (ndv values per cell) of each cell and its neighbours st cells before and
-// after. Without the mixed sensor two cells share the division.
+// after. Without the mixed sensor neighbouring cells share the division.
 inline void sensorRow(const double* p, int ndv, long long c0, long long st, int n, const Coefficients& c, double* out) {
+  using T = Wide;
+  constexpr int w = kLanes<T>;
   auto pr = [&](long long cell) { return p[ndv * cell]; };
   int i = 0;
   if (!c.mixed)
-    for (; i + 1 < n; i += 2) {
-      const long long a = c0 + i;
-      const Pair pm = {pr(a - st), pr(a + 1 - st)}, p0 = {pr(a), pr(a + 1)}, pp = {pr(a + st), pr(a + 1 + st)};
-      const Pair r = absolute(pp - 2.0 * p0 + pm) / (pp + 2.0 * p0 + pm);
-      out[i] = r[0];
-      out[i + 1] = r[1];
+    for (; i + w - 1 < n; i += w) {
+      const double* a = p + ndv * (c0 + i);
+      const T pm = lanesFrom<T>(a - ndv * st, ndv), p0 = lanesFrom<T>(a, ndv), pp = lanesFrom<T>(a + ndv * st, ndv);
+      const T r = absolute(pp - 2.0 * p0 + pm) / (pp + 2.0 * p0 + pm);
+      for (int l = 0; l < w; ++l) out[i + l] = r[l];
     }
   for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
 }

@@ -21,8 +21,8 @@ inline void addFaceFlux(const double* f, double* ru, double* rl, const double* d
 
 // Fluxes through the faces between cells c - cellStep and c of one grid line of
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
-// and one node. The fluxes of two faces are formed at once; they are added to
-// the cells face by face, in the order of the line. With diss (the i-lines of
+// and one node. The fluxes of several faces are formed at once, one in each
+// lane; they are added to the cells face by face, in the order of the line. With diss (the i-lines of
 // a plane whose residual starts from the dissipation), the residual of each
 // upper cell starts at its lower face, as minus its dissipation, in the same
 // sweep: the lower cell of the first face must have started already.
@@ -30,24 +30,30 @@ template <bool START>
 inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
                      int gsFlag, double* rhs, long long cellStep, int n, const double* diss = nullptr) {
   auto dissOf = [&](int m) { return START ? diss + 5 * m : diss; };
+  using T = Wide;
+  constexpr int w = kLanes<T>;
   int m = 0;
-  for (; m + 1 < n; m += 2) {
+  for (; m + w - 1 < n; m += w) {
     const double* a = cv + 5 * (m - cellStep);
     const double* b = cv + 5 * m;
-    const Pair qa[5] = {pairAt(a, 5), pairAt(a + 1, 5), pairAt(a + 2, 5), pairAt(a + 3, 5), pairAt(a + 4, 5)};
-    const Pair qb[5] = {pairAt(b, 5), pairAt(b + 1, 5), pairAt(b + 2, 5), pairAt(b + 3, 5), pairAt(b + 4, 5)};
-    const Pair pa = pairAt(dv + ndv * (m - cellStep) + 4, ndv);
-    const Pair pb = pairAt(dv + ndv * m + 4, ndv);
+    T qa[5], qb[5];
+    for (int c = 0; c < 5; ++c) {
+      qa[c] = lanesFrom<T>(a + c, 5);
+      qb[c] = lanesFrom<T>(b + c, 5);
+    }
+    const T pa = lanesFrom<T>(dv + ndv * (m - cellStep) + 4, ndv);
+    const T pb = lanesFrom<T>(dv + ndv * m + 4, ndv);
     const double* sv = s + 3 * m;
-    const Pair gs = {gs0[gsFlag * (gsIdx + m)], gs0[gsFlag * (gsIdx + m + 1)]};
-    Pair fp[5];
-    centralFaceFlux(qa, qb, pa, pb, pairAt(sv, 3), pairAt(sv + 1, 3), pairAt(sv + 2, 3), gs, fp);
-    for (int l = 0; l < 2; ++l) {
+    T gs;
+    for (int l = 0; l < w; ++l) gs[l] = gs0[gsFlag * (gsIdx + m + l)];
+    T fp[5];
+    centralFaceFlux(qa, qb, pa, pb, lanesFrom<T>(sv, 3), lanesFrom<T>(sv + 1, 3), lanesFrom<T>(sv + 2, 3), gs, fp);
+    for (int l = 0; l < w; ++l) {
       const double f[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
       addFaceFlux<START>(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep), dissOf(m + l));
     }
   }
-  if (m < n) {
+  for (; m < n; ++m) {
     double f[5];
     centralFaceFlux(cv + 5 * (m - cellStep), cv + 5 * m, dv[ndv * (m - cellStep) + 4], dv[ndv * m + 4], s[3 * m],
                     s[3 * m + 1], s[3 * m + 2], gs0[gsFlag * (gsIdx + m)], f);

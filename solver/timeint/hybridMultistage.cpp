@@ -64,18 +64,18 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // scaled, the dummy values stay zero.
   const double* tstep = l.tstep.at(span.first);
   const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
-  // Cell c scaled by f; the factors of two cells share one division.
+  // Cell c scaled by f; the factors of neighbouring cells share one division.
   auto scale = [&](long long c, double f) {
     for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
   auto scaleRow = [&](long long first, long long last) {
+    constexpr int w = kLanes<Wide>;
     long long c = first;
-    for (; c < last; c += 2) {
-      const Pair f = ca * lanesAt<Pair>(tstep + c) / lanesAt<Pair>(vol + c);
-      scale(c, f[0]);
-      scale(c + 1, f[1]);
+    for (; c + w - 1 <= last; c += w) {
+      const Wide f = ca * lanesAt<Wide>(tstep + c) / lanesAt<Wide>(vol + c);
+      for (int l = 0; l < w; ++l) scale(c + l, f[l]);
     }
-    if (c == last) scale(c, ca * tstep[c] / vol[c]);
+    for (; c <= last; ++c) scale(c, ca * tstep[c] / vol[c]);
   };
   // With smoothing on one process the scaling and the update run inside the
   // smoothing's sweep, plane by plane (below).
