@@ -23,9 +23,6 @@ using Wide = Pair;
 template <typename T>
 inline constexpr int kLanes = static_cast<int>(sizeof(T) / sizeof(double));
 
-// The pair of the values at p and p + step.
-inline Pair pairAt(const double* p, long long step) { return Pair{p[0], p[step]}; }
-
 // The lanes of the values at p, p + step, p + 2 step, ...
 template <typename T>
 inline T lanesFrom(const double* p, long long step) {
@@ -34,8 +31,8 @@ inline T lanesFrom(const double* p, long long step) {
   return v;
 }
 
-// The value at p (T = double) or the pair at p, p + 1 (T = Pair), and the
-// store back.
+// The value at p (T = double) or the lanes at p, p + 1, ... (T = Pair, Quad),
+// and the store back.
 template <typename T>
 inline T lanesAt(const double* p) {
   T v;
