@@ -67,22 +67,20 @@ inline Pair squareRoot(Pair x) {
   return Pair{std::sqrt(x[0]), std::sqrt(x[1])};
 #endif
 }
-inline Quad squareRoot(Quad x) {
 #if defined(__AVX__)
-  return __builtin_ia32_sqrtpd256(x);
-#else
-  return Quad{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+inline Quad squareRoot(Quad x) { return __builtin_ia32_sqrtpd256(x); }
 #endif
-}
 
 // |x| of each lane, as std::fabs gives it: the sign bit cleared.
 inline Pair absolute(Pair x) {
   using Bits = long long __attribute__((vector_size(16)));
   return reinterpret_cast<Pair>(reinterpret_cast<Bits>(x) & (Bits{} + 0x7fffffffffffffffLL));
 }
+#if defined(__AVX__)
 inline Quad absolute(Quad x) {
   using Bits = long long __attribute__((vector_size(32)));
   return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & (Bits{} + 0x7fffffffffffffffLL));
 }
+#endif
 
 }  // namespace vorn
