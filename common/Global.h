@@ -216,7 +216,6 @@ struct Level {
   RealArray srad;        // (1:3, Cd)
   RealArray tstep;       // (Cd)
   RealArray smoothCoef;  // (1:3, Cd)
-  RealArray smoothFactor;  // (1:3, Cd) elimination factors of the smoothing's lines
 
   // Multigrid.
   RealArray rhsRestricted, forcing;  // (1:5, Cd)

@@ -18,36 +18,14 @@
 
 namespace vorn::smoothing {
 
-// The factor of the forward elimination at a cell of coefficient e whose
-// predecessor on the line has the elimination coefficient cPrev; one value or
-// two lanes.
-template <typename T>
-inline T eliminationFactor(T e, T cPrev) {
-  return 1.0 / (e + e + 1.0 - cPrev * e);
-}
-
-// Coefficient source: one value per cell and direction, or a constant. The
-// forward elimination divides cell m's equation by 1 + 2 eps_m - c_(m-1) eps_m,
-// c the elimination coefficient of the cell before it (c_0 = 0): with
-// coefficients held for a whole step the factors are formed once with them
-// (smoothingFactors), with a constant one in the sweep.
+// Coefficient source: one value per cell and direction, or a constant.
 struct CellCoefficients {
   const RealArray* coef;
-  const RealArray* factor;
   double operator()(long long cell, int dir) const { return (*coef)(dir, cell); }
-  template <typename T>
-  T factors(long long cell, long long cell2, int dir, T, T) const {
-    if constexpr (std::is_same_v<T, Pair>) return Pair{(*factor)(dir, cell), (*factor)(dir, cell2)};
-    else return (*factor)(dir, cell);
-  }
 };
 struct ConstantCoefficient {
   double eps;
   double operator()(long long, int) const { return eps; }
-  template <typename T>
-  T factors(long long, long long, int, T e, T cPrev) const {
-    return eliminationFactor(e, cPrev);
-  }
 };
 
 // Calls part.template operator()<T>(v) over the N components of a cell.
@@ -94,7 +72,7 @@ inline void forwardRow(double* x, long long lo, long long base, int m, int nLine
   for (; q + 1 < nLines; q += 2) {
     const long long cell = base + m * sm + q * sl;
     const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
-    const Pair f = coef.factors(cell, cell + sl, dir, eps, Pair{cPrev[q], cPrev[q + 1]});
+    const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
     const Pair cm = eps * f;
     cCur[q] = cm[0];
     cCur[q + 1] = cm[1];
@@ -104,7 +82,7 @@ inline void forwardRow(double* x, long long lo, long long base, int m, int nLine
   if (q < nLines) {
     const long long cell = base + m * sm + q * sl;
     const double eps = coef(cell, dir);
-    const double f = coef.factors(cell, cell, dir, eps, cPrev[q]);
+    const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
     cCur[q] = eps * f;
     forwardStep<N>(x + N * (cell - lo), sm, eps, f);
   }

@@ -145,11 +145,7 @@ void storeStageStart(Region& reg, const VariableSet& set);
 // ---- Implicit residual smoothing, on the region's current level ---------------------
 // Smoothing coefficients of the three index directions from the spectral
 // radii, capped by smoocf; with viscous, at least a viscous estimate.
-// Also forms their elimination factors (smoothingFactors).
 void smoothingCoefficients(Region& reg, double smoocf, bool viscous);
-// The factors of the lines' forward elimination from the coefficients, for
-// every smoothing until the coefficients change.
-void smoothingFactors(Region& reg);
 // Smooths the scaled increments of set in the interior cells in place, along
 // i, then j, then k, with the coefficients of smoothingCoefficients.
 void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);

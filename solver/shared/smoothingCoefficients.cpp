@@ -70,7 +70,6 @@ void smoothingCoefficients(Region& reg, double smoocf, bool viscous) {
       }
     }
   }
-  smoothingFactors(reg);
 }
 
 }  // namespace vorn

@@ -106,10 +106,7 @@ void allocateLevel(const Global& g, Region& reg, int lev) {
     cells(l.cvnm2, 5);
     cells(l.timeSource, 5);
   }
-  if ((reg.smoocf > 0.0 || reg.turbSmoocf > 0.0) && (!unsteady || dualTime)) {
-    cells(l.smoothCoef, 3);
-    cells(l.smoothFactor, 3);
-  }
+  if ((reg.smoocf > 0.0 || reg.turbSmoocf > 0.0) && (!unsteady || dualTime)) cells(l.smoothCoef, 3);
 }
 
 }  // namespace

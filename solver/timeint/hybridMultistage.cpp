@@ -118,7 +118,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     // smoothing reads rhs and its coefficients alone.
     const auto planes = smoothing::PlaneCalls{[&](int kc) { planeRows(kc, scaleRow); },
                                               [&](int kc) { planeRows(kc, updateRow); }};
-    smoothing::smoothLevel(reg, l.rhs, smoothing::CellCoefficients{&l.smoothCoef, &l.smoothFactor}, g.work1, smoothing::NoUpdate{},
+    smoothing::smoothLevel(reg, l.rhs, smoothing::CellCoefficients{&l.smoothCoef}, g.work1, smoothing::NoUpdate{},
                            planes);
     return;
   }

@@ -62,14 +62,10 @@ Global smoothingCase(int ni, int nj, int nk, unsigned seed, const VariableSet& s
   if (turbulent) test::addSpalartAllmaras(regionOf(g, 1));
   Level& l = levelOf(regionOf(g, 1), 1);
   l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
-  l.smoothFactor.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0), e(0.0, 2.0);
   for (double& v : (l.*set.residual).storage()) v = u(rng);
   for (double& v : l.smoothCoef.storage()) v = e(rng);
-  Region& reg = regionOf(g, 1);
-  reg.curLevel = 1;
-  smoothingFactors(reg);
   return g;
 }
 
@@ -175,7 +171,7 @@ TEST(ResidualSmoothing, OneSweepOverThePlanesMatchesSeparatePasses) {
     Region& reg = regionOf(g, 1);
     Level& l = levelOf(reg, 1);
     const RealArray before = l.rhs;
-    const smoothing::CellCoefficients coef{&l.smoothCoef, &l.smoothFactor};
+    const smoothing::CellCoefficients coef{&l.smoothCoef};
     smoothing::smoothLevel(reg, l.rhs, coef, g.work1);
     const RealArray oneSweep = l.rhs;
     l.rhs = before;
@@ -187,50 +183,12 @@ TEST(ResidualSmoothing, OneSweepOverThePlanesMatchesSeparatePasses) {
   }
 }
 
-// The cell coefficients with the factors formed in the sweep from each cell's
-// predecessor on its line, as a sweep without stored factors works.
-struct FactorsInTheSweep {
-  const RealArray* coef;
-  double operator()(long long cell, int dir) const { return (*coef)(dir, cell); }
-  template <typename T>
-  T factors(long long, long long, int, T e, T cPrev) const {
-    return smoothing::eliminationFactor(e, cPrev);
-  }
-};
-
-// The stored factors give bit for bit what factors formed in the sweep give,
-// in both the one-sweep and the separate passes, also with one cell along a
-// direction and an odd number of lines.
-TEST(ResidualSmoothing, StoredFactorsMatchFactorsFormedInTheSweep) {
-  for (const std::array<int, 3> n : {std::array<int, 3>{5, 4, 3}, {7, 3, 1}, {1, 5, 4}, {3, 1, 6}}) {
-    SCOPED_TRACE(testing::Message() << n[0] << " x " << n[1] << " x " << n[2]);
-    Global g = smoothingCase(n[0], n[1], n[2], 5u + static_cast<unsigned>(n[0] + 10 * n[1] + 100 * n[2]));
-    Region& reg = regionOf(g, 1);
-    Level& l = levelOf(reg, 1);
-    const RealArray before = l.rhs;
-    for (const bool oneSweep : {true, false}) {
-      l.rhs = before;
-      const smoothing::CellCoefficients stored{&l.smoothCoef, &l.smoothFactor};
-      if (oneSweep) smoothing::smoothLevel(reg, l.rhs, stored, g.work1);
-      else smoothing::smoothLevel(reg, l.rhs, stored, g.work1, [] {});
-      const RealArray withStored = l.rhs;
-      l.rhs = before;
-      const FactorsInTheSweep formed{&l.smoothCoef};
-      if (oneSweep) smoothing::smoothLevel(reg, l.rhs, formed, g.work1);
-      else smoothing::smoothLevel(reg, l.rhs, formed, g.work1, [] {});
-      for (std::size_t m = 0; m < before.storage().size(); ++m)
-        ASSERT_EQ(withStored.storage()[m], l.rhs.storage()[m]) << "value " << m << (oneSweep ? " one sweep" : "");
-    }
-  }
-}
-
 // A coefficient of zero everywhere leaves the increments unchanged; the
 // result does not depend on what work1 held before.
 TEST(ResidualSmoothing, ZeroCoefficientsChangeNothing) {
   Global g = smoothingCase(4, 3, 2, 3u);
   Level& l = levelOf(regionOf(g, 1), 1);
   l.smoothCoef.fill(0.0);
-  smoothingFactors(regionOf(g, 1));
   g.work1.fill(1.0e30);
   const RealArray before = l.rhs;
   residualSmoothing(regionOf(g, 1), kFlowVariables, g.work1);
@@ -257,7 +215,6 @@ TEST_P(SmoothingCoefficientsEuler, FromSpectralRadii) {
   reg.flowModel = 0;
   reg.smoocf = c.smoocf;
   l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
-  l.smoothFactor.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
   for (long long n = l.srad.lo2(); n <= l.srad.hi2(); ++n) {
     l.srad(1, n) = c.li;
     l.srad(2, n) = c.lj;
@@ -314,7 +271,6 @@ TEST(SmoothingCoefficients, NavierStokesFlooredByViscousEstimate) {
     l.tvCondIndex = 4;
     test::allocateCells(reg, 1, l.tv, 4);
     test::allocateCells(reg, 1, l.smoothCoef, 3);
-    test::allocateCells(reg, 1, l.smoothFactor, 3);
     test::setUniform(reg, 1, test::Prim{1.2, 10.0, 0.0, 0.0, 1.0e5});
     for (int n = test::firstCell(reg, 1); n <= test::lastCell(reg, 1); ++n) {
       l.tv(1, n) = 0.1;

@@ -60,7 +60,6 @@ std::vector<std::pair<std::string, const RealArray*>> arraysOf(const Level& l) {
           {"cvnm2", &l.cvnm2},
           {"timeSource", &l.timeSource},
           {"smoothCoef", &l.smoothCoef},
-          {"smoothFactor", &l.smoothFactor},
           {"limVolI", &l.limVolI},
           {"limVolJ", &l.limVolJ},
           {"limVolK", &l.limVolK},
@@ -103,7 +102,7 @@ const LevelRanges kRanges[] = {
 const std::set<std::string> kNodeVectors = {"xyz", "si", "sj", "sk", "xyzOld", "siOld", "sjOld", "skOld", "xyzWork"};
 const std::set<std::string> kNodeScalars = {"sweptI",    "sweptJ",  "sweptK",  "sweptOldI", "sweptOldJ",
                                             "sweptOldK", "limVolI", "limVolJ", "limVolK"};
-const std::set<std::string> kCellVectors = {"xyzCentre", "srad", "smoothCoef", "smoothFactor"};
+const std::set<std::string> kCellVectors = {"xyzCentre", "srad", "smoothCoef"};
 const std::set<std::string> kCellStates = {"cv",      "cvOld",  "rhs",  "diss",  "rhsRestricted", "forcing",
                                            "rhsSum", "cvn",    "cvnm1", "cvnm2", "timeSource",
                                            "faceFluxI", "faceFluxJ", "faceFluxK"};
@@ -149,17 +148,12 @@ TEST(AllocateMemory, CreatesTheArraysTheSettingsCallFor) {
   const Settings cases[] = {
       {"steady Euler", 0, 1, 0, 1, 0, 0, -1.0, -1.0, 0, {}},
       {"steady Navier-Stokes, V-cycle over 3 levels", 0, 1, 1, 3, 0, 0, 0.3, -1.0, 1,
-       {{"tv", all3},
-        {"grad", all3},
-        {"smoothCoef", all3},
-        {"smoothFactor", all3},
-        {"rhsRestricted", {2, 3}},
-        {"forcing", {2, 3}}}},
+       {{"tv", all3}, {"grad", all3}, {"smoothCoef", all3}, {"rhsRestricted", {2, 3}}, {"forcing", {2, 3}}}},
       // the turbulence smoothing default does not bring smoothing arrays into an explicit run
       {"explicit unsteady", 1, 1, 0, 2, 0, 0, -1.0, 0.8, 0, {{"rhsSum", all2}}},
       {"dual time, multigrid", 1, 2, 1, 2, 0, 0, 0.5, -1.0, 0,
        {{"rhsSum", all2}, {"cvn", first}, {"cvnm1", first}, {"cvnm2", first}, {"timeSource", first},
-        {"rhsRestricted", {2}}, {"forcing", {2}}, {"smoothCoef", all2}, {"smoothFactor", all2}}},
+        {"rhsRestricted", {2}}, {"forcing", {2}}, {"smoothCoef", all2}}},
       {"moving grid, global scheme", 1, 2, 0, 2, 1, 1, -1.0, -1.0, 0,
        {{"xyzOld", all2}, {"siOld", all2}, {"sjOld", all2}, {"skOld", all2}, {"volOld", all2}, {"volNm1", all2},
         {"sweptI", all2}, {"sweptJ", all2}, {"sweptK", all2}, {"sweptOldI", all2}, {"sweptOldJ", all2},

@@ -24,7 +24,6 @@ Global timeStepCase() {
   addFacePatches(reg, {BC_SLIPW, BC_CONNECT, BC_FARF, BC_FARF, BC_FARF, BC_FARF});
   addSpalartAllmaras(reg);
   allocateCells(reg, 1, levelOf(reg, 1).smoothCoef, 3);
-  allocateCells(reg, 1, levelOf(reg, 1).smoothFactor, 3);
   setState(reg, 1, [](int i, int, int) { return Prim{1.2, 100.0 * i, 0.0, 0.0, 1e5}; });
   levelOf(reg, 1).turbVar.fill(2.0e-4);
   return g;
@@ -184,7 +183,6 @@ TEST(TurbResidualSmoothing, SolvesTheLineSystemsInTurn) {
       rhs.push_back(l.turbRhs(1, n));
     }
   });
-  smoothingFactors(reg);
   residualSmoothing(reg, kTurbulenceVariables, g.work1);
   std::vector<double> y;
   forEachCell(reg, 1, [&](int i, int j, int k, int n) {
@@ -207,13 +205,11 @@ TEST(TurbResidualSmoothing, LineOfOneCell) {
   addSpalartAllmaras(reg);
   Level& l = levelOf(reg, 1);
   allocateCells(reg, 1, l.smoothCoef, 3);
-  allocateCells(reg, 1, l.smoothFactor, 3);
   const int n = cellIndex(reg, 1, 1, 1, 1);
   l.smoothCoef(1, n) = 0.5;
   l.smoothCoef(2, n) = 0.0;
   l.smoothCoef(3, n) = 1.5;
   l.turbRhs(1, n) = 8.0;
-  smoothingFactors(reg);
   residualSmoothing(reg, kTurbulenceVariables, g.work1);
   EXPECT_DOUBLE_EQ(l.turbRhs(1, n), 8.0 / 2.0 / 4.0);
 }
