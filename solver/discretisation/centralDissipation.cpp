@@ -146,78 +146,62 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
       sensorRow(p, ndv, linearIndex(1, j, l, di, dij), dij, ni, coef, w + static_cast<long long>(j - 1) * ni);
   };
 
-  // Row j of plane k: its sensors along i and its i-faces, each cell begun as
-  // the sweep first reaches it.
-  auto iLine = [&](int j, int k) {
-    const long long c0 = linearIndex(0, j, k, di, dij);
-    sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
-    const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
-    for (int l = 0; l <= ni; ++l) {
-      if (l < ni) begin(c0 + l + 1);
-      if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
-      const long long a = c0 + l;
-      const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
-      faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(wi[l], wi[l + 1]), coef);
-    }
-  };
-  // Sensors along j of row l (0..nj+1) of plane k: cell (i, l) at wj[l * ni + i - 1].
-  auto jSensors = [&](int l, int k) {
-    sensorRow(p, ndv, linearIndex(1, l, k, di, dij), di, ni, coef, wj + static_cast<long long>(l) * ni);
-  };
-  // The j-faces between rows l and l + 1 of plane k.
-  auto jFaces = [&](int l, int k) {
-    const long long c0 = linearIndex(1, l, k, di, dij);
-    const double* wa = wj + static_cast<long long>(l) * ni;
-    const double* wb = wa + ni;
-    const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
-    for (int i = 0; i < ni; ++i) {
-      if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
-      const long long a = c0 + i;
-      const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
-      faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
-    }
-  };
-  // Row j's sensors along k in plane k (into wb), then the k-faces between
-  // row j of planes k - 1 and k (the sensors of plane k - 1 in wa).
-  auto kFaces = [&](int j, int k, const double* wa, double* wb) {
-    const long long row = static_cast<long long>(j - 1) * ni;
-    sensorRow(p, ndv, linearIndex(1, j, k, di, dij), dij, ni, coef, wb + row);
-    const int l = k - 1;
-    const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
-    const long long c0 = linearIndex(1, j, l, di, dij);
-    for (int i = 0; i < ni; ++i) {
-      if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
-      const long long a = c0 + i;
-      const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
-      faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
-    }
-  };
-
   // The planes are swept one after the other, each cell receiving its faces in
-  // the order i, j, k (lower face before upper face in each direction). Step k
-  // runs over the rows of plane k while a row's values are in the cache: row
-  // j's i-faces, the j-faces between rows j - 1 and j, which complete row
-  // j - 1 in the plane, then the k-faces between row j - 1 of planes k - 1 and
-  // k, which complete that row of plane k - 1. The planes a step reads stay in
-  // the cache for the next.
+  // the order i, j, k (lower face before upper face in each direction): step k
+  // adds the i- and j-faces of plane k, then the k-faces between planes k - 1
+  // and k, which complete plane k - 1. The planes a step reads stay in the
+  // cache for the next.
   kSensors(0, wk[0]);
   for (int k = 1; k <= nk + 1; ++k) {
-    const int l = k - 1;
-    const double* wa = wk[l & 1];
-    double* wb = wk[k & 1];
     if (k <= nk) {
-      jSensors(0, k);
+      // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
       for (int j = 1; j <= nj; ++j) {
-        iLine(j, k);
-        jSensors(j, k);
-        jFaces(j - 1, k);
-        if (j >= 2) kFaces(j - 1, k, wa, wb);
+        const long long c0 = linearIndex(0, j, k, di, dij);
+        sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
+        const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
+        for (int l = 0; l <= ni; ++l) {
+          if (l < ni) begin(c0 + l + 1);
+          if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
+          const long long a = c0 + l;
+          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
+          faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(wi[l], wi[l + 1]), coef);
+        }
       }
-      jSensors(nj + 1, k);
-      jFaces(nj, k);
-      kFaces(nj, k, wa, wb);
-    } else {
-      for (int j = 1; j <= nj; ++j) kFaces(j, k, wa, wb);
+
+      // j-lines: sensor of cell (i, l) at wj[l * ni + i - 1], l = 0..nj+1.
+      for (int l = 0; l <= nj + 1; ++l) {
+        const long long c0 = linearIndex(1, l, k, di, dij);
+        sensorRow(p, ndv, c0, di, ni, coef, wj + static_cast<long long>(l) * ni);
+      }
+      for (int l = 0; l <= nj; ++l) {
+        const long long c0 = linearIndex(1, l, k, di, dij);
+        const double* wa = wj + static_cast<long long>(l) * ni;
+        const double* wb = wa + ni;
+        const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
+        for (int i = 0; i < ni; ++i) {
+          if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
+          const long long a = c0 + i;
+          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
+          faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
+        }
+      }
+    }
+
+    // k-faces between planes l = k - 1 and k.
+    const int l = k - 1;
+    double* wa = wk[l & 1];
+    double* wb = wk[k & 1];
+    kSensors(k, wb);
+    const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
+    for (int j = 1; j <= nj; ++j) {
+      const long long c0 = linearIndex(1, j, l, di, dij);
+      const long long row = static_cast<long long>(j - 1) * ni;
+      for (int i = 0; i < ni; ++i) {
+        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
+        const long long a = c0 + i;
+        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
+        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
+      }
     }
     if (l >= 1) planeDone(l);
   }

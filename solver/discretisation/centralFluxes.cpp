@@ -77,9 +77,9 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
   const double* gsJ = lv.gridSpeedJ.at(0);
   const double* gsK = lv.gridSpeedK.at(0);
 
-  // Row j's i-faces, with fromDiss after its residual started as minus the
-  // dissipation (that of its first cell here, the others' in the sweep).
-  auto iFaces = [&](int j) {
+  // With fromDiss the residual of each row starts as minus the dissipation:
+  // that of its first cell here, the others' in the sweep of the i-faces.
+  for (int j = 1; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     double* rhs = lv.rhs.at(c);
     if (fromDiss) {
@@ -87,40 +87,25 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
       const long long nStart = ni >= 2 ? 5 : 5LL * ni;
       for (long long m = 0; m < nStart; ++m) rhs[m] = -diss[m];
     }
-    if (ni < 2) return;
+    if (ni < 2) continue;
     const long long n = linearIndex(2, j, k, ns.di, ns.dij);
     if (fromDiss)
       faceLine<true>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1,
                      lv.diss.at(c + 1));
     else
       faceLine<false>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1);
-  };
-  // The j-faces between rows j - 1 and j.
-  auto jFaces = [&](int j) {
+  }
+  for (int j = 2; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
     faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
-  };
-  // The k-faces between row j of planes k - 1 and k.
-  auto kFaces = [&](int j) {
-    if (k < 2) return;
-    const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-    const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-    faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
-  };
-
-  // Row by row, while a row's values are in the cache: row j's i-faces, the
-  // j-faces between rows j - 1 and j, which complete row j - 1 in the plane,
-  // then row j - 1's k-faces. Every cell receives its faces in the order i, j,
-  // k, lower face before upper face.
-  for (int j = 1; j <= nj; ++j) {
-    iFaces(j);
-    if (j >= 2) {
-      jFaces(j);
-      kFaces(j - 1);
-    }
   }
-  if (nj >= 1) kFaces(nj);
+  if (k >= 2)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
+    }
 }
 
 void centralBoundaryFluxes(Global& g, Region& reg) {
