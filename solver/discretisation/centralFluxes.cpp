@@ -22,10 +22,11 @@ inline void addFaceFlux(const double* f, double* ru, double* rl, const double* d
 // Fluxes through the faces between cells c - cellStep and c of one grid line of
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
 // and one node. The fluxes of several faces are formed at once, one in each
-// lane; they are added to the cells face by face, in the order of the line. With diss (the i-lines of
-// a plane whose residual starts from the dissipation), the residual of each
-// upper cell starts at its lower face, as minus its dissipation, in the same
-// sweep: the lower cell of the first face must have started already.
+// lane; they are added to the cells face by face, in the order of the line.
+// With START (the i-lines of a plane whose residual starts from the
+// dissipation diss), the residual of each upper cell starts at its lower face,
+// as minus its dissipation, in the same sweep: the lower cell of the first
+// face must have started already.
 template <bool START>
 inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
                      int gsFlag, double* rhs, long long cellStep, int n, const double* diss = nullptr) {
