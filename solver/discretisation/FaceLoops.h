@@ -112,6 +112,19 @@ inline bool closedDissipationFace(const Region& reg, const Level& lv, const Box&
   return false;
 }
 
+// a += lower - upper (UPPER_GAINS) or upper - lower, either face possibly
+// absent: the two faces of a cell in one direction combined into its sum.
+template <bool UPPER_GAINS>
+inline void combineFaces(double* a, const double* lower, const double* upper) {
+  if (lower && upper) {
+    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] - upper[m] : upper[m] - lower[m];
+  } else if (lower) {
+    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] : -lower[m];
+  } else if (upper) {
+    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? -upper[m] : upper[m];
+  }
+}
+
 // Adds the five-component face values of direction dir to the cells on both
 // sides of each face: with UPPER_GAINS the value of a face enters its upper
 // cell with plus and its lower cell with minus (the convective rule), else the
@@ -132,16 +145,6 @@ inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strid
   const std::size_t slots = dir == 0 ? 1 : (dir == 1 ? static_cast<std::size_t>(ni) : static_cast<std::size_t>(ni) * nj);
   if (buf.size() < 5 * slots) buf.resize(5 * slots);
   if (held.size() < slots) held.resize(slots);
-  // a += lower - upper (UPPER_GAINS) or upper - lower, either face possibly absent.
-  auto combine = [](double* a, const double* lower, const double* upper) {
-    if (lower && upper) {
-      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] - upper[m] : upper[m] - lower[m];
-    } else if (lower) {
-      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] : -lower[m];
-    } else if (upper) {
-      for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? -upper[m] : upper[m];
-    }
-  };
   for (int k = b.kbeg; k <= b.kend; ++k) {
     for (int j = b.jbeg; j <= b.jend; ++j) {
       long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
@@ -155,8 +158,51 @@ inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strid
         const bool present = value(c, n, i, j, k, f);
         double* prev = buf.data() + 5 * slot;
         // The lower cell now has both faces: the one held (its lower) and this one.
-        combine(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
-        if (last) combine(acc.at(c), present ? f : nullptr, nullptr);
+        combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
+        if (last) combineFaces<UPPER_GAINS>(acc.at(c), present ? f : nullptr, nullptr);
+        held[slot] = present;
+        if (present)
+          for (int m = 0; m < 5; ++m) prev[m] = f[m];
+      }
+    }
+  }
+}
+
+// addFaceBalance with the values of a whole line of faces along i formed
+// before they are added, so that several faces can be formed at once:
+// values(c, n, ibeg, iend, j, k, vals, present) writes the value of the face
+// whose upper cell is c + q (face node n + q, at i = ibeg + q) to
+// vals[m * count + q], count = iend - ibeg + 1, and whether it carries
+// anything to present[q]. The values then enter the cells in the order and
+// with the operations of addFaceBalance.
+template <bool UPPER_GAINS, typename Values>
+inline void addFaceBalanceLines(const Box& b, int dir, const Strides& cs, const Strides& ns,
+                                const ArrayView<double>& acc, std::vector<double>& buf, std::vector<char>& held,
+                                std::vector<double>& line, std::vector<char>& linePresent, Values&& values) {
+  const long long step = dirStride(cs, dir);
+  const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1;
+  const std::size_t slots = dir == 0 ? 1 : (dir == 1 ? static_cast<std::size_t>(ni) : static_cast<std::size_t>(ni) * nj);
+  if (buf.size() < 5 * slots) buf.resize(5 * slots);
+  if (held.size() < slots) held.resize(slots);
+  if (line.size() < 5 * static_cast<std::size_t>(ni)) line.resize(5 * static_cast<std::size_t>(ni));
+  if (linePresent.size() < static_cast<std::size_t>(ni)) linePresent.resize(ni);
+  for (int k = b.kbeg; k <= b.kend; ++k) {
+    for (int j = b.jbeg; j <= b.jend; ++j) {
+      long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
+      const long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
+      values(c, n, b.ibeg, b.iend, j, k, line.data(), linePresent.data());
+      const std::size_t rowSlot = dir == 2 ? static_cast<std::size_t>(ni) * (j - b.jbeg) : 0;
+      for (int i = b.ibeg; i <= b.iend; ++i, ++c) {
+        const int q = i - b.ibeg;
+        const std::size_t slot = dir == 0 ? 0 : rowSlot + static_cast<std::size_t>(q);
+        const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
+        const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
+        double f[5];
+        for (int m = 0; m < 5; ++m) f[m] = line[static_cast<std::size_t>(m) * ni + q];
+        const bool present = linePresent[q];
+        double* prev = buf.data() + 5 * slot;
+        combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
+        if (last) combineFaces<UPPER_GAINS>(acc.at(c), present ? f : nullptr, nullptr);
         held[slot] = present;
         if (present)
           for (int m = 0; m < 5; ++m) prev[m] = f[m];

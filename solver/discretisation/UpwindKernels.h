@@ -172,6 +172,119 @@ inline void roeFace(const Prim& l, const Prim& r, double gammaL, double gammaR, 
   roeFaceNormal(l, r, gammaL, gammaR, n, gs, entropy, beta, d);
 }
 
+// Several faces at once, one face per lane of T (Pair or Quad): each lane
+// takes exactly the operations of musclPair, fluxSideOfFactor, averagedFlux
+// and roeFaceNormalFactors for its face, in the same order, so its results
+// are those of the one-face routines bit for bit.
+
+// Primitive states of several cells, one per lane.
+template <typename T>
+struct PrimLanes {
+  T rho, u, v, w, p;
+};
+
+// The primitive states of the cells c, c + 1, ... (one per lane).
+template <typename T>
+inline PrimLanes<T> primLanesAt(const ArrayView<const double>& cv, const ArrayView<const double>& dv, long long c) {
+  const double* a = cv.at(c);
+  const double* b = dv.at(c);
+  return {lanesFrom<T>(a, cv.n), lanesFrom<T>(b, dv.n), lanesFrom<T>(b + 1, dv.n), lanesFrom<T>(b + 2, dv.n),
+          lanesFrom<T>(b + 4, dv.n)};
+}
+
+// musclPair of each lane; eps2 holds each face's threshold.
+template <typename T>
+inline void musclLanes(T q1, T q2, T q3, T q4, T eps2, T& left, T& right) {
+  const T a = q3 - q2;
+  const T bl = q2 - q1, br = q4 - q3;
+  const T twoEps = 2.0 * eps2, threeEps = 3.0 * eps2;
+  const T aa = 2.0 * a * a;
+  const T slopeL = (a * (bl * bl + twoEps) + bl * (aa + eps2)) / (aa - a * bl + 2.0 * bl * bl + threeEps + 1.0e-30);
+  const T slopeR = (a * (br * br + twoEps) + br * (aa + eps2)) / (aa - a * br + 2.0 * br * br + threeEps + 1.0e-30);
+  left = q2 + 0.5 * slopeL;
+  right = q3 - 0.5 * slopeR;
+}
+
+template <typename T>
+inline void musclStateLanes(const PrimLanes<T>& a, const PrimLanes<T>& b, const PrimLanes<T>& c,
+                            const PrimLanes<T>& d, T epsRho, T epsVel, T epsP, PrimLanes<T>& left,
+                            PrimLanes<T>& right) {
+  musclLanes(a.rho, b.rho, c.rho, d.rho, epsRho, left.rho, right.rho);
+  musclLanes(a.u, b.u, c.u, d.u, epsVel, left.u, right.u);
+  musclLanes(a.v, b.v, c.v, d.v, epsVel, left.v, right.v);
+  musclLanes(a.w, b.w, c.w, d.w, epsVel, left.w, right.w);
+  musclLanes(a.p, b.p, c.p, d.p, epsP, left.p, right.p);
+}
+
+// averagedFlux of fluxSideOfFactor(l, factorL) and fluxSideOfFactor(r,
+// factorR), per lane; f[m] holds component m.
+template <typename T>
+inline void averagedFluxLanes(const PrimLanes<T>& l, const PrimLanes<T>& r, T factorL, T factorR, T sx, T sy, T sz,
+                              T gs, T* f) {
+  const T el = 0.5 * l.rho * (l.u * l.u + l.v * l.v + l.w * l.w) + factorL * l.p;
+  const T er = 0.5 * r.rho * (r.u * r.u + r.v * r.v + r.w * r.w) + factorR * r.p;
+  const T vl = l.u * sx + l.v * sy + l.w * sz - gs;
+  const T vr = r.u * sx + r.v * sy + r.w * sz - gs;
+  const T pf = 0.5 * (l.p + r.p);
+  f[0] = 0.5 * (l.rho * vl + r.rho * vr);
+  f[1] = 0.5 * ((l.rho * l.u) * vl + (r.rho * r.u) * vr) + sx * pf;
+  f[2] = 0.5 * ((l.rho * l.v) * vl + (r.rho * r.v) * vr) + sy * pf;
+  f[3] = 0.5 * ((l.rho * l.w) * vl + (r.rho * r.w) * vr) + sz * pf;
+  f[4] = 0.5 * (el * vl + er * vr) + pf * gs;
+}
+
+// entropyFix of each lane: the fixed value is formed in every lane and
+// taken where the fix applies.
+template <typename T>
+inline T entropyFixLanes(T lambda, T delta) {
+  const T a = absolute(lambda);
+  const auto fix = (delta > T{}) & (a <= delta);
+  return fix ? (a * a + delta * delta) * 0.5 / delta : a;
+}
+
+// roeFaceNormalFactors per lane: nx, ny, nz, area the faces' unit normals
+// and areas, d[m] component m of the dissipation.
+template <typename T>
+inline void roeFaceLanes(const PrimLanes<T>& l, const PrimLanes<T>& r, T gammaL, T gammaR, T factorL, T factorR,
+                         T nx, T ny, T nz, T area, T gs, double entropy, double beta, T* d) {
+  const T k = beta * area * 0.5;
+  const T hl = 0.5 * (l.u * l.u + l.v * l.v + l.w * l.w) + factorL * l.p / l.rho;
+  const T hr = 0.5 * (r.u * r.u + r.v * r.v + r.w * r.w) + factorR * r.p / r.rho;
+
+  const T rho = squareRoot(l.rho * r.rho);
+  const T wl = squareRoot(l.rho), wr = squareRoot(r.rho), ws = wl + wr;
+  const T u = (wl * l.u + wr * r.u) / ws;
+  const T v = (wl * l.v + wr * r.v) / ws;
+  const T w = (wl * l.w + wr * r.w) / ws;
+  const T h = (wl * hl + wr * hr) / ws;
+  const T q2 = 0.5 * (u * u + v * v + w * w);
+  const T c2 = (0.5 * (gammaL + gammaR) - 1.0) * (h - q2);
+  const T c = squareRoot(c2);
+  const T vn = u * nx + v * ny + w * nz - gs / area;
+
+  const T delta = entropy * c;
+  const T l1 = entropyFixLanes(vn - c, delta);
+  const T l2 = entropyFixLanes(vn, delta);
+  const T l3 = entropyFixLanes(vn + c, delta);
+
+  const T drho = r.rho - l.rho;
+  const T du = r.u - l.u, dv = r.v - l.v, dw = r.w - l.w;
+  const T dp = r.p - l.p;
+  const T dvn = du * nx + dv * ny + dw * nz;
+
+  const T rcd = rho * c * dvn;
+  const T a1 = l1 * (dp - rcd) / (2.0 * c2);
+  const T a3 = l3 * (dp + rcd) / (2.0 * c2);
+  const T a2 = l2 * (drho - dp / c2);
+  const T b = l2 * rho;
+
+  d[0] = k * ((a1 + a3) + a2);
+  d[1] = k * (b * (du - nx * dvn) + (((u - nx * c) * a1 + (u + nx * c) * a3) + u * a2));
+  d[2] = k * (b * (dv - ny * dvn) + (((v - ny * c) * a1 + (v + ny * c) * a3) + v * a2));
+  d[3] = k * (b * (dw - nz * dvn) + (((w - nz * c) * a1 + (w + nz * c) * a3) + w * a2));
+  d[4] = k * (b * (u * du + v * dv + w * dw - vn * dvn) + (((h - c * vn) * a1 + (h + c * vn) * a3) + q2 * a2));
+}
+
 // One side of the preconditioned Roe dissipation: primitive state,
 // temperature, cp and gamma.
 struct PrecondSide {

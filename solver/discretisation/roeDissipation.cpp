@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ void roeDissipationOrder(Global& g, Region& reg) {
   const Box in = cellRange(reg, lev);
   std::vector<double> buf;
   std::vector<char> held;
+  std::vector<double> line;
+  std::vector<char> linePresent;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
@@ -53,8 +56,7 @@ void roeDissipationOrder(Global& g, Region& reg) {
     // First and last face of the direction: on the block boundary.
     const int lowFace = dir == 0 ? faces.ibeg : (dir == 1 ? faces.jbeg : faces.kbeg);
     const int highFace = dir == 0 ? faces.iend : (dir == 1 ? faces.jend : faces.kend);
-    disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held,
-                                [&](long long c, long long node, int i, int j, int k, double* d) {
+    auto face = [&](long long c, long long node, int i, int j, int k, double* d) {
       if (disc::closedDissipationFace(reg, l, in, faces, dir, i, j, k)) return false;
       const long long cl = c - step;
       const double gammaL = cellGamma(cl);
@@ -80,7 +82,69 @@ void roeDissipationOrder(Global& g, Region& reg) {
       disc::roeFaceNormalFactors(left, right, gammaL, gammaR, factorL, factorR, nv.at(node), gv.at(node * gsFlag)[0],
                                  entropy, beta, d);
       return true;
-    });
+    };
+    if constexpr (ORDER == 1) {
+      disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held, face);
+    } else {
+      // A line of faces along i: groups of consecutive faces one per lane,
+      // the rest one by one. The lanes of closed faces are formed and dropped.
+      using T = Wide;
+      constexpr int L = kLanes<T>;
+      auto lineOfFaces = [&](long long c0, long long n0, int ibeg, int iend, int j, int k, double* vals,
+                             char* present) {
+        const int count = iend - ibeg + 1;
+        const int alongLine = dir == 1 ? j : k;
+        int q = 0;
+        for (; q + L <= count; q += L) {
+          const long long c = c0 + q, node = n0 + q, cl = c - step;
+          for (int m = 0; m < L; ++m) present[q + m] = !disc::closedDissipationFace(reg, l, in, faces, dir, ibeg + q + m, j, k);
+          T gammaL, gammaR, factorL, factorR;
+          for (int m = 0; m < L; ++m) {
+            gammaL[m] = cellGamma(cl + m);
+            gammaR[m] = cellGamma(c + m);
+            factorL[m] = cellGamma.factor(gammaL[m]);
+            factorR[m] = cellGamma.factor(gammaR[m]);
+          }
+          const T h3 = lanesFrom<T>(limH3.at(node), limH3.n);
+          disc::PrimLanes<T> left, right;
+          disc::musclStateLanes(disc::primLanesAt<T>(cv, dv, cl - step), disc::primLanesAt<T>(cv, dv, cl),
+                                disc::primLanesAt<T>(cv, dv, c), disc::primLanesAt<T>(cv, dv, c + step),
+                                factors.rho * h3, factors.vel * h3, factors.p * h3, left, right);
+          const T gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+          // The averaged flux of the faces between interior cells.
+          bool fluxLane[L];
+          bool anyFlux = false;
+          for (int m = 0; m < L; ++m) {
+            const int along = dir == 0 ? ibeg + q + m : alongLine;
+            fluxLane[m] = along != lowFace && along != highFace;
+            anyFlux = anyFlux || fluxLane[m];
+          }
+          if (anyFlux) {
+            const double* s = sv.at(node);
+            T f[5];
+            disc::averagedFluxLanes(left, right, factorL, factorR, lanesFrom<T>(s, sv.n), lanesFrom<T>(s + 1, sv.n),
+                                    lanesFrom<T>(s + 2, sv.n), gs, f);
+            for (int m = 0; m < L; ++m) {
+              if (!fluxLane[m]) continue;
+              double* out = fluxOut.at(c + m);
+              for (int v = 0; v < 5; ++v) out[v] = f[v][m];
+            }
+          }
+          const double* n = nv.at(node);
+          T d[5];
+          disc::roeFaceLanes(left, right, gammaL, gammaR, factorL, factorR, lanesFrom<T>(n, nv.n),
+                             lanesFrom<T>(n + 1, nv.n), lanesFrom<T>(n + 2, nv.n), lanesFrom<T>(n + 3, nv.n), gs,
+                             entropy, beta, d);
+          for (int v = 0; v < 5; ++v) storeLanes(vals + static_cast<std::ptrdiff_t>(v) * count + q, d[v]);
+        }
+        for (; q < count; ++q) {
+          double d[5] = {};
+          present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, d);
+          for (int v = 0; v < 5; ++v) vals[static_cast<std::ptrdiff_t>(v) * count + q] = d[v];
+        }
+      };
+      disc::addFaceBalanceLines<false>(faces, dir, cs, ns, diss, buf, held, line, linePresent, lineOfFaces);
+    }
   }
   if constexpr (ORDER == 2) l.faceFluxesHeld = true;
 }
