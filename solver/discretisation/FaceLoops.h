@@ -7,6 +7,7 @@
 
 #include "Global.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "WallFaces.h"
 
 namespace vorn::disc {
@@ -114,14 +115,24 @@ inline bool closedDissipationFace(const Region& reg, const Level& lv, const Box&
 
 // a += lower - upper (UPPER_GAINS) or upper - lower, either face possibly
 // absent: the two faces of a cell in one direction combined into its sum.
+// The components are taken several at a time, each with its scalar operations.
 template <bool UPPER_GAINS>
 inline void combineFaces(double* a, const double* lower, const double* upper) {
   if (lower && upper) {
-    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] - upper[m] : upper[m] - lower[m];
+    overFiveComponents([&]<typename T>(int m) {
+      const T lo = lanesAt<T>(lower + m), up = lanesAt<T>(upper + m);
+      storeLanes(a + m, lanesAt<T>(a + m) + (UPPER_GAINS ? lo - up : up - lo));
+    });
   } else if (lower) {
-    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? lower[m] : -lower[m];
+    overFiveComponents([&]<typename T>(int m) {
+      const T lo = lanesAt<T>(lower + m);
+      storeLanes(a + m, lanesAt<T>(a + m) + (UPPER_GAINS ? lo : -lo));
+    });
   } else if (upper) {
-    for (int m = 0; m < 5; ++m) a[m] += UPPER_GAINS ? -upper[m] : upper[m];
+    overFiveComponents([&]<typename T>(int m) {
+      const T up = lanesAt<T>(upper + m);
+      storeLanes(a + m, lanesAt<T>(a + m) + (UPPER_GAINS ? -up : up));
+    });
   }
 }
 
@@ -170,10 +181,9 @@ inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strid
 
 // addFaceBalance with the values of a whole line of faces along i formed
 // before they are added, so that several faces can be formed at once:
-// values(c, n, ibeg, iend, j, k, vals, present) writes the value of the face
-// whose upper cell is c + q (face node n + q, at i = ibeg + q) to
-// vals[m * count + q], count = iend - ibeg + 1, and whether it carries
-// anything to present[q]. The values then enter the cells in the order and
+// values(c, n, ibeg, iend, j, k, vals, present) writes the five components of
+// the face whose upper cell is c + q (face node n + q, at i = ibeg + q) to
+// vals[5 q], ..., vals[5 q + 4] and whether it carries anything to present[q]. The values then enter the cells in the order and
 // with the operations of addFaceBalance.
 template <bool UPPER_GAINS, typename Values>
 inline void addFaceBalanceLines(const Box& b, int dir, const Strides& cs, const Strides& ns,
@@ -197,8 +207,7 @@ inline void addFaceBalanceLines(const Box& b, int dir, const Strides& cs, const 
         const std::size_t slot = dir == 0 ? 0 : rowSlot + static_cast<std::size_t>(q);
         const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
         const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
-        double f[5];
-        for (int m = 0; m < 5; ++m) f[m] = line[static_cast<std::size_t>(m) * ni + q];
+        const double* f = line.data() + 5 * static_cast<std::size_t>(q);
         const bool present = linePresent[q];
         double* prev = buf.data() + 5 * slot;
         combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);

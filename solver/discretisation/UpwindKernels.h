@@ -192,6 +192,27 @@ inline PrimLanes<T> primLanesAt(const ArrayView<const double>& cv, const ArrayVi
           lanesFrom<T>(b + 4, dv.n)};
 }
 
+// Component m of lane l from v[m][l] to out[5 l + m]: the lanes' five-component
+// values stored one after another.
+template <typename T>
+inline void storeFaceLanes(double* out, const T* v) {
+  if constexpr (kLanes<T> == 4) {
+    using Index = long long __attribute__((vector_size(32)));
+    const T t0 = __builtin_shuffle(v[0], v[1], Index{0, 4, 2, 6});
+    const T t1 = __builtin_shuffle(v[0], v[1], Index{1, 5, 3, 7});
+    const T t2 = __builtin_shuffle(v[2], v[3], Index{0, 4, 2, 6});
+    const T t3 = __builtin_shuffle(v[2], v[3], Index{1, 5, 3, 7});
+    storeLanes(out, __builtin_shuffle(t0, t2, Index{0, 1, 4, 5}));
+    storeLanes(out + 5, __builtin_shuffle(t1, t3, Index{0, 1, 4, 5}));
+    storeLanes(out + 10, __builtin_shuffle(t0, t2, Index{2, 3, 6, 7}));
+    storeLanes(out + 15, __builtin_shuffle(t1, t3, Index{2, 3, 6, 7}));
+    for (int l = 0; l < 4; ++l) out[5 * l + 4] = v[4][l];
+  } else {
+    for (int l = 0; l < kLanes<T>; ++l)
+      for (int m = 0; m < 5; ++m) out[5 * l + m] = v[m][l];
+  }
+}
+
 // musclPair of each lane; eps2 holds each face's threshold.
 template <typename T>
 inline void musclLanes(T q1, T q2, T q3, T q4, T eps2, T& left, T& right) {

@@ -1,4 +1,3 @@
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -113,21 +112,26 @@ void roeDissipationOrder(Global& g, Region& reg) {
           const T gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
           // The averaged flux of the faces between interior cells.
           bool fluxLane[L];
-          bool anyFlux = false;
+          bool anyFlux = false, allFlux = true;
           for (int m = 0; m < L; ++m) {
             const int along = dir == 0 ? ibeg + q + m : alongLine;
             fluxLane[m] = along != lowFace && along != highFace;
             anyFlux = anyFlux || fluxLane[m];
+            allFlux = allFlux && fluxLane[m];
           }
           if (anyFlux) {
             const double* s = sv.at(node);
             T f[5];
             disc::averagedFluxLanes(left, right, factorL, factorR, lanesFrom<T>(s, sv.n), lanesFrom<T>(s + 1, sv.n),
                                     lanesFrom<T>(s + 2, sv.n), gs, f);
-            for (int m = 0; m < L; ++m) {
-              if (!fluxLane[m]) continue;
-              double* out = fluxOut.at(c + m);
-              for (int v = 0; v < 5; ++v) out[v] = f[v][m];
+            if (allFlux) {
+              disc::storeFaceLanes(fluxOut.at(c), f);
+            } else {
+              for (int m = 0; m < L; ++m) {
+                if (!fluxLane[m]) continue;
+                double* out = fluxOut.at(c + m);
+                for (int v = 0; v < 5; ++v) out[v] = f[v][m];
+              }
             }
           }
           const double* n = nv.at(node);
@@ -135,13 +139,9 @@ void roeDissipationOrder(Global& g, Region& reg) {
           disc::roeFaceLanes(left, right, gammaL, gammaR, factorL, factorR, lanesFrom<T>(n, nv.n),
                              lanesFrom<T>(n + 1, nv.n), lanesFrom<T>(n + 2, nv.n), lanesFrom<T>(n + 3, nv.n), gs,
                              entropy, beta, d);
-          for (int v = 0; v < 5; ++v) storeLanes(vals + static_cast<std::ptrdiff_t>(v) * count + q, d[v]);
+          disc::storeFaceLanes(vals + 5 * q, d);
         }
-        for (; q < count; ++q) {
-          double d[5] = {};
-          present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, d);
-          for (int v = 0; v < 5; ++v) vals[static_cast<std::ptrdiff_t>(v) * count + q] = d[v];
-        }
+        for (; q < count; ++q) present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, vals + 5 * q);
       };
       disc::addFaceBalanceLines<false>(faces, dir, cs, ns, diss, buf, held, line, linePresent, lineOfFaces);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -149,6 +150,105 @@ TEST(UpwindScheme, FaceKernelsAreTheirOwnMirrorImages) {
   disc::musclPair(0.0, 0.0, 1.0, 3.0, 0.0, l, r);
   EXPECT_EQ(l, 0.5 * limitedSlope(1.0, 0.0, 0.0));
   EXPECT_EQ(r, 1.0 - 0.5 * limitedSlope(1.0, 2.0, 0.0));
+}
+
+// Several faces at once, one per lane: every lane gives the one-face
+// routines' results bit for bit (-0 and +0 told apart), with lanes inside and
+// outside the entropy fix's width side by side, a width of 0, moving faces and
+// flat data, for two lanes and the widest of the build.
+template <typename T>
+void checkFaceLanes(std::mt19937_64& rng, double entropy, double gsScale, bool flat, const char* name) {
+  constexpr int L = kLanes<T>;
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  auto state = [&] {
+    return disc::Prim{1.2 * (1.0 + 0.3 * u(rng)), 80.0 * u(rng), 60.0 * u(rng), 40.0 * u(rng), 1.0e5 * (1.0 + 0.3 * u(rng))};
+  };
+  auto bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  disc::Prim q[4][L];
+  double n[L][4], gs[L], gammaL[L], gammaR[L], h3[L];
+  for (int m = 0; m < L; ++m) {
+    for (auto& side : q) side[m] = state();
+    if (flat) q[1][m] = q[2][m] = q[3][m] = q[0][m];
+    // Lane 0 flows along its face, lane 1 at about the speed of sound across it.
+    const double s[3] = {u(rng), u(rng), u(rng)};
+    faceNormalOf(s, n[m]);
+    if (m < 2) {
+      const double along = m == 0 ? 0.0 : 340.0;
+      for (int side = 0; side < 4; ++side) {
+        q[side][m].u = along * n[m][0] + (m == 0 ? n[m][1] * 50.0 : 0.0);
+        q[side][m].v = along * n[m][1] - (m == 0 ? n[m][0] * 50.0 : 0.0);
+        q[side][m].w = along * n[m][2];
+      }
+    }
+    gs[m] = gsScale * u(rng);
+    gammaL[m] = 1.4;
+    gammaR[m] = 1.3 + 0.1 * std::abs(u(rng));
+    h3[m] = m % 2 == 0 ? 0.0 : 1.0e-6 * std::abs(u(rng));
+  }
+  const disc::LimiterThresholds factors{1.0, 2.0e2, 3.0e8};
+  auto lanesOf = [&](auto value) {
+    T v;
+    for (int m = 0; m < L; ++m) v[m] = value(m);
+    return v;
+  };
+  auto primLanes = [&](int side) {
+    return disc::PrimLanes<T>{lanesOf([&](int m) { return q[side][m].rho; }), lanesOf([&](int m) { return q[side][m].u; }),
+                              lanesOf([&](int m) { return q[side][m].v; }), lanesOf([&](int m) { return q[side][m].w; }),
+                              lanesOf([&](int m) { return q[side][m].p; })};
+  };
+  const T h3l = lanesOf([&](int m) { return h3[m]; });
+  const T gl = lanesOf([&](int m) { return gammaL[m]; }), gr = lanesOf([&](int m) { return gammaR[m]; });
+  const T fl = lanesOf([&](int m) { return disc::enthalpyFactor(gammaL[m]); });
+  const T fr = lanesOf([&](int m) { return disc::enthalpyFactor(gammaR[m]); });
+  const T gsl = lanesOf([&](int m) { return gs[m]; });
+  disc::PrimLanes<T> left, right;
+  disc::musclStateLanes(primLanes(0), primLanes(1), primLanes(2), primLanes(3), factors.rho * h3l, factors.vel * h3l,
+                        factors.p * h3l, left, right);
+  T flux[5], diss[5];
+  disc::averagedFluxLanes(left, right, fl, fr, lanesOf([&](int m) { return n[m][0] * n[m][3]; }),
+                          lanesOf([&](int m) { return n[m][1] * n[m][3]; }),
+                          lanesOf([&](int m) { return n[m][2] * n[m][3]; }), gsl, flux);
+  disc::roeFaceLanes(left, right, gl, gr, fl, fr, lanesOf([&](int m) { return n[m][0]; }),
+                     lanesOf([&](int m) { return n[m][1]; }), lanesOf([&](int m) { return n[m][2]; }),
+                     lanesOf([&](int m) { return n[m][3]; }), gsl, entropy, 0.7, diss);
+  for (int m = 0; m < L; ++m) {
+    disc::Prim l, r;
+    disc::musclStates(q[0][m], q[1][m], q[2][m], q[3][m], disc::faceThresholds(factors, h3[m]), l, r);
+    const double lv[5] = {l.rho, l.u, l.v, l.w, l.p}, rv[5] = {r.rho, r.u, r.v, r.w, r.p};
+    const double llv[5] = {left.rho[m], left.u[m], left.v[m], left.w[m], left.p[m]};
+    const double rlv[5] = {right.rho[m], right.u[m], right.v[m], right.w[m], right.p[m]};
+    double f[5], d[5];
+    disc::averagedFlux(disc::fluxSideOfFactor(l, disc::enthalpyFactor(gammaL[m])),
+                       disc::fluxSideOfFactor(r, disc::enthalpyFactor(gammaR[m])), n[m][0] * n[m][3],
+                       n[m][1] * n[m][3], n[m][2] * n[m][3], gs[m], f);
+    disc::roeFaceNormalFactors(l, r, gammaL[m], gammaR[m], disc::enthalpyFactor(gammaL[m]),
+                               disc::enthalpyFactor(gammaR[m]), n[m], gs[m], entropy, 0.7, d);
+    for (int v = 0; v < 5; ++v) {
+      EXPECT_TRUE(bits(llv[v], lv[v]) && bits(rlv[v], rv[v])) << name << ", lane " << m << ", face state " << v;
+      EXPECT_TRUE(bits(flux[v][m], f[v])) << name << ", lane " << m << ", flux " << v;
+      EXPECT_TRUE(bits(diss[v][m], d[v])) << name << ", lane " << m << ", dissipation " << v;
+    }
+  }
+}
+
+TEST(UpwindScheme, FaceLanesAreTheOneFaceRoutines) {
+  struct Case {
+    const char* name;
+    double entropy, gsScale;
+    bool flat;
+  } cases[] = {
+      {"resting faces", 0.3, 0.0, false},
+      {"no entropy fix width", 0.0, 0.0, false},
+      {"moving faces", 0.3, 20.0, false},
+      {"flat data", 0.3, 5.0, true},
+  };
+  std::mt19937_64 rng(7);
+  for (const Case& t : cases) {
+    for (int trial = 0; trial < 50; ++trial) {
+      checkFaceLanes<Pair>(rng, t.entropy, t.gsScale, t.flat, t.name);
+      checkFaceLanes<Wide>(rng, t.entropy, t.gsScale, t.flat, t.name);
+    }
+  }
 }
 
 TEST(EntropyFix, ContinuousAtItsWidthAndNeverBelowHalf) {
