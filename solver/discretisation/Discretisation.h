@@ -32,9 +32,13 @@ void dissipation(Global& g, Region& reg);
 // The same after the interior values of diss have been treated as start says.
 void dissipation(Global& g, Region& reg, const DissStart& start);
 // The same, and for an inviscid flow with the central scheme without
-// preconditioning also convectiveFluxesInterior in the same sweep; whether it
-// did the fluxes.
+// preconditioning (fusedCentralSweep) also convectiveFluxesInterior in the
+// same sweep; whether it did the fluxes.
 bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start);
+inline bool fusedCentralSweep(const Global& g, const Region& reg) {
+  return reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
+         (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0;
+}
 // rhs := -diss over all cells, then the convective flux balance of the scheme.
 // afterDissipation: the dissipation of this state has just been computed (cv
 // and dv unchanged since), whose face states the fluxes may share.

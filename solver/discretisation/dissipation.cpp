@@ -46,8 +46,7 @@ void dissipation(Global& g, Region& reg, const DissStart& start) {
 }
 
 bool dissipationWithFluxes(Global& g, Region& reg, const DissStart& start) {
-  if (reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
-      (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0) {
+  if (fusedCentralSweep(g, reg)) {
     levelOf(reg, reg.curLevel).faceFluxesHeld = false;
     centralDissipationFluxes(g, reg, start, reg.curLevel != g.startLevel);
     return true;

@@ -19,8 +19,10 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   bool fluxesDone = false;  // inviscid central scheme: with the dissipation in one sweep
   if (terms.dissipative) {
     // A fresh diss: the dummy cells cleared here, the interior cells by the
-    // dissipation as it reaches them.
-    if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
+    // dissipation as it reaches them. The fused central sweep reads diss of
+    // interior cells alone, so what it adds into dummy cells is never read and
+    // these are left as they are.
+    if (terms.diss.kind == DissStart::Clear && !fusedCentralSweep(g, reg)) zeroDummyLayers(reg, l.diss);
     fluxesDone = dissipationWithFluxes(g, reg, terms.diss);
     if (reg.flowModel == FLOW_NAVIER_STOKES) viscousFluxes(g, reg);
   } else if (terms.diss.kind == DissStart::Clear) {
@@ -36,7 +38,8 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   double* rhs = l.rhs.at(span.first);
 
   // Physical-time terms of dual time stepping on the finest grid.
-  if (terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) {
+  const bool physicalTime = terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0;
+  if (physicalTime) {
     const double* src = l.timeSource.at(span.first);
     const double* cv = l.cv.at(span.first);
     const double* vol = l.vol.at(span.first);
@@ -47,7 +50,10 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     }
   }
 
-  zeroDummyLayers(reg, l.rhs);
+  // The dummy cells of rhs are zero from allocation on and every call leaves
+  // them so. The inviscid central scheme's sweep, without body force or
+  // physical-time terms, writes interior cells alone: they need no clearing.
+  if (!fluxesDone || g.accelType != ACCEL_OFF || physicalTime) zeroDummyLayers(reg, l.rhs);
 
   // Forcing term of a coarse multigrid level. The dummy cells of rhs and of
   // rhsRestricted are zero, so are those of the forcing term and of their sum.
