@@ -103,12 +103,23 @@ struct FarfieldValues {
   double mach = 0.0, alpha = 0.0, beta = 0.0, p = 0.0, t = 0.0;
 };
 
+// The free stream of a farfield face in the gas of its boundary cell: gas
+// constant, ratio of specific heats, density, speed and velocity.
+struct FreeStream {
+  double r = 0.0, gamma = 0.0, rho = 0.0, q = 0.0, u = 0.0, v = 0.0, w = 0.0;
+};
+FreeStream farfieldFreeStream(const FarfieldValues& inf, double cp, double molarMass);
+
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
 void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out);
 // The same with the impedance of the low-Mach preconditioned system
 // (coefficient precondCoef, reference Mach number mInfty).
 void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
                             double* out);
+// Both with the free stream given (farfieldFreeStream of inf and b's gas).
+void bcFarfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out);
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+                            const InteriorState& b, double* out);
 
 // Values of an inflow face ("# BC_INFLOW"): the switch type (0 prescribed
 // state, 1 total pressure and temperature, 2 either, by the Mach number of

@@ -10,17 +10,13 @@ namespace {
 // Characteristic dummy state of a farfield face; z is the impedance used in
 // the subsonic branch, computed by zOf from the boundary state and qn.
 template <typename Impedance>
-void farfieldState(const FarfieldValues& inf, const InteriorState& b, double* out, Impedance zOf) {
-  const double machInf = inf.mach, alpha = inf.alpha, beta = inf.beta, pInf = inf.p, tInf = inf.t;
-  const double nx = b.nx, ny = b.ny, nz = b.nz, cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
+void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out,
+                   Impedance zOf) {
+  const double machInf = inf.mach, pInf = inf.p;
+  const double nx = b.nx, ny = b.ny, nz = b.nz, cb = b.c, pb = b.p;
   const double* cvb = b.cv;
-  const double r = 8314.3 / molarMass;
-  const double gamma = cp / (cp - r);
-  const double rhoInf = pInf / (r * tInf);
-  const double qInf = machInf * std::sqrt(gamma * r * tInf);
-  const double uInf = qInf * std::cos(alpha) * std::cos(beta);
-  const double vInf = qInf * std::sin(alpha) * std::cos(beta);
-  const double wInf = qInf * std::sin(beta);
+  const double gamma = fs.gamma;
+  const double rhoInf = fs.rho, qInf = fs.q, uInf = fs.u, vInf = fs.v, wInf = fs.w;
 
   const double rhob = cvb[0];
   const double ub = cvb[1] / rhob, vb = cvb[2] / rhob, wb = cvb[3] / rhob;
@@ -60,15 +56,36 @@ void farfieldState(const FarfieldValues& inf, const InteriorState& b, double* ou
 
 }  // namespace
 
+FreeStream farfieldFreeStream(const FarfieldValues& inf, double cp, double molarMass) {
+  FreeStream fs;
+  fs.r = 8314.3 / molarMass;
+  fs.gamma = cp / (cp - fs.r);
+  fs.rho = inf.p / (fs.r * inf.t);
+  fs.q = inf.mach * std::sqrt(fs.gamma * fs.r * inf.t);
+  fs.u = fs.q * std::cos(inf.alpha) * std::cos(inf.beta);
+  fs.v = fs.q * std::sin(inf.alpha) * std::cos(inf.beta);
+  fs.w = fs.q * std::sin(inf.beta);
+  return fs;
+}
+
 void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out) {
+  bcFarfieldState(inf, farfieldFreeStream(inf, b.cp, b.molarMass), b, out);
+}
+
+void bcFarfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out) {
   const double z = b.cv[0] * b.c;
-  farfieldState(inf, b, out, [z](double) { return z; });
+  farfieldState(inf, fs, b, out, [z](double) { return z; });
 }
 
 // The subsonic state with the impedance rho_b c' of the preconditioned
 // system, c' its acoustic speed; at Theta = rho/p it is rho_b c_b.
 void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
                             double* out) {
+  bcFarfieldStatePrecond(inf, farfieldFreeStream(inf, b.cp, b.molarMass), precondCoef, mInfty, b, out);
+}
+
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+                            const InteriorState& b, double* out) {
   const double cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
   const double* cvb = b.cv;
   auto impedance = [&](double qn) {
@@ -83,7 +100,7 @@ void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, doubl
     const double e = (rhob * rhob * cp / pb - a) * d - 1.0;
     return 0.5 * rhob * std::sqrt(4.0 * cp * rhob * d + e * e * qn * qn);
   };
-  farfieldState(inf, b, out, impedance);
+  farfieldState(inf, fs, b, out, impedance);
 }
 
 }  // namespace vorn
