@@ -51,6 +51,9 @@ struct VariableSet {
   // The coupling interface exchanges the set as its flow values (else as its
   // turbulence values).
   bool coupledAsFlow;
+  // The multistage step updates the interior cells alone (else the dummy
+  // cells too), so it starts from their values alone.
+  bool stepsInterior;
 
   int components(const Level& l) const { return perLevel ? l.*perLevel : fixedComponents; }
   int gradientComponents(const Level& l) const { return gradientsPerLevel ? l.*gradientsPerLevel : fixedGradients; }
@@ -90,7 +93,8 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .refresh = flowRefresh,
                                             .refreshEdgesOnce = true,
                                             .heldBy = heldByEveryRegion,
-                                            .coupledAsFlow = true};
+                                            .coupledAsFlow = true,
+                                            .stepsInterior = true};
 // The turbulence model's working variables (none in a region without model):
 // scalars, whose gradients turn as vectors.
 inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
@@ -113,7 +117,8 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .refresh = turbulenceRefresh,
                                                   .refreshEdgesOnce = false,
                                                   .heldBy = holdsTurbulence,
-                                                  .coupledAsFlow = false};
+                                                  .coupledAsFlow = false,
+                                                  .stepsInterior = false};
 
 // The values of one cell (n components) across a rotational-periodic
 // connection turned by the angle with cosine c and sine s; in and out may be
@@ -138,8 +143,9 @@ inline void turnGradients(const VariableSet& set, const double* in, double* out,
 void refreshBox(Region& reg, const VariableSet& set, const Box& b, int viscFlag);
 
 // ---- Multistage step, on the region's current level ----------------------------------
-// The variables of all cells, dummy cells included, into stageStart, from which
-// every stage of the step updates them.
+// The variables of the cells that the step updates (all cells, dummy cells
+// included, unless stepsInterior) into stageStart, from which every stage of
+// the step updates them.
 void storeStageStart(Region& reg, const VariableSet& set);
 
 // ---- Implicit residual smoothing, on the region's current level ---------------------

@@ -7,10 +7,23 @@ namespace vorn {
 void storeStageStart(Region& reg, const VariableSet& set) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
-  const LevelCells span = levelCellSpan(reg, lev);
-  const long long nv = static_cast<long long>(set.components(l)) * (span.last - span.first + 1);
   const RealArray& values = l.*set.values;
-  std::copy(values.at(span.first), values.at(span.first) + nv, (l.*set.stageStart).at(span.first));
+  RealArray& start = l.*set.stageStart;
+  const long long nc = set.components(l);
+  if (!set.stepsInterior) {
+    const LevelCells span = levelCellSpan(reg, lev);
+    std::copy(values.at(span.first), values.at(span.first) + nc * (span.last - span.first + 1), start.at(span.first));
+    return;
+  }
+  const Box in = cellRange(reg, lev);
+  if (in.empty()) return;
+  const Strides s = cellStrides(reg, lev);
+  const long long nv = nc * (in.iend - in.ibeg + 1);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j) {
+      const long long first = linearIndex(in.ibeg, j, k, s);
+      std::copy(values.at(first), values.at(first) + nv, start.at(first));
+    }
 }
 
 }  // namespace vorn
