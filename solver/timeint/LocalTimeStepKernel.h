@@ -136,6 +136,15 @@ void localTimeStepCells(Global& g, Region& reg) {
       else if (face == 4) b.jbeg = b.jend;
       else if (face == 5) b.kend = b.kbeg;
       else b.kbeg = b.kend;
+      // A face that one such patch covers whole has no cell to do.
+      int lo1, lo2, hi1, hi2;
+      inFaceIndices(face, b.ibeg, b.jbeg, b.kbeg, lo1, lo2);
+      inFaceIndices(face, b.iend, b.jend, b.kend, hi1, hi2);
+      bool whole = false;
+      for (const Patch& p : lv.patch)
+        whole = whole || (p.face == face && !isConnection(p.bcType) && p.beg1 <= lo1 && p.end1 >= hi1 &&
+                          p.beg2 <= lo2 && p.end2 >= hi2);
+      if (whole) continue;
       const Step st = faceStep(face);
       for (int k = b.kbeg; k <= b.kend; ++k)
         for (int j = b.jbeg; j <= b.jend; ++j)

@@ -117,6 +117,30 @@ TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
   }
 }
 
+// Face 1 shared by a wall (rows j = 1, 2) and a connection (row j = 3): only
+// the connection's dummy cells take their own values.
+TEST(LocalTimeStep, FaceSharedByWallAndConnection) {
+  auto speed = [](double x) { return x < 1.0 ? 400.0 + 100.0 * x : 10.0 + 20.0 * x; };
+  Global g = test::flowCase(4, 3, 3, kUnit, {.bcType = BC_SLIPW});
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
+  ASSERT_EQ(lv.patch[0].face, 1);
+  Patch connection = lv.patch[0];
+  connection.bcType = BC_CONNECT;
+  connection.beg1 = connection.end1 = 3;
+  lv.patch[0].end1 = 2;
+  test::addPatch(reg, 1, connection);
+  test::setStateAt(reg, 1, [&](const Vec3& x) { return test::Prim{1.2, speed(x[0]), 0.0, 0.0, 1.0e5}; });
+  timeStepInviscid(g, reg);
+
+  auto ts = [&](int i, int j, int k) { return lv.tstep(cellIndex(reg, 1, i, j, k)); };
+  const double own = 1.0 / (speed(0.5) + 3.0 * soundSpeed(1.2, 1.0e5));
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(ts(0, 3, k), own, 1e-15);
+    for (int j = 1; j <= 2; ++j) EXPECT_EQ(ts(0, j, k), ts(1, j, k));
+  }
+}
+
 // With preconditioning the radii follow the preconditioned eigenvalues: at a
 // preconditioning parameter of 1 they are the plain ones, and a fluid at
 // rest keeps c sqrt(K M^2) per unit area.
