@@ -8,6 +8,7 @@
 
 #include "Global.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "TimeInt.h"
 #include "VariableSet.h"
 
@@ -56,11 +57,28 @@ void injectDummyBox(Region& reg, int lev, const Box& coarseBox, const Box& fineB
 // (its change since the latest transfer onto it) to the next finer one and
 // refreshes the finer level's dummy cells.
 void prolongateCorrections(Global& g);
-// Adds to cvFine(fine) the correction interpolated from the coarse cells
-// coarse[0..7]: the parent, its neighbours across i, j, k, across i and j,
-// i and k, j and k, and across all three.
-void prolongateCellCorrection(int fine, const std::array<int, 8>& coarse, RealArray& cvFine,
-                              const RealArray& correction);
+// Adds to the five values at out the correction interpolated from coarse
+// cells by trilinear weights 27, 9, 3, 1 (over 64): the parent, whose values
+// are at parent, its neighbours across i, j and k (values at parent + si,
+// parent + sj, parent + sk: the steps towards the fine cell), across i and
+// j, i and k, j and k, and across all three. Inline, as it runs once per
+// fine cell.
+inline void prolongateCellCorrection(double* out, const double* parent, long long si, long long sj, long long sk) {
+  const double* c0 = parent;
+  const double* ci = parent + si;
+  const double* cj = parent + sj;
+  const double* ck = parent + sk;
+  const double* cij = parent + si + sj;
+  const double* cik = parent + si + sk;
+  const double* cjk = parent + sj + sk;
+  const double* cijk = parent + si + sj + sk;
+  overFiveComponents([&]<typename T>(int n) {
+    auto at = [n](const double* c) { return lanesAt<T>(c + n); };
+    storeLanes(out + n, at(out) + (27.0 * at(c0) + 9.0 * (at(ci) + at(cj) + at(ck)) +
+                                   3.0 * (at(cij) + at(cik) + at(cjk)) + at(cijk)) *
+                                      0.015625);
+  });
+}
 // The corrections behind every symmetry patch and slip wall of the current
 // level mirrored from the interior, as bcSymmetry mirrors the state.
 void mirrorCorrections(Region& reg, RealArray& corrections);

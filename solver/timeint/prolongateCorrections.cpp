@@ -16,21 +16,21 @@ void interpolateCorrections(Region& reg, int lc) {
   const Strides sf = cellStrides(reg, lf);
   const Box bc = cellRange(reg, lc);
 
+  const double* corr = coarse.cvOld.at(0);
+  double* cv = fine.cv.at(0);
+  const long long nc = coarse.cvOld.stride(), nf = fine.cv.stride();
   for (int kc = bc.kbeg; kc <= bc.kend; ++kc) {
     for (int jc = bc.jbeg; jc <= bc.jend; ++jc) {
       for (int ic = bc.ibeg; ic <= bc.iend; ++ic) {
-        const int parent = linearIndex(ic, jc, kc, sc);
+        const double* parent = corr + nc * linearIndex(ic, jc, kc, sc);
         for (int b = 0; b < 8; ++b) {
           const int ai = b & 1, aj = (b >> 1) & 1, ak = (b >> 2) & 1;
           // Neighbour steps towards the side of the parent on which the fine cell lies.
-          const int di = ai ? 1 : -1;
-          const int dj = aj ? sc.di : -sc.di;
-          const int dk = ak ? sc.dij : -sc.dij;
-          const std::array<int, 8> cells = {parent,           parent + di,          parent + dj,
-                                            parent + dk,      parent + di + dj,     parent + di + dk,
-                                            parent + dj + dk, parent + di + dj + dk};
-          const int f = linearIndex(2 * ic - 1 + ai, 2 * jc - 1 + aj, 2 * kc - 1 + ak, sf);
-          prolongateCellCorrection(f, cells, fine.cv, coarse.cvOld);
+          const long long si = nc * (ai ? 1 : -1);
+          const long long sj = nc * (aj ? sc.di : -sc.di);
+          const long long sk = nc * (ak ? sc.dij : -sc.dij);
+          const long long f = linearIndex(2 * ic - 1 + ai, 2 * jc - 1 + aj, 2 * kc - 1 + ak, sf);
+          prolongateCellCorrection(cv + nf * f, parent, si, sj, sk);
         }
       }
     }
