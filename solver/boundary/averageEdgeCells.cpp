@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "Boundary.h"
 #include "BoundaryUtil.h"
 #include "DummyEdges.h"
@@ -12,12 +14,17 @@ void averageEdgeCells(Region& reg, int onStart, EdgeDeps deps, const VariableSet
   Level& l = levelOf(reg, reg.curLevel);
   RealArray& q = l.*set.values;
   const int nv = set.components(l);
-  edges::forEachEdgeMean(reg, [&](int dest, int a, int b) {
-    const double* qa = q.at(a);
-    const double* qb = q.at(b);
-    double* out = q.at(dest);
-    for (int m = 0; m < nv; ++m) out[m] = 0.5 * (qa[m] + qb[m]);
-  });
+  // The five flow variables with a count known to the compiler.
+  auto means = [&](auto n) {
+    edges::forEachEdgeMean(reg, [&](int dest, int a, int b) {
+      const double* qa = q.at(a);
+      const double* qb = q.at(b);
+      double* out = q.at(dest);
+      for (int m = 0; m < n; ++m) out[m] = 0.5 * (qa[m] + qb[m]);
+    });
+  };
+  if (nv == 5) means(std::integral_constant<int, 5>{});
+  else means(nv);
   if (deps == EdgeDeps::Refresh) bnd::edgeCornerRefresh(reg, set, onStart);
 }
 
