@@ -9,16 +9,26 @@
 
 namespace vorn::dummyfill {
 
+// row(dst, src, count) moves the values of count consecutive cells.
 struct CopyComponents {
   RealArray& a;
   long long n;
   explicit CopyComponents(RealArray& array) : a(array), n(array.hi1() - array.lo1() + 1) {}
-  void operator()(int dst, int src) const { std::copy_n(a.at(src), n, a.at(dst)); }
+  void operator()(int dst, int src) const {
+    // The common counts with a size known to the compiler: no call per cell.
+    const double* from = a.at(src);
+    double* to = a.at(dst);
+    if (n == 5) std::copy_n(from, 5, to);
+    else if (n == 3) std::copy_n(from, 3, to);
+    else std::copy_n(from, n, to);
+  }
+  void row(int dst, int src, int count) const { std::copy_n(a.at(src), n * count, a.at(dst)); }
 };
 
 struct CopyScalar {
   RealArray& a;
   void operator()(int dst, int src) const { a(dst) = a(src); }
+  void row(int dst, int src, int count) const { std::copy_n(&a(src), count, &a(dst)); }
 };
 
 // Every cell of the dummy boxes boxOf(reg, lev, 1..count) (block edges or

@@ -19,10 +19,17 @@ void fillFaces(Region& reg, int lev, bool skipConnections, Copy copy) {
     if (b.empty()) continue;
     const Step st = faceStep(p);
     const int out = st.di + st.dj * s.di + st.dk * s.dij;  // linear step into the region
+    // Behind a j- or k-face a row of boundary cells and its dummy row are
+    // each consecutive in storage: one move per row.
+    const bool rows = st.di == 0;
     for (int layer = 1; layer <= nd; ++layer)
       for (int k = b.kbeg; k <= b.kend; ++k)
         for (int j = b.jbeg; j <= b.jend; ++j) {
           int src = linearIndex(b.ibeg, j, k, s);
+          if (rows) {
+            copy.row(src - layer * out, src, b.iend - b.ibeg + 1);
+            continue;
+          }
           for (int i = b.ibeg; i <= b.iend; ++i, ++src) copy(src - layer * out, src);
         }
   }
