@@ -284,6 +284,10 @@ struct Region {
   std::array<double, 5> turbRkWeight{};
   std::array<double, 5> turbRkFraction{};
   std::array<double, 5> turbBeta{};
+  // Set during the stages of a turbulence step before its last: nothing in
+  // the step reads the eddy viscosity, and the last stage forms it for every
+  // cell the earlier ones would, so turbEddyViscosity leaves it alone.
+  bool eddyViscosityDeferred = false;
   double cb1 = 0.0, cb2 = 0.0, cv1 = 0.0, sigma = 0.0, kappa = 0.0, cw1 = 0.0, cw2 = 0.0, cw3 = 0.0;
   double ct1 = 0.0, ct2 = 0.0, ct3 = 0.0, ct4 = 0.0;
 

@@ -10,7 +10,8 @@ namespace vorn {
 // Completes the turbulence settings of every region after the user input.
 void turbDeriveSettings(Global& g);
 
-// Eddy viscosity of the cells first..last of the region's current level.
+// Eddy viscosity of the cells first..last of the region's current level
+// (none while reg.eddyViscosityDeferred).
 void turbEddyViscosity(Region& reg, int first, int last);
 // Eddy viscosity of the cells first..last of one level: tv(viscSlot) becomes
 // mu + mu_t and tv(condSlot) the laminar conductivity plus cp mu_t / Pr_t.

@@ -11,6 +11,36 @@ namespace vorn {
 
 namespace {
 
+// rows(first, last) for each row along i of the interior cells of the
+// region's current level (linear cell indices).
+template <typename Rows>
+void forEachInteriorRow(const Region& reg, Rows&& rows) {
+  const Box in = cellRange(reg, reg.curLevel);
+  const Strides st = cellStrides(reg, reg.curLevel);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j) {
+      const int first = linearIndex(in.ibeg, j, k, st);
+      rows(first, first + (in.iend - in.ibeg));
+    }
+}
+
+// Whether the refill after a stage sets the values and eddy viscosity of
+// every dummy cell before anything reads them, reading no other dummy cell
+// before it has set it: on the finest level in use every patch applies its
+// condition (the patches cover the block faces) and the block-edge means set
+// every edge and corner cell. Not so on a level one cell thick somewhere (a
+// linear extrapolation reads the dummy layer behind the opposite face, which
+// may not be refilled yet) or with singular lines (they read dummy cells of
+// other patches, possibly singular ones refilled after them).
+bool refillSetsEveryDummy(const Global& g, const Region& reg) {
+  const Level& l = levelOf(reg, reg.curLevel);
+  if (reg.curLevel != g.startLevel || reg.external != 0) return false;
+  if (l.icells < 2 || l.jcells < 2 || l.kcells < 2) return false;
+  for (const Patch& p : l.patch)
+    if (p.bcType == BC_SINGULAR) return false;
+  return true;
+}
+
 // Dissipation and diffusion of the current stage, added into turbDiss.
 void dissipativeTerms(Global& g, Region& reg) {
   turbDissipation(g, reg);
@@ -19,57 +49,82 @@ void dissipativeTerms(Global& g, Region& reg) {
 
 // One stage of one region: residual, point-implicit scaling, smoothing and
 // the update from the start of the iteration, never below zero.
+//
+// The dissipation of the dummy cells goes only into their residual, which is
+// cleared before anything but the dual-time term reads it, and the cleared
+// residual only into the smoothing, as 0. Where the refill after the stage sets every dummy cell,
+// the stage updates the interior cells alone: the dummy values it would
+// update (the residual 0 times a finite factor, then clipped) are read by
+// nothing before the refill overwrites them. Elsewhere it updates the whole
+// array, as the values of dummy cells that the refill leaves, or reads before
+// setting them, are those.
 void regionStage(Global& g, Region& reg, int r, int s) {
   Level& l = levelOf(reg, reg.curLevel);
   const LevelCells span = levelCellSpan(reg, reg.curLevel);
-  const long long ne = l.nTurbEq;
-  const long long nv = ne * (span.last - span.first + 1);
+  const int ne = l.nTurbEq;
   const double alpha = reg.turbAlpha[static_cast<std::size_t>(s - 1)];
   reg.stage = s;
+  reg.eddyViscosityDeferred = s < g.turbNStages;
+  const bool interiorOnly = refillSetsEveryDummy(g, reg);
+  // The cells the stage updates, in runs of consecutive linear indices.
+  auto updatedRuns = [&](auto&& run) {
+    if (interiorOnly)
+      forEachInteriorRow(reg, run);
+    else
+      run(span.first, span.last);
+  };
 
   if (s == 1) {
     turbTimeStep(g, reg);
     if (reg.turbSmoocf > 0.0) smoothingCoefficients(reg, reg.turbSmoocf, false);
-    storeStageStart(reg, kTurbulenceVariables);
-    std::fill(l.turbDiss.at(span.first), l.turbDiss.at(span.first) + nv, 0.0);
+    // The update alone reads the start values, of the cells it updates.
+    updatedRuns([&](int first, int last) {
+      std::copy(l.turbVar.at(first), l.turbVar.at(last) + ne, l.turbVarOld.at(first));
+    });
+    forEachInteriorRow(reg,
+                       [&](int first, int last) { std::fill(l.turbDiss.at(first), l.turbDiss.at(last) + ne, 0.0); });
     if (reg.turbDissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.turbDissStage[static_cast<std::size_t>(s - 1)] != 0) {
     const double keep = 1.0 - reg.turbBeta[static_cast<std::size_t>(s - 1)];
-    double* diss = l.turbDiss.at(span.first);
-    for (long long n = 0; n < nv; ++n) diss[n] *= keep;
+    forEachInteriorRow(reg, [&](int first, int last) {
+      double* diss = l.turbDiss.at(first);
+      for (long long n = 0; n < static_cast<long long>(ne) * (last - first + 1); ++n) diss[n] *= keep;
+    });
     dissipativeTerms(g, reg);
   }
 
   turbConvectiveFluxes(g, reg);
   turbSourceTerms(g, reg);
   zeroDummyLayers(reg, l.turbRhs);
-  turbPointImplicit(reg, span.first, span.last, reg.turbCfl * alpha);
+  updatedRuns([&](int first, int last) { turbPointImplicit(reg, first, last, reg.turbCfl * alpha); });
   if (reg.turbSmoocf > 0.0) residualSmoothing(reg, kTurbulenceVariables, g.work1);
 
   // The maximum also turns a not-a-number into 0.
-  double* q = l.turbVar.at(span.first);
-  const double* q0 = l.turbVarOld.at(span.first);
-  const double* rhs = l.turbRhs.at(span.first);
-  if (g.solverType == SOLVER_DUAL_TIME) {
-    const double d = alpha * 1.5 * reg.turbCfl / g.deltaT;
-    const double* tstep = l.tstep.at(span.first);
-    const long long nc = span.last - span.first + 1;
-    for (long long c = 0; c < nc; ++c) {
-      const double den = tstep[c] * d + 1.0;
-      for (long long n = c * ne; n < (c + 1) * ne; ++n) {
-        const double v = q0[n] - rhs[n] / den;
+  const double d = g.solverType == SOLVER_DUAL_TIME ? alpha * 1.5 * reg.turbCfl / g.deltaT : 0.0;
+  updatedRuns([&](int first, int last) {
+    double* q = l.turbVar.at(first);
+    const double* q0 = l.turbVarOld.at(first);
+    const double* rhs = l.turbRhs.at(first);
+    const long long nc = last - first + 1;
+    if (g.solverType == SOLVER_DUAL_TIME) {
+      const double* tstep = l.tstep.at(first);
+      for (long long c = 0; c < nc; ++c) {
+        const double den = tstep[c] * d + 1.0;
+        for (long long n = c * ne; n < (c + 1) * ne; ++n) {
+          const double v = q0[n] - rhs[n] / den;
+          q[n] = v > 0.0 ? v : 0.0;
+        }
+      }
+    } else {
+      for (long long n = 0; n < nc * ne; ++n) {
+        const double v = q0[n] - rhs[n];
         q[n] = v > 0.0 ? v : 0.0;
       }
     }
-  } else {
-    for (long long n = 0; n < nv; ++n) {
-      const double v = q0[n] - rhs[n];
-      q[n] = v > 0.0 ? v : 0.0;
-    }
-  }
+  });
 
   if (g.nProcs > 1) sendDummyCells(g, r, kTurbulenceVariables);
-  turbEddyViscosity(reg, span.first, span.last);
+  updatedRuns([&](int first, int last) { turbEddyViscosity(reg, first, last); });
 }
 
 }  // namespace
