@@ -36,6 +36,7 @@ void saDissipation(Region& reg);
 // cells behind non-connection patches and at edges and corners copied from
 // the boundary cells.
 void turbTimeStep(Global& g, Region& reg);
+// Those of the interior cells and of the dummy layers behind connections.
 void saTimeStep(Region& reg);
 // turbRhs of the cells first..last divided by the diagonal of the
 // point-implicit system, vol / (tstep factor) - turbJac.
