@@ -6,9 +6,9 @@ namespace vorn {
 
 // Green-Gauss gradient of turbulence equation e in the interior cells of the
 // current level (turbGrad components 3e-2..3e). The boundary faces take the
-// dummy cells' values; the first dummy layer keeps the sum of its one
-// boundary face and all other dummy cells 0 until the dummy gradients are
-// filled.
+// dummy cells' values. The gradients of the dummy cells are left undefined:
+// the dummy fill that follows sets every layer behind every patch, and
+// nothing reads those of edge and corner cells.
 void turbGradients(Region& reg, int e) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -22,10 +22,13 @@ void turbGradients(Region& reg, int e) {
   const double* q = lv.turbVar.at(0) + (e - 1);
   double* grad = lv.turbGrad.at(0) + 3 * (e - 1);
 
-  const long long first = lv.turbGrad.lo2(), last = lv.turbGrad.hi2();
-  for (long long p = first; p <= last; ++p)
-    for (int d = 0; d < 3; ++d) grad[ng * p + d] = 0.0;
   if (ni < 1 || nj < 1 || nk < 1) return;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const long long c0 = linearIndex(1, j, k, cs.di, cs.dij);
+      for (long long p = c0; p < c0 + ni; ++p)
+        for (int d = 0; d < 3; ++d) grad[ng * p + d] = 0.0;
+    }
 
   // Each face once, lower cell l and upper cell r: the mean value times the
   // face vector enters r and leaves l.
