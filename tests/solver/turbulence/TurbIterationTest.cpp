@@ -94,6 +94,32 @@ TEST(TurbHybridMultistage, StepsKeepTheVariableNonNegative) {
   EXPECT_NEAR(l.tv(3, c), l.tv(1, c) + muT, 1e-12 * l.tv(3, c));
 }
 
+// The step leaves in every cell, dummy cells included, the working variable
+// and the effective viscosity and conductivity that a refresh from its final
+// state forms afresh, on the finest level and when grid sequencing starts on
+// the coarse one.
+TEST(TurbHybridMultistage, LeavesTheEddyViscosityOfTheFinalState) {
+  for (const int startLevel : {1, 2}) {
+    SCOPED_TRACE(startLevel);
+    TempDir dir;
+    Global g;
+    startChannel(g, dir.path, {{"# MULTIGRID", "START", std::to_string(startLevel)}}, startLevel);
+    ASSERT_EQ(regionOf(g, 1).curLevel, startLevel);
+    Level& l = levelOf(regionOf(g, 1), startLevel);
+    int formForcing = 0, addForcing = 0;
+    hybridMultistage(g, formForcing, addForcing);
+    turbHybridMultistage(g);
+    const std::vector<double> q = wholeArray(l.turbVar), tv = wholeArray(l.tv);
+    for (long long c = l.tv.lo2(); c <= l.tv.hi2(); ++c) {
+      l.tv(l.tvViscIndex, c) = -1.0;
+      l.tv(l.tvCondIndex, c) = -1.0;
+    }
+    turbRefreshEddyViscosity(g);
+    EXPECT_EQ(wholeArray(l.turbVar), q);
+    EXPECT_EQ(wholeArray(l.tv), tv);
+  }
+}
+
 // A not-a-number working variable makes the residuals of its cell and its
 // neighbours not-a-number; their update gives 0, never a not-a-number.
 TEST(TurbHybridMultistage, NotANumberBecomesZero) {
