@@ -33,5 +33,7 @@ inline void centralFaceFlux(const T* a, const T* b, T pa, T pb, T sx, T sy, T sz
 void centralFluxPlane(Region& reg, int k, bool fromDiss);
 // The fluxes through the patches that follow the interior sweep.
 void centralBoundaryFluxes(Global& g, Region& reg);
+// Those of the boundary cells of plane k alone.
+void centralBoundaryFluxes(Global& g, Region& reg, int k);
 
 }  // namespace vorn

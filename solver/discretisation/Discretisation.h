@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 
 #include "Global.h"
 #include "Precond.h"  // low-Mach preconditioning: parameter, residual, central dissipation
@@ -55,6 +56,15 @@ void centralFluxes(Global& g, Region& reg);
 // plane as the sweep reaches it.
 void centralFluxes(Global& g, Region& reg, bool fromDiss);
 void centralPatchFluxes(Global& g, Region& reg, Patch& patch);
+// The same for the boundary cells of planes kFirst..kLast alone.
+void centralPatchFluxes(Global& g, Region& reg, Patch& patch, int kFirst, int kLast);
+// Called with k as soon as the residual of plane k of interior cells holds
+// all its fluxes, patch fluxes included.
+using PlaneDone = std::function<void(int)>;
+// centralFluxes(g, reg, fromDiss) with the patch fluxes of each plane right
+// after its interior faces and planeDone(k) after them, planes 1..nk in turn;
+// every cell receives the same terms in the same order.
+void centralFluxes(Global& g, Region& reg, bool fromDiss, const PlaneDone& planeDone);
 // wallPatchFluxes, the pressure (and injection) flux through a wall-type
 // patch that the central and the upwind fluxes share, is in Upwind.h.
 // Artificial dissipation of the finest level in use and of the coarse levels;
@@ -66,6 +76,12 @@ void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
 // centralDissipation (coarse: centralDissipationCoarse) and
 // centralFluxes(g, reg, true) in one sweep, the same values.
 void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse);
+// The same with the patch fluxes of each plane and planeDone(k) as in
+// centralFluxes(g, reg, true, planeDone). planeDone may use work1 from
+// centralDissipationScratch(lv) on.
+void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse, const PlaneDone& planeDone);
+// The length of work1 that the central dissipation of level lv uses.
+long long centralDissipationScratch(const Level& lv);
 // Background coefficient of the second differences on coarse levels: eight
 // times the fourth-difference coefficient, but never below 1/8. Weaker, the
 // coarse levels damp too little of what the finer level hands them, and

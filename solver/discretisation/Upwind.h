@@ -51,5 +51,7 @@ void roeDissipationPrecond2(Global& g, Region& reg);  // MUSCL states
 // wall, no-slip wall, injection, symmetry), built with the central scheme;
 // other types add nothing.
 void wallPatchFluxes(Global& g, Region& reg, Patch& p);
+// The same for the boundary cells of planes kFirst..kLast alone.
+void wallPatchFluxes(Global& g, Region& reg, Patch& p, int kFirst, int kLast);
 
 }  // namespace vorn

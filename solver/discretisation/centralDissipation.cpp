@@ -114,7 +114,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   // Sensor scratch: one i-line, the j-line sensors of one plane (rows
   // 0..nj+1) and the k-line sensors of two planes.
   const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
-  const long long need = lineSize + jSize + 2 * plane;
+  const long long need = centralDissipationScratch(lv);
   if (static_cast<long long>(g.work1.size()) < need) {
     g.work1Size = static_cast<int>(need);
     g.work1.allocate(1, need);
@@ -207,6 +207,15 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   }
 }
 
+}  // namespace
+
+long long centralDissipationScratch(const Level& lv) {
+  const long long ni = lv.icells, nj = lv.jcells;
+  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj;
+}
+
+namespace {
+
 // Coefficients of the finest level in use and of the coarse levels.
 Coefficients fineCoefficients(const Region& reg) {
   const double beta = reg.beta[static_cast<std::size_t>(reg.stage - 1)];
@@ -236,6 +245,23 @@ void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bo
   if (coarse) dissipationKernel<true>(g, reg, coarseCoefficients(reg), start, fluxPlane);
   else dissipationKernel<false>(g, reg, fineCoefficients(reg), start, fluxPlane);
   centralBoundaryFluxes(g, reg);
+}
+
+void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse,
+                              const PlaneDone& planeDone) {
+  // As in centralFluxes(g, reg, true, planeDone): flux step l completes plane
+  // l - 1 (the last step plane nk too), whose patch fluxes follow at once.
+  const int nk = levelOf(reg, reg.curLevel).kcells;
+  auto fluxPlane = [&](int l) {
+    centralFluxPlane(reg, l, true);
+    for (int m = l - 1; m <= l; ++m) {
+      if (m < 1 || (m == l && l < nk)) continue;
+      centralBoundaryFluxes(g, reg, m);
+      planeDone(m);
+    }
+  };
+  if (coarse) dissipationKernel<true>(g, reg, coarseCoefficients(reg), start, fluxPlane);
+  else dissipationKernel<false>(g, reg, fineCoefficients(reg), start, fluxPlane);
 }
 
 void centralDissipation(Global& g, Region& reg) { centralDissipation(g, reg, DissStart{}); }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "CentralFlux.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
@@ -109,20 +111,30 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
     }
 }
 
-void centralBoundaryFluxes(Global& g, Region& reg) {
+namespace {
+
+void boundaryFluxes(Global& g, Region& reg, int kFirst, int kLast) {
   for (Patch& p : levelOf(reg, reg.curLevel).patch) {
     switch (patchType(p.bcType).flux) {
       case FaceFlux::WallPressure:
-        wallPatchFluxes(g, reg, p);
+        wallPatchFluxes(g, reg, p, kFirst, kLast);
         break;
       case FaceFlux::None:
         break;
       case FaceFlux::DummyCells:
-        centralPatchFluxes(g, reg, p);
+        centralPatchFluxes(g, reg, p, kFirst, kLast);
         break;
     }
   }
 }
+
+}  // namespace
+
+void centralBoundaryFluxes(Global& g, Region& reg) {
+  boundaryFluxes(g, reg, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void centralBoundaryFluxes(Global& g, Region& reg, int k) { boundaryFluxes(g, reg, k, k); }
 
 void centralFluxes(Global& g, Region& reg, bool fromDiss) {
   // The planes are swept one after the other, each cell receiving its faces in
@@ -134,6 +146,21 @@ void centralFluxes(Global& g, Region& reg, bool fromDiss) {
   const int nk = levelOf(reg, reg.curLevel).kcells;
   for (int k = 1; k <= nk; ++k) centralFluxPlane(reg, k, fromDiss);
   centralBoundaryFluxes(g, reg);
+}
+
+void centralFluxes(Global& g, Region& reg, bool fromDiss, const PlaneDone& planeDone) {
+  // Step k completes plane k - 1 (the last step plane nk too): its patch
+  // fluxes follow at once. A cell's patch fluxes still come after all its
+  // interior faces and in the order of the patches.
+  const int nk = levelOf(reg, reg.curLevel).kcells;
+  for (int k = 1; k <= nk; ++k) {
+    centralFluxPlane(reg, k, fromDiss);
+    for (int l = k - 1; l <= k; ++l) {
+      if (l < 1 || (l == k && k < nk)) continue;
+      centralBoundaryFluxes(g, reg, l);
+      planeDone(l);
+    }
+  }
 }
 
 }  // namespace vorn

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "CentralFlux.h"
 #include "Discretisation.h"
 #include "PatchFaces.h"
@@ -7,7 +10,11 @@ namespace vorn {
 // Central flux between each boundary cell of the patch and its first dummy
 // cell, with the face vector and grid speed turned outward; only the boundary
 // cell's residual changes.
-void centralPatchFluxes(Global&, Region& reg, Patch& patch) {
+void centralPatchFluxes(Global& g, Region& reg, Patch& patch) {
+  centralPatchFluxes(g, reg, patch, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void centralPatchFluxes(Global&, Region& reg, Patch& patch, int kFirst, int kLast) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
   const PatchFaces pf = patchFaces(reg, patch, lev);
@@ -21,7 +28,7 @@ void centralPatchFluxes(Global&, Region& reg, Patch& patch) {
   double* rhs = lv.rhs.at(base);
   const double* sv0 = pf.s->at(0);
   double f[5];
-  for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+  for (int k = std::max(pf.box.kbeg, kFirst); k <= std::min(pf.box.kend, kLast); ++k)
     for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
       for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
         const long long b = pf.cell(i, j, k) - base;

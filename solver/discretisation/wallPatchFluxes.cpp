@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Discretisation.h"
 #include "PatchFaces.h"
@@ -9,7 +11,11 @@ namespace vorn {
 // No mass crosses a wall face: its flux is the face pressure times the
 // outward face vector, plus the pressure work on a moving face. Injection
 // faces with a positive temperature carry the injected state instead.
-void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
+void wallPatchFluxes(Global& g, Region& reg, Patch& patch) {
+  wallPatchFluxes(g, reg, patch, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void wallPatchFluxes(Global&, Region& reg, Patch& patch, int kFirst, int kLast) {
   const PatchTypeInfo& type = patchType(patch.bcType);
   if (type.flux != FaceFlux::WallPressure) return;
   const WallKind wall = type.wall;
@@ -28,7 +34,7 @@ void wallPatchFluxes(Global&, Region& reg, Patch& patch) {
   double* rhs = lv.rhs.at(base);
   const bool euler = reg.flowModel == FLOW_EULER;
 
-  for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+  for (int k = std::max(pf.box.kbeg, kFirst); k <= std::min(pf.box.kend, kLast); ++k)
     for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
       for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
         const long long c = pf.cell(i, j, k);

@@ -130,6 +130,82 @@ struct PlaneCalls {
   void before(int k) const { b(k); }
   void done(int k) const { d(k); }
 };
+// The single sweep of the passes without anything between them, in steps:
+// forwardPlane for the planes k = 1..nk in turn does the i- and j-passes of
+// plane k and the forward elimination of the k-lines there (plane k is their
+// cell k); backSubstitution then runs the k-lines' back substitution over the
+// planes backwards. Every cell takes the steps of the separate passes in
+// their order, on the same values. The passes read the values of a plane
+// when its step reaches it, those of its dummy cells too.
+struct PlaneSweep {
+  double* x = nullptr;  // components of cell lo
+  long long lo = 0;
+  long long di = 0, dij = 0;
+  int ni = 0, nj = 0, nk = 0;
+  long long plane = 0;
+  double* c = nullptr;   // coefficients of the lines of one plane
+  double* cK = nullptr;  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
+};
+
+// The length of scratch the sweep of the region's current level needs.
+inline long long planeSweepScratch(const Region& reg) {
+  const Level& l = levelOf(reg, reg.curLevel);
+  const long long ni = l.icells, nj = l.jcells, nk = l.kcells;
+  return std::max((ni + 1) * nj, (nj + 1) * ni) + (nk + 1) * ni * nj;
+}
+
+// The sweep over a of the region's current level, with its coefficients in
+// scratch (planeSweepScratch values); the level has cells in every direction.
+inline PlaneSweep planeSweep(Region& reg, RealArray& a, double* scratch) {
+  const int lev = reg.curLevel;
+  const Level& l = levelOf(reg, lev);
+  const Strides s = cellStrides(reg, lev);
+  PlaneSweep w;
+  w.lo = a.lo2();
+  w.x = a.at(w.lo);
+  w.di = s.di;
+  w.dij = s.dij;
+  w.ni = l.icells;
+  w.nj = l.jcells;
+  w.nk = l.kcells;
+  w.plane = static_cast<long long>(w.ni) * w.nj;
+  w.c = scratch;
+  w.cK = scratch + std::max(static_cast<long long>(w.ni + 1) * w.nj, static_cast<long long>(w.nj + 1) * w.ni);
+  for (long long q = 0; q < w.plane; ++q) w.cK[q] = 0.0;
+  return w;
+}
+
+template <int N, typename Coef>
+inline void forwardPlane(const PlaneSweep& w, const Coef& coef, int k) {
+  const int ni = w.ni, nj = w.nj, nk = w.nk;
+  const long long di = w.di, dij = w.dij, plane = w.plane;
+  sweepPlane<N>(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, w.c);
+  sweepPlane<N>(w.x, w.lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, w.c);
+  for (int j = 1; j <= nj; ++j) {
+    const long long base = linearIndex(1, j, 0, di, dij);
+    if (k == nk)
+      for (int q = 0; q < ni; ++q) endOfLine<N>(w.x, w.lo, base, nk, q, dij, 1, 3, coef);
+    const long long row = static_cast<long long>(j - 1) * ni;
+    forwardRow<N>(w.x, w.lo, base, k, ni, dij, 1, 3, coef, w.cK + (k - 1) * plane + row, w.cK + k * plane + row);
+  }
+}
+
+// done(k) once the values of plane k are final, k = nk..1.
+template <int N, typename Done>
+inline void backSubstitution(const PlaneSweep& w, const Done& done) {
+  const int ni = w.ni, nj = w.nj;
+  const long long di = w.di, dij = w.dij, plane = w.plane;
+  done(w.nk);
+  for (int m = w.nk - 1; m >= 1; --m) {
+    for (int j = 1; j <= nj; ++j) {
+      const double* cm = w.cK + m * plane + static_cast<long long>(j - 1) * ni;
+      double* xm = w.x + N * (linearIndex(1, j, m, di, dij) - w.lo);
+      for (int q = 0; q < ni; ++q) addScaled<N>(xm + N * q, cm[q], xm + N * (q + dij));
+    }
+    done(m);
+  }
+}
+
 template <int N = 5, typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>
 inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
                         const AfterPass& afterPass = NoUpdate{}, const PlaneSteps& planes = NoPlaneSteps{}) {
@@ -143,39 +219,14 @@ inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& 
   double* x = a.at(lo);
 
   if constexpr (std::is_same_v<AfterPass, NoUpdate>) {
-    // Nothing runs between the passes: one sweep over the planes k does the
-    // i- and j-passes of plane k and the forward elimination of the k-lines
-    // there (plane k is their cell k), then the back substitution of the
-    // k-lines runs over the planes backwards. Every cell takes the steps of
-    // the separate passes in their order, on the same values.
-    const long long plane = static_cast<long long>(ni) * nj;
-    const long long sizeI = static_cast<long long>(ni + 1) * nj, sizeJ = static_cast<long long>(nj + 1) * ni;
-    const long long need = std::max(sizeI, sizeJ) + (nk + 1) * plane;
+    const long long need = planeSweepScratch(reg);
     if (static_cast<long long>(work1.size()) < need) work1.allocate(1, need);
-    double* c = work1.data();
-    double* cK = c + std::max(sizeI, sizeJ);  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
-    for (long long q = 0; q < plane; ++q) cK[q] = 0.0;
+    const PlaneSweep w = planeSweep(reg, a, work1.data());
     for (int k = 1; k <= nk; ++k) {
       planes.before(k);
-      sweepPlane<N>(x, lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, c);
-      sweepPlane<N>(x, lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, c);
-      for (int j = 1; j <= nj; ++j) {
-        const long long base = linearIndex(1, j, 0, di, dij);
-        if (k == nk)
-          for (int q = 0; q < ni; ++q) endOfLine<N>(x, lo, base, nk, q, dij, 1, 3, coef);
-        const long long row = static_cast<long long>(j - 1) * ni;
-        forwardRow<N>(x, lo, base, k, ni, dij, 1, 3, coef, cK + (k - 1) * plane + row, cK + k * plane + row);
-      }
+      forwardPlane<N>(w, coef, k);
     }
-    planes.done(nk);
-    for (int m = nk - 1; m >= 1; --m) {
-      for (int j = 1; j <= nj; ++j) {
-        const double* cm = cK + m * plane + static_cast<long long>(j - 1) * ni;
-        double* xm = x + N * (linearIndex(1, j, m, di, dij) - lo);
-        for (int q = 0; q < ni; ++q) addScaled<N>(xm + N * q, cm[q], xm + N * (q + dij));
-      }
-      planes.done(m);
-    }
+    backSubstitution<N>(w, [&](int k) { planes.done(k); });
     return;
   }
 

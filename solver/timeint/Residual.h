@@ -20,12 +20,18 @@ struct ResidualTerms {
   bool physicalTime = true;    // dual time stepping's terms on level 1
   bool formForcing = false;    // forcing := rhsRestricted - residual
   bool addForcing = false;     // forcing added to the residual
+  // When set, and the residual is the central scheme's fluxes and dissipation
+  // alone (inviscid, no preconditioning, acceleration, physical-time or
+  // forcing terms): called with each plane k = 1..nk of interior cells as
+  // soon as its residual is final, the dummy cells already zero. It may
+  // change rhs of plane k and use work1 from centralDissipationScratch on.
+  PlaneDone planeDone;
 };
 
 // The residual of the region's current level into rhs, zero in the dummy
 // cells; diss holds its dissipative part. The region's stage picks the weight
 // of the dissipation; the gradients of a Navier-Stokes region must be in
-// place.
-void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms);
+// place. Whether it called terms.planeDone.
+bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms);
 
 }  // namespace vorn

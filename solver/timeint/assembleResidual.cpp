@@ -9,12 +9,33 @@ namespace vorn {
 // Every term is added cell by cell in the same order whichever caller asks,
 // so that a level's residual has the same bits in a stage, in the residual
 // that is restricted and in a Runge-Kutta stage.
-void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
+bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const LevelCells span = levelCellSpan(reg, lev);
   const int nCells = span.last - span.first + 1;
   const long long nv = 5LL * nCells;
+
+  // Fluxes and dissipation alone: the caller takes each plane as the sweep
+  // completes it. Nothing writes the dummy cells of rhs, so they are cleared
+  // first.
+  const bool planes = terms.planeDone && reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
+                      (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0 &&
+                      g.accelType == ACCEL_OFF && !terms.formForcing && !terms.addForcing &&
+                      !(terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) &&
+                      l.icells >= 1 && l.jcells >= 1 && l.kcells >= 1;
+  if (planes) {
+    zeroDummyLayers(reg, l.rhs);
+    if (terms.dissipative) {
+      if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
+      levelOf(reg, lev).faceFluxesHeld = false;
+      centralDissipationFluxes(g, reg, terms.diss, lev != g.startLevel, terms.planeDone);
+    } else {
+      if (terms.diss.kind == DissStart::Clear) std::fill(l.diss.at(span.first), l.diss.at(span.first) + nv, 0.0);
+      centralFluxes(g, reg, true, terms.planeDone);
+    }
+    return true;
+  }
 
   bool fluxesDone = false;  // inviscid central scheme: with the dissipation in one sweep
   if (terms.dissipative) {
@@ -66,6 +87,7 @@ void assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     const double* forcing = l.forcing.at(span.first);
     for (long long n = 0; n < nv; ++n) rhs[n] += forcing[n];
   }
+  return false;
 }
 
 }  // namespace vorn

@@ -54,7 +54,6 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   if (k > 1) terms.diss = {DissStart::Scale, 1.0 - reg.beta[k - 1]};
   terms.formForcing = formForcing != 0;
   terms.addForcing = addForcing != 0;
-  assembleResidual(g, reg, terms);
 
   double* rhs = l.rhs.at(span.first);
   const double* vol = l.vol.at(span.first);
@@ -80,6 +79,28 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // With smoothing on one process the scaling and the update run inside the
   // smoothing's sweep, plane by plane (below).
   const bool fused = reg.smoocf > 0.0 && g.nProcs == 1;
+
+  // When the residual is fluxes and dissipation alone, each plane is scaled
+  // and goes through the smoothing's forward steps as soon as the flux sweep
+  // completes it, while it is still in the cache; the sweep's scratch comes
+  // after the dissipation's in work1.
+  smoothing::PlaneSweep sweep;
+  const smoothing::CellCoefficients coef{&l.smoothCoef};
+  if (fused) {
+    const long long offset = centralDissipationScratch(l);
+    const long long need = offset + smoothing::planeSweepScratch(reg);
+    if (static_cast<long long>(g.work1.size()) < need) {
+      g.work1Size = static_cast<int>(need);
+      g.work1.allocate(1, need);
+    }
+    sweep = smoothing::planeSweep(reg, l.rhs, g.work1.data() + offset);
+    terms.planeDone = [&](int kc) {
+      planeRows(kc, scaleRow);
+      smoothing::forwardPlane<5>(sweep, coef, kc);
+    };
+  }
+  const bool planesDone = assembleResidual(g, reg, terms);
+
   if (!fused) interiorRows(scaleRow);
   if (reg.smoocf > 0.0 && !fused) residualSmoothing(reg, kFlowVariables, g.work1);
 
@@ -112,14 +133,19 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
     dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
   };
 
+  if (planesDone) {
+    // Each plane is updated, with its dependent variables, as soon as its
+    // smoothed values are final.
+    smoothing::backSubstitution<5>(sweep, [&](int kc) { planeRows(kc, updateRow); });
+    return;
+  }
   if (fused) {
     // Each plane is scaled as the smoothing first reads it and updated, with
     // its dependent variables, as soon as its smoothed values are final; the
     // smoothing reads rhs and its coefficients alone.
     const auto planes = smoothing::PlaneCalls{[&](int kc) { planeRows(kc, scaleRow); },
                                               [&](int kc) { planeRows(kc, updateRow); }};
-    smoothing::smoothLevel(reg, l.rhs, smoothing::CellCoefficients{&l.smoothCoef}, g.work1, smoothing::NoUpdate{},
-                           planes);
+    smoothing::smoothLevel(reg, l.rhs, coef, g.work1, smoothing::NoUpdate{}, planes);
     return;
   }
   if (g.nProcs > 1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CaseFiles.h"
 #include "IndexHelpers.h"
@@ -97,6 +98,34 @@ TEST(HybridMultistageStep, UsesTheStageCoefficients) {
   EXPECT_NEAR(l.cv(2, n), reg.alpha[4] * tau * 1.2 * kAccel, 1e-14);
   EXPECT_NEAR(l.cv(5, n) - 1.0e5 / 0.4, reg.alpha[3] * 1.2 * (tau * kAccel) * (tau * kAccel), 1e-9);
   EXPECT_EQ(reg.stage, 5);
+}
+
+// The central stage with residual smoothing takes each plane through the
+// scaling and the smoothing's forward steps as the flux sweep completes it;
+// an acceleration source, here of zero, makes it run the sweeps one after
+// the other. Both give the same states (slip walls and farfield patches on
+// the bump channel).
+TEST(HybridMultistageStep, PlaneByPlaneStageMatchesSeparateSweeps) {
+  TempDir dir;
+  writeBumpCase(dir.path);
+  std::vector<double> cv[2];
+  for (int run = 0; run < 2; ++run) {
+    Global g;
+    startFlowSolver(g, dir.path, "bump");
+    Region& reg = regionOf(g, 1);
+    ASSERT_GT(reg.smoocf, 0.0);
+    ASSERT_EQ(reg.discr, SCHEME_CENTRAL);
+    g.accelType = run == 0 ? ACCEL_OFF : ACCEL_ON;
+    g.accelX = g.accelY = g.accelZ = 0.0;
+    int formForcing = 0, addForcing = 0;
+    for (int step = 0; step < 3; ++step) hybridMultistage(g, formForcing, addForcing);
+    const Level& l = levelOf(reg, reg.curLevel);
+    const LevelCells span = levelCellSpan(reg, reg.curLevel);
+    cv[run].assign(l.cv.at(span.first), l.cv.at(span.last) + 5);
+    endFlowSolver(g);
+  }
+  ASSERT_EQ(cv[0].size(), cv[1].size());
+  for (std::size_t n = 0; n < cv[0].size(); ++n) ASSERT_EQ(cv[0][n], cv[1][n]) << "value " << n;
 }
 
 // Grid sequencing gives every fine cell the state of the coarse cell that
