@@ -98,6 +98,20 @@ inline int mapPatchLinear(int i, int j, int k, const PatchTransform& t, int di, 
   return mapPatchIndex(i, j, k, t, di, dij, is, js, ks);
 }
 
+// rows(first, last) for each row along i of the interior cells of level lev,
+// in storage order (linear cell indices).
+template <typename Rows>
+inline void forEachInteriorRow(const Region& reg, int lev, Rows&& rows) {
+  const Box in = cellRange(reg, lev);
+  if (in.empty()) return;
+  const Strides st = cellStrides(reg, lev);
+  for (int k = in.kbeg; k <= in.kend; ++k)
+    for (int j = in.jbeg; j <= in.jend; ++j) {
+      const int first = linearIndex(in.ibeg, j, k, st);
+      rows(first, first + (in.iend - in.ibeg));
+    }
+}
+
 // Transform of patch p of region reg (level lev) into its source patch.
 PatchTransform patchTransformOf(const Global& g, const Region& reg, const Patch& p, int lev);
 

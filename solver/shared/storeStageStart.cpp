@@ -15,15 +15,9 @@ void storeStageStart(Region& reg, const VariableSet& set) {
     std::copy(values.at(span.first), values.at(span.first) + nc * (span.last - span.first + 1), start.at(span.first));
     return;
   }
-  const Box in = cellRange(reg, lev);
-  if (in.empty()) return;
-  const Strides s = cellStrides(reg, lev);
-  const long long nv = nc * (in.iend - in.ibeg + 1);
-  for (int k = in.kbeg; k <= in.kend; ++k)
-    for (int j = in.jbeg; j <= in.jend; ++j) {
-      const long long first = linearIndex(in.ibeg, j, k, s);
-      std::copy(values.at(first), values.at(first) + nv, start.at(first));
-    }
+  forEachInteriorRow(reg, lev, [&](int first, int last) {
+    std::copy(values.at(first), values.at(last) + nc, start.at(first));
+  });
 }
 
 }  // namespace vorn

@@ -21,6 +21,12 @@ inline bool isTurbulentRegion(const Global& g, const Region& reg) {
   return isOwned(g, reg) && holdsTurbulence(reg);
 }
 
+// Whether the refill of the region's current level sets the values and eddy
+// viscosity of every dummy cell before anything reads them, reading no other
+// dummy cell before it has set it; where it does, the work of a step on the
+// dummy cells can be left to it.
+bool turbRefillSetsEveryDummy(const Global& g, const Region& reg);
+
 // ---- Transport of the working variable ---------------------------------------------
 // turbRhs := -turbDiss over the whole array, then the central convective fluxes.
 void turbConvectiveFluxes(Global& g, Region& reg);

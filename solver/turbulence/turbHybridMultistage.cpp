@@ -11,36 +11,6 @@ namespace vorn {
 
 namespace {
 
-// rows(first, last) for each row along i of the interior cells of the
-// region's current level (linear cell indices).
-template <typename Rows>
-void forEachInteriorRow(const Region& reg, Rows&& rows) {
-  const Box in = cellRange(reg, reg.curLevel);
-  const Strides st = cellStrides(reg, reg.curLevel);
-  for (int k = in.kbeg; k <= in.kend; ++k)
-    for (int j = in.jbeg; j <= in.jend; ++j) {
-      const int first = linearIndex(in.ibeg, j, k, st);
-      rows(first, first + (in.iend - in.ibeg));
-    }
-}
-
-// Whether the refill after a stage sets the values and eddy viscosity of
-// every dummy cell before anything reads them, reading no other dummy cell
-// before it has set it: on the finest level in use every patch applies its
-// condition (the patches cover the block faces) and the block-edge means set
-// every edge and corner cell. Not so on a level one cell thick somewhere (a
-// linear extrapolation reads the dummy layer behind the opposite face, which
-// may not be refilled yet) or with singular lines (they read dummy cells of
-// other patches, possibly singular ones refilled after them).
-bool refillSetsEveryDummy(const Global& g, const Region& reg) {
-  const Level& l = levelOf(reg, reg.curLevel);
-  if (reg.curLevel != g.startLevel || reg.external != 0) return false;
-  if (l.icells < 2 || l.jcells < 2 || l.kcells < 2) return false;
-  for (const Patch& p : l.patch)
-    if (p.bcType == BC_SINGULAR) return false;
-  return true;
-}
-
 // Dissipation and diffusion of the current stage, added into turbDiss.
 void dissipativeTerms(Global& g, Region& reg) {
   turbDissipation(g, reg);
@@ -65,11 +35,11 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   const double alpha = reg.turbAlpha[static_cast<std::size_t>(s - 1)];
   reg.stage = s;
   reg.eddyViscosityDeferred = s < g.turbNStages;
-  const bool interiorOnly = refillSetsEveryDummy(g, reg);
+  const bool interiorOnly = turbRefillSetsEveryDummy(g, reg);
   // The cells the stage updates, in runs of consecutive linear indices.
   auto updatedRuns = [&](auto&& run) {
     if (interiorOnly)
-      forEachInteriorRow(reg, run);
+      forEachInteriorRow(reg, reg.curLevel, run);
     else
       run(span.first, span.last);
   };
@@ -81,12 +51,12 @@ void regionStage(Global& g, Region& reg, int r, int s) {
     updatedRuns([&](int first, int last) {
       std::copy(l.turbVar.at(first), l.turbVar.at(last) + ne, l.turbVarOld.at(first));
     });
-    forEachInteriorRow(reg,
+    forEachInteriorRow(reg, reg.curLevel,
                        [&](int first, int last) { std::fill(l.turbDiss.at(first), l.turbDiss.at(last) + ne, 0.0); });
     if (reg.turbDissStage[0] != 0) dissipativeTerms(g, reg);
   } else if (reg.turbDissStage[static_cast<std::size_t>(s - 1)] != 0) {
     const double keep = 1.0 - reg.turbBeta[static_cast<std::size_t>(s - 1)];
-    forEachInteriorRow(reg, [&](int first, int last) {
+    forEachInteriorRow(reg, reg.curLevel, [&](int first, int last) {
       double* diss = l.turbDiss.at(first);
       for (long long n = 0; n < static_cast<long long>(ne) * (last - first + 1); ++n) diss[n] *= keep;
     });
