@@ -148,32 +148,58 @@ inline void combineFaces(double* a, const double* lower, const double* upper) {
 // swaps the two faces and negates their values, which gives the same sums bit
 // for bit. Sweeps in storage order; buf holds the values of the faces passed
 // in the line (i), row (j) or plane (k) before.
-template <bool UPPER_GAINS, typename Value>
-inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strides& ns, const ArrayView<double>& acc,
-                           std::vector<double>& buf, std::vector<char>& held, Value&& value) {
-  const long long step = dirStride(cs, dir);
+namespace balance {
+
+// buf and held sized for the faces of box b in direction dir.
+inline void prepare(const Box& b, int dir, std::vector<double>& buf, std::vector<char>& held) {
   const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1;
   const std::size_t slots = dir == 0 ? 1 : (dir == 1 ? static_cast<std::size_t>(ni) : static_cast<std::size_t>(ni) * nj);
   if (buf.size() < 5 * slots) buf.resize(5 * slots);
   if (held.size() < slots) held.resize(slots);
+}
+
+// The slot in buf and held of the faces of row j of the sweep over b: the
+// face at i takes slot rowSlot + i - ibeg, in direction 0 slot 0.
+inline std::size_t rowSlot(const Box& b, int dir, int j) {
+  return dir == 2 ? static_cast<std::size_t>(b.iend - b.ibeg + 1) * (j - b.jbeg) : 0;
+}
+
+// The face (i, j, k) of the sweep over b, whose upper cell is c and whose
+// row starts at slot row: its value f (if present) and the one held from
+// the face before enter the lower cell, and on the last face the upper cell
+// too; then f is held for the next.
+template <bool UPPER_GAINS>
+inline void enter(const Box& b, int dir, long long c, long long step, int i, int j, int k, std::size_t row,
+                  const double* f, bool present, const ArrayView<double>& acc, std::vector<double>& buf,
+                  std::vector<char>& held) {
+  const std::size_t slot = dir == 0 ? 0 : row + static_cast<std::size_t>(i - b.ibeg);
+  const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
+  const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
+  double* prev = buf.data() + 5 * slot;
+  // The lower cell now has both faces: the one held (its lower) and this one.
+  combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
+  if (last) combineFaces<UPPER_GAINS>(acc.at(c), present ? f : nullptr, nullptr);
+  held[slot] = present;
+  if (present)
+    for (int m = 0; m < 5; ++m) prev[m] = f[m];
+}
+
+}  // namespace balance
+
+template <bool UPPER_GAINS, typename Value>
+inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strides& ns, const ArrayView<double>& acc,
+                           std::vector<double>& buf, std::vector<char>& held, Value&& value) {
+  const long long step = dirStride(cs, dir);
+  balance::prepare(b, dir, buf, held);
   for (int k = b.kbeg; k <= b.kend; ++k) {
     for (int j = b.jbeg; j <= b.jend; ++j) {
       long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
       long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
-      const std::size_t rowSlot = dir == 2 ? static_cast<std::size_t>(ni) * (j - b.jbeg) : 0;
+      const std::size_t row = balance::rowSlot(b, dir, j);
       for (int i = b.ibeg; i <= b.iend; ++i, ++c, ++n) {
-        const std::size_t slot = dir == 0 ? 0 : rowSlot + static_cast<std::size_t>(i - b.ibeg);
-        const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
-        const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
         double f[5];
         const bool present = value(c, n, i, j, k, f);
-        double* prev = buf.data() + 5 * slot;
-        // The lower cell now has both faces: the one held (its lower) and this one.
-        combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
-        if (last) combineFaces<UPPER_GAINS>(acc.at(c), present ? f : nullptr, nullptr);
-        held[slot] = present;
-        if (present)
-          for (int m = 0; m < 5; ++m) prev[m] = f[m];
+        balance::enter<UPPER_GAINS>(b, dir, c, step, i, j, k, row, f, present, acc, buf, held);
       }
     }
   }
@@ -183,17 +209,16 @@ inline void addFaceBalance(const Box& b, int dir, const Strides& cs, const Strid
 // before they are added, so that several faces can be formed at once:
 // values(c, n, ibeg, iend, j, k, vals, present) writes the five components of
 // the face whose upper cell is c + q (face node n + q, at i = ibeg + q) to
-// vals[5 q], ..., vals[5 q + 4] and whether it carries anything to present[q]. The values then enter the cells in the order and
-// with the operations of addFaceBalance.
+// vals[5 q], ..., vals[5 q + 4] and whether it carries anything to
+// present[q]. The values then enter the cells in the order and with the
+// operations of addFaceBalance.
 template <bool UPPER_GAINS, typename Values>
 inline void addFaceBalanceLines(const Box& b, int dir, const Strides& cs, const Strides& ns,
                                 const ArrayView<double>& acc, std::vector<double>& buf, std::vector<char>& held,
                                 std::vector<double>& line, std::vector<char>& linePresent, Values&& values) {
   const long long step = dirStride(cs, dir);
-  const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1;
-  const std::size_t slots = dir == 0 ? 1 : (dir == 1 ? static_cast<std::size_t>(ni) : static_cast<std::size_t>(ni) * nj);
-  if (buf.size() < 5 * slots) buf.resize(5 * slots);
-  if (held.size() < slots) held.resize(slots);
+  const int ni = b.iend - b.ibeg + 1;
+  balance::prepare(b, dir, buf, held);
   if (line.size() < 5 * static_cast<std::size_t>(ni)) line.resize(5 * static_cast<std::size_t>(ni));
   if (linePresent.size() < static_cast<std::size_t>(ni)) linePresent.resize(ni);
   for (int k = b.kbeg; k <= b.kend; ++k) {
@@ -201,20 +226,11 @@ inline void addFaceBalanceLines(const Box& b, int dir, const Strides& cs, const 
       long long c = linearIndex(b.ibeg, j, k, cs.di, cs.dij);
       const long long n = linearIndex(b.ibeg, j, k, ns.di, ns.dij);
       values(c, n, b.ibeg, b.iend, j, k, line.data(), linePresent.data());
-      const std::size_t rowSlot = dir == 2 ? static_cast<std::size_t>(ni) * (j - b.jbeg) : 0;
+      const std::size_t row = balance::rowSlot(b, dir, j);
       for (int i = b.ibeg; i <= b.iend; ++i, ++c) {
         const int q = i - b.ibeg;
-        const std::size_t slot = dir == 0 ? 0 : rowSlot + static_cast<std::size_t>(q);
-        const bool first = dir == 0 ? i == b.ibeg : (dir == 1 ? j == b.jbeg : k == b.kbeg);
-        const bool last = dir == 0 ? i == b.iend : (dir == 1 ? j == b.jend : k == b.kend);
-        const double* f = line.data() + 5 * static_cast<std::size_t>(q);
-        const bool present = linePresent[q];
-        double* prev = buf.data() + 5 * slot;
-        combineFaces<UPPER_GAINS>(acc.at(c - step), (!first && held[slot]) ? prev : nullptr, present ? f : nullptr);
-        if (last) combineFaces<UPPER_GAINS>(acc.at(c), present ? f : nullptr, nullptr);
-        held[slot] = present;
-        if (present)
-          for (int m = 0; m < 5; ++m) prev[m] = f[m];
+        balance::enter<UPPER_GAINS>(b, dir, c, step, i, j, k, row, line.data() + 5 * static_cast<std::size_t>(q),
+                                    linePresent[q], acc, buf, held);
       }
     }
   }
