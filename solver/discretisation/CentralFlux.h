@@ -3,6 +3,8 @@
 // momentum over the mean density, less the face grid speed.
 #pragma once
 
+#include <functional>
+
 #include "Global.h"
 #include "Lanes.h"
 
@@ -35,5 +37,9 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss);
 void centralBoundaryFluxes(Global& g, Region& reg);
 // Those of the boundary cells of plane k alone.
 void centralBoundaryFluxes(Global& g, Region& reg, int k);
+// Step k of the plane-by-plane flux sweep: centralFluxPlane of plane k, which
+// completes plane k - 1 (the last step plane nk too); the patch fluxes of a
+// completed plane follow at once, then planeDone of it.
+void centralFluxStep(Global& g, Region& reg, int k, bool fromDiss, const std::function<void(int)>& planeDone);
 
 }  // namespace vorn

@@ -249,17 +249,8 @@ void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bo
 
 void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse,
                               const PlaneDone& planeDone) {
-  // As in centralFluxes(g, reg, true, planeDone): flux step l completes plane
-  // l - 1 (the last step plane nk too), whose patch fluxes follow at once.
-  const int nk = levelOf(reg, reg.curLevel).kcells;
-  auto fluxPlane = [&](int l) {
-    centralFluxPlane(reg, l, true);
-    for (int m = l - 1; m <= l; ++m) {
-      if (m < 1 || (m == l && l < nk)) continue;
-      centralBoundaryFluxes(g, reg, m);
-      planeDone(m);
-    }
-  };
+  // As in centralFluxes(g, reg, true, planeDone).
+  auto fluxPlane = [&](int l) { centralFluxStep(g, reg, l, true, planeDone); };
   if (coarse) dissipationKernel<true>(g, reg, coarseCoefficients(reg), start, fluxPlane);
   else dissipationKernel<false>(g, reg, fineCoefficients(reg), start, fluxPlane);
 }

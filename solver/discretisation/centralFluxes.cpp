@@ -148,19 +148,21 @@ void centralFluxes(Global& g, Region& reg, bool fromDiss) {
   centralBoundaryFluxes(g, reg);
 }
 
-void centralFluxes(Global& g, Region& reg, bool fromDiss, const PlaneDone& planeDone) {
-  // Step k completes plane k - 1 (the last step plane nk too): its patch
-  // fluxes follow at once. A cell's patch fluxes still come after all its
-  // interior faces and in the order of the patches.
+void centralFluxStep(Global& g, Region& reg, int k, bool fromDiss, const PlaneDone& planeDone) {
+  // A cell's patch fluxes still come after all its interior faces and in the
+  // order of the patches.
   const int nk = levelOf(reg, reg.curLevel).kcells;
-  for (int k = 1; k <= nk; ++k) {
-    centralFluxPlane(reg, k, fromDiss);
-    for (int l = k - 1; l <= k; ++l) {
-      if (l < 1 || (l == k && k < nk)) continue;
-      centralBoundaryFluxes(g, reg, l);
-      planeDone(l);
-    }
+  centralFluxPlane(reg, k, fromDiss);
+  for (int l = k - 1; l <= k; ++l) {
+    if (l < 1 || (l == k && k < nk)) continue;
+    centralBoundaryFluxes(g, reg, l);
+    planeDone(l);
   }
+}
+
+void centralFluxes(Global& g, Region& reg, bool fromDiss, const PlaneDone& planeDone) {
+  const int nk = levelOf(reg, reg.curLevel).kcells;
+  for (int k = 1; k <= nk; ++k) centralFluxStep(g, reg, k, fromDiss, planeDone);
 }
 
 }  // namespace vorn
