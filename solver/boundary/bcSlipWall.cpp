@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "PatchFaces.h"
 #include "Routines.h"
 #include "WallBc.h"
@@ -6,7 +8,10 @@
 namespace vorn {
 
 // Every dummy layer by limited extrapolation from the two cells inside it;
-// the dependent variables of all layers in one pass after them.
+// the dependent variables in one pass after them. An inviscid region uses
+// those of the first layer alone: its wall faces carry the pressure flux and
+// no dissipation, so the deeper layers' values would only enter sensors of
+// the closed faces, and they are not formed.
 void bcSlipWall(Region& reg, Patch& patch, int onStart) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -23,7 +28,8 @@ void bcSlipWall(Region& reg, Patch& patch, int onStart) {
           limitedExtrapolation(cv + 5 * d, cv + 5 * (d + pf.cellStep), cv + 5 * (d + 2 * pf.cellStep), allowed,
                                maxChange);
         }
-  dependentVariables(reg, layersBehind(pf.box, pf.step, 1, reg.dumcells), onStart);
+  const int deepest = reg.flowModel == FLOW_EULER ? std::min(reg.dumcells, 1) : reg.dumcells;
+  dependentVariables(reg, layersBehind(pf.box, pf.step, 1, deepest), onStart);
 }
 
 }  // namespace vorn

@@ -12,7 +12,10 @@ namespace vorn {
 // processors. On the finest level in use the block-edge means set every edge
 // and corner cell and the later steps only reset some of them; where the
 // strips set values alone (refreshEdgesOnce), what follows from the values of
-// all edge and corner cells is formed once there, after the last step.
+// all edge and corner cells is formed once there, after the last step, and
+// only in a Navier-Stokes region: nothing of an inviscid region reads the
+// dependent variables of its edge and corner cells (no face of the schemes
+// lies between two dummy cells).
 void completeDummyCells(Global& g, int r, const VariableSet& set, EdgeStripRoutine strips) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
@@ -32,7 +35,7 @@ void completeDummyCells(Global& g, int r, const VariableSet& set, EdgeStripRouti
 
   copyEdgeCornerCells(g, r, deps, set);
   receiveEdgeCornerCells(g, r, deps, set);
-  if (once) bnd::edgeCornerRefresh(reg, set, onStart);
+  if (once && reg.flowModel != FLOW_EULER) bnd::edgeCornerRefresh(reg, set, onStart);
 }
 
 // The flow's: the strips along the walls by bcPatchEdges.

@@ -17,17 +17,16 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   const long long nv = 5LL * nCells;
 
   // Fluxes and dissipation alone: the caller takes each plane as the sweep
-  // completes it. Nothing writes the dummy cells of rhs, so they are cleared
-  // first.
+  // completes it. The sweep writes no dummy cell of rhs, which stay zero as
+  // every call leaves them (below), and reads diss of interior cells alone, so
+  // the dummy cells of both are left as they are.
   const bool planes = terms.planeDone && reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
                       (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0 &&
                       g.accelType == ACCEL_OFF && !terms.formForcing && !terms.addForcing &&
                       !(terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) &&
                       l.icells >= 1 && l.jcells >= 1 && l.kcells >= 1;
   if (planes) {
-    zeroDummyLayers(reg, l.rhs);
     if (terms.dissipative) {
-      if (terms.diss.kind == DissStart::Clear) zeroDummyLayers(reg, l.diss);
       levelOf(reg, lev).faceFluxesHeld = false;
       centralDissipationFluxes(g, reg, terms.diss, lev != g.startLevel, terms.planeDone);
     } else {

@@ -81,14 +81,12 @@ void prolongateCorrections(Global& g) {
       fillDummyCorners(reg, lf, fine.cv);
     }
     if (g.nProcs > 1) sendDummyCells(g, r);
-    // The refill below sets every dummy cell of the start level together
-    // with its dependent variables, from interior cells alone.
-    if (onStart) {
-      dependentVariables(reg, cellRange(reg, lf), onStart);
-    } else {
-      const LevelCells span = levelCellSpan(reg, lf);
-      dependentVariables(reg, span.first, span.last, 0, onStart);
-    }
+    // Only the interior cells changed. The refill below sets every dummy
+    // cell of the start level together with its dependent variables, from
+    // interior cells alone; on a coarser level it sets those behind the
+    // conditions that act there, and the others keep their transferred state
+    // with the variables formed from it.
+    dependentVariables(reg, cellRange(reg, lf), onStart);
   }
   for (int r = 1; r <= g.nRegions; ++r)
     if (isOwned(g, regionOf(g, r))) boundaryConditions(g, r);

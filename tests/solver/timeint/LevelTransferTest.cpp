@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "Boundary.h"
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
+#include "DummyEdges.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "TimeInt.h"
@@ -440,6 +443,123 @@ INSTANTIATE_TEST_SUITE_P(Schemes, CoarseResidual,
                                            CoarseScheme{"centralPreconditioned", 0, true, false},
                                            CoarseScheme{"upwindPreconditioned", 1, true, false},
                                            CoarseScheme{"centralLaminar", 0, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// W-cycles over three levels of a channel between slip walls, with farfield
+// at both ends, from a wavy state. The values that no step forms are
+// poisoned after every step of the cycles: the dependent variables of the
+// deeper dummy layers behind the slip walls and of the edge and corner cells
+// of the start level, and the dissipation of every dummy cell. The states of
+// all levels come out bit for bit as without the poison, in both schemes.
+// After each prolongation onto a coarse level, whose dummy cells keep their
+// transferred state, every cell's dependent variables are those of its state.
+struct CycleScheme {
+  const char* name;
+  int discr;
+};
+class UnreadValues : public ::testing::TestWithParam<CycleScheme> {};
+
+constexpr std::array<int, 6> CHANNEL{80, 80, 60, 60, 60, 60};
+
+// Every value of array a in the cells of box b of level lev set to NaN.
+void poisonBox(Region& reg, int lev, RealArray& a, const Box& b) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Strides st = cellStrides(reg, lev);
+  for (int k = b.kbeg; k <= b.kend; ++k)
+    for (int j = b.jbeg; j <= b.jend; ++j)
+      for (int i = b.ibeg; i <= b.iend; ++i)
+        for (long long m = a.lo1(); m <= a.hi1(); ++m) a(m, linearIndex(i, j, k, st)) = nan;
+}
+
+bool poisonOn = false;
+
+void poisonUnread(Global& g) {
+  if (!poisonOn) return;
+  Region& reg = regionOf(g, 1);
+  Level& start = levelOf(reg, 1);
+  for (int ip = 1; ip <= reg.nPatches; ++ip) {
+    const Patch& p = patchOf(start, ip);
+    if (p.bcType == BC_SLIPW)
+      poisonBox(reg, 1, start.dv, layersBehind(patchCellRange(reg, p, 1), faceStep(p), 2, reg.dumcells));
+  }
+  edges::forEachEdgeCornerBox(reg, 1, [&](const Box& b) { poisonBox(reg, 1, start.dv, b); });
+  for (int lev = 1; lev <= g.nLevels; ++lev) {
+    Level& l = levelOf(reg, lev);
+    const Box all = cellRangeWithDummies(reg, lev), in = cellRange(reg, lev);
+    // The dummy slabs across i, j and k.
+    for (const Box& b : {Box{all.ibeg, in.ibeg - 1, all.jbeg, all.jend, all.kbeg, all.kend},
+                         Box{in.iend + 1, all.iend, all.jbeg, all.jend, all.kbeg, all.kend},
+                         Box{in.ibeg, in.iend, all.jbeg, in.jbeg - 1, all.kbeg, all.kend},
+                         Box{in.ibeg, in.iend, in.jend + 1, all.jend, all.kbeg, all.kend},
+                         Box{in.ibeg, in.iend, in.jbeg, in.jend, all.kbeg, in.kbeg - 1},
+                         Box{in.ibeg, in.iend, in.jbeg, in.jend, in.kend + 1, all.kend}})
+      poisonBox(reg, lev, l.diss, b);
+  }
+}
+
+// The solver's steps, each followed by the poison; the prolongation also
+// checks the dependent variables of the coarse level it reached.
+CycleSteps inner;
+const CycleSteps poisonedSteps{[](Global& g, int& form, int& add) {
+                                 inner.smooth(g, form, add);
+                                 poisonUnread(g);
+                               },
+                               [](Global& g) { inner.turbulence(g); },
+                               [](Global& g) {
+                                 inner.residual(g);
+                                 poisonUnread(g);
+                               },
+                               [](Global& g) {
+                                 inner.transferSolution(g);
+                                 poisonUnread(g);
+                               },
+                               [](Global& g) { inner.restrictResidual(g); },
+                               [](Global& g) {
+                                 inner.prolongate(g);
+                                 poisonUnread(g);
+                                 const int lf = g.curLevel - 1;
+                                 if (lf <= g.startLevel) return;
+                                 Region& reg = regionOf(g, 1);
+                                 setCurrentLevel(g, lf);
+                                 const RealArray dv = levelOf(reg, lf).dv;
+                                 const LevelCells span = levelCellSpan(reg, lf);
+                                 dependentVariables(reg, span.first, span.last, 0, 0);
+                                 EXPECT_EQ(levelOf(reg, lf).dv.storage(), dv.storage()) << "level " << lf;
+                                 setCurrentLevel(g, lf + 1);
+                               }};
+
+TEST_P(UnreadValues, PoisonLeavesTheWCycleStatesAsTheyAre) {
+  inner = cycleSteps();
+  std::array<std::vector<RealArray>, 2> states;
+  RealArray before;
+  for (const bool poison : {false, true}) {
+    test::TempDir dir;
+    Global g;
+    test::RunSettings s;
+    s.discr = GetParam().discr;
+    s.cycle = 2;
+    startCase(g, dir.path, test::singleRegion(test::boxBlock(16, 8, 8), CHANNEL), 3, s);
+    setWavyFineState(g);
+    before = levelOf(regionOf(g, 1), 1).cv;
+    poisonOn = poison;
+    poisonUnread(g);
+    for (int it = 0; it < 2; ++it) {
+      runMultigridCycle(g, poisonedSteps);
+      g.iter += 1;
+    }
+    poisonOn = false;
+    for (int lev = 1; lev <= 3; ++lev) states[poison ? 1 : 0].push_back(levelOf(regionOf(g, 1), lev).cv);
+  }
+  EXPECT_NE(states[0][0].storage(), before.storage());
+  for (int lev = 1; lev <= 3; ++lev) {
+    const RealArray& plain = states[0][static_cast<std::size_t>(lev - 1)];
+    for (const double v : plain.storage()) ASSERT_TRUE(std::isfinite(v)) << "level " << lev;
+    EXPECT_EQ(plain.storage(), states[1][static_cast<std::size_t>(lev - 1)].storage()) << "level " << lev;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, UnreadValues,
+                         ::testing::Values(CycleScheme{"central", 0}, CycleScheme{"upwind", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
