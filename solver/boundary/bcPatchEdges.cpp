@@ -75,6 +75,20 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
 
   for (int n = 0; n < nStrips; ++n) {
     const Box& box = strips[static_cast<std::size_t>(n)];
+    if (bcType == BC_SLIPW && extrap == 0) {
+      // A slip wall without extrapolation: each layer copies the one inside
+      // it, a row of cells along i at a time.
+      const long long len = 5LL * (box.iend - box.ibeg + 1);
+      for (int layer = 1; layer <= nd; ++layer)
+        for (int k = box.kbeg; k <= box.kend; ++k)
+          for (int j = box.jbeg; j <= box.jend; ++j) {
+            const int d = linearIndex(box.ibeg, j, k, st) - layer * el;
+            const double* in = cv.at(d + el);
+            std::copy(in, in + len, cv.at(d));
+          }
+      if (deps == EdgeDeps::Refresh) dependentVariables(reg, layersBehind(box, faceStep(p), 1, nd), onStart);
+      continue;
+    }
     for (int layer = 1; layer <= nd; ++layer)
       for (int k = box.kbeg; k <= box.kend; ++k)
         for (int j = box.jbeg; j <= box.jend; ++j)

@@ -20,14 +20,26 @@ void bcSlipWall(Region& reg, Patch& patch, int onStart) {
   const bool allowed = patch.bcSwitch(1) != 0;
   const double maxChange = patch.maxChange;
   double* cv = lv.cv.at(0);
-  for (int layer = 1; layer <= reg.dumcells; ++layer)
-    for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
-      for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
-        for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
-          const long long d = pf.cell(i, j, k) - layer * pf.cellStep;
-          limitedExtrapolation(cv + 5 * d, cv + 5 * (d + pf.cellStep), cv + 5 * (d + 2 * pf.cellStep), allowed,
-                               maxChange);
+  if (!allowed) {
+    // Each layer copies the one inside it, a row of cells along i at a time.
+    const long long n = 5LL * (pf.box.iend - pf.box.ibeg + 1);
+    for (int layer = 1; layer <= reg.dumcells; ++layer)
+      for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+        for (int j = pf.box.jbeg; j <= pf.box.jend; ++j) {
+          const long long d = pf.cell(pf.box.ibeg, j, k) - layer * pf.cellStep;
+          const double* in = cv + 5 * (d + pf.cellStep);
+          std::copy(in, in + n, cv + 5 * d);
         }
+  } else {
+    for (int layer = 1; layer <= reg.dumcells; ++layer)
+      for (int k = pf.box.kbeg; k <= pf.box.kend; ++k)
+        for (int j = pf.box.jbeg; j <= pf.box.jend; ++j)
+          for (int i = pf.box.ibeg; i <= pf.box.iend; ++i) {
+            const long long d = pf.cell(i, j, k) - layer * pf.cellStep;
+            limitedExtrapolation(cv + 5 * d, cv + 5 * (d + pf.cellStep), cv + 5 * (d + 2 * pf.cellStep), true,
+                                 maxChange);
+          }
+  }
   const int deepest = reg.flowModel == FLOW_EULER ? std::min(reg.dumcells, 1) : reg.dumcells;
   dependentVariables(reg, layersBehind(pf.box, pf.step, 1, deepest), onStart);
 }
