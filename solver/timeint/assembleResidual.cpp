@@ -75,16 +75,22 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // physical-time terms, writes interior cells alone: they need no clearing.
   if (!fluxesDone || g.accelType != ACCEL_OFF || physicalTime) zeroDummyLayers(reg, l.rhs);
 
-  // Forcing term of a coarse multigrid level. The dummy cells of rhs and of
-  // rhsRestricted are zero, so are those of the forcing term and of their sum.
-  if (terms.formForcing) {
+  // Forcing term of a coarse multigrid level, in the interior cells alone:
+  // nothing reads it in the dummy cells, and those of rhs stay zero.
+  if (terms.formForcing || terms.addForcing) {
     double* forcing = l.forcing.at(span.first);
     const double* restricted = l.rhsRestricted.at(span.first);
-    for (long long n = 0; n < nv; ++n) forcing[n] = restricted[n] - rhs[n];
-  }
-  if (terms.addForcing) {
-    const double* forcing = l.forcing.at(span.first);
-    for (long long n = 0; n < nv; ++n) rhs[n] += forcing[n];
+    const Box in = cellRange(reg, lev);
+    const Strides s = cellStrides(reg, lev);
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        const long long first = 5LL * (linearIndex(in.ibeg, j, k, s) - span.first);
+        const long long end = first + 5LL * (in.iend - in.ibeg + 1);
+        if (terms.formForcing)
+          for (long long n = first; n < end; ++n) forcing[n] = restricted[n] - rhs[n];
+        if (terms.addForcing)
+          for (long long n = first; n < end; ++n) rhs[n] += forcing[n];
+      }
   }
   return false;
 }
