@@ -88,16 +88,17 @@ struct PatchDummy {
 };
 
 // Calls f(PatchDummy) for every dummy cell behind a patch on the region's
-// current level: layers outermost, then the boundary cells with k, j, i
-// ascending.
+// current level (the layers up to lastLayer, all when it is 0): layers
+// outermost, then the boundary cells with k, j, i ascending.
 template <typename F>
-inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f) {
+inline void forEachPatchDummy(Region& reg, const Patch& p, F&& f, int lastLayer = 0) {
   const int lev = reg.curLevel;
   const Box box = patchCellRange(reg, p, lev);
   const Strides st = cellStrides(reg, lev);
   const int sl = linearStep(faceStep(p), st);
   const Level& l = levelOf(reg, lev);
-  for (int layer = 1; layer <= reg.dumcells; ++layer) {
+  const int layers = lastLayer > 0 ? std::min(lastLayer, reg.dumcells) : reg.dumcells;
+  for (int layer = 1; layer <= layers; ++layer) {
     const int depth = mirrorDepth(l, p.face, layer);
     for (int k = box.kbeg; k <= box.kend; ++k)
       for (int j = box.jbeg; j <= box.jend; ++j)
@@ -134,9 +135,9 @@ inline void mirrorState(const double* qm, const double n[3], double* qd) {
 // Mirrors five-component cell values across a symmetry patch: every dummy cell
 // takes the values of its mirror cell, with the component along the face
 // normal of the three momentum components reversed; after(d) is called right
-// after dummy cell d is set.
+// after dummy cell d is set. The layers up to lastLayer, all when it is 0.
 template <typename After>
-inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, After&& after) {
+inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, After&& after, int lastLayer = 0) {
   const Level& l = levelOf(reg, reg.curLevel);
   const Strides ns = nodeStrides(reg, reg.curLevel);
   const RealArray& sf = faceVectors(l, p.face);
@@ -145,7 +146,7 @@ inline void mirrorSymmetryLayers(Region& reg, const Patch& p, RealArray& a, Afte
     outwardNormal(sf, wallFaceNode(p.face, c.i, c.j, c.k, ns), p.face, n);
     mirrorState(a.at(c.m), n, a.at(c.d));
     after(c.d);
-  });
+  }, lastLayer);
 }
 
 // Column of bcValues for the face with in-face indices (a, b): one column per

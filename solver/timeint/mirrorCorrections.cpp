@@ -64,12 +64,15 @@ void mirrorEdgeCorrections(Region &reg, const Patch &p, RealArray &a) {
 // rule: its coarse dummy cells keep their transferred values, and a zero
 // correction there would hand the fine cells along the wall only three
 // quarters of the coarse correction. The edges and corners beside a symmetry
-// plane follow, once the faces are set, by the same mirror.
+// plane follow, once the faces are set, by the same mirror. The first dummy
+// layer alone is mirrored: the interpolation reads the coarse neighbours of
+// interior cells and the smoothing the dummy cell after each line, nothing
+// deeper.
 void mirrorCorrections(Region &reg, RealArray &corrections) {
   Level &l = levelOf(reg, reg.curLevel);
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch &pt = patchOf(l, p);
-    if (patchType(pt.bcType).mirrorsCorrections) bnd::mirrorSymmetryLayers(reg, pt, corrections, [](int) {});
+    if (patchType(pt.bcType).mirrorsCorrections) bnd::mirrorSymmetryLayers(reg, pt, corrections, [](int) {}, 1);
   }
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch &pt = patchOf(l, p);
