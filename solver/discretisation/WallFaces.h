@@ -175,12 +175,10 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
       for (int i = 0; i <= ni; ++i) {
         const long long l = c + i - 1, r = c + i, node = n + i;
         const double* s = si + 3 * node;
-        if (i == 0)
-          f(l, r, s, boundary(lower[j], 1, 1, j, k, l, r, r, node, 0, s));
-        else if (i == ni)
-          f(l, r, s, boundary(upper[j], 2, ni, j, k, l, r, l, node, 0, s));
-        else
-          f(l, r, s, interior(l, r, node, 0));
+        const FaceDerivative d = i == 0    ? boundary(lower[j], 1, 1, j, k, l, r, r, node, 0, s)
+                                 : i == ni ? boundary(upper[j], 2, ni, j, k, l, r, l, node, 0, s)
+                                           : interior(l, r, node, 0);
+        f(l, r, s, d);
       }
     }
   }
@@ -193,12 +191,10 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
       for (int i = 0; i < ni; ++i) {
         const long long l = c + i - cs.di, r = c + i, node = n + i;
         const double* s = sj + 3 * node;
-        if (j == 1)
-          f(l, r, s, boundary(lower[i + 1], 3, i + 1, 1, k, l, r, r, node, 1, s));
-        else if (j == nj + 1)
-          f(l, r, s, boundary(upper[i + 1], 4, i + 1, nj, k, l, r, l, node, 1, s));
-        else
-          f(l, r, s, interior(l, r, node, 1));
+        const FaceDerivative d = j == 1        ? boundary(lower[i + 1], 3, i + 1, 1, k, l, r, r, node, 1, s)
+                                 : j == nj + 1 ? boundary(upper[i + 1], 4, i + 1, nj, k, l, r, l, node, 1, s)
+                                               : interior(l, r, node, 1);
+        f(l, r, s, d);
       }
     }
   for (int k = 1; k <= nk + 1; ++k)
@@ -210,12 +206,10 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
       for (int i = 0; i < ni; ++i) {
         const long long l = c + i - cs.dij, r = c + i, node = n + i;
         const double* s = sk + 3 * node;
-        if (k == 1)
-          f(l, r, s, boundary(lower[i + 1], 5, i + 1, j, 1, l, r, r, node, 2, s));
-        else if (k == nk + 1)
-          f(l, r, s, boundary(upper[i + 1], 6, i + 1, j, nk, l, r, l, node, 2, s));
-        else
-          f(l, r, s, interior(l, r, node, 2));
+        const FaceDerivative d = k == 1        ? boundary(lower[i + 1], 5, i + 1, j, 1, l, r, r, node, 2, s)
+                                 : k == nk + 1 ? boundary(upper[i + 1], 6, i + 1, j, nk, l, r, l, node, 2, s)
+                                               : interior(l, r, node, 2);
+        f(l, r, s, d);
       }
     }
 }
