@@ -113,6 +113,33 @@ inline bool closedDissipationFace(const Region& reg, const Level& lv, const Box&
   return false;
 }
 
+// closedDissipationFace of the faces of a line along i of direction dir
+// (upper cells ibeg..iend in row j, plane k) into closed[0..]: on a line of
+// j- or k-faces on the block boundary the patches are looked up once for the
+// line (patches holds at least iend + 1 entries).
+inline void closedDissipationLine(const Region& reg, const Level& lv, const Box& in, const Box& b, int dir, int ibeg,
+                                  int iend, int j, int k, const Patch** patches, char* closed) {
+  int face = 0, fixed = 0;
+  bool alongFirst = false;
+  if (dir == 1 && (j == b.jbeg || j == b.jend)) {
+    face = j == b.jbeg ? 3 : 4;
+    fixed = k;
+  } else if (dir == 2 && (k == b.kbeg || k == b.kend)) {
+    face = k == b.kbeg ? 5 : 6;
+    fixed = j;
+    alongFirst = true;
+  }
+  if (face == 0) {
+    for (int i = ibeg; i <= iend; ++i) closed[i - ibeg] = closedDissipationFace(reg, lv, in, b, dir, i, j, k);
+    return;
+  }
+  boundaryPatchesAlong(reg, lv, face, alongFirst, fixed, iend, patches);
+  for (int i = ibeg; i <= iend; ++i) {
+    const Patch* p = i >= 1 ? patches[i] : boundaryPatch(reg, lv, face, alongFirst ? i : fixed, alongFirst ? fixed : i);
+    closed[i - ibeg] = isClosedWall(p != nullptr ? p->bcType : 0);
+  }
+}
+
 // a += lower - upper (UPPER_GAINS) or upper - lower, either face possibly
 // absent: the two faces of a cell in one direction combined into its sum.
 // The components are taken several at a time, each with its scalar operations.

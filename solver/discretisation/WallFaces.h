@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Geometry.h"
 #include "Global.h"
@@ -58,6 +59,24 @@ inline const Patch* boundaryPatch(const Region& reg, const Level& lv, int face, 
     if (pa.face == face && c1 >= pa.beg1 && c1 <= pa.end1 && c2 >= pa.beg2 && c2 <= pa.end2) return &pa;
   }
   return nullptr;
+}
+
+// boundaryPatch for a line of boundary faces of block face `face`: out[v] for
+// v = 1..n is the patch at the in-face indices (v, fixed) when alongFirst,
+// else (fixed, v). The patches are laid in from the last to the first, so
+// that where two overlap the first one wins, as in boundaryPatch.
+inline void boundaryPatchesAlong(const Region& reg, const Level& lv, int face, bool alongFirst, int fixed, int n,
+                                 const Patch** out) {
+  std::fill(out + 1, out + n + 1, nullptr);
+  for (int p = std::min(reg.nPatches, static_cast<int>(lv.patch.size())); p >= 1; --p) {
+    const Patch& pa = patchOf(lv, p);
+    if (pa.face != face) continue;
+    const int fixLo = alongFirst ? pa.beg2 : pa.beg1, fixHi = alongFirst ? pa.end2 : pa.end1;
+    if (fixed < fixLo || fixed > fixHi) continue;
+    const int lo = std::max(alongFirst ? pa.beg1 : pa.beg2, 1);
+    const int hi = std::min(alongFirst ? pa.end1 : pa.end2, n);
+    for (int v = lo; v <= hi; ++v) out[v] = &pa;
+  }
 }
 
 // bcType of that patch, or 0 when no patch covers the face.
@@ -108,13 +127,13 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
     }
     return centreDerivative(centre + 3 * l, centre + 3 * r);
   };
-  // A boundary face of block face `face`, bounding cell b = (i, j, k), at
-  // node index `node` of direction dir.
-  auto boundary = [&](int face, int i, int j, int k, long long l, long long r, long long b, long long node, int dir,
-                      const double* s) {
+  // A boundary face of block face `face` covered by patch pa (boundaryPatch),
+  // bounding cell b = (i, j, k), at node index `node` of direction dir.
+  auto boundary = [&](const Patch* pa, int face, int i, int j, int k, long long l, long long r, long long b,
+                      long long node, int dir, const double* s) {
     int c1, c2;
     inFaceIndices(face, i, j, k, c1, c2);
-    const BoundaryFaceCell fc{boundaryPatch(reg, lv, face, c1, c2), face, b, i, j, k, s};
+    const BoundaryFaceCell fc{pa, face, b, i, j, k, s};
     switch (holds(static_cast<const BoundaryFaceCell&>(fc))) {
       case DummyValue::MirrorImage: {
         const RealArray& m = lv.mirrorDeriv[static_cast<std::size_t>(face - 1)];
@@ -140,49 +159,57 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
     return interior(l, r, node, dir);
   };
 
-  for (int k = 1; k <= nk; ++k)
+  // The patches of the boundary faces, one line of faces at a time: along j
+  // for block faces 1 and 2 (per k), along i for the others (per row).
+  std::vector<const Patch*> lowerLine(static_cast<std::size_t>(std::max(ni, nj)) + 1);
+  std::vector<const Patch*> upperLine(lowerLine.size());
+  const Patch** lower = lowerLine.data();
+  const Patch** upper = upperLine.data();
+
+  for (int k = 1; k <= nk; ++k) {
+    boundaryPatchesAlong(reg, lv, 1, true, k, nj, lower);
+    boundaryPatchesAlong(reg, lv, 2, true, k, nj, upper);
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
       for (int i = 0; i <= ni; ++i) {
         const long long l = c + i - 1, r = c + i, node = n + i;
         const double* s = si + 3 * node;
-        if (i == 0)
-          f(l, r, s, boundary(1, 1, j, k, l, r, r, node, 0, s));
-        else if (i == ni)
-          f(l, r, s, boundary(2, ni, j, k, l, r, l, node, 0, s));
-        else
-          f(l, r, s, interior(l, r, node, 0));
+        const FaceDerivative d = i == 0    ? boundary(lower[j], 1, 1, j, k, l, r, r, node, 0, s)
+                                 : i == ni ? boundary(upper[j], 2, ni, j, k, l, r, l, node, 0, s)
+                                           : interior(l, r, node, 0);
+        f(l, r, s, d);
       }
     }
+  }
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj + 1; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      if (j == 1) boundaryPatchesAlong(reg, lv, 3, false, k, ni, lower);
+      if (j == nj + 1) boundaryPatchesAlong(reg, lv, 4, false, k, ni, upper);
       for (int i = 0; i < ni; ++i) {
         const long long l = c + i - cs.di, r = c + i, node = n + i;
         const double* s = sj + 3 * node;
-        if (j == 1)
-          f(l, r, s, boundary(3, i + 1, 1, k, l, r, r, node, 1, s));
-        else if (j == nj + 1)
-          f(l, r, s, boundary(4, i + 1, nj, k, l, r, l, node, 1, s));
-        else
-          f(l, r, s, interior(l, r, node, 1));
+        const FaceDerivative d = j == 1        ? boundary(lower[i + 1], 3, i + 1, 1, k, l, r, r, node, 1, s)
+                                 : j == nj + 1 ? boundary(upper[i + 1], 4, i + 1, nj, k, l, r, l, node, 1, s)
+                                               : interior(l, r, node, 1);
+        f(l, r, s, d);
       }
     }
   for (int k = 1; k <= nk + 1; ++k)
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+      if (k == 1) boundaryPatchesAlong(reg, lv, 5, true, j, ni, lower);
+      if (k == nk + 1) boundaryPatchesAlong(reg, lv, 6, true, j, ni, upper);
       for (int i = 0; i < ni; ++i) {
         const long long l = c + i - cs.dij, r = c + i, node = n + i;
         const double* s = sk + 3 * node;
-        if (k == 1)
-          f(l, r, s, boundary(5, i + 1, j, 1, l, r, r, node, 2, s));
-        else if (k == nk + 1)
-          f(l, r, s, boundary(6, i + 1, j, nk, l, r, l, node, 2, s));
-        else
-          f(l, r, s, interior(l, r, node, 2));
+        const FaceDerivative d = k == 1        ? boundary(lower[i + 1], 5, i + 1, j, 1, l, r, r, node, 2, s)
+                                 : k == nk + 1 ? boundary(upper[i + 1], 6, i + 1, j, nk, l, r, l, node, 2, s)
+                                               : interior(l, r, node, 2);
+        f(l, r, s, d);
       }
     }
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Discretisation.h"
 #include "IndexHelpers.h"
 
@@ -22,8 +24,10 @@ inline void faceGradient(const double* dvl, const double* dvr, const double* s, 
 }  // namespace
 
 // Green-Gauss gradients of u, v, w and T in the interior cells. Cells of the
-// first dummy layer keep the sum of their one boundary face, all other dummy
-// cells 0; the boundary conditions overwrite them.
+// first dummy layer behind the block faces keep the sum of their one boundary
+// face; the boundary conditions overwrite them. The other dummy cells (deeper
+// layers, block edges and corners) are not touched: nothing reads their
+// gradients before the dummy fill behind the patches sets them.
 void gradients(Global&, Region& reg) {
   const int lev = reg.curLevel;
   Level& lv = levelOf(reg, lev);
@@ -33,11 +37,29 @@ void gradients(Global&, Region& reg) {
   const int ndv = static_cast<int>(lv.dv.stride());
   const int ng = static_cast<int>(lv.grad.stride());
 
-  lv.grad.fill(0.0);
-  if (ni < 1 || nj < 1 || nk < 1) return;
+  if (ni < 1 || nj < 1 || nk < 1) {
+    lv.grad.fill(0.0);
+    return;
+  }
 
   const double* dv = lv.dv.at(0);
   double* grad = lv.grad.at(0);
+
+  // The face sums start from 0 in the interior cells and the first dummy
+  // layer behind each block face: rows of i = 0..ni + 1 inside, rows of
+  // i = 1..ni behind the j- and k-faces.
+  auto clear = [&](int i0, int i1, int j, int k) {
+    double* g = grad + ng * linearIndex(i0, j, k, cs.di, cs.dij);
+    std::fill(g, g + static_cast<long long>(ng) * (i1 - i0 + 1), 0.0);
+  };
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j) {
+      const bool jIn = j >= 1 && j <= nj, kIn = k >= 1 && k <= nk;
+      if (jIn && kIn)
+        clear(0, ni + 1, j, k);
+      else if (jIn || kIn)
+        clear(1, ni, j, k);
+    }
   const double* si = lv.si.at(0);
   const double* sj = lv.sj.at(0);
   const double* sk = lv.sk.at(0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ void roeDissipationOrder(Global& g, Region& reg) {
   std::vector<char> held;
   std::vector<double> line;
   std::vector<char> linePresent;
+  std::vector<char> closedLine;
+  std::vector<const Patch*> linePatches;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
@@ -94,9 +97,14 @@ void roeDissipationOrder(Global& g, Region& reg) {
         const int count = iend - ibeg + 1;
         const int alongLine = dir == 1 ? j : k;
         int q = 0;
+        if (count >= L) {
+          closedLine.resize(static_cast<std::size_t>(count));
+          linePatches.resize(static_cast<std::size_t>(std::max(iend, 0)) + 1);
+          disc::closedDissipationLine(reg, l, in, faces, dir, ibeg, iend, j, k, linePatches.data(), closedLine.data());
+        }
         for (; q + L <= count; q += L) {
           const long long c = c0 + q, node = n0 + q, cl = c - step;
-          for (int m = 0; m < L; ++m) present[q + m] = !disc::closedDissipationFace(reg, l, in, faces, dir, ibeg + q + m, j, k);
+          for (int m = 0; m < L; ++m) present[q + m] = !closedLine[static_cast<std::size_t>(q + m)];
           T gammaL, gammaR, factorL, factorR;
           for (int m = 0; m < L; ++m) {
             gammaL[m] = cellGamma(cl + m);

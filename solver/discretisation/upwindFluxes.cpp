@@ -39,6 +39,8 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
   const RealArray* faceFlux[3] = {&l.faceFluxI, &l.faceFluxJ, &l.faceFluxK};
   std::vector<double> buf;
   std::vector<char> held;
+  std::vector<double> line;
+  std::vector<char> linePresent;
   for (int dir = 0; dir < 3; ++dir) {
     const auto sv = disc::viewOf(*faceVec[dir]);
     const auto gv = disc::viewOf(*speed[dir]);
@@ -55,8 +57,7 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
       });
       continue;
     }
-    disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held,
-                               [&](long long c, long long node, int, int, int, double* f) {
+    auto face = [&](long long c, long long node, int, int, int, double* f) {
       const long long cl = c - step;
       disc::FluxSide left, right;
       if constexpr (ORDER == 1) {
@@ -75,7 +76,43 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
       const double* s = sv.at(node);
       disc::averagedFlux(left, right, s[0], s[1], s[2], gv.at(node * gsFlag)[0], f);
       return true;
-    });
+    };
+    if constexpr (ORDER == 1) {
+      disc::addFaceBalance<true>(faces, dir, cs, ns, rhs, buf, held, face);
+    } else {
+      // A line of faces along i: groups of consecutive faces one per lane of
+      // the widest vectors, each lane with the operations of the one-face
+      // routines, the rest one by one.
+      using T = Wide;
+      constexpr int L = kLanes<T>;
+      auto lineOfFaces = [&](long long c0, long long n0, int ibeg, int iend, int j, int k, double* vals,
+                             char* present) {
+        const int count = iend - ibeg + 1;
+        int q = 0;
+        for (; q + L <= count; q += L) {
+          const long long c = c0 + q, node = n0 + q, cl = c - step;
+          T factorL, factorR;
+          for (int m = 0; m < L; ++m) {
+            factorL[m] = cellGamma.factor(cellGamma(cl + m));
+            factorR[m] = cellGamma.factor(cellGamma(c + m));
+          }
+          const T h3 = lanesFrom<T>(limH3.at(node), limH3.n);
+          disc::PrimLanes<T> left, right;
+          disc::musclStateLanes(disc::primLanesAt<T>(cv, dv, cl - step), disc::primLanesAt<T>(cv, dv, cl),
+                                disc::primLanesAt<T>(cv, dv, c), disc::primLanesAt<T>(cv, dv, c + step),
+                                factors.rho * h3, factors.vel * h3, factors.p * h3, left, right);
+          const T gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+          const double* s = sv.at(node);
+          T f[5];
+          disc::averagedFluxLanes(left, right, factorL, factorR, lanesFrom<T>(s, sv.n), lanesFrom<T>(s + 1, sv.n),
+                                  lanesFrom<T>(s + 2, sv.n), gs, f);
+          disc::storeFaceLanes(vals + 5 * q, f);
+          for (int m = 0; m < L; ++m) present[q + m] = 1;
+        }
+        for (; q < count; ++q) present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, vals + 5 * q);
+      };
+      disc::addFaceBalanceLines<true>(faces, dir, cs, ns, rhs, buf, held, line, linePresent, lineOfFaces);
+    }
   }
 
   for (int p = 1; p <= reg.nPatches; ++p) {

@@ -2,6 +2,7 @@
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "WallFaces.h"
 
 namespace vorn {
@@ -21,7 +22,7 @@ struct ViscousArrays {
 // Viscous and heat-conduction flux through one face (cells l and r = higher
 // index, face vector s pointing out of r), with the normal derivative taken
 // along e over the length 1/rl: added to diss of r, subtracted from diss of l.
-inline void faceViscous(const ViscousArrays& a, long long l, long long r, const double* s, const FaceDerivative& fd) {
+[[gnu::always_inline]] inline void faceViscous(const ViscousArrays& a, long long l, long long r, const double* s, const FaceDerivative& fd) {
   const double ex = fd.ex, ey = fd.ey, ez = fd.ez, rl = fd.r;
 
   const double* ql = a.dv + a.ndv * l;
@@ -30,16 +31,17 @@ inline void faceViscous(const ViscousArrays& a, long long l, long long r, const 
   const double* gr = a.grad + a.ng * r;
 
   // Face gradients of u, v, w, T: cell mean with the component along e
-  // replaced by the difference quotient of the two cells.
+  // replaced by the difference quotient of the two cells; the four
+  // quantities in the lanes of the widest vectors.
   double fx[4], fy[4], fz[4];
-  for (int q = 0; q < 4; ++q) {
-    const double gx = 0.5 * (gl[q] + gr[q]);
-    const double gy = 0.5 * (gl[q + 4] + gr[q + 4]);
-    const double gz = 0.5 * (gl[q + 8] + gr[q + 8]);
-    const double c = gx * ex + gy * ey + gz * ez - (qr[q] - ql[q]) * rl;
-    fx[q] = gx - c * ex;
-    fy[q] = gy - c * ey;
-    fz[q] = gz - c * ez;
+  for (int q = 0; q < 4; q += kLanes<Wide>) {
+    const Wide gx = 0.5 * (lanesAt<Wide>(gl + q) + lanesAt<Wide>(gr + q));
+    const Wide gy = 0.5 * (lanesAt<Wide>(gl + q + 4) + lanesAt<Wide>(gr + q + 4));
+    const Wide gz = 0.5 * (lanesAt<Wide>(gl + q + 8) + lanesAt<Wide>(gr + q + 8));
+    const Wide c = gx * ex + gy * ey + gz * ez - (lanesAt<Wide>(qr + q) - lanesAt<Wide>(ql + q)) * rl;
+    storeLanes(fx + q, gx - c * ex);
+    storeLanes(fy + q, gy - c * ey);
+    storeLanes(fz + q, gz - c * ez);
   }
 
   const double* tl = a.tv + a.ntv * l;

@@ -1,3 +1,4 @@
+#include "LevelArrays.h"
 #include "Turbulence.h"
 #include "WallFaces.h"
 
@@ -26,6 +27,16 @@ void saViscousFluxes(Region& reg) {
   const double* tv = lv.tv.at(0);
   double* diss = lv.turbDiss.at(0);
 
+  // The laminar kinematic viscosity of every cell, formed once for its six
+  // faces (scratch reused from call to call).
+  const LevelCells span = levelCellSpan(reg, reg.curLevel);
+  const long long nCells = static_cast<long long>(span.last) - span.first + 1;
+  static thread_local RealArray nuLamScratch;
+  if (nuLamScratch.size() < static_cast<std::size_t>(nCells)) nuLamScratch.allocate(1, nCells);
+  double* const nuLam = nuLamScratch.data();
+  const long long first = span.first;
+  for (long long c = first; c <= span.last; ++c) nuLam[c - first] = tv[ntv * c] / cv[ncv * c];
+
   auto holds = [&](const BoundaryFaceCell& f) { return turbDummyValue(reg, f); };
   forEachGradientFace(reg, holds, [&](long long l, long long r, const double* s, const FaceDerivative& fd) {
     const double ql = q[nq * l], qr = q[nq * r];
@@ -41,7 +52,7 @@ void saViscousFluxes(Region& reg) {
       gy -= a * fd.ey;
       gz -= a * fd.ez;
     }
-    const double nuSum = tv[ntv * l] / cv[ncv * l] + tv[ntv * r] / cv[ncv * r] + ql + qr;
+    const double nuSum = nuLam[l - first] + nuLam[r - first] + ql + qr;
     const double f = (s[0] * gx + s[1] * gy + s[2] * gz) * nuSum * w;
     diss[nd * r] += f;
     diss[nd * l] -= f;

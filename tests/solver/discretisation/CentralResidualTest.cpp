@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "CaseBuilder.h"
 #include "Discretisation.h"
@@ -155,6 +158,54 @@ TEST(CentralResidual, LinearFieldsGiveExactGradients) {
     EXPECT_EQ(lv.grad(1, cellIndex(reg, 1, -1, 2, 2)), 0.0);
     EXPECT_EQ(lv.grad(5, cellIndex(reg, 1, 0, 0, 2)), 0.0);
   }
+}
+
+// The gradients start their face sums from 0 in the cells they sum into
+// alone: whatever the other dummy cells held before (here NaN) reaches
+// neither the gradients of the interior cells and the first dummy layer nor
+// the viscous fluxes.
+TEST(CentralResidual, GradientsAndViscousFluxesIgnoreWhatTheGradientArrayHeld) {
+  const std::array<Vec3, 3> sheared = {Vec3{0.1, 0.03, -0.02}, Vec3{0.02, 0.2, 0.04}, Vec3{-0.01, 0.05, 0.15}};
+  auto run = [&](double before, std::vector<double>& grad, std::vector<double>& diss) {
+    Global g = test::flowCase(6, 5, 4, test::affineGrid(sheared), {.flowModel = 1});
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
+    for (long long c = lv.dv.lo2(); c <= lv.dv.hi2(); ++c) {
+      const double x = lv.xyzCentre(1, c), y = lv.xyzCentre(2, c), z = lv.xyzCentre(3, c);
+      const double q[4] = {10.0 + 3.0 * x * y, -4.0 + z * z, 2.0 + x * z, 300.0 + 20.0 * x - 5.0 * y * y};
+      for (int m = 0; m < 4; ++m) lv.dv(m + 1, c) = q[m];
+      lv.tv(1, c) = 1.8e-5 * (1.0 + 0.1 * x);
+      lv.tv(2, c) = 0.025;
+    }
+    reg.stage = 1;
+    lv.grad.fill(before);
+    gradients(g, reg);
+    const Box in = cellRange(reg, 1);
+    for (int k = in.kbeg - 1; k <= in.kend + 1; ++k)
+      for (int j = in.jbeg - 1; j <= in.jend + 1; ++j)
+        for (int i = in.ibeg - 1; i <= in.iend + 1; ++i) {
+          const int outside = (i < in.ibeg || i > in.iend) + (j < in.jbeg || j > in.jend) + (k < in.kbeg || k > in.kend);
+          if (outside > 1) continue;  // block edges and corners
+          for (int m = 1; m <= 12; ++m) grad.push_back(lv.grad(m, cellIndex(reg, 1, i, j, k)));
+        }
+    fillDummyFaces(reg, 1, lv.grad);
+    lv.diss.fill(0.0);
+    viscousFluxes(g, reg);
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j)
+        for (int i = in.ibeg; i <= in.iend; ++i)
+          for (int m = 1; m <= 5; ++m) diss.push_back(lv.diss(m, cellIndex(reg, 1, i, j, k)));
+  };
+  std::vector<double> gradZero, dissZero, gradPoison, dissPoison;
+  run(0.0, gradZero, dissZero);
+  run(std::numeric_limits<double>::quiet_NaN(), gradPoison, dissPoison);
+  ASSERT_EQ(gradZero.size(), gradPoison.size());
+  EXPECT_EQ(std::memcmp(gradZero.data(), gradPoison.data(), gradZero.size() * sizeof(double)), 0);
+  ASSERT_EQ(dissZero.size(), dissPoison.size());
+  EXPECT_EQ(std::memcmp(dissZero.data(), dissPoison.data(), dissZero.size() * sizeof(double)), 0);
+  double total = 0.0;
+  for (double d : dissZero) total += std::fabs(d);
+  EXPECT_GT(total, 0.0);
 }
 
 TEST(CentralResidual, ShearFlowStressAndBalances) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "CaseBuilder.h"
 #include "Discretisation.h"
@@ -313,6 +314,30 @@ test::Prim wavyState(int i, int j, int k, double amp) {
   return {1.2 * (1.0 + amp * std::sin(1.3 * i + 0.4 * j)), 120.0 + 60.0 * amp * std::cos(0.9 * j - k),
           -40.0 + 50.0 * amp * std::sin(i + k), 25.0 * (1.0 + amp * std::cos(2.1 * k + i)),
           1.0e5 * (1.0 + amp * std::sin(0.7 * i - 1.1 * j + 0.5 * k))};
+}
+
+// The second-order fluxes formed in their own sweep and those the Roe
+// dissipation holds for them: the two sweeps group the faces of a line into
+// vector lanes differently (lines of 6 and 7 faces here, in lanes and one by
+// one), and every cell gets the same residual bit for bit.
+TEST(UpwindScheme, OwnSweepAndHeldFacesGiveTheSameFluxes) {
+  Global g = upwindCase(7, 7, 3, 0.1, 0.2);
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  setState(g, [](int i, int j, int k) { return wavyState(i, j, k, 0.2); });
+  setSpectralRadii(g);
+  reg.stage = 1;
+  l.rhs.fill(0.0);
+  upwindFluxes2(g, reg);
+  const std::vector<double> own(l.rhs.data(), l.rhs.data() + l.rhs.size());
+  l.rhs.fill(0.0);
+  l.diss.fill(0.0);
+  roeDissipation2(g, reg);
+  upwindFluxes2AfterDissipation(g, reg);
+  ASSERT_EQ(std::memcmp(own.data(), l.rhs.data(), own.size() * sizeof(double)), 0);
+  double total = 0.0;
+  for (double v : own) total += std::abs(v);
+  EXPECT_GT(total, 0.0);
 }
 
 // Every face adds to one cell what it takes from the other: the increments
