@@ -88,9 +88,76 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
   }
 }
 
+// The five values of a cell: the first four as lanes, then the fifth.
+struct Five {
+  Quad head;
+  double last;
+};
+inline Five fiveAt(const double* p) { return {lanesAt<Quad>(p), p[4]}; }
+inline void store(double* p, const Five& v) {
+  storeLanes(p, v.head);
+  p[4] = v.last;
+}
+inline Five operator+(const Five& a, const Five& b) { return {a.head + b.head, a.last + b.last}; }
+inline Five operator-(const Five& a, const Five& b) { return {a.head - b.head, a.last - b.last}; }
+inline Five operator*(double s, const Five& a) { return {s * a.head, s * a.last}; }
+
 // Face spectral radius from the radii (d = line direction, e, f the others).
 inline double faceRadius(const double* sa, const double* sb, int d, int e, int f) {
   return 0.5 * ((sa[d] + sb[d]) + std::max(sa[e] + sb[e], sa[f] + sb[f]));
+}
+
+// The dissipative flux of faceDissipation from the values of the four cells
+// wl, w0, w1, w2 along the line.
+template <bool COARSE>
+inline Five faceFlux(const Five& wl, const Five& w0, const Five& w1, const Five& w2, double lambda, double nu,
+                     const Coefficients& c) {
+  if constexpr (COARSE) {
+    const double eps = lambda * (c.k2b * nu + c.k4b);
+    return eps * (w1 - w0);
+  } else {
+    const double eps2 = c.k2b * lambda * nu;
+    const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
+    const Five d1w = w1 - w0;
+    return eps2 * d1w - eps4 * (w2 - 3.0 * d1w - wl);
+  }
+}
+
+// The i-faces 0..ni of the line of cells c0..c0+ni+1 (interior cells 1..ni)
+// with the sensors w of its cells; the faces 0 and ni when not closed. Each
+// interior cell's diss stays in registers from its start (start0(d): cleared,
+// kept or scaled) through its lower and upper face, then is stored once.
+template <bool COARSE, typename Start>
+inline void iLine(const double* cv, double* diss, const double* srad, const double* w, long long c0, int ni,
+                  bool closedLow, bool closedHigh, const Coefficients& coef, const Start& start0) {
+  auto dd = [&](long long a, int l) {
+    const double* q = cv + 5 * a;
+    const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
+    return faceFlux<COARSE>(fiveAt(q - 5), fiveAt(q), fiveAt(q + 5), fiveAt(q + 10), lambda,
+                            std::max(w[l], w[l + 1]), coef);
+  };
+  // Face 0 between the dummy cell c0 and cell 1.
+  Five v = start0(diss + 5 * (c0 + 1));
+  if (!closedLow) {
+    const Five d = dd(c0, 0);
+    store(diss + 5 * c0, fiveAt(diss + 5 * c0) + d);
+    v = v - d;
+  }
+  for (int l = 1; l < ni; ++l) {
+    const long long a = c0 + l;
+    const Five d = dd(a, l);
+    store(diss + 5 * a, v + d);
+    v = start0(diss + 5 * (a + 1)) - d;
+  }
+  // Face ni between cell ni and the dummy cell ni + 1.
+  const long long a = c0 + ni;
+  if (!closedHigh) {
+    const Five d = dd(a, ni);
+    store(diss + 5 * a, v + d);
+    store(diss + 5 * (a + 1), fiveAt(diss + 5 * (a + 1)) - d);
+  } else {
+    store(diss + 5 * a, v);
+  }
 }
 
 // Nothing to do when a plane of diss is complete.
@@ -131,15 +198,6 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
 
-  // Interior cell c as the i-sweep first reaches it (before face c - 1, c).
-  auto begin = [&](long long c) {
-    double* d = diss + 5 * c;
-    if (start.kind == DissStart::Clear)
-      for (int m = 0; m < 5; ++m) d[m] = 0.0;
-    else if (start.kind == DissStart::Scale)
-      for (int m = 0; m < 5; ++m) d[m] *= start.keep;
-  };
-
   // k-line sensors of plane l (0..nk+1): cell (i, j) at w[(j - 1) * ni + i - 1].
   auto kSensors = [&](int l, double* w) {
     for (int j = 1; j <= nj; ++j)
@@ -159,12 +217,17 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(0, j, k, di, dij);
         sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
         const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
-        for (int l = 0; l <= ni; ++l) {
-          if (l < ni) begin(c0 + l + 1);
-          if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
-          const long long a = c0 + l;
-          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
-          faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(wi[l], wi[l + 1]), coef);
+        switch (start.kind) {
+          case DissStart::Clear:
+            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef, [](const double*) { return Five{}; });
+            break;
+          case DissStart::Scale:
+            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef,
+                          [&](const double* d) { return start.keep * fiveAt(d); });
+            break;
+          case DissStart::Add:
+            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef, fiveAt);
+            break;
         }
       }
 
