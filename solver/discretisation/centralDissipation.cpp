@@ -160,6 +160,37 @@ inline void iLine(const double* cv, double* diss, const double* srad, const doub
   }
 }
 
+// Calls open(lo, hi) for each run of faces i = lo..hi (within 1..ni) of a row
+// of boundary faces of block face `face` (3 to 6) at the fixed in-face index
+// `fixed` (k on faces 3 and 4, j on 5 and 6) through which dissipation
+// passes: as onClosedWall decides face by face, the first patch that covers
+// a face decides, but the patches are scanned once for each run, not for
+// each face.
+template <typename F>
+inline void forOpenRuns(const Region& reg, const Level& lv, int face, int fixed, int ni, F&& open) {
+  const int n = std::min(reg.nPatches, static_cast<int>(lv.patch.size()));
+  const bool iFirst = face >= 5;
+  for (int i = 1; i <= ni;) {
+    // The first patch that covers face i, and the last face up to which the
+    // same patch stays first.
+    const Patch* cover = nullptr;
+    int end = ni;
+    for (int p = 1; p <= n && cover == nullptr; ++p) {
+      const Patch& pa = patchOf(lv, p);
+      if (pa.face != face || fixed < (iFirst ? pa.beg2 : pa.beg1) || fixed > (iFirst ? pa.end2 : pa.end1)) continue;
+      const int lo = iFirst ? pa.beg1 : pa.beg2, hi = iFirst ? pa.end1 : pa.end2;
+      if (i >= lo && i <= hi) {
+        cover = &pa;
+        end = std::min(end, hi);
+      } else if (lo > i) {
+        end = std::min(end, lo - 1);
+      }
+    }
+    if (!isClosedWall(cover != nullptr ? cover->bcType : 0)) open(i, end);
+    i = end + 1;
+  }
+}
+
 // Nothing to do when a plane of diss is complete.
 struct NoPlaneDone {
   void operator()(int) const {}
@@ -240,13 +271,15 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(1, l, k, di, dij);
         const double* wa = wj + static_cast<long long>(l) * ni;
         const double* wb = wa + ni;
-        const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
-        for (int i = 0; i < ni; ++i) {
-          if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
-          const long long a = c0 + i;
-          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
-          faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
-        }
+        auto faces = [&](int lo, int hi) {
+          for (int i = lo - 1; i < hi; ++i) {
+            const long long a = c0 + i;
+            const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
+            faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
+          }
+        };
+        if (l == 0 || l == nj) forOpenRuns(reg, lv, l == 0 ? 3 : 4, k, ni, faces);
+        else faces(1, ni);
       }
     }
 
@@ -255,16 +288,18 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
     double* wa = wk[l & 1];
     double* wb = wk[k & 1];
     kSensors(k, wb);
-    const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(1, j, l, di, dij);
       const long long row = static_cast<long long>(j - 1) * ni;
-      for (int i = 0; i < ni; ++i) {
-        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
-        const long long a = c0 + i;
-        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
-        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
-      }
+      auto faces = [&](int lo, int hi) {
+        for (int i = lo - 1; i < hi; ++i) {
+          const long long a = c0 + i;
+          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
+          faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
+        }
+      };
+      if (l == 0 || l == nk) forOpenRuns(reg, lv, l == 0 ? 5 : 6, j, ni, faces);
+      else faces(1, ni);
     }
     if (l >= 1) planeDone(l);
   }
