@@ -56,12 +56,26 @@ inline void sensorRow(const double* p, int ndv, long long c0, long long st, int 
   for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
 }
 
-// Face between cells a and b = a + st (cell strides; cv and diss with 5
-// components per cell): lambda and nu give the coefficients, the differences
-// reach one cell further on each side.
+// Coefficients of one face from its spectral radius lambda and sensor nu:
+// eps2 and eps4 on the finest level, eps (in e2) on coarse levels.
+struct FaceEps {
+  double e2, e4;
+};
 template <bool COARSE>
-inline void faceDissipation(const double* cv, double* diss, long long a, long long st, double lambda, double nu,
-                            const Coefficients& c) {
+inline FaceEps faceEps(double lambda, double nu, const Coefficients& c) {
+  if constexpr (COARSE) {
+    return {lambda * (c.k2b * nu + c.k4b), 0.0};
+  } else {
+    const double eps2 = c.k2b * lambda * nu;
+    return {eps2, std::max(0.0, c.k4b * lambda - eps2)};
+  }
+}
+
+// Face between cells a and b = a + st (cell strides; cv and diss with 5
+// components per cell) with coefficients eps; the differences reach one
+// cell further on each side.
+template <bool COARSE>
+inline void faceDissipation(const double* cv, double* diss, long long a, long long st, FaceEps eps) {
   const double* wl = cv + 5 * (a - st);
   const double* w0 = cv + 5 * a;
   const double* w1 = cv + 5 * (a + st);
@@ -74,15 +88,12 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
     storeLanes(d1 + m, lanesAt<T>(d1 + m) - dd);
   };
   if constexpr (COARSE) {
-    const double eps = lambda * (c.k2b * nu + c.k4b);
-    auto part = [&]<typename T>(int m) { add(m, eps * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
+    auto part = [&]<typename T>(int m) { add(m, eps.e2 * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
     overFiveComponents(part);
   } else {
-    const double eps2 = c.k2b * lambda * nu;
-    const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
     auto part = [&]<typename T>(int m) {
       const T d1w = lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m);
-      add(m, eps2 * d1w - eps4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
+      add(m, eps.e2 * d1w - eps.e4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
     };
     overFiveComponents(part);
   }
@@ -110,31 +121,72 @@ inline double faceRadius(const double* sa, const double* sb, int d, int e, int f
 // The dissipative flux of faceDissipation from the values of the four cells
 // wl, w0, w1, w2 along the line.
 template <bool COARSE>
-inline Five faceFlux(const Five& wl, const Five& w0, const Five& w1, const Five& w2, double lambda, double nu,
-                     const Coefficients& c) {
+inline Five faceFlux(const Five& wl, const Five& w0, const Five& w1, const Five& w2, FaceEps eps) {
   if constexpr (COARSE) {
-    const double eps = lambda * (c.k2b * nu + c.k4b);
-    return eps * (w1 - w0);
+    return eps.e2 * (w1 - w0);
   } else {
-    const double eps2 = c.k2b * lambda * nu;
-    const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
     const Five d1w = w1 - w0;
-    return eps2 * d1w - eps4 * (w2 - 3.0 * d1w - wl);
+    return eps.e2 * d1w - eps.e4 * (w2 - 3.0 * d1w - wl);
+  }
+}
+
+// The coefficients of the n faces i = 0..n-1 of a line between cells a + i
+// and a + i + st into e2[i], e4[i], from the radii srad (three per cell; d
+// the line direction, e, f the others) and the sensors wa[i], wb[i] of the
+// two cells: faceEps(faceRadius(...), max(wa[i], wb[i])) of each face, four
+// faces at a time in lanes with 256-bit vectors.
+template <bool COARSE>
+inline void lineEps(const double* srad, long long a, long long st, int d, int e, int f, const double* wa,
+                    const double* wb, int n, const Coefficients& c, double* e2, double* e4) {
+  int i = 0;
+#if defined(__AVX__)
+  const Quad zero{};
+  for (; i + 3 < n; i += 4) {
+    // Sums of the radii of the two cells, (x0 y0 z0 x1), (y1 z1 x2 y2),
+    // (z2 x3 y3 z3), sorted into the lanes of each direction.
+    const double* pa = srad + 3 * (a + i);
+    const double* pb = srad + 3 * (a + i + st);
+    const Quad t0 = lanesAt<Quad>(pa) + lanesAt<Quad>(pb);
+    const Quad t1 = lanesAt<Quad>(pa + 4) + lanesAt<Quad>(pb + 4);
+    const Quad t2 = lanesAt<Quad>(pa + 8) + lanesAt<Quad>(pb + 8);
+    const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
+    const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
+    const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
+    const Quad sum[3] = {__builtin_shufflevector(u0, t2, 0, 1, 2, 5), __builtin_shufflevector(u1, t2, 0, 1, 2, 6),
+                         __builtin_shufflevector(u2, t2, 0, 1, 4, 7)};
+    const Quad se = sum[e], sf = sum[f];
+    const Quad lambda = 0.5 * (sum[d] + (se < sf ? sf : se));
+    const Quad na = lanesAt<Quad>(wa + i), nb = lanesAt<Quad>(wb + i);
+    const Quad nu = na < nb ? nb : na;
+    if constexpr (COARSE) {
+      storeLanes(e2 + i, lambda * (c.k2b * nu + c.k4b));
+    } else {
+      const Quad eps2 = c.k2b * lambda * nu;
+      const Quad x = c.k4b * lambda - eps2;
+      storeLanes(e2 + i, eps2);
+      storeLanes(e4 + i, zero < x ? x : zero);
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const FaceEps eps =
+        faceEps<COARSE>(faceRadius(srad + 3 * (a + i), srad + 3 * (a + i + st), d, e, f), std::max(wa[i], wb[i]), c);
+    e2[i] = eps.e2;
+    e4[i] = eps.e4;
   }
 }
 
 // The i-faces 0..ni of the line of cells c0..c0+ni+1 (interior cells 1..ni)
-// with the sensors w of its cells; the faces 0 and ni when not closed. Each
+// with the coefficients e2, e4 of each face; the faces 0 and ni when not
+// closed. Each
 // interior cell's diss stays in registers from its start (start0(d): cleared,
 // kept or scaled) through its lower and upper face, then is stored once.
 template <bool COARSE, typename Start>
-inline void iLine(const double* cv, double* diss, const double* srad, const double* w, long long c0, int ni,
-                  bool closedLow, bool closedHigh, const Coefficients& coef, const Start& start0) {
+inline void iLine(const double* cv, double* diss, const double* e2, const double* e4, long long c0, int ni,
+                  bool closedLow, bool closedHigh, const Start& start0) {
   auto dd = [&](long long a, int l) {
     const double* q = cv + 5 * a;
-    const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
-    return faceFlux<COARSE>(fiveAt(q - 5), fiveAt(q), fiveAt(q + 5), fiveAt(q + 10), lambda,
-                            std::max(w[l], w[l + 1]), coef);
+    return faceFlux<COARSE>(fiveAt(q - 5), fiveAt(q), fiveAt(q + 5), fiveAt(q + 10), FaceEps{e2[l], e4[l]});
   };
   // Face 0 between the dummy cell c0 and cell 1.
   Five v = start0(diss + 5 * (c0 + 1));
@@ -210,7 +262,8 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const long long plane = static_cast<long long>(ni) * nj;
 
   // Sensor scratch: one i-line, the j-line sensors of one plane (rows
-  // 0..nj+1) and the k-line sensors of two planes.
+  // 0..nj+1) and the k-line sensors of two planes; then the face
+  // coefficients of one line.
   const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
   const long long need = centralDissipationScratch(lv);
   if (static_cast<long long>(g.work1.size()) < need) {
@@ -220,6 +273,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   double* wi = g.work1.data();
   double* wj = wi + lineSize;
   double* wk[2] = {wj + jSize, wj + jSize + plane};
+  // The coefficients of the faces of one line.
+  double* e2 = wk[1] + plane;
+  double* e4 = e2 + lineSize;
 
   // Pointers to linear cell index 0 (a dummy cell); cells are addressed by
   // their linear index from there.
@@ -248,16 +304,17 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(0, j, k, di, dij);
         sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
         const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
+        lineEps<COARSE>(srad, c0, 1, 0, 1, 2, wi, wi + 1, ni + 1, coef, e2, e4);
         switch (start.kind) {
           case DissStart::Clear:
-            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef, [](const double*) { return Five{}; });
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh, [](const double*) { return Five{}; });
             break;
           case DissStart::Scale:
-            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef,
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh,
                           [&](const double* d) { return start.keep * fiveAt(d); });
             break;
           case DissStart::Add:
-            iLine<COARSE>(cv, diss, srad, wi, c0, ni, closedLow, closedHigh, coef, fiveAt);
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh, fiveAt);
             break;
         }
       }
@@ -271,12 +328,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(1, l, k, di, dij);
         const double* wa = wj + static_cast<long long>(l) * ni;
         const double* wb = wa + ni;
+        lineEps<COARSE>(srad, c0, di, 1, 0, 2, wa, wb, ni, coef, e2, e4);
         auto faces = [&](int lo, int hi) {
-          for (int i = lo - 1; i < hi; ++i) {
-            const long long a = c0 + i;
-            const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
-            faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
-          }
+          for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, di, FaceEps{e2[i], e4[i]});
         };
         if (l == 0 || l == nj) forOpenRuns(reg, lv, l == 0 ? 3 : 4, k, ni, faces);
         else faces(1, ni);
@@ -291,12 +345,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(1, j, l, di, dij);
       const long long row = static_cast<long long>(j - 1) * ni;
+      lineEps<COARSE>(srad, c0, dij, 2, 0, 1, wa + row, wb + row, ni, coef, e2, e4);
       auto faces = [&](int lo, int hi) {
-        for (int i = lo - 1; i < hi; ++i) {
-          const long long a = c0 + i;
-          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
-          faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
-        }
+        for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, dij, FaceEps{e2[i], e4[i]});
       };
       if (l == 0 || l == nk) forOpenRuns(reg, lv, l == 0 ? 5 : 6, j, ni, faces);
       else faces(1, ni);
@@ -309,7 +360,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
 long long centralDissipationScratch(const Level& lv) {
   const long long ni = lv.icells, nj = lv.jcells;
-  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj;
+  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj + 2 * (ni + 2);
 }
 
 namespace {
