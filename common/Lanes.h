@@ -58,6 +58,20 @@ inline void overFiveComponents(F&& part) {
   part.template operator()<double>(4);
 }
 
+// The first four of a cell's five values in lanes: one quad with 256-bit
+// vectors, else two pairs; loaded and stored with lanesAt and storeLanes.
+#if defined(__AVX__)
+using Four = Quad;
+#else
+struct Four {
+  Pair lo, hi;
+};
+inline Four operator+(Four a, Four b) { return {a.lo + b.lo, a.hi + b.hi}; }
+inline Four operator-(Four a, Four b) { return {a.lo - b.lo, a.hi - b.hi}; }
+inline Four operator-(Four a) { return {-a.lo, -a.hi}; }
+inline Four operator*(double s, Four a) { return {s * a.lo, s * a.hi}; }
+#endif
+
 // Every lane x.
 template <typename T>
 inline T lanesOf(double x) {

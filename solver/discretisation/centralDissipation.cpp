@@ -101,10 +101,10 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
 
 // The five values of a cell: the first four as lanes, then the fifth.
 struct Five {
-  Quad head;
+  Four head;
   double last;
 };
-inline Five fiveAt(const double* p) { return {lanesAt<Quad>(p), p[4]}; }
+inline Five fiveAt(const double* p) { return {lanesAt<Four>(p), p[4]}; }
 inline void store(double* p, const Five& v) {
   storeLanes(p, v.head);
   p[4] = v.last;
@@ -178,9 +178,9 @@ inline void lineEps(const double* srad, long long a, long long st, int d, int e,
 
 // The i-faces 0..ni of the line of cells c0..c0+ni+1 (interior cells 1..ni)
 // with the coefficients e2, e4 of each face; the faces 0 and ni when not
-// closed. Each
-// interior cell's diss stays in registers from its start (start0(d): cleared,
-// kept or scaled) through its lower and upper face, then is stored once.
+// closed. Each interior cell's diss stays in registers from its start
+// (start0(d): cleared, kept or scaled) through its lower and upper face, then
+// is stored once.
 template <bool COARSE, typename Start>
 inline void iLine(const double* cv, double* diss, const double* e2, const double* e4, long long c0, int ni,
                   bool closedLow, bool closedHigh, const Start& start0) {

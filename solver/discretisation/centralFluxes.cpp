@@ -106,14 +106,14 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
 inline void startLine(const double* cv, const double* dv, int ndv, const double* s, const LineSpeeds& gs, double* rhs,
                       const double* diss, int n) {
   // Running value of the cell below the next face: four values and the fifth.
-  Quad head = -lanesAt<Quad>(diss);
+  Four head = -lanesAt<Four>(diss);
   double last = -diss[4];
-  auto face = [&](int m, Quad fHead, double fLast) {
+  auto face = [&](int m, Four fHead, double fLast) {
     double* r = rhs + 5 * (m - 1);
     storeLanes(r, head - fHead);
     r[4] = last - fLast;
     const double* d = diss + 5 * m;
-    head = -lanesAt<Quad>(d) + fHead;
+    head = -lanesAt<Four>(d) + fHead;
     last = -d[4] + fLast;
   };
   int m = 1;
@@ -128,7 +128,7 @@ inline void startLine(const double* cv, const double* dv, int ndv, const double*
 #if defined(__AVX__)
       forEachFaceOf(fp, [&](int l, Quad fHead, double fLast) { face(m + l, fHead, fLast); });
 #else
-      forEachFaceOf(fp, [&](int l, const double* f) { face(m + l, lanesAt<Quad>(f), f[4]); });
+      forEachFaceOf(fp, [&](int l, const double* f) { face(m + l, lanesAt<Four>(f), f[4]); });
 #endif
       m += kW;
       if (m + kW - 1 > n) break;
@@ -149,7 +149,7 @@ inline void startLine(const double* cv, const double* dv, int ndv, const double*
     double f[5];
     centralFaceFlux(cv + 5 * (m - 1), cv + 5 * m, dv[ndv * (m - 1) + 4], dv[ndv * m + 4], s[3 * m], s[3 * m + 1],
                     s[3 * m + 2], gs.at(m), f);
-    face(m, lanesAt<Quad>(f), f[4]);
+    face(m, lanesAt<Four>(f), f[4]);
   }
   double* r = rhs + 5 * n;
   storeLanes(r, head);
