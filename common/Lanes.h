@@ -58,6 +58,57 @@ inline void overFiveComponents(F&& part) {
   part.template operator()<double>(4);
 }
 
+// The first four of a cell's five values in lanes: one quad with 256-bit
+// vectors, else two pairs; loaded and stored with lanesAt and storeLanes.
+#if defined(__AVX__)
+using Four = Quad;
+#else
+struct Four {
+  Pair lo, hi;
+};
+inline Four operator+(Four a, Four b) { return {a.lo + b.lo, a.hi + b.hi}; }
+inline Four operator-(Four a, Four b) { return {a.lo - b.lo, a.hi - b.hi}; }
+inline Four operator-(Four a) { return {-a.lo, -a.hi}; }
+inline Four operator*(double s, Four a) { return {s * a.lo, s * a.hi}; }
+#endif
+
+// Every lane x.
+template <typename T>
+inline T lanesOf(double x) {
+  T v;
+  for (int l = 0; l < kLanes<T>; ++l) v[l] = x;
+  return v;
+}
+
+#if defined(__AVX__)
+// Rows and columns of a 4 x 4 block exchanged: out[c][l] = in[l][c].
+inline void transposeLanes(const Quad* in, Quad* out) {
+  const Quad t0 = __builtin_shufflevector(in[0], in[1], 0, 4, 2, 6);
+  const Quad t1 = __builtin_shufflevector(in[0], in[1], 1, 5, 3, 7);
+  const Quad t2 = __builtin_shufflevector(in[2], in[3], 0, 4, 2, 6);
+  const Quad t3 = __builtin_shufflevector(in[2], in[3], 1, 5, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+  out[2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+  out[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+#endif
+
+// The five values of kLanes<T> consecutive cells (five values per cell from
+// q on): out[c] holds value c of each cell, one cell per lane.
+template <typename T>
+inline void lanesOfCells(const double* q, T* out) {
+#if defined(__AVX__)
+  if constexpr (kLanes<T> == 4) {
+    const Quad rows[4] = {lanesAt<Quad>(q), lanesAt<Quad>(q + 5), lanesAt<Quad>(q + 10), lanesAt<Quad>(q + 15)};
+    transposeLanes(rows, out);
+    out[4] = lanesFrom<Quad>(q + 4, 5);
+    return;
+  }
+#endif
+  for (int c = 0; c < 5; ++c) out[c] = lanesFrom<T>(q + c, 5);
+}
+
 // The square root of each lane in one instruction; correctly rounded as
 // std::sqrt is, so each lane has its bits.
 inline Pair squareRoot(Pair x) {

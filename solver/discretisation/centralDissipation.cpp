@@ -56,12 +56,26 @@ inline void sensorRow(const double* p, int ndv, long long c0, long long st, int 
   for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
 }
 
-// Face between cells a and b = a + st (cell strides; cv and diss with 5
-// components per cell): lambda and nu give the coefficients, the differences
-// reach one cell further on each side.
+// Coefficients of one face from its spectral radius lambda and sensor nu:
+// eps2 and eps4 on the finest level, eps (in e2) on coarse levels.
+struct FaceEps {
+  double e2, e4;
+};
 template <bool COARSE>
-inline void faceDissipation(const double* cv, double* diss, long long a, long long st, double lambda, double nu,
-                            const Coefficients& c) {
+inline FaceEps faceEps(double lambda, double nu, const Coefficients& c) {
+  if constexpr (COARSE) {
+    return {lambda * (c.k2b * nu + c.k4b), 0.0};
+  } else {
+    const double eps2 = c.k2b * lambda * nu;
+    return {eps2, std::max(0.0, c.k4b * lambda - eps2)};
+  }
+}
+
+// Face between cells a and b = a + st (cell strides; cv and diss with 5
+// components per cell) with coefficients eps; the differences reach one
+// cell further on each side.
+template <bool COARSE>
+inline void faceDissipation(const double* cv, double* diss, long long a, long long st, FaceEps eps) {
   const double* wl = cv + 5 * (a - st);
   const double* w0 = cv + 5 * a;
   const double* w1 = cv + 5 * (a + st);
@@ -74,23 +88,159 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
     storeLanes(d1 + m, lanesAt<T>(d1 + m) - dd);
   };
   if constexpr (COARSE) {
-    const double eps = lambda * (c.k2b * nu + c.k4b);
-    auto part = [&]<typename T>(int m) { add(m, eps * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
+    auto part = [&]<typename T>(int m) { add(m, eps.e2 * (lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m))); };
     overFiveComponents(part);
   } else {
-    const double eps2 = c.k2b * lambda * nu;
-    const double eps4 = std::max(0.0, c.k4b * lambda - eps2);
     auto part = [&]<typename T>(int m) {
       const T d1w = lanesAt<T>(w1 + m) - lanesAt<T>(w0 + m);
-      add(m, eps2 * d1w - eps4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
+      add(m, eps.e2 * d1w - eps.e4 * (lanesAt<T>(w2 + m) - 3.0 * d1w - lanesAt<T>(wl + m)));
     };
     overFiveComponents(part);
   }
 }
 
+// The five values of a cell: the first four as lanes, then the fifth.
+struct Five {
+  Four head;
+  double last;
+};
+inline Five fiveAt(const double* p) { return {lanesAt<Four>(p), p[4]}; }
+inline void store(double* p, const Five& v) {
+  storeLanes(p, v.head);
+  p[4] = v.last;
+}
+inline Five operator+(const Five& a, const Five& b) { return {a.head + b.head, a.last + b.last}; }
+inline Five operator-(const Five& a, const Five& b) { return {a.head - b.head, a.last - b.last}; }
+inline Five operator*(double s, const Five& a) { return {s * a.head, s * a.last}; }
+
 // Face spectral radius from the radii (d = line direction, e, f the others).
 inline double faceRadius(const double* sa, const double* sb, int d, int e, int f) {
   return 0.5 * ((sa[d] + sb[d]) + std::max(sa[e] + sb[e], sa[f] + sb[f]));
+}
+
+// The dissipative flux of faceDissipation from the values of the four cells
+// wl, w0, w1, w2 along the line.
+template <bool COARSE>
+inline Five faceFlux(const Five& wl, const Five& w0, const Five& w1, const Five& w2, FaceEps eps) {
+  if constexpr (COARSE) {
+    return eps.e2 * (w1 - w0);
+  } else {
+    const Five d1w = w1 - w0;
+    return eps.e2 * d1w - eps.e4 * (w2 - 3.0 * d1w - wl);
+  }
+}
+
+// The coefficients of the n faces i = 0..n-1 of a line between cells a + i
+// and a + i + st into e2[i], e4[i], from the radii srad (three per cell; d
+// the line direction, e, f the others) and the sensors wa[i], wb[i] of the
+// two cells: faceEps(faceRadius(...), max(wa[i], wb[i])) of each face, four
+// faces at a time in lanes with 256-bit vectors.
+template <bool COARSE>
+inline void lineEps(const double* srad, long long a, long long st, int d, int e, int f, const double* wa,
+                    const double* wb, int n, const Coefficients& c, double* e2, double* e4) {
+  int i = 0;
+#if defined(__AVX__)
+  const Quad zero{};
+  for (; i + 3 < n; i += 4) {
+    // Sums of the radii of the two cells, (x0 y0 z0 x1), (y1 z1 x2 y2),
+    // (z2 x3 y3 z3), sorted into the lanes of each direction.
+    const double* pa = srad + 3 * (a + i);
+    const double* pb = srad + 3 * (a + i + st);
+    const Quad t0 = lanesAt<Quad>(pa) + lanesAt<Quad>(pb);
+    const Quad t1 = lanesAt<Quad>(pa + 4) + lanesAt<Quad>(pb + 4);
+    const Quad t2 = lanesAt<Quad>(pa + 8) + lanesAt<Quad>(pb + 8);
+    const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
+    const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
+    const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
+    const Quad sum[3] = {__builtin_shufflevector(u0, t2, 0, 1, 2, 5), __builtin_shufflevector(u1, t2, 0, 1, 2, 6),
+                         __builtin_shufflevector(u2, t2, 0, 1, 4, 7)};
+    const Quad se = sum[e], sf = sum[f];
+    const Quad lambda = 0.5 * (sum[d] + (se < sf ? sf : se));
+    const Quad na = lanesAt<Quad>(wa + i), nb = lanesAt<Quad>(wb + i);
+    const Quad nu = na < nb ? nb : na;
+    if constexpr (COARSE) {
+      storeLanes(e2 + i, lambda * (c.k2b * nu + c.k4b));
+    } else {
+      const Quad eps2 = c.k2b * lambda * nu;
+      const Quad x = c.k4b * lambda - eps2;
+      storeLanes(e2 + i, eps2);
+      storeLanes(e4 + i, zero < x ? x : zero);
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const FaceEps eps =
+        faceEps<COARSE>(faceRadius(srad + 3 * (a + i), srad + 3 * (a + i + st), d, e, f), std::max(wa[i], wb[i]), c);
+    e2[i] = eps.e2;
+    e4[i] = eps.e4;
+  }
+}
+
+// The i-faces 0..ni of the line of cells c0..c0+ni+1 (interior cells 1..ni)
+// with the coefficients e2, e4 of each face; the faces 0 and ni when not
+// closed. Each interior cell's diss stays in registers from its start
+// (start0(d): cleared, kept or scaled) through its lower and upper face, then
+// is stored once.
+template <bool COARSE, typename Start>
+inline void iLine(const double* cv, double* diss, const double* e2, const double* e4, long long c0, int ni,
+                  bool closedLow, bool closedHigh, const Start& start0) {
+  auto dd = [&](long long a, int l) {
+    const double* q = cv + 5 * a;
+    return faceFlux<COARSE>(fiveAt(q - 5), fiveAt(q), fiveAt(q + 5), fiveAt(q + 10), FaceEps{e2[l], e4[l]});
+  };
+  // Face 0 between the dummy cell c0 and cell 1.
+  Five v = start0(diss + 5 * (c0 + 1));
+  if (!closedLow) {
+    const Five d = dd(c0, 0);
+    store(diss + 5 * c0, fiveAt(diss + 5 * c0) + d);
+    v = v - d;
+  }
+  for (int l = 1; l < ni; ++l) {
+    const long long a = c0 + l;
+    const Five d = dd(a, l);
+    store(diss + 5 * a, v + d);
+    v = start0(diss + 5 * (a + 1)) - d;
+  }
+  // Face ni between cell ni and the dummy cell ni + 1.
+  const long long a = c0 + ni;
+  if (!closedHigh) {
+    const Five d = dd(a, ni);
+    store(diss + 5 * a, v + d);
+    store(diss + 5 * (a + 1), fiveAt(diss + 5 * (a + 1)) - d);
+  } else {
+    store(diss + 5 * a, v);
+  }
+}
+
+// Calls open(lo, hi) for each run of faces i = lo..hi (within 1..ni) of a row
+// of boundary faces of block face `face` (3 to 6) at the fixed in-face index
+// `fixed` (k on faces 3 and 4, j on 5 and 6) through which dissipation
+// passes: as onClosedWall decides face by face, the first patch that covers
+// a face decides, but the patches are scanned once for each run, not for
+// each face.
+template <typename F>
+inline void forOpenRuns(const Region& reg, const Level& lv, int face, int fixed, int ni, F&& open) {
+  const int n = std::min(reg.nPatches, static_cast<int>(lv.patch.size()));
+  const bool iFirst = face >= 5;
+  for (int i = 1; i <= ni;) {
+    // The first patch that covers face i, and the last face up to which the
+    // same patch stays first.
+    const Patch* cover = nullptr;
+    int end = ni;
+    for (int p = 1; p <= n && cover == nullptr; ++p) {
+      const Patch& pa = patchOf(lv, p);
+      if (pa.face != face || fixed < (iFirst ? pa.beg2 : pa.beg1) || fixed > (iFirst ? pa.end2 : pa.end1)) continue;
+      const int lo = iFirst ? pa.beg1 : pa.beg2, hi = iFirst ? pa.end1 : pa.end2;
+      if (i >= lo && i <= hi) {
+        cover = &pa;
+        end = std::min(end, hi);
+      } else if (lo > i) {
+        end = std::min(end, lo - 1);
+      }
+    }
+    if (!isClosedWall(cover != nullptr ? cover->bcType : 0)) open(i, end);
+    i = end + 1;
+  }
 }
 
 // Nothing to do when a plane of diss is complete.
@@ -112,7 +262,8 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const long long plane = static_cast<long long>(ni) * nj;
 
   // Sensor scratch: one i-line, the j-line sensors of one plane (rows
-  // 0..nj+1) and the k-line sensors of two planes.
+  // 0..nj+1) and the k-line sensors of two planes; then the face
+  // coefficients of one line.
   const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
   const long long need = centralDissipationScratch(lv);
   if (static_cast<long long>(g.work1.size()) < need) {
@@ -122,6 +273,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   double* wi = g.work1.data();
   double* wj = wi + lineSize;
   double* wk[2] = {wj + jSize, wj + jSize + plane};
+  // The coefficients of the faces of one line.
+  double* e2 = wk[1] + plane;
+  double* e4 = e2 + lineSize;
 
   // Pointers to linear cell index 0 (a dummy cell); cells are addressed by
   // their linear index from there.
@@ -130,15 +284,6 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const double* srad = lv.srad.at(0);
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
-
-  // Interior cell c as the i-sweep first reaches it (before face c - 1, c).
-  auto begin = [&](long long c) {
-    double* d = diss + 5 * c;
-    if (start.kind == DissStart::Clear)
-      for (int m = 0; m < 5; ++m) d[m] = 0.0;
-    else if (start.kind == DissStart::Scale)
-      for (int m = 0; m < 5; ++m) d[m] *= start.keep;
-  };
 
   // k-line sensors of plane l (0..nk+1): cell (i, j) at w[(j - 1) * ni + i - 1].
   auto kSensors = [&](int l, double* w) {
@@ -159,12 +304,18 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(0, j, k, di, dij);
         sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
         const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
-        for (int l = 0; l <= ni; ++l) {
-          if (l < ni) begin(c0 + l + 1);
-          if ((l == 0 && closedLow) || (l == ni && closedHigh)) continue;
-          const long long a = c0 + l;
-          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + 1), 0, 1, 2);
-          faceDissipation<COARSE>(cv, diss, a, 1, lambda, std::max(wi[l], wi[l + 1]), coef);
+        lineEps<COARSE>(srad, c0, 1, 0, 1, 2, wi, wi + 1, ni + 1, coef, e2, e4);
+        switch (start.kind) {
+          case DissStart::Clear:
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh, [](const double*) { return Five{}; });
+            break;
+          case DissStart::Scale:
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh,
+                          [&](const double* d) { return start.keep * fiveAt(d); });
+            break;
+          case DissStart::Add:
+            iLine<COARSE>(cv, diss, e2, e4, c0, ni, closedLow, closedHigh, fiveAt);
+            break;
         }
       }
 
@@ -177,13 +328,12 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const long long c0 = linearIndex(1, l, k, di, dij);
         const double* wa = wj + static_cast<long long>(l) * ni;
         const double* wb = wa + ni;
-        const int wallFace = l == 0 ? 3 : (l == nj ? 4 : 0);
-        for (int i = 0; i < ni; ++i) {
-          if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, l == 0 ? 1 : nj, k)) continue;
-          const long long a = c0 + i;
-          const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + di), 1, 0, 2);
-          faceDissipation<COARSE>(cv, diss, a, di, lambda, std::max(wa[i], wb[i]), coef);
-        }
+        lineEps<COARSE>(srad, c0, di, 1, 0, 2, wa, wb, ni, coef, e2, e4);
+        auto faces = [&](int lo, int hi) {
+          for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, di, FaceEps{e2[i], e4[i]});
+        };
+        if (l == 0 || l == nj) forOpenRuns(reg, lv, l == 0 ? 3 : 4, k, ni, faces);
+        else faces(1, ni);
       }
     }
 
@@ -192,16 +342,15 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
     double* wa = wk[l & 1];
     double* wb = wk[k & 1];
     kSensors(k, wb);
-    const int wallFace = l == 0 ? 5 : (l == nk ? 6 : 0);
     for (int j = 1; j <= nj; ++j) {
       const long long c0 = linearIndex(1, j, l, di, dij);
       const long long row = static_cast<long long>(j - 1) * ni;
-      for (int i = 0; i < ni; ++i) {
-        if (wallFace != 0 && onClosedWall(reg, lv, wallFace, i + 1, j, l == 0 ? 1 : nk)) continue;
-        const long long a = c0 + i;
-        const double lambda = faceRadius(srad + 3 * a, srad + 3 * (a + dij), 2, 0, 1);
-        faceDissipation<COARSE>(cv, diss, a, dij, lambda, std::max(wa[row + i], wb[row + i]), coef);
-      }
+      lineEps<COARSE>(srad, c0, dij, 2, 0, 1, wa + row, wb + row, ni, coef, e2, e4);
+      auto faces = [&](int lo, int hi) {
+        for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, dij, FaceEps{e2[i], e4[i]});
+      };
+      if (l == 0 || l == nk) forOpenRuns(reg, lv, l == 0 ? 5 : 6, j, ni, faces);
+      else faces(1, ni);
     }
     if (l >= 1) planeDone(l);
   }
@@ -211,7 +360,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
 long long centralDissipationScratch(const Level& lv) {
   const long long ni = lv.icells, nj = lv.jcells;
-  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj;
+  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj + 2 * (ni + 2);
 }
 
 namespace {

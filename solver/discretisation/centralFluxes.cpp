@@ -8,60 +8,152 @@ namespace vorn {
 
 namespace {
 
-// Adds flux f of the face between cells l and u: to u, and taken from l. With
-// START, u's residual starts here, as minus its dissipation du.
-template <bool START>
-inline void addFaceFlux(const double* f, double* ru, double* rl, const double* du) {
-  overFiveComponents([&]<typename T>(int m) {
-    T r;
-    if constexpr (START) r = -lanesAt<T>(du + m);
-    else r = lanesAt<T>(ru + m);
-    storeLanes(ru + m, r + lanesAt<T>(f + m));
-    storeLanes(rl + m, lanesAt<T>(rl + m) - lanesAt<T>(f + m));
-  });
+using T = Wide;
+constexpr int kW = kLanes<T>;
+
+// Grid speeds of the faces of a line: face m's at gs[m * step] (step 0: one
+// value for all faces).
+struct LineSpeeds {
+  const double* gs;
+  long long step;
+  T lanes(int m) const { return step != 0 ? lanesAt<T>(gs + m) : lanesOf<T>(gs[0]); }
+  double at(int m) const { return gs[m * step]; }
+};
+
+// Fluxes of the kW faces m..m+kW-1 of a line, one face in each lane, from the
+// cells below (qa, pa) and above (qb, pb) as lanes.
+inline void faceLanes(const T* qa, const T* qb, T pa, T pb, const double* s, const LineSpeeds& gs, int m, T* fp) {
+  const double* sv = s + 3 * m;
+  centralFaceFlux(qa, qb, pa, pb, lanesFrom<T>(sv, 3), lanesFrom<T>(sv + 1, 3), lanesFrom<T>(sv + 2, 3),
+                  gs.lanes(m), fp);
+}
+
+// The last lane of prev, then the lanes of cur but its last.
+inline T shiftInLane(T prev, T cur) {
+#if defined(__AVX__)
+  return __builtin_shufflevector(prev, cur, 3, 4, 5, 6);
+#else
+  return __builtin_shufflevector(prev, cur, 1, 2);
+#endif
+}
+
+// Calls f(l, head, last) for each face l of the lanes fp: head holds the
+// face's first four flux values (kLanes<T> == 4) and last its fifth; with
+// narrower lanes f(l, values) gets the five values.
+template <typename F>
+inline void forEachFaceOf(const T* fp, F&& f) {
+#if defined(__AVX__)
+  Quad head[4];
+  transposeLanes(fp, head);
+  for (int l = 0; l < 4; ++l) f(l, head[l], fp[4][l]);
+#else
+  for (int l = 0; l < kW; ++l) {
+    const double v[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
+    f(l, v);
+  }
+#endif
 }
 
 // Fluxes through the faces between cells c - cellStep and c of one grid line of
 // n faces; the faces are consecutive in i, so consecutive faces step one cell
 // and one node. The fluxes of several faces are formed at once, one in each
-// lane; they are added to the cells face by face, in the order of the line.
-// With START (the i-lines of a plane whose residual starts from the
-// dissipation diss), the residual of each upper cell starts at its lower face,
-// as minus its dissipation, in the same sweep: the lower cell of the first
-// face must have started already.
-template <bool START>
-inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const double* gs0, long long gsIdx,
-                     int gsFlag, double* rhs, long long cellStep, int n, const double* diss = nullptr) {
-  auto dissOf = [&](int m) { return START ? diss + 5 * m : diss; };
-  using T = Wide;
-  constexpr int w = kLanes<T>;
+// lane; they are added to the cells face by face, in the order of the line:
+// to the upper cell, then taken from the lower.
+inline void faceLine(const double* cv, const double* dv, int ndv, const double* s, const LineSpeeds& gs, double* rhs,
+                     long long cellStep, int n) {
+  auto add = [&](const double* f, double* ru, double* rl) {
+    overFiveComponents([&]<typename U>(int m) {
+      storeLanes(ru + m, lanesAt<U>(ru + m) + lanesAt<U>(f + m));
+      storeLanes(rl + m, lanesAt<U>(rl + m) - lanesAt<U>(f + m));
+    });
+  };
   int m = 0;
-  for (; m + w - 1 < n; m += w) {
-    const double* a = cv + 5 * (m - cellStep);
-    const double* b = cv + 5 * m;
-    T qa[5], qb[5];
-    for (int c = 0; c < 5; ++c) {
-      qa[c] = lanesFrom<T>(a + c, 5);
-      qb[c] = lanesFrom<T>(b + c, 5);
-    }
+  for (; m + kW - 1 < n; m += kW) {
+    T qa[5], qb[5], fp[5];
+    lanesOfCells(cv + 5 * (m - cellStep), qa);
+    lanesOfCells(cv + 5 * m, qb);
     const T pa = lanesFrom<T>(dv + ndv * (m - cellStep) + 4, ndv);
     const T pb = lanesFrom<T>(dv + ndv * m + 4, ndv);
-    const double* sv = s + 3 * m;
-    T gs;
-    for (int l = 0; l < w; ++l) gs[l] = gs0[gsFlag * (gsIdx + m + l)];
-    T fp[5];
-    centralFaceFlux(qa, qb, pa, pb, lanesFrom<T>(sv, 3), lanesFrom<T>(sv + 1, 3), lanesFrom<T>(sv + 2, 3), gs, fp);
-    for (int l = 0; l < w; ++l) {
-      const double f[5] = {fp[0][l], fp[1][l], fp[2][l], fp[3][l], fp[4][l]};
-      addFaceFlux<START>(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep), dissOf(m + l));
-    }
+    faceLanes(qa, qb, pa, pb, s, gs, m, fp);
+#if defined(__AVX__)
+    forEachFaceOf(fp, [&](int l, Quad head, double last) {
+      double* ru = rhs + 5 * (m + l);
+      double* rl = ru - 5 * cellStep;
+      storeLanes(ru, lanesAt<Quad>(ru) + head);
+      ru[4] = ru[4] + last;
+      storeLanes(rl, lanesAt<Quad>(rl) - head);
+      rl[4] = rl[4] - last;
+    });
+#else
+    forEachFaceOf(fp, [&](int l, const double* f) { add(f, rhs + 5 * (m + l), rhs + 5 * (m + l - cellStep)); });
+#endif
   }
   for (; m < n; ++m) {
     double f[5];
     centralFaceFlux(cv + 5 * (m - cellStep), cv + 5 * m, dv[ndv * (m - cellStep) + 4], dv[ndv * m + 4], s[3 * m],
-                    s[3 * m + 1], s[3 * m + 2], gs0[gsFlag * (gsIdx + m)], f);
-    addFaceFlux<START>(f, rhs + 5 * m, rhs + 5 * (m - cellStep), dissOf(m));
+                    s[3 * m + 1], s[3 * m + 2], gs.at(m), f);
+    add(f, rhs + 5 * m, rhs + 5 * (m - cellStep));
   }
+}
+
+// The residual of the n + 1 cells 0..n of an i-line whose residual starts from
+// the dissipation diss: each cell's -diss, plus the flux of its lower face,
+// minus that of its upper face, for the faces m = 1..n between cells m - 1 and
+// m. Each cell's running value stays in registers until its upper face is
+// added, and is stored once. The faces' fluxes are formed several at a time,
+// each cell's values as lanes once: the cells above one group of faces are
+// those below the next, shifted by one lane.
+inline void startLine(const double* cv, const double* dv, int ndv, const double* s, const LineSpeeds& gs, double* rhs,
+                      const double* diss, int n) {
+  // Running value of the cell below the next face: four values and the fifth.
+  Four head = -lanesAt<Four>(diss);
+  double last = -diss[4];
+  auto face = [&](int m, Four fHead, double fLast) {
+    double* r = rhs + 5 * (m - 1);
+    storeLanes(r, head - fHead);
+    r[4] = last - fLast;
+    const double* d = diss + 5 * m;
+    head = -lanesAt<Four>(d) + fHead;
+    last = -d[4] + fLast;
+  };
+  int m = 1;
+  if (m + kW - 1 <= n) {
+    T qa[5], qb[5], fp[5];
+    lanesOfCells(cv + 5 * (m - 1), qa);
+    lanesOfCells(cv + 5 * m, qb);
+    T pa = lanesFrom<T>(dv + ndv * (m - 1) + 4, ndv);
+    T pb = lanesFrom<T>(dv + ndv * m + 4, ndv);
+    for (;;) {
+      faceLanes(qa, qb, pa, pb, s, gs, m, fp);
+#if defined(__AVX__)
+      forEachFaceOf(fp, [&](int l, Quad fHead, double fLast) { face(m + l, fHead, fLast); });
+#else
+      forEachFaceOf(fp, [&](int l, const double* f) { face(m + l, lanesAt<Four>(f), f[4]); });
+#endif
+      m += kW;
+      if (m + kW - 1 > n) break;
+      // The next group's lower cells: the last upper cell of this group and
+      // the first upper cells of the next.
+      T next[5];
+      lanesOfCells(cv + 5 * m, next);
+      const T pn = lanesFrom<T>(dv + ndv * m + 4, ndv);
+      for (int c = 0; c < 5; ++c) {
+        qa[c] = shiftInLane(qb[c], next[c]);
+        qb[c] = next[c];
+      }
+      pa = shiftInLane(pb, pn);
+      pb = pn;
+    }
+  }
+  for (; m <= n; ++m) {
+    double f[5];
+    centralFaceFlux(cv + 5 * (m - 1), cv + 5 * m, dv[ndv * (m - 1) + 4], dv[ndv * m + 4], s[3 * m], s[3 * m + 1],
+                    s[3 * m + 2], gs.at(m), f);
+    face(m, lanesAt<Four>(f), f[4]);
+  }
+  double* r = rhs + 5 * n;
+  storeLanes(r, head);
+  r[4] = last;
 }
 
 }  // namespace
@@ -80,34 +172,29 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
   const double* gsJ = lv.gridSpeedJ.at(0);
   const double* gsK = lv.gridSpeedK.at(0);
 
-  // With fromDiss the residual of each row starts as minus the dissipation:
-  // that of its first cell here, the others' in the sweep of the i-faces.
+  auto speeds = [&](const double* gs, long long node) { return LineSpeeds{gs + flag * node, flag}; };
+
+  // With fromDiss the residual of each row starts as minus the dissipation,
+  // in the sweep of its i-faces.
   for (int j = 1; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-    double* rhs = lv.rhs.at(c);
-    if (fromDiss) {
-      const double* diss = lv.diss.at(c);
-      const long long nStart = ni >= 2 ? 5 : 5LL * ni;
-      for (long long m = 0; m < nStart; ++m) rhs[m] = -diss[m];
-    }
-    if (ni < 2) continue;
-    const long long n = linearIndex(2, j, k, ns.di, ns.dij);
-    if (fromDiss)
-      faceLine<true>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1,
-                     lv.diss.at(c + 1));
-    else
-      faceLine<false>(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n), gsI, n, flag, rhs + 5, 1, ni - 1);
+    const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+    if (fromDiss && ni >= 1)
+      startLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.si.at(n), speeds(gsI, n), lv.rhs.at(c), lv.diss.at(c), ni - 1);
+    else if (!fromDiss && ni >= 2)
+      faceLine(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n + 1), speeds(gsI, n + 1), lv.rhs.at(c + 1), 1,
+               ni - 1);
   }
   for (int j = 2; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-    faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), gsJ, n, flag, lv.rhs.at(c), cs.di, ni);
+    faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), speeds(gsJ, n), lv.rhs.at(c), cs.di, ni);
   }
   if (k >= 2)
     for (int j = 1; j <= nj; ++j) {
       const long long c = linearIndex(1, j, k, cs.di, cs.dij);
       const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      faceLine<false>(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), gsK, n, flag, lv.rhs.at(c), cs.dij, ni);
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), speeds(gsK, n), lv.rhs.at(c), cs.dij, ni);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "CaseBuilder.h"
 #include "Discretisation.h"
@@ -192,6 +193,59 @@ TEST(CentralDissipation, SensorsAtAPressureStep) {
 
 // One cell across i: both faces of the line lie on the block boundary and
 // the fourth differences reach the second dummy layers on both sides.
+// Faces of the j- and k-boundaries split among overlapping patches, walls
+// and others, some faces uncovered: the dissipation equals, bit for bit, the
+// one with a patch of its own for each boundary face, of the type of the
+// first patch that covers the face (WallFaces.h) in the split layout.
+TEST(CentralDissipation, OverlappingPatchesDecideWallsFaceByFace) {
+  Global g = unitCase(7, 5, 4);
+  Region& reg = regionOf(g, 1);
+  Level& lv = levelOf(reg, 1);
+  reg.stage = 3;
+  // Faces 3 to 6 (in-face indices (k, i) on 3 and 4, (i, j) on 5 and 6):
+  // partial patches first, so that they decide where they overlap the
+  // whole-face patches after them; face 5 has none over its whole face.
+  const std::vector<Patch> split = {
+      test::makePatch(BC_FARF, 3, 1, 4, 3, 3),   test::makePatch(BC_SLIPW, 3, 2, 3, 2, 5),
+      test::makePatch(BC_SLIPW, 4, 1, 4, 6, 7),  test::makePatch(BC_NOSLIP, 5, 2, 5, 1, 3),
+      test::makePatch(BC_SYMMETRY, 5, 4, 4, 2, 2), test::makePatch(BC_SLIPW, 6, 1, 7, 4, 5),
+      test::makePatch(BC_FARF, 6, 3, 3, 1, 5),   test::facePatch(lv, 3, BC_FARF),
+      test::facePatch(lv, 4, BC_FARF),           test::facePatch(lv, 6, BC_NOSLIP)};
+  std::vector<Patch> patches = split;
+  for (int f : {1, 2}) patches.push_back(test::facePatch(lv, f, BC_FARF));
+  lv.patch = patches;
+  reg.nPatches = static_cast<int>(patches.size());
+  setFields(
+      g, [](int i, int j, int k) { return 1.0 + 0.1 * std::sin(1.3 * i + 0.7 * j * j + 0.4 * k * k * k); },
+      [](int i) { return 1.0e5 * (1.0 + 0.05 * std::abs(i % 3)); });
+  const RealArray start = lv.diss;
+  centralDissipation(g, reg, DissStart{DissStart::Clear});
+  const RealArray byRuns = lv.diss;
+
+  std::vector<Patch> single;
+  for (int f = 3; f <= 6; ++f) {
+    const auto [n1, n2] = test::faceCells(lv, f);
+    for (int c2 = 1; c2 <= n2; ++c2)
+      for (int c1 = 1; c1 <= n1; ++c1)
+        if (const int type = boundaryPatchType(reg, lv, f, c1, c2); type != 0)
+          single.push_back(test::makePatch(type, f, c1, c1, c2, c2));
+  }
+  for (int f : {1, 2}) single.push_back(test::facePatch(lv, f, BC_FARF));
+  lv.patch = single;
+  reg.nPatches = static_cast<int>(single.size());
+  lv.diss = start;
+  centralDissipation(g, reg, DissStart{DissStart::Clear});
+  for (std::size_t n = 0; n < byRuns.storage().size(); ++n)
+    ASSERT_EQ(byRuns.storage()[n], lv.diss.storage()[n]) << "value " << n;
+  // The walls do close faces: without them the values differ.
+  for (Patch& p : lv.patch) p.bcType = BC_FARF;
+  lv.diss = start;
+  centralDissipation(g, reg, DissStart{DissStart::Clear});
+  int differ = 0;
+  for (std::size_t n = 0; n < byRuns.storage().size(); ++n) differ += byRuns.storage()[n] != lv.diss.storage()[n];
+  EXPECT_GT(differ, 0);
+}
+
 TEST(CentralDissipation, OneCellBlockReachesSecondDummyLayers) {
   const double delta = 0.5;
   Global g = unitCase(1, 3, 3);
