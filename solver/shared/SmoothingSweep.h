@@ -253,6 +253,21 @@ inline void backSubstitution(const PlaneSweep& w, const Done& done) {
   }
 }
 
+// As backSubstitution, row by row: rowDone(k, j) once the values of row j of
+// plane k are final, the rows of plane k before those of plane k - 1.
+template <int N, typename RowDone>
+inline void backSubstitutionRows(const PlaneSweep& w, const RowDone& rowDone) {
+  const int ni = w.ni, nj = w.nj;
+  const long long di = w.di, dij = w.dij, plane = w.plane;
+  for (int j = 1; j <= nj; ++j) rowDone(w.nk, j);
+  for (int m = w.nk - 1; m >= 1; --m)
+    for (int j = 1; j <= nj; ++j) {
+      backRow<N>(w.x + N * (linearIndex(1, j, m, di, dij) - w.lo), ni, dij, 1,
+                 w.cK + m * plane + static_cast<long long>(j - 1) * ni);
+      rowDone(m, j);
+    }
+}
+
 template <int N = 5, typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>
 inline void smoothLevel(Region& reg, RealArray& a, const Coef& coef, RealArray& work1,
                         const AfterPass& afterPass = NoUpdate{}, const PlaneSteps& planes = NoPlaneSteps{}) {
