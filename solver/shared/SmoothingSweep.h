@@ -79,7 +79,8 @@ inline void backRow(double* xm, int nLines, long long sm, long long sl, const do
         }, lanesAt<Quad>(cm + q));
       }
 #endif
-  for (; q < nLines; ++q) addScaled<N>(xm + N * q * sl, cm[q], xm + N * (q * sl + sm));
+  double* x = xm + N * q * sl;
+  for (; q < nLines; ++q, x += N * sl) addScaled<N>(x, cm[q], x + N * sm);
 }
 
 // The dummy cell after line q as a known neighbour of its last cell (n).
