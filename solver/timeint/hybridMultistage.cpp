@@ -64,10 +64,12 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   const double* tstep = l.tstep.at(span.first);
   const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
   // Cell c scaled by f; the factors of neighbouring cells share one division.
-  auto scale = [&](long long c, double f) {
+  // The pointers and the factor are held by value, so that the stores into
+  // rhs do not make the compiler load them again.
+  auto scale = [rhs](long long c, double f) {
     for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
-  auto scaleRow = [&](long long first, long long last) {
+  auto scaleRow = [rhs, tstep, vol, ca, scale](long long first, long long last) {
     constexpr int w = kLanes<Wide>;
     long long c = first;
     for (; c + w - 1 <= last; c += w) {
