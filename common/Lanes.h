@@ -109,6 +109,21 @@ inline void lanesOfCells(const double* q, T* out) {
   for (int c = 0; c < 5; ++c) out[c] = lanesFrom<T>(q + c, 5);
 }
 
+#if defined(__AVX__)
+// The values a of four consecutive cells spread over the twenty values of
+// their five components each, stored cell after cell: part(t, at, ...) for
+// the quads t = 0..4 at 4 t, each lane of at holding the value of its cell;
+// the same for each further set of four values.
+template <typename F, typename... Q>
+inline void overCellQuads(F&& part, Q... a) {
+  part(0, __builtin_shufflevector(a, a, 0, 0, 0, 0)...);
+  part(1, __builtin_shufflevector(a, a, 0, 1, 1, 1)...);
+  part(2, __builtin_shufflevector(a, a, 1, 1, 2, 2)...);
+  part(3, __builtin_shufflevector(a, a, 2, 2, 2, 3)...);
+  part(4, __builtin_shufflevector(a, a, 3, 3, 3, 3)...);
+}
+#endif
+
 // The square root of each lane in one instruction; correctly rounded as
 // std::sqrt is, so each lane has its bits.
 inline Pair squareRoot(Pair x) {

@@ -24,28 +24,74 @@ inline void thermoCell(const double* q, double cp, double r, double gamma, doubl
   d[5] = std::sqrt(t * cp * (gamma - 1.0));
 }
 
-// Consecutive cells at once, one in each lane (ncv and ndv values per cell):
-// divisions and square roots of neighbouring cells share one instruction.
+// u, v, w, T, p and c in the lanes of consecutive cells from their density,
+// momentum and energy: divisions and square roots of neighbouring cells share
+// one instruction.
+template <typename T>
+struct ThermoLanes {
+  T u, v, w, t, p, c;
+};
+template <typename T>
+inline ThermoLanes<T> thermoOf(T rho, T mu, T mv, T mw, T e, double cp, double r, double gamma) {
+  const T rrho = 1.0 / rho;
+  const T u = mu * rrho;
+  const T v = mv * rrho;
+  const T w = mw * rrho;
+  const T p = (gamma - 1.0) * (e - 0.5 * rho * (u * u + v * v + w * w));
+  const T t = p / (rho * r);
+  return {u, v, w, t, p, squareRoot(t * cp * (gamma - 1.0))};
+}
+
+// Consecutive cells at once, one in each lane (ncv and ndv values per cell).
 template <typename T>
 inline void thermoLanes(const double* q, long long ncv, double cp, double r, double gamma, double* d, long long ndv) {
-  const T rho = lanesFrom<T>(q, ncv);
-  const T rrho = 1.0 / rho;
-  const T u = lanesFrom<T>(q + 1, ncv) * rrho;
-  const T v = lanesFrom<T>(q + 2, ncv) * rrho;
-  const T w = lanesFrom<T>(q + 3, ncv) * rrho;
-  const T p = (gamma - 1.0) * (lanesFrom<T>(q + 4, ncv) - 0.5 * rho * (u * u + v * v + w * w));
-  const T t = p / (rho * r);
-  const T c = squareRoot(t * cp * (gamma - 1.0));
+  const ThermoLanes<T> x = thermoOf(lanesFrom<T>(q, ncv), lanesFrom<T>(q + 1, ncv), lanesFrom<T>(q + 2, ncv),
+                                    lanesFrom<T>(q + 3, ncv), lanesFrom<T>(q + 4, ncv), cp, r, gamma);
   for (int l = 0; l < kLanes<T>; ++l) {
     double* out = d + l * ndv;
-    out[0] = u[l];
-    out[1] = v[l];
-    out[2] = w[l];
-    out[3] = t[l];
-    out[4] = p[l];
-    out[5] = c[l];
+    out[0] = x.u[l];
+    out[1] = x.v[l];
+    out[2] = x.w[l];
+    out[3] = x.t[l];
+    out[4] = x.p[l];
+    out[5] = x.c[l];
   }
 }
+
+#if defined(__AVX__)
+// Four cells of five values in and six out, stored cell after cell: the
+// twenty values read and the twenty-four written as whole quads, sorted into
+// the lanes of the cells by shuffles.
+inline void thermoQuads(const double* q, double cp, double r, double gamma, double* d) {
+  const Quad q0 = lanesAt<Quad>(q), q1 = lanesAt<Quad>(q + 4), q2 = lanesAt<Quad>(q + 8);
+  const Quad q3 = lanesAt<Quad>(q + 12), q4 = lanesAt<Quad>(q + 16);
+  // Component m of cell l is value 5 l + m: lane (5 l + m) % 4 of quad (5 l + m) / 4.
+  const Quad a01 = __builtin_shufflevector(q0, q1, 0, 5, 2, 7);  // q0[0] q1[1] q0[2] q1[3]
+  const Quad a23 = __builtin_shufflevector(q2, q3, 0, 5, 2, 7);
+  const Quad rho = __builtin_shufflevector(a01, a23, 0, 1, 6, 7);
+  const Quad b = __builtin_shufflevector(__builtin_shufflevector(q4, q0, 0, 5, 2, 3),
+                                         __builtin_shufflevector(q1, q2, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad mu = __builtin_shufflevector(b, b, 1, 2, 3, 0);
+  const Quad c = __builtin_shufflevector(__builtin_shufflevector(q3, q4, 0, 5, 2, 3),
+                                         __builtin_shufflevector(q0, q1, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad mv = __builtin_shufflevector(c, c, 2, 3, 0, 1);
+  const Quad e = __builtin_shufflevector(__builtin_shufflevector(q2, q3, 0, 5, 2, 3),
+                                         __builtin_shufflevector(q4, q0, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad mw = __builtin_shufflevector(e, e, 3, 0, 1, 2);
+  const Quad f = __builtin_shufflevector(__builtin_shufflevector(q1, q2, 0, 5, 2, 3),
+                                         __builtin_shufflevector(q3, q4, 0, 1, 2, 7), 0, 1, 6, 7);
+  const ThermoLanes<Quad> x = thermoOf(rho, mu, mv, mw, f, cp, r, gamma);
+  const Quad uv0 = __builtin_shufflevector(x.u, x.v, 0, 4, 2, 6), uv1 = __builtin_shufflevector(x.u, x.v, 1, 5, 3, 7);
+  const Quad wt0 = __builtin_shufflevector(x.w, x.t, 0, 4, 2, 6), wt1 = __builtin_shufflevector(x.w, x.t, 1, 5, 3, 7);
+  const Quad pc0 = __builtin_shufflevector(x.p, x.c, 0, 4, 2, 6), pc1 = __builtin_shufflevector(x.p, x.c, 1, 5, 3, 7);
+  storeLanes(d, __builtin_shufflevector(uv0, wt0, 0, 1, 4, 5));
+  storeLanes(d + 4, __builtin_shufflevector(pc0, uv1, 0, 1, 4, 5));
+  storeLanes(d + 8, __builtin_shufflevector(wt1, pc1, 0, 1, 4, 5));
+  storeLanes(d + 12, __builtin_shufflevector(uv0, wt0, 2, 3, 6, 7));
+  storeLanes(d + 16, __builtin_shufflevector(pc0, uv1, 2, 3, 6, 7));
+  storeLanes(d + 20, __builtin_shufflevector(wt1, pc1, 2, 3, 6, 7));
+}
+#endif
 
 // Calls runs(run) with run(first, last) setting the variables of the cells
 // first..last. When every cell shares one set of gas properties (gasPerCell
@@ -64,6 +110,10 @@ void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const 
       double* d = dv.at(first);
       constexpr int w = kLanes<Wide>;
       long long c = first;
+#if defined(__AVX__)
+      if (ncv == 5 && ndv == 6)
+        for (; c + 3 <= last; c += 4, q += 20, d += 24) thermoQuads(q, cp, r, gamma, d);
+#endif
       for (; c + w - 1 <= last; c += w, q += w * ncv, d += w * ndv) thermoLanes<Wide>(q, ncv, cp, r, gamma, d, ndv);
       for (; c <= last; ++c, q += ncv, d += ndv) thermoCell(q, cp, r, gamma, d);
     });

@@ -18,14 +18,25 @@
 
 namespace vorn::smoothing {
 
+// The coefficients of one direction: the value of cell c at p[(c - lo) step].
+struct CoefView {
+  const double* p;
+  long long lo, step;
+  double operator[](long long c) const { return p[(c - lo) * step]; }
+};
+
 // Coefficient source: one value per cell and direction, or a constant.
 struct CellCoefficients {
   const RealArray* coef;
   double operator()(long long cell, int dir) const { return (*coef)(dir, cell); }
+  CoefView view(int dir) const {
+    return {coef->at(coef->lo2()) + (dir - coef->lo1()), coef->lo2(), coef->stride()};
+  }
 };
 struct ConstantCoefficient {
   double eps;
   double operator()(long long, int) const { return eps; }
+  CoefView view(int) const { return {&eps, 0, 0}; }
 };
 
 // Calls part.template operator()<T>(v) over the N components of a cell.
@@ -51,6 +62,27 @@ inline void addScaled(double* x, double c, const double* y) {
   overComponents<N>([&]<typename T>(int v) { storeLanes(x + v, lanesAt<T>(x + v) + c * lanesAt<T>(y + v)); });
 }
 
+// Back substitution at cell m of nLines lines (cell m of line q at
+// xm + N q sl, its successor sm cells on) with the coefficients cm.
+template <int N>
+inline void backRow(double* xm, int nLines, long long sm, long long sl, const double* cm) {
+  int q = 0;
+#if defined(__AVX__)
+  if constexpr (N == 5)
+    if (sl == 1)
+      // Four neighbouring lines as five quads, each lane with the coefficient
+      // of its own cell.
+      for (; q + 3 < nLines; q += 4) {
+        double* x = xm + N * q;
+        overCellQuads([&](int t, Quad a) {
+          storeLanes(x + 4 * t, lanesAt<Quad>(x + 4 * t) + a * lanesAt<Quad>(x + N * sm + 4 * t));
+        }, lanesAt<Quad>(cm + q));
+      }
+#endif
+  double* x = xm + N * q * sl;
+  for (; q < nLines; ++q, x += N * sl) addScaled<N>(x, cm[q], x + N * sm);
+}
+
 // The dummy cell after line q as a known neighbour of its last cell (n).
 template <int N, typename Coef>
 inline void endOfLine(double* x, long long lo, long long base, int n, int q, long long sm, long long sl, int dir,
@@ -67,11 +99,34 @@ inline void endOfLine(double* x, long long lo, long long base, int n, int q, lon
 template <int N, typename Coef>
 inline void forwardRow(double* x, long long lo, long long base, int m, int nLines, long long sm, long long sl, int dir,
                        const Coef& coef, const double* cPrev, double* cCur) {
-  // Two lines at a time share the division.
+  const CoefView e = coef.view(dir);
   int q = 0;
+#if defined(__AVX__)
+  if constexpr (N == 5) {
+    // Four lines at a time share the division. Lines next to each other in
+    // memory (sl 1) take the twenty values of their four cells as five quads,
+    // each lane with the factors of its own cell.
+    for (; q + 3 < nLines; q += 4) {
+      const long long cell = base + m * sm + q * sl;
+      const Quad eps = lanesFrom<Quad>(e.p + (cell - e.lo) * e.step, sl * e.step);
+      const Quad f = 1.0 / (eps + eps + 1.0 - lanesAt<Quad>(cPrev + q) * eps);
+      storeLanes(cCur + q, eps * f);
+      double* xm = x + N * (cell - lo);
+      if (sl == 1) {
+        const double* xp = xm - N * sm;
+        overCellQuads([&](int t, Quad a, Quad b) {
+          storeLanes(xm + 4 * t, (lanesAt<Quad>(xm + 4 * t) + a * lanesAt<Quad>(xp + 4 * t)) * b);
+        }, eps, f);
+      } else {
+        for (int l = 0; l < 4; ++l) forwardStep<N>(xm + N * l * sl, sm, eps[l], f[l]);
+      }
+    }
+  }
+#endif
+  // Two lines at a time share the division.
   for (; q + 1 < nLines; q += 2) {
     const long long cell = base + m * sm + q * sl;
-    const Pair eps = {coef(cell, dir), coef(cell + sl, dir)};
+    const Pair eps = {e[cell], e[cell + sl]};
     const Pair f = 1.0 / (eps + eps + 1.0 - Pair{cPrev[q], cPrev[q + 1]} * eps);
     const Pair cm = eps * f;
     cCur[q] = cm[0];
@@ -81,7 +136,7 @@ inline void forwardRow(double* x, long long lo, long long base, int m, int nLine
   }
   if (q < nLines) {
     const long long cell = base + m * sm + q * sl;
-    const double eps = coef(cell, dir);
+    const double eps = e[cell];
     const double f = 1.0 / (eps + eps + 1.0 - cPrev[q] * eps);
     cCur[q] = eps * f;
     forwardStep<N>(x + N * (cell - lo), sm, eps, f);
@@ -100,14 +155,8 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
   for (int m = 1; m <= n; ++m)
     forwardRow<N>(x, lo, base, m, nLines, sm, sl, dir, coef, c + static_cast<long long>(m - 1) * nLines,
                   c + static_cast<long long>(m) * nLines);
-  for (int m = n - 1; m >= 1; --m) {
-    const double* cCur = c + static_cast<long long>(m) * nLines;
-    for (int q = 0; q < nLines; ++q) {
-      const long long cell = base + m * sm + q * sl;
-      double* xm = x + N * (cell - lo);
-      addScaled<N>(xm, cCur[q], xm + N * sm);
-    }
-  }
+  for (int m = n - 1; m >= 1; --m)
+    backRow<N>(x + N * (base + m * sm - lo), nLines, sm, sl, c + static_cast<long long>(m) * nLines);
 }
 
 // The passes along i, then j, then k over the interior cells of the region's
@@ -199,11 +248,25 @@ inline void backSubstitution(const PlaneSweep& w, const Done& done) {
   for (int m = w.nk - 1; m >= 1; --m) {
     for (int j = 1; j <= nj; ++j) {
       const double* cm = w.cK + m * plane + static_cast<long long>(j - 1) * ni;
-      double* xm = w.x + N * (linearIndex(1, j, m, di, dij) - w.lo);
-      for (int q = 0; q < ni; ++q) addScaled<N>(xm + N * q, cm[q], xm + N * (q + dij));
+      backRow<N>(w.x + N * (linearIndex(1, j, m, di, dij) - w.lo), ni, dij, 1, cm);
     }
     done(m);
   }
+}
+
+// As backSubstitution, row by row: rowDone(k, j) once the values of row j of
+// plane k are final, the rows of plane k before those of plane k - 1.
+template <int N, typename RowDone>
+inline void backSubstitutionRows(const PlaneSweep& w, const RowDone& rowDone) {
+  const int ni = w.ni, nj = w.nj;
+  const long long di = w.di, dij = w.dij, plane = w.plane;
+  for (int j = 1; j <= nj; ++j) rowDone(w.nk, j);
+  for (int m = w.nk - 1; m >= 1; --m)
+    for (int j = 1; j <= nj; ++j) {
+      backRow<N>(w.x + N * (linearIndex(1, j, m, di, dij) - w.lo), ni, dij, 1,
+                 w.cK + m * plane + static_cast<long long>(j - 1) * ni);
+      rowDone(m, j);
+    }
 }
 
 template <int N = 5, typename Coef, typename AfterPass = NoUpdate, typename PlaneSteps = NoPlaneSteps>

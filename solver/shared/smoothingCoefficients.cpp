@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "VariableSet.h"
 
 namespace vorn {
@@ -15,6 +16,36 @@ inline double inviscidCoefficient(double r, double ld, double le, double lf, dou
   const double t = r / (1.0 + 0.0625 * (le / ld + lf / ld));
   return std::min(0.25 * (t * t - 1.0), smoocf);
 }
+
+#if defined(__AVX__)
+// The same for four cells, one in each lane, with std::min's choice per lane.
+inline Quad inviscidCoefficient(double r, Quad ld, Quad le, Quad lf, double smoocf) {
+  const Quad t = r / (1.0 + 0.0625 * (le / ld + lf / ld));
+  const Quad e = 0.25 * (t * t - 1.0);
+  const Quad cap = Quad{} + smoocf;
+  return cap < e ? cap : e;
+}
+
+// The coefficients of the four cells whose three spectral radii lam holds
+// (twelve values, cell after cell) into eps, without viscous part, each at
+// least zero as std::max gives it.
+inline void inviscidQuads(const double* lam, double r, double smoocf, double* eps) {
+  const Quad s0 = lanesAt<Quad>(lam), s1 = lanesAt<Quad>(lam + 4), s2 = lanesAt<Quad>(lam + 8);
+  const Quad li = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 0, 3, 6, 7), s2, 0, 1, 2, 5);
+  const Quad lj = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 1, 4, 7, 7), s2, 0, 1, 2, 6);
+  const Quad lk = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 2, 5, 5, 5), s2, 0, 1, 4, 7);
+  const Quad zero = {};
+  Quad ei = inviscidCoefficient(r, li, lj, lk, smoocf);
+  Quad ej = inviscidCoefficient(r, lj, li, lk, smoocf);
+  Quad ek = inviscidCoefficient(r, lk, li, lj, smoocf);
+  ei = ei < zero ? zero : ei;
+  ej = ej < zero ? zero : ej;
+  ek = ek < zero ? zero : ek;
+  storeLanes(eps, __builtin_shufflevector(__builtin_shufflevector(ei, ej, 0, 4, 1, 1), ek, 0, 1, 4, 2));
+  storeLanes(eps + 4, __builtin_shufflevector(__builtin_shufflevector(ej, ek, 1, 5, 2, 6), ei, 0, 1, 6, 2));
+  storeLanes(eps + 8, __builtin_shufflevector(ek, __builtin_shufflevector(ei, ej, 3, 7, 3, 3), 2, 4, 5, 3));
+}
+#endif
 
 inline double squaredMean(const double* a, const double* b) {
   const double x = 0.5 * (a[0] + b[0]), y = 0.5 * (a[1] + b[1]), z = 0.5 * (a[2] + b[2]);
@@ -33,9 +64,21 @@ void smoothingCoefficients(Region& reg, double smoocf, bool viscous) {
   const int gc = l.gasPerCell[0], gm = l.gasPerCell[1];
   const int tvVisc = l.tvViscIndex;
 
+#if defined(__AVX__)
+  // Without viscous part four cells of a row at a time, the rest one by one.
+  const bool quads = !viscous && l.srad.stride() == 3 && l.smoothCoef.stride() == 3;
+#endif
   for (int k = b.kbeg; k <= b.kend; ++k) {
     for (int j = b.jbeg; j <= b.jend; ++j) {
-      for (int i = b.ibeg; i <= b.iend; ++i) {
+      int i = b.ibeg;
+#if defined(__AVX__)
+      if (quads)
+        for (; i + 3 <= b.iend; i += 4) {
+          const int c = linearIndex(i, j, k, cs);
+          inviscidQuads(l.srad.at(c), r, smoocf, l.smoothCoef.at(c));
+        }
+#endif
+      for (; i <= b.iend; ++i) {
         const int c = linearIndex(i, j, k, cs);
         const double* lam = l.srad.at(c);
         const double li = lam[0], lj = lam[1], lk = lam[2];

@@ -64,15 +64,22 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   const double* tstep = l.tstep.at(span.first);
   const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
   // Cell c scaled by f; the factors of neighbouring cells share one division.
-  auto scale = [&](long long c, double f) {
+  // The pointers and the factor are held by value, so that the stores into
+  // rhs do not make the compiler load them again.
+  auto scale = [rhs](long long c, double f) {
     for (long long m = 5 * c; m < 5 * c + 5; ++m) rhs[m] *= f;
   };
-  auto scaleRow = [&](long long first, long long last) {
+  auto scaleRow = [rhs, tstep, vol, ca, scale](long long first, long long last) {
     constexpr int w = kLanes<Wide>;
     long long c = first;
     for (; c + w - 1 <= last; c += w) {
       const Wide f = ca * lanesAt<Wide>(tstep + c) / lanesAt<Wide>(vol + c);
+#if defined(__AVX__)
+      // The twenty values of the four cells as five quads.
+      overCellQuads([&](int t, Quad a) { storeLanes(rhs + 5 * c + 4 * t, lanesAt<Quad>(rhs + 5 * c + 4 * t) * a); }, f);
+#else
       for (int l = 0; l < w; ++l) scale(c + l, f[l]);
+#endif
     }
     for (; c <= last; ++c) scale(c, ca * tstep[c] / vol[c]);
   };
@@ -134,9 +141,12 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   };
 
   if (planesDone) {
-    // Each plane is updated, with its dependent variables, as soon as its
-    // smoothed values are final.
-    smoothing::backSubstitution<5>(sweep, [&](int kc) { planeRows(kc, updateRow); });
+    // Each row is updated, with its dependent variables, as soon as its
+    // smoothed values are final, while they are in the cache.
+    smoothing::backSubstitutionRows<5>(sweep, [&](int kc, int j) {
+      const long long first = linearIndex(in.ibeg, in.jbeg + j - 1, kc, s) - span.first;
+      updateRow(first, first + (in.iend - in.ibeg));
+    });
     return;
   }
   if (fused) {

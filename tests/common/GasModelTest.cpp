@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 #include "CaseBuilder.h"
 #include "GasModel.h"
@@ -37,6 +39,41 @@ TEST(GasModelTest, PropertiesAndThermodynamicState) {
   EXPECT_NEAR(c.dv(4, 1), 290.36, 5e-3);
   EXPECT_NEAR(c.dv(6, 1), 341.57, 5e-3);
   EXPECT_NEAR(c.dv(6, 1), std::sqrt(1.4 * 287.0 * c.dv(4, 1)), 1e-9);
+}
+
+// A run of cells gives in each cell bit for bit the values of the cell alone,
+// whether the run takes it four at a time or one at a time; runs of several
+// lengths and starts, each cell with its own state.
+TEST(GasModelTest, RunOfCellsMatchesEachCellAlone) {
+  constexpr int n = 13;
+  RealArray gasProps, cv, dv, one;
+  gasProps.allocate(1, 2, 0, 1);
+  cv.allocate(1, 5, 1, n);
+  dv.allocate(1, 6, 1, n);
+  one.allocate(1, 6, 1, n);
+  gasProperties(1, 1, 0, 0, 1004.5, 1.4, gasProps);
+  std::mt19937 rng(5u);
+  std::uniform_real_distribution<double> rho(0.2, 3.0), vel(-300.0, 300.0), t(150.0, 900.0);
+  for (int c = 1; c <= n; ++c) {
+    const double r = rho(rng), u = vel(rng), v = vel(rng), w = vel(rng);
+    cv(1, c) = r;
+    cv(2, c) = r * u;
+    cv(3, c) = r * v;
+    cv(4, c) = r * w;
+    cv(5, c) = r * (717.5 * t(rng) + 0.5 * (u * u + v * v + w * w));
+  }
+  for (int c = 1; c <= n; ++c) thermoVariables(c, c, 0, 0, cv, gasProps, one);
+  for (const auto& [first, last] : {std::pair{1, n}, std::pair{2, 9}, std::pair{3, 6}, std::pair{5, 7}}) {
+    dv.fill(-1.0);
+    thermoVariables(first, last, 0, 0, cv, gasProps, dv);
+    for (int c = 1; c <= n; ++c)
+      for (int m = 1; m <= 6; ++m) {
+        if (c >= first && c <= last)
+          ASSERT_EQ(dv(m, c), one(m, c)) << first << ".." << last << " cell " << c << " value " << m;
+        else
+          ASSERT_EQ(dv(m, c), -1.0) << first << ".." << last << " cell " << c;
+      }
+  }
 }
 
 double viscosityAt(int model, double t, double refTemp, double suth = 110.4, double visc = 1.0,

@@ -3,6 +3,7 @@
 // line, and the smoothing coefficients.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -240,6 +241,40 @@ INSTANTIATE_TEST_SUITE_P(
         // a direction far below the others gets no smoothing
         CoefCase{"WeakDirection", 0.5, 1.0, 100.0, 100.0, 0.0, 0.41357895086094165, 0.41357895086094165}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every cell of rows long enough to be taken several cells at a time gets the
+// coefficients of its own radii, bit for bit those of the formula, the floor
+// at zero included.
+TEST(SmoothingCoefficients, EachCellFromItsOwnRadii) {
+  Global g = test::flowCase(7, 3, 2, test::boxGrid(1.0, 1.0, 1.0));
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  reg.flowModel = 0;
+  reg.smoocf = 0.6;
+  l.smoothCoef.allocate(1, 3, l.cv.lo2(), l.cv.hi2());
+  std::mt19937 rng(11u);
+  std::uniform_real_distribution<double> radius(0.1, 10.0);
+  for (double& v : l.srad.storage()) v = radius(rng);
+  smoothingCoefficients(reg, reg.smoocf, false);
+  const double r = std::sqrt(1.0 + 4.0 * reg.smoocf);
+  auto expected = [&](double ld, double le, double lf) {
+    const double t = r / (1.0 + 0.0625 * (le / ld + lf / ld));
+    return std::max(std::min(0.25 * (t * t - 1.0), reg.smoocf), 0.0);
+  };
+  int floored = 0;
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 7; ++i) {
+        const long long n = test::cellIndex(reg, 1, i, j, k);
+        const double li = l.srad(1, n), lj = l.srad(2, n), lk = l.srad(3, n);
+        const double e[3] = {expected(li, lj, lk), expected(lj, li, lk), expected(lk, li, lj)};
+        for (int d = 0; d < 3; ++d) {
+          ASSERT_EQ(l.smoothCoef(d + 1, n), e[d]) << i << " " << j << " " << k << " direction " << d + 1;
+          floored += e[d] == 0.0;
+        }
+      }
+  EXPECT_GT(floored, 0);
+}
 
 // In a Navier-Stokes region a coefficient is at least the viscous estimate
 // 1.25 r / (li + lj + lk) max(4/3, gamma) / rho (mu_L / Pr + mu_T / Pr_t)
