@@ -23,9 +23,9 @@ struct LineSpeeds {
 // Fluxes of the kW faces m..m+kW-1 of a line, one face in each lane, from the
 // cells below (qa, pa) and above (qb, pb) as lanes.
 inline void faceLanes(const T* qa, const T* qb, T pa, T pb, const double* s, const LineSpeeds& gs, int m, T* fp) {
-  const double* sv = s + 3 * m;
-  centralFaceFlux(qa, qb, pa, pb, lanesFrom<T>(sv, 3), lanesFrom<T>(sv + 1, 3), lanesFrom<T>(sv + 2, 3),
-                  gs.lanes(m), fp);
+  T sv[3];
+  lanesOfTriples(s + 3 * m, sv);
+  centralFaceFlux(qa, qb, pa, pb, sv[0], sv[1], sv[2], gs.lanes(m), fp);
 }
 
 // The last lane of prev, then the lanes of cur but its last.
