@@ -185,17 +185,20 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
       faceLine(lv.cv.at(c + 1), lv.dv.at(c + 1), ndv, lv.si.at(n + 1), speeds(gsI, n + 1), lv.rhs.at(c + 1), 1,
                ni - 1);
   }
+  // Row j - 1 has its j-faces once those between rows j - 1 and j are added:
+  // its k-faces follow at once, while the row is still in the cache.
+  auto kFaces = [&](int j) {
+    const long long c = linearIndex(1, j, k, cs.di, cs.dij);
+    const long long n = linearIndex(1, j, k, ns.di, ns.dij);
+    faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), speeds(gsK, n), lv.rhs.at(c), cs.dij, ni);
+  };
   for (int j = 2; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
     faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), speeds(gsJ, n), lv.rhs.at(c), cs.di, ni);
+    if (k >= 2) kFaces(j - 1);
   }
-  if (k >= 2)
-    for (int j = 1; j <= nj; ++j) {
-      const long long c = linearIndex(1, j, k, cs.di, cs.dij);
-      const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sk.at(n), speeds(gsK, n), lv.rhs.at(c), cs.dij, ni);
-    }
+  if (k >= 2 && nj >= 1) kFaces(nj);
 }
 
 namespace {
