@@ -96,6 +96,63 @@ inline void faceLine(const double* cv, const double* dv, int ndv, const double* 
   }
 }
 
+// The j-faces between the cells 0..n-1 of a row (at cv) and the row above
+// (dj cells on), and the k-faces between the row and the one below it in the
+// plane before (dk cells back), in one pass: each cell of the row takes its
+// upper j-face, then its lower k-face, and is stored once; the row above
+// takes the j-faces as its lower ones, the row of the plane before the
+// k-faces as its upper ones. The row's cells are loaded as lanes once for
+// both faces.
+inline void jkLine(const double* cv, const double* dv, int ndv, const double* sj, const LineSpeeds& gsj,
+                   const double* sk, const LineSpeeds& gsk, double* rhs, long long dj, long long dk, int n) {
+#if defined(__AVX__)
+  int m = 0;
+  for (; m + kW - 1 < n; m += kW) {
+    T q0[5], qj[5], qk[5], fj[5], fk[5];
+    lanesOfCells(cv + 5 * m, q0);
+    lanesOfCells(cv + 5 * (m + dj), qj);
+    lanesOfCells(cv + 5 * (m - dk), qk);
+    const T p0 = lanesFrom<T>(dv + ndv * m + 4, ndv);
+    const T pj = lanesFrom<T>(dv + ndv * (m + dj) + 4, ndv);
+    const T pk = lanesFrom<T>(dv + ndv * (m - dk) + 4, ndv);
+    faceLanes(q0, qj, p0, pj, sj, gsj, m, fj);
+    faceLanes(qk, q0, pk, p0, sk, gsk, m, fk);
+    Quad hj[4], hk[4];
+    transposeLanes(fj, hj);
+    transposeLanes(fk, hk);
+    for (int l = 0; l < 4; ++l) {
+      double* r = rhs + 5 * (m + l);
+      double* ra = r + 5 * dj;
+      double* rb = r - 5 * dk;
+      storeLanes(r, (lanesAt<Quad>(r) - hj[l]) + hk[l]);
+      r[4] = (r[4] - fj[4][l]) + fk[4][l];
+      storeLanes(ra, lanesAt<Quad>(ra) + hj[l]);
+      ra[4] = ra[4] + fj[4][l];
+      storeLanes(rb, lanesAt<Quad>(rb) - hk[l]);
+      rb[4] = rb[4] - fk[4][l];
+    }
+  }
+  for (; m < n; ++m) {
+    double f[5], h[5];
+    centralFaceFlux(cv + 5 * m, cv + 5 * (m + dj), dv[ndv * m + 4], dv[ndv * (m + dj) + 4], sj[3 * m],
+                    sj[3 * m + 1], sj[3 * m + 2], gsj.at(m), f);
+    centralFaceFlux(cv + 5 * (m - dk), cv + 5 * m, dv[ndv * (m - dk) + 4], dv[ndv * m + 4], sk[3 * m],
+                    sk[3 * m + 1], sk[3 * m + 2], gsk.at(m), h);
+    double* r = rhs + 5 * m;
+    double* ra = r + 5 * dj;
+    double* rb = r - 5 * dk;
+    for (int c = 0; c < 5; ++c) {
+      r[c] = (r[c] - f[c]) + h[c];
+      ra[c] = ra[c] + f[c];
+      rb[c] = rb[c] - h[c];
+    }
+  }
+#else
+  faceLine(cv + 5 * dj, dv + ndv * dj, ndv, sj, gsj, rhs + 5 * dj, dj, n);
+  faceLine(cv, dv, ndv, sk, gsk, rhs, dk, n);
+#endif
+}
+
 // The residual of the n + 1 cells 0..n of an i-line whose residual starts from
 // the dissipation diss: each cell's -diss, plus the flux of its lower face,
 // minus that of its upper face, for the faces m = 1..n between cells m - 1 and
@@ -186,7 +243,7 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
                ni - 1);
   }
   // Row j - 1 has its j-faces once those between rows j - 1 and j are added:
-  // its k-faces follow at once, while the row is still in the cache.
+  // its k-faces follow in the same pass.
   auto kFaces = [&](int j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
@@ -195,8 +252,13 @@ void centralFluxPlane(Region& reg, int k, bool fromDiss) {
   for (int j = 2; j <= nj; ++j) {
     const long long c = linearIndex(1, j, k, cs.di, cs.dij);
     const long long n = linearIndex(1, j, k, ns.di, ns.dij);
-    faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), speeds(gsJ, n), lv.rhs.at(c), cs.di, ni);
-    if (k >= 2) kFaces(j - 1);
+    if (k >= 2) {
+      const long long cb = c - cs.di, nb = n - ns.di;
+      jkLine(lv.cv.at(cb), lv.dv.at(cb), ndv, lv.sj.at(n), speeds(gsJ, n), lv.sk.at(nb), speeds(gsK, nb),
+             lv.rhs.at(cb), cs.di, cs.dij, ni);
+    } else {
+      faceLine(lv.cv.at(c), lv.dv.at(c), ndv, lv.sj.at(n), speeds(gsJ, n), lv.rhs.at(c), cs.di, ni);
+    }
   }
   if (k >= 2 && nj >= 1) kFaces(nj);
 }
