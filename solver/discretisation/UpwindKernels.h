@@ -237,6 +237,22 @@ inline void musclStateLanes(const PrimLanes<T>& a, const PrimLanes<T>& b, const 
   musclLanes(a.p, b.p, c.p, d.p, epsP, left.p, right.p);
 }
 
+// The second-order states of the faces node, node + 1, ... between the cells
+// c - step, c + 1 - step, ... and c, c + 1, ..., one face per lane, from the
+// four cells along the direction and each face's h^3; gs the faces' grid
+// speeds (with gsFlag 0 the level's one value).
+template <typename T>
+inline void faceStateLanes(const ArrayView<const double>& cv, const ArrayView<const double>& dv,
+                           const ArrayView<const double>& limH3, const ArrayView<const double>& gv, long long gsFlag,
+                           const LimiterThresholds& factors, long long c, long long node, long long step,
+                           PrimLanes<T>& left, PrimLanes<T>& right, T& gs) {
+  const long long cl = c - step;
+  const T h3 = lanesFrom<T>(limH3.at(node), limH3.n);
+  musclStateLanes(primLanesAt<T>(cv, dv, cl - step), primLanesAt<T>(cv, dv, cl), primLanesAt<T>(cv, dv, c),
+                  primLanesAt<T>(cv, dv, c + step), factors.rho * h3, factors.vel * h3, factors.p * h3, left, right);
+  gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+}
+
 // averagedFlux of fluxSideOfFactor(l, factorL) and fluxSideOfFactor(r,
 // factorR), per lane; f[m] holds component m.
 template <typename T>

@@ -112,12 +112,9 @@ void roeDissipationOrder(Global& g, Region& reg) {
             factorL[m] = cellGamma.factor(gammaL[m]);
             factorR[m] = cellGamma.factor(gammaR[m]);
           }
-          const T h3 = lanesFrom<T>(limH3.at(node), limH3.n);
           disc::PrimLanes<T> left, right;
-          disc::musclStateLanes(disc::primLanesAt<T>(cv, dv, cl - step), disc::primLanesAt<T>(cv, dv, cl),
-                                disc::primLanesAt<T>(cv, dv, c), disc::primLanesAt<T>(cv, dv, c + step),
-                                factors.rho * h3, factors.vel * h3, factors.p * h3, left, right);
-          const T gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+          T gs;
+          disc::faceStateLanes(cv, dv, limH3, gv, gsFlag, factors, c, node, step, left, right, gs);
           // The averaged flux of the faces between interior cells.
           bool fluxLane[L];
           bool anyFlux = false, allFlux = true;

@@ -96,12 +96,9 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
             factorL[m] = cellGamma.factor(cellGamma(cl + m));
             factorR[m] = cellGamma.factor(cellGamma(c + m));
           }
-          const T h3 = lanesFrom<T>(limH3.at(node), limH3.n);
           disc::PrimLanes<T> left, right;
-          disc::musclStateLanes(disc::primLanesAt<T>(cv, dv, cl - step), disc::primLanesAt<T>(cv, dv, cl),
-                                disc::primLanesAt<T>(cv, dv, c), disc::primLanesAt<T>(cv, dv, c + step),
-                                factors.rho * h3, factors.vel * h3, factors.p * h3, left, right);
-          const T gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+          T gs;
+          disc::faceStateLanes(cv, dv, limH3, gv, gsFlag, factors, c, node, step, left, right, gs);
           const double* s = sv.at(node);
           T f[5];
           disc::averagedFluxLanes(left, right, factorL, factorR, lanesFrom<T>(s, sv.n), lanesFrom<T>(s + 1, sv.n),

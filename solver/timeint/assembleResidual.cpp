@@ -39,10 +39,12 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   bool fluxesDone = false;  // inviscid central scheme: with the dissipation in one sweep
   if (terms.dissipative) {
     // A fresh diss: the dummy cells cleared here, the interior cells by the
-    // dissipation as it reaches them. The fused central sweep reads diss of
-    // interior cells alone, so what it adds into dummy cells is never read and
-    // these are left as they are.
-    if (terms.diss.kind == DissStart::Clear && !fusedCentralSweep(g, reg)) zeroDummyLayers(reg, l.diss);
+    // dissipation as it reaches them. The fused central sweep and the upwind
+    // residual (below: interior cells alone) read diss of interior cells
+    // alone, so what the dissipation and viscous fluxes add into dummy cells
+    // is never read and these are left as they are.
+    if (terms.diss.kind == DissStart::Clear && reg.discr != SCHEME_UPWIND && !fusedCentralSweep(g, reg))
+      zeroDummyLayers(reg, l.diss);
     fluxesDone = dissipationWithFluxes(g, reg, terms.diss);
     if (reg.flowModel == FLOW_NAVIER_STOKES) viscousFluxes(g, reg);
   } else if (terms.diss.kind == DissStart::Clear) {

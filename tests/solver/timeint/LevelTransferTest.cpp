@@ -562,5 +562,54 @@ INSTANTIATE_TEST_SUITE_P(Schemes, UnreadValues,
                          ::testing::Values(CycleScheme{"central", 0}, CycleScheme{"upwind", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The upwind residual reads the dissipation of interior cells alone: with
+// every dummy cell of diss poisoned before each evaluation (and not cleared),
+// the residual of a wavy state has the bits it has from a clean diss, with
+// either order and with viscous fluxes.
+TEST(UpwindResidual, DissipationOfDummyCellsIsNeverRead) {
+  struct Case {
+    int order;
+    bool laminar;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{2, true}}) {
+    test::TempDir dir;
+    Global g;
+    test::RunSettings s;
+    s.discr = 1;
+    s.order = c.order;
+    startCase(g, dir.path, test::singleRegion(test::boxBlock(8, 8, 4), ALL_FARFIELD), 1, s, [&](std::string& rin) {
+      if (!c.laminar) return;
+      test::setInputKey(rin, "MODEL", "1");
+      test::addInputKey(rin, "# REFERENCE", "VISCLAM", "1.8e-5");
+      rin += test::inputText("", {{"# VISCMODEL", {{"MODEL", "1"}}}});
+    });
+    Region& reg = regionOf(g, 1);
+    ASSERT_EQ(reg.discr, SCHEME_UPWIND);
+    ASSERT_EQ(reg.flowModel, c.laminar ? 1 : 0);
+    setWavyFineState(g);
+    Level& l = levelOf(reg, 1);
+    std::array<RealArray, 2> rhs;
+    for (const bool poison : {false, true}) {
+      l.diss.fill(0.0);
+      if (poison) {
+        const Box all = cellRangeWithDummies(reg, 1), in = cellRange(reg, 1);
+        for (const Box& b : {Box{all.ibeg, in.ibeg - 1, all.jbeg, all.jend, all.kbeg, all.kend},
+                             Box{in.iend + 1, all.iend, all.jbeg, all.jend, all.kbeg, all.kend},
+                             Box{in.ibeg, in.iend, all.jbeg, in.jbeg - 1, all.kbeg, all.kend},
+                             Box{in.ibeg, in.iend, in.jend + 1, all.jend, all.kbeg, all.kend},
+                             Box{in.ibeg, in.iend, in.jbeg, in.jend, all.kbeg, in.kbeg - 1},
+                             Box{in.ibeg, in.iend, in.jbeg, in.jend, in.kend + 1, all.kend}})
+          poisonBox(reg, 1, l.diss, b);
+      }
+      levelResidual(g);
+      rhs[poison ? 1 : 0] = l.rhs;
+    }
+    double scale = 0.0;
+    for (const double v : rhs[0].storage()) scale = std::max(scale, std::abs(v));
+    EXPECT_GT(scale, 1e-8) << c.order << " " << c.laminar;
+    EXPECT_EQ(rhs[0].storage(), rhs[1].storage()) << c.order << " " << c.laminar;
+  }
+}
+
 }  // namespace
 }  // namespace vorn
