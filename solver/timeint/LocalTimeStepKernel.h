@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
@@ -48,8 +49,11 @@ void localTimeStepCells(Global& g, Region& reg) {
   const double rPrLam = VISCOUS ? 1.0 / lv.prlam : 0.0;
   const double prTurb = lv.prturb;
 
-  // Radii and time step of the cell at (i, j, k).
-  auto cell = [&](int i, int j, int k) {
+  // Radii and time step of the cell at (i, j, k). A grid at rest has one
+  // grid speed for every face (flag 0 reads element 0): its cell averages are
+  // formed once, outside the loops.
+  const double gi0 = 0.5 * (gsI[0] + gsI[0]), gj0 = 0.5 * (gsJ[0] + gsJ[0]), gk0 = 0.5 * (gsK[0] + gsK[0]);
+  auto cell = [&](auto moving, int i, int j, int k) {
     const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
     const double* sa = si + 3 * n;
     const double* sb = si + 3 * (n + 1);
@@ -60,9 +64,12 @@ void localTimeStepCells(Global& g, Region& reg) {
     const double six = 0.5 * (sa[0] + sb[0]), siy = 0.5 * (sa[1] + sb[1]), siz = 0.5 * (sa[2] + sb[2]);
     const double sjx = 0.5 * (ta[0] + tb[0]), sjy = 0.5 * (ta[1] + tb[1]), sjz = 0.5 * (ta[2] + tb[2]);
     const double skx = 0.5 * (ua[0] + ub[0]), sky = 0.5 * (ua[1] + ub[1]), skz = 0.5 * (ua[2] + ub[2]);
-    const double gi = 0.5 * (gsI[flag * n] + gsI[flag * (n + 1)]);
-    const double gj = 0.5 * (gsJ[flag * n] + gsJ[flag * (n + ndi)]);
-    const double gk = 0.5 * (gsK[flag * n] + gsK[flag * (n + ndij)]);
+    double gi = gi0, gj = gj0, gk = gk0;
+    if constexpr (decltype(moving)::value) {
+      gi = 0.5 * (gsI[flag * n] + gsI[flag * (n + 1)]);
+      gj = 0.5 * (gsJ[flag * n] + gsJ[flag * (n + ndi)]);
+      gk = 0.5 * (gsK[flag * n] + gsK[flag * (n + ndij)]);
+    }
 
     const double* q = dv + static_cast<long long>(ndv) * c;
     const double u = q[0], v = q[1], w = q[2], snd = q[5];
@@ -123,9 +130,13 @@ void localTimeStepCells(Global& g, Region& reg) {
   // that no patch other than a connection covers. The other dummy cells take
   // the values of interior cells below.
   const Box in = cellRange(reg, lev);
-  for (int k = in.kbeg; k <= in.kend; ++k)
-    for (int j = in.jbeg; j <= in.jend; ++j)
-      for (int i = in.ibeg; i <= in.iend; ++i) cell(i, j, k);
+  auto interior = [&](auto moving) {
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j)
+        for (int i = in.ibeg; i <= in.iend; ++i) cell(moving, i, j, k);
+  };
+  if (flag != 0) interior(std::true_type{});
+  else interior(std::false_type{});
   const int nd = all.iend - in.iend;
   if (nd > 0)
     for (int face = 1; face <= 6; ++face) {
@@ -156,7 +167,7 @@ void localTimeStepCells(Global& g, Region& reg) {
               refilled = refilled || (p.face == face && !isConnection(p.bcType) && a1 >= p.beg1 && a1 <= p.end1 &&
                                       a2 >= p.beg2 && a2 <= p.end2);
             if (refilled) continue;
-            for (int layer = 1; layer <= nd; ++layer) cell(i - layer * st.di, j - layer * st.dj, k - layer * st.dk);
+            for (int layer = 1; layer <= nd; ++layer) cell(std::true_type{}, i - layer * st.di, j - layer * st.dj, k - layer * st.dk);
           }
     }
 
