@@ -471,6 +471,18 @@ void poisonBox(Region& reg, int lev, RealArray& a, const Box& b) {
         for (long long m = a.lo1(); m <= a.hi1(); ++m) a(m, linearIndex(i, j, k, st)) = nan;
 }
 
+// NaN in every dummy cell of a on level lev: the slabs across i, j and k.
+void poisonDummySlabs(Region& reg, int lev, RealArray& a) {
+  const Box all = cellRangeWithDummies(reg, lev), in = cellRange(reg, lev);
+  for (const Box& b : {Box{all.ibeg, in.ibeg - 1, all.jbeg, all.jend, all.kbeg, all.kend},
+                       Box{in.iend + 1, all.iend, all.jbeg, all.jend, all.kbeg, all.kend},
+                       Box{in.ibeg, in.iend, all.jbeg, in.jbeg - 1, all.kbeg, all.kend},
+                       Box{in.ibeg, in.iend, in.jend + 1, all.jend, all.kbeg, all.kend},
+                       Box{in.ibeg, in.iend, in.jbeg, in.jend, all.kbeg, in.kbeg - 1},
+                       Box{in.ibeg, in.iend, in.jbeg, in.jend, in.kend + 1, all.kend}})
+    poisonBox(reg, lev, a, b);
+}
+
 bool poisonOn = false;
 
 void poisonUnread(Global& g) {
@@ -483,18 +495,7 @@ void poisonUnread(Global& g) {
       poisonBox(reg, 1, start.dv, layersBehind(patchCellRange(reg, p, 1), faceStep(p), 2, reg.dumcells));
   }
   edges::forEachEdgeCornerBox(reg, 1, [&](const Box& b) { poisonBox(reg, 1, start.dv, b); });
-  for (int lev = 1; lev <= g.nLevels; ++lev) {
-    Level& l = levelOf(reg, lev);
-    const Box all = cellRangeWithDummies(reg, lev), in = cellRange(reg, lev);
-    // The dummy slabs across i, j and k.
-    for (const Box& b : {Box{all.ibeg, in.ibeg - 1, all.jbeg, all.jend, all.kbeg, all.kend},
-                         Box{in.iend + 1, all.iend, all.jbeg, all.jend, all.kbeg, all.kend},
-                         Box{in.ibeg, in.iend, all.jbeg, in.jbeg - 1, all.kbeg, all.kend},
-                         Box{in.ibeg, in.iend, in.jend + 1, all.jend, all.kbeg, all.kend},
-                         Box{in.ibeg, in.iend, in.jbeg, in.jend, all.kbeg, in.kbeg - 1},
-                         Box{in.ibeg, in.iend, in.jbeg, in.jend, in.kend + 1, all.kend}})
-      poisonBox(reg, lev, l.diss, b);
-  }
+  for (int lev = 1; lev <= g.nLevels; ++lev) poisonDummySlabs(reg, lev, levelOf(reg, lev).diss);
 }
 
 // The solver's steps, each followed by the poison; the prolongation also
@@ -591,16 +592,7 @@ TEST(UpwindResidual, DissipationOfDummyCellsIsNeverRead) {
     std::array<RealArray, 2> rhs;
     for (const bool poison : {false, true}) {
       l.diss.fill(0.0);
-      if (poison) {
-        const Box all = cellRangeWithDummies(reg, 1), in = cellRange(reg, 1);
-        for (const Box& b : {Box{all.ibeg, in.ibeg - 1, all.jbeg, all.jend, all.kbeg, all.kend},
-                             Box{in.iend + 1, all.iend, all.jbeg, all.jend, all.kbeg, all.kend},
-                             Box{in.ibeg, in.iend, all.jbeg, in.jbeg - 1, all.kbeg, all.kend},
-                             Box{in.ibeg, in.iend, in.jend + 1, all.jend, all.kbeg, all.kend},
-                             Box{in.ibeg, in.iend, in.jbeg, in.jend, all.kbeg, in.kbeg - 1},
-                             Box{in.ibeg, in.iend, in.jbeg, in.jend, in.kend + 1, all.kend}})
-          poisonBox(reg, 1, l.diss, b);
-      }
+      if (poison) poisonDummySlabs(reg, 1, l.diss);
       levelResidual(g);
       rhs[poison ? 1 : 0] = l.rhs;
     }
