@@ -109,6 +109,20 @@ inline void lanesOfCells(const double* q, T* out) {
   for (int c = 0; c < 5; ++c) out[c] = lanesFrom<T>(q + c, 5);
 }
 
+#if defined(__AVX__)
+// Four cells of three values each, stored cell after cell in the quads
+// (x0 y0 z0 x1), (y1 z1 x2 y2), (z2 x3 y3 z3): out[c] holds value c of each
+// cell, one cell per lane.
+inline void triplesOf(Quad t0, Quad t1, Quad t2, Quad* out) {
+  const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
+  const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
+  const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
+  out[0] = __builtin_shufflevector(u0, t2, 0, 1, 2, 5);
+  out[1] = __builtin_shufflevector(u1, t2, 0, 1, 2, 6);
+  out[2] = __builtin_shufflevector(u2, t2, 0, 1, 4, 7);
+}
+#endif
+
 // The three values of kLanes<T> consecutive triples (x y z, three per item
 // from p on): out[c] holds value c of each item, one item per lane. With four
 // lanes three contiguous loads and shuffles, not twelve single loads.
@@ -116,14 +130,7 @@ template <typename T>
 inline void lanesOfTriples(const double* p, T* out) {
 #if defined(__AVX__)
   if constexpr (kLanes<T> == 4) {
-    // (x0 y0 z0 x1), (y1 z1 x2 y2), (z2 x3 y3 z3).
-    const Quad t0 = lanesAt<Quad>(p), t1 = lanesAt<Quad>(p + 4), t2 = lanesAt<Quad>(p + 8);
-    const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
-    const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
-    const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
-    out[0] = __builtin_shufflevector(u0, t2, 0, 1, 2, 5);
-    out[1] = __builtin_shufflevector(u1, t2, 0, 1, 2, 6);
-    out[2] = __builtin_shufflevector(u2, t2, 0, 1, 4, 7);
+    triplesOf(lanesAt<Quad>(p), lanesAt<Quad>(p + 4), lanesAt<Quad>(p + 8), out);
     return;
   }
 #endif

@@ -149,11 +149,8 @@ inline void lineEps(const double* srad, long long a, long long st, int d, int e,
     const Quad t0 = lanesAt<Quad>(pa) + lanesAt<Quad>(pb);
     const Quad t1 = lanesAt<Quad>(pa + 4) + lanesAt<Quad>(pb + 4);
     const Quad t2 = lanesAt<Quad>(pa + 8) + lanesAt<Quad>(pb + 8);
-    const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
-    const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
-    const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
-    const Quad sum[3] = {__builtin_shufflevector(u0, t2, 0, 1, 2, 5), __builtin_shufflevector(u1, t2, 0, 1, 2, 6),
-                         __builtin_shufflevector(u2, t2, 0, 1, 4, 7)};
+    Quad sum[3];
+    triplesOf(t0, t1, t2, sum);
     const Quad se = sum[e], sf = sum[f];
     const Quad lambda = 0.5 * (sum[d] + (se < sf ? sf : se));
     const Quad na = lanesAt<Quad>(wa + i), nb = lanesAt<Quad>(wb + i);

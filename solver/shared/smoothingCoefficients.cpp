@@ -30,10 +30,9 @@ inline Quad inviscidCoefficient(double r, Quad ld, Quad le, Quad lf, double smoo
 // (twelve values, cell after cell) into eps, without viscous part, each at
 // least zero as std::max gives it.
 inline void inviscidQuads(const double* lam, double r, double smoocf, double* eps) {
-  const Quad s0 = lanesAt<Quad>(lam), s1 = lanesAt<Quad>(lam + 4), s2 = lanesAt<Quad>(lam + 8);
-  const Quad li = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 0, 3, 6, 7), s2, 0, 1, 2, 5);
-  const Quad lj = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 1, 4, 7, 7), s2, 0, 1, 2, 6);
-  const Quad lk = __builtin_shufflevector(__builtin_shufflevector(s0, s1, 2, 5, 5, 5), s2, 0, 1, 4, 7);
+  Quad radii[3];
+  lanesOfTriples(lam, radii);
+  const Quad li = radii[0], lj = radii[1], lk = radii[2];
   const Quad zero = {};
   Quad ei = inviscidCoefficient(r, li, lj, lk, smoocf);
   Quad ej = inviscidCoefficient(r, lj, li, lk, smoocf);
