@@ -99,6 +99,36 @@ inline void faceDissipation(const double* cv, double* diss, long long a, long lo
   }
 }
 
+// The faces between cells c0 + i and c0 + i + st for i = lo - 1..hi - 1 (a
+// row of faces across a j- or k-line) with the coefficients e2[i], e4[i].
+// With 256-bit vectors, four neighbouring faces at a time: their cells' twenty
+// values as five quads, each lane with the coefficients of its own face.
+template <bool COARSE>
+inline void faceRowDissipation(const double* cv, double* diss, long long c0, long long st, const double* e2,
+                               const double* e4, int lo, int hi) {
+  int i = lo - 1;
+#if defined(__AVX__)
+  for (; i + 3 < hi; i += 4) {
+    const double* w0 = cv + 5 * (c0 + i);
+    double* d0 = diss + 5 * (c0 + i);
+    overCellQuads([&](int t, Quad a2, Quad a4) {
+      const double* x0 = w0 + 4 * t;
+      const Quad d1w = lanesAt<Quad>(x0 + 5 * st) - lanesAt<Quad>(x0);
+      Quad dd;
+      if constexpr (COARSE) {
+        dd = a2 * d1w;
+      } else {
+        dd = a2 * d1w - a4 * (lanesAt<Quad>(x0 + 10 * st) - 3.0 * d1w - lanesAt<Quad>(x0 - 5 * st));
+      }
+      double* y0 = d0 + 4 * t;
+      storeLanes(y0, lanesAt<Quad>(y0) + dd);
+      storeLanes(y0 + 5 * st, lanesAt<Quad>(y0 + 5 * st) - dd);
+    }, lanesAt<Quad>(e2 + i), lanesAt<Quad>(e4 + i));
+  }
+#endif
+  for (; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, st, FaceEps{e2[i], e4[i]});
+}
+
 // The five values of a cell: the first four as lanes, then the fifth.
 struct Five {
   Four head;
@@ -327,7 +357,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
         const double* wb = wa + ni;
         lineEps<COARSE>(srad, c0, di, 1, 0, 2, wa, wb, ni, coef, e2, e4);
         auto faces = [&](int lo, int hi) {
-          for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, di, FaceEps{e2[i], e4[i]});
+          faceRowDissipation<COARSE>(cv, diss, c0, di, e2, e4, lo, hi);
         };
         if (l == 0 || l == nj) forOpenRuns(reg, lv, l == 0 ? 3 : 4, k, ni, faces);
         else faces(1, ni);
@@ -344,7 +374,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
       const long long row = static_cast<long long>(j - 1) * ni;
       lineEps<COARSE>(srad, c0, dij, 2, 0, 1, wa + row, wb + row, ni, coef, e2, e4);
       auto faces = [&](int lo, int hi) {
-        for (int i = lo - 1; i < hi; ++i) faceDissipation<COARSE>(cv, diss, c0 + i, dij, FaceEps{e2[i], e4[i]});
+        faceRowDissipation<COARSE>(cv, diss, c0, dij, e2, e4, lo, hi);
       };
       if (l == 0 || l == nk) forOpenRuns(reg, lv, l == 0 ? 5 : 6, j, ni, faces);
       else faces(1, ni);

@@ -3,6 +3,7 @@
 // and fields that vary along i only, dummy layers included.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -244,6 +245,63 @@ TEST(CentralDissipation, OverlappingPatchesDecideWallsFaceByFace) {
   int differ = 0;
   for (std::size_t n = 0; n < byRuns.storage().size(); ++n) differ += byRuns.storage()[n] != lv.diss.storage()[n];
   EXPECT_GT(differ, 0);
+}
+
+// The faces of the j- and k-lines go four at a time along a row, each with the
+// coefficients of its own face. A block with two axes exchanged takes its
+// faces through the other kernels (i-line against rows) and must give the
+// exchanged dissipation, to rounding (a cell adds its faces in another order).
+// Every cell has its own state, pressure and radii, so that each face has its
+// own coefficients; rows of 7, 6 and 5 cells leave one to three faces after
+// the groups of four.
+TEST(CentralDissipation, ExchangedAxesGiveTheExchangedDissipation) {
+  using Ijk = std::array<int, 3>;
+  auto value = [](const Ijk& x, int m) {
+    return std::sin(0.9 * x[0] + 1.7 * x[1] * x[1] + 0.3 * x[2] * x[2] * x[2] + 0.61 * m);
+  };
+  // The fields of a block whose index (i, j, k) is x[perm] of the base block.
+  auto dissipationOf = [&](const Ijk& n, const Ijk& perm, bool coarse) {
+    Global g = unitCase(n[perm[0]], n[perm[1]], n[perm[2]]);
+    Region& reg = regionOf(g, 1);
+    reg.stage = 3;
+    reg.k2 = 0.8;
+    Level& lv = levelOf(reg, 1);
+    const Box all = cellRangeWithDummies(reg, 1);
+    for (int k = all.kbeg; k <= all.kend; ++k)
+      for (int j = all.jbeg; j <= all.jend; ++j)
+        for (int i = all.ibeg; i <= all.iend; ++i) {
+          Ijk x{};
+          const Ijk y{i, j, k};
+          for (int a = 0; a < 3; ++a) x[perm[a]] = y[a];
+          const long long c = cellIndex(reg, 1, i, j, k);
+          for (int m = 1; m <= 5; ++m) lv.cv(m, c) = 1.0 + 0.2 * value(x, m);
+          lv.dv(5, c) = 1.0e5 * (1.0 + 0.3 * value(x, 6) * value(x, 6));
+          for (int a = 0; a < 3; ++a) lv.srad(a + 1, c) = 1.5 + value(x, 7 + perm[a]);
+        }
+    lv.diss.fill(0.0);
+    if (coarse) centralDissipationCoarse(g, reg, DissStart{DissStart::Clear});
+    else centralDissipation(g, reg, DissStart{DissStart::Clear});
+    return g;
+  };
+  const Ijk n{7, 5, 6};
+  for (const bool coarse : {false, true})
+    for (const Ijk& perm : {Ijk{1, 0, 2}, Ijk{2, 1, 0}}) {
+      SCOPED_TRACE(testing::Message() << (coarse ? "coarse" : "fine") << ", i becomes axis " << perm[0]);
+      Global a = dissipationOf(n, {0, 1, 2}, coarse);
+      Global b = dissipationOf(n, perm, coarse);
+      Region& ra = regionOf(a, 1);
+      Region& rb = regionOf(b, 1);
+      for (int k = 1; k <= n[2]; ++k)
+        for (int j = 1; j <= n[1]; ++j)
+          for (int i = 1; i <= n[0]; ++i) {
+            const Ijk x{i, j, k};
+            const long long cb = cellIndex(rb, 1, x[perm[0]], x[perm[1]], x[perm[2]]);
+            for (int m = 1; m <= 5; ++m) {
+              const double da = levelOf(ra, 1).diss(m, cellIndex(ra, 1, i, j, k));
+              ASSERT_NEAR(da, levelOf(rb, 1).diss(m, cb), 1e-13) << "cell " << i << " " << j << " " << k << " m " << m;
+            }
+          }
+    }
 }
 
 TEST(CentralDissipation, OneCellBlockReachesSecondDummyLayers) {
