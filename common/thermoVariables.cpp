@@ -62,9 +62,9 @@ inline void thermoLanes(const double* q, long long ncv, double cp, double r, dou
 // Four cells of five values in and six out, stored cell after cell: the
 // twenty values read and the twenty-four written as whole quads, sorted into
 // the lanes of the cells by shuffles.
-inline void thermoQuads(const double* q, double cp, double r, double gamma, double* d) {
-  const Quad q0 = lanesAt<Quad>(q), q1 = lanesAt<Quad>(q + 4), q2 = lanesAt<Quad>(q + 8);
-  const Quad q3 = lanesAt<Quad>(q + 12), q4 = lanesAt<Quad>(q + 16);
+// The twenty values in the quads q0..q4; the twenty-four stored at d.
+inline void thermoOfQuads(Quad q0, Quad q1, Quad q2, Quad q3, Quad q4, double cp, double r, double gamma,
+                          double* d) {
   // Component m of cell l is value 5 l + m: lane (5 l + m) % 4 of quad (5 l + m) / 4.
   const Quad a01 = __builtin_shufflevector(q0, q1, 0, 5, 2, 7);  // q0[0] q1[1] q0[2] q1[3]
   const Quad a23 = __builtin_shufflevector(q2, q3, 0, 5, 2, 7);
@@ -90,6 +90,10 @@ inline void thermoQuads(const double* q, double cp, double r, double gamma, doub
   storeLanes(d + 12, __builtin_shufflevector(uv0, wt0, 2, 3, 6, 7));
   storeLanes(d + 16, __builtin_shufflevector(pc0, uv1, 2, 3, 6, 7));
   storeLanes(d + 20, __builtin_shufflevector(wt1, pc1, 2, 3, 6, 7));
+}
+inline void thermoQuads(const double* q, double cp, double r, double gamma, double* d) {
+  thermoOfQuads(lanesAt<Quad>(q), lanesAt<Quad>(q + 4), lanesAt<Quad>(q + 8), lanesAt<Quad>(q + 12),
+                lanesAt<Quad>(q + 16), cp, r, gamma, d);
 }
 #endif
 
@@ -129,6 +133,29 @@ void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const 
 }
 
 }  // namespace
+
+void updateWithThermo(long long n, const double* old, const double* inc, const RealArray& gasProps, double* q,
+                      double* d) {
+  const double cp = gasProps(1, 0);
+  const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
+  const double gamma = cp / (cp - r);
+  long long c = 0;
+#if defined(__AVX__)
+  // Four cells at a time: the new values go to the variables from registers.
+  for (; c + 3 < n; c += 4, old += 20, inc += 20, q += 20, d += 24) {
+    Quad v[5];
+    for (int t = 0; t < 5; ++t) {
+      v[t] = lanesAt<Quad>(old + 4 * t) - lanesAt<Quad>(inc + 4 * t);
+      storeLanes(q + 4 * t, v[t]);
+    }
+    thermoOfQuads(v[0], v[1], v[2], v[3], v[4], cp, r, gamma, d);
+  }
+#endif
+  for (; c < n; ++c, old += 5, inc += 5, q += 5, d += 6) {
+    for (int m = 0; m < 5; ++m) q[m] = old[m] - inc[m];
+    thermoCell(q, cp, r, gamma, d);
+  }
+}
 
 void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv) {

@@ -1,4 +1,5 @@
 #include "Boundary.h"
+#include "GasModel.h"
 #include "Discretisation.h"
 #include "IndexHelpers.h"
 #include "Lanes.h"
@@ -135,7 +136,17 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   // The dependent variables of a row follow its update while the row is in
   // the cache; every cell's values are the same as from separate sweeps.
   const int viscFlag = lev == g.startLevel ? 1 : 0;
+  // One gas, five conservative and six dependent variables per cell, no
+  // transport properties to follow: the update and the variables in one pass.
+  const bool withThermo = g.solverType != SOLVER_DUAL_TIME && l.gasPerCell[0] == 0 && l.gasPerCell[1] == 0 &&
+                          l.cv.stride() == 5 && l.dv.stride() == 6 &&
+                          !(reg.flowModel == FLOW_NAVIER_STOKES && viscFlag != 0);
   auto updateRow = [&](long long first, long long last) {
+    if (withThermo) {
+      updateWithThermo(last - first + 1, cvOld + 5 * first, rhs + 5 * first, l.gasProps, cvNew + 5 * first,
+                       l.dv.at(span.first + first));
+      return;
+    }
     update(first, last);
     dependentVariables(reg, static_cast<int>(span.first + first), static_cast<int>(span.first + last), 0, viscFlag);
   };

@@ -44,15 +44,11 @@ TEST(GasModelTest, PropertiesAndThermodynamicState) {
 // A run of cells gives in each cell bit for bit the values of the cell alone,
 // whether the run takes it four at a time or one at a time; runs of several
 // lengths and starts, each cell with its own state.
-TEST(GasModelTest, RunOfCellsMatchesEachCellAlone) {
-  constexpr int n = 13;
-  RealArray gasProps, cv, dv, one;
-  gasProps.allocate(1, 2, 0, 1);
+// States of cells 1..n with their own density, velocity and temperature.
+RealArray randomStates(int n, unsigned seed) {
+  RealArray cv;
   cv.allocate(1, 5, 1, n);
-  dv.allocate(1, 6, 1, n);
-  one.allocate(1, 6, 1, n);
-  gasProperties(1, 1, 0, 0, 1004.5, 1.4, gasProps);
-  std::mt19937 rng(5u);
+  std::mt19937 rng(seed);
   std::uniform_real_distribution<double> rho(0.2, 3.0), vel(-300.0, 300.0), t(150.0, 900.0);
   for (int c = 1; c <= n; ++c) {
     const double r = rho(rng), u = vel(rng), v = vel(rng), w = vel(rng);
@@ -62,8 +58,21 @@ TEST(GasModelTest, RunOfCellsMatchesEachCellAlone) {
     cv(4, c) = r * w;
     cv(5, c) = r * (717.5 * t(rng) + 0.5 * (u * u + v * v + w * w));
   }
+  return cv;
+}
+
+constexpr std::pair<int, int> kRuns[] = {{1, 13}, {2, 9}, {3, 6}, {5, 7}, {4, 4}};
+
+TEST(GasModelTest, RunOfCellsMatchesEachCellAlone) {
+  constexpr int n = 13;
+  RealArray gasProps, dv, one;
+  gasProps.allocate(1, 2, 0, 1);
+  const RealArray cv = randomStates(n, 5u);
+  dv.allocate(1, 6, 1, n);
+  one.allocate(1, 6, 1, n);
+  gasProperties(1, 1, 0, 0, 1004.5, 1.4, gasProps);
   for (int c = 1; c <= n; ++c) thermoVariables(c, c, 0, 0, cv, gasProps, one);
-  for (const auto& [first, last] : {std::pair{1, n}, std::pair{2, 9}, std::pair{3, 6}, std::pair{5, 7}}) {
+  for (const auto& [first, last] : kRuns) {
     dv.fill(-1.0);
     thermoVariables(first, last, 0, 0, cv, gasProps, dv);
     for (int c = 1; c <= n; ++c)
@@ -73,6 +82,35 @@ TEST(GasModelTest, RunOfCellsMatchesEachCellAlone) {
         else
           ASSERT_EQ(dv(m, c), -1.0) << first << ".." << last << " cell " << c;
       }
+  }
+}
+
+// The update of a run of cells with their variables in one pass gives the
+// bits of the update followed by the variables, and leaves the other cells.
+TEST(GasModelTest, UpdateWithVariablesMatchesUpdateThenVariables) {
+  constexpr int n = 13;
+  RealArray gasProps, dv, one;
+  gasProps.allocate(1, 2, 0, 1);
+  gasProperties(1, 1, 0, 0, 1004.5, 1.4, gasProps);
+  const RealArray old = randomStates(n, 7u);
+  RealArray inc = randomStates(n, 8u);
+  for (double& v : inc.storage()) v *= 0.01;
+  RealArray updated = old;
+  for (std::size_t m = 0; m < updated.size(); ++m) updated.storage()[m] = old.storage()[m] - inc.storage()[m];
+  one.allocate(1, 6, 1, n);
+  thermoVariables(1, n, 0, 0, updated, gasProps, one);
+  for (const auto& [first, last] : kRuns) {
+    RealArray cv = old;
+    dv.allocate(1, 6, 1, n);
+    dv.fill(-1.0);
+    updateWithThermo(last - first + 1, old.at(first), inc.at(first), gasProps, cv.at(first), dv.at(first));
+    for (int c = 1; c <= n; ++c) {
+      const bool in = c >= first && c <= last;
+      for (int m = 1; m <= 5; ++m)
+        ASSERT_EQ(cv(m, c), in ? updated(m, c) : old(m, c)) << first << ".." << last << " cell " << c;
+      for (int m = 1; m <= 6; ++m)
+        ASSERT_EQ(dv(m, c), in ? one(m, c) : -1.0) << first << ".." << last << " cell " << c << " value " << m;
+    }
   }
 }
 
