@@ -51,7 +51,7 @@ inline void sensorRow(const double* p, int ndv, long long c0, long long st, int 
       const double* a = p + ndv * (c0 + i);
       const T pm = lanesFrom<T>(a - ndv * st, ndv), p0 = lanesFrom<T>(a, ndv), pp = lanesFrom<T>(a + ndv * st, ndv);
       const T r = absolute(pp - 2.0 * p0 + pm) / (pp + 2.0 * p0 + pm);
-      for (int l = 0; l < w; ++l) out[i + l] = r[l];
+      storeLanes(out + i, r);
     }
   for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
 }
