@@ -78,10 +78,10 @@ void centralDissipationCoarse(Global& g, Region& reg, const DissStart& start);
 void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse);
 // The same with the patch fluxes of each plane and planeDone(k) as in
 // centralFluxes(g, reg, true, planeDone). planeDone may use work1 from
-// centralDissipationScratch(lv) on.
+// centralDissipationScratch(reg, lv) on.
 void centralDissipationFluxes(Global& g, Region& reg, const DissStart& start, bool coarse, const PlaneDone& planeDone);
 // The length of work1 that the central dissipation of level lv uses.
-long long centralDissipationScratch(const Level& lv);
+long long centralDissipationScratch(const Region& reg, const Level& lv);
 // Background coefficient of the second differences on coarse levels: eight
 // times the fourth-difference coefficient, but never below 1/8. Weaker, the
 // coarse levels damp too little of what the finer level hands them, and

@@ -38,22 +38,20 @@ inline double sensor(double pm, double p0, double pp, const Coefficients& c) {
   return den != 0.0 ? num / den : 0.0;
 }
 
-// Sensors of n cells in a row, out[i] for cell c0 + i, from the pressures p
-// (ndv values per cell) of each cell and its neighbours st cells before and
-// after. Without the mixed sensor neighbouring cells share the division.
-inline void sensorRow(const double* p, int ndv, long long c0, long long st, int n, const Coefficients& c, double* out) {
+// Sensors of n cells in a row, out[i] from the pressures pm[i], p0[i] and
+// pp[i] of the cell's neighbour before, the cell and its neighbour after.
+// Without the mixed sensor neighbouring cells share the division.
+inline void sensorRow(const double* pm, const double* p0, const double* pp, int n, const Coefficients& c,
+                      double* out) {
   using T = Wide;
   constexpr int w = kLanes<T>;
-  auto pr = [&](long long cell) { return p[ndv * cell]; };
   int i = 0;
   if (!c.mixed)
     for (; i + w - 1 < n; i += w) {
-      const double* a = p + ndv * (c0 + i);
-      const T pm = lanesFrom<T>(a - ndv * st, ndv), p0 = lanesFrom<T>(a, ndv), pp = lanesFrom<T>(a + ndv * st, ndv);
-      const T r = absolute(pp - 2.0 * p0 + pm) / (pp + 2.0 * p0 + pm);
-      storeLanes(out + i, r);
+      const T a = lanesAt<T>(pm + i), b = lanesAt<T>(p0 + i), d = lanesAt<T>(pp + i);
+      storeLanes(out + i, absolute(d - 2.0 * b + a) / (d + 2.0 * b + a));
     }
-  for (; i < n; ++i) out[i] = sensor(pr(c0 + i - st), pr(c0 + i), pr(c0 + i + st), c);
+  for (; i < n; ++i) out[i] = sensor(pm[i], p0[i], pp[i], c);
 }
 
 // Coefficients of one face from its spectral radius lambda and sensor nu:
@@ -292,7 +290,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   // 0..nj+1) and the k-line sensors of two planes; then the face
   // coefficients of one line.
   const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
-  const long long need = centralDissipationScratch(lv);
+  const long long need = centralDissipationScratch(reg, lv);
   if (static_cast<long long>(g.work1.size()) < need) {
     g.work1Size = static_cast<int>(need);
     g.work1.allocate(1, need);
@@ -303,6 +301,8 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   // The coefficients of the faces of one line.
   double* e2 = wk[1] + plane;
   double* e4 = e2 + lineSize;
+  // The pressures of three planes, dummy cells included, one value per cell.
+  double* pw = e4 + lineSize;
 
   // Pointers to linear cell index 0 (a dummy cell); cells are addressed by
   // their linear index from there.
@@ -312,10 +312,28 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
 
+  // The sensors read the pressures of plane q (-1..nk+2) from a copy in slot
+  // (q + 1) mod 3, contiguous in i like the cells: pressureOf(q, c) points to
+  // that of cell c of plane q.
+  const Box all = cellRangeWithDummies(reg, lev);
+  auto planeStart = [&](int q) { return linearIndex(all.ibeg, all.jbeg, q, di, dij); };
+  auto pressureOf = [&](int q, long long c) { return pw + ((q - all.kbeg) % 3) * dij + (c - planeStart(q)); };
+  auto copyPressures = [&](int q) {
+    const double* from = p + ndv * planeStart(q);
+    double* to = pressureOf(q, planeStart(q));
+    constexpr int w = kLanes<Wide>;
+    long long c = 0;
+    for (; c + w - 1 < dij; c += w) storeLanes(to + c, lanesFrom<Wide>(from + ndv * c, ndv));
+    for (; c < dij; ++c) to[c] = from[ndv * c];
+  };
+
   // k-line sensors of plane l (0..nk+1): cell (i, j) at w[(j - 1) * ni + i - 1].
   auto kSensors = [&](int l, double* w) {
-    for (int j = 1; j <= nj; ++j)
-      sensorRow(p, ndv, linearIndex(1, j, l, di, dij), dij, ni, coef, w + static_cast<long long>(j - 1) * ni);
+    for (int j = 1; j <= nj; ++j) {
+      const long long c = linearIndex(1, j, l, di, dij);
+      sensorRow(pressureOf(l - 1, c - dij), pressureOf(l, c), pressureOf(l + 1, c + dij), ni, coef,
+                w + static_cast<long long>(j - 1) * ni);
+    }
   };
 
   // The planes are swept one after the other, each cell receiving its faces in
@@ -323,13 +341,16 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   // adds the i- and j-faces of plane k, then the k-faces between planes k - 1
   // and k, which complete plane k - 1. The planes a step reads stay in the
   // cache for the next.
+  for (int q = -1; q <= 1; ++q) copyPressures(q);
   kSensors(0, wk[0]);
   for (int k = 1; k <= nk + 1; ++k) {
+    copyPressures(k + 1);
     if (k <= nk) {
       // i-lines: cells 0..ni+1 of the line carry a sensor, faces 0..ni.
       for (int j = 1; j <= nj; ++j) {
         const long long c0 = linearIndex(0, j, k, di, dij);
-        sensorRow(p, ndv, c0, 1, ni + 2, coef, wi);
+        const double* pc = pressureOf(k, c0);
+        sensorRow(pc - 1, pc, pc + 1, ni + 2, coef, wi);
         const bool closedLow = onClosedWall(reg, lv, 1, 1, j, k), closedHigh = onClosedWall(reg, lv, 2, ni, j, k);
         lineEps<COARSE>(srad, c0, 1, 0, 1, 2, wi, wi + 1, ni + 1, coef, e2, e4);
         switch (start.kind) {
@@ -348,8 +369,8 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
       // j-lines: sensor of cell (i, l) at wj[l * ni + i - 1], l = 0..nj+1.
       for (int l = 0; l <= nj + 1; ++l) {
-        const long long c0 = linearIndex(1, l, k, di, dij);
-        sensorRow(p, ndv, c0, di, ni, coef, wj + static_cast<long long>(l) * ni);
+        const double* pc = pressureOf(k, linearIndex(1, l, k, di, dij));
+        sensorRow(pc - di, pc, pc + di, ni, coef, wj + static_cast<long long>(l) * ni);
       }
       for (int l = 0; l <= nj; ++l) {
         const long long c0 = linearIndex(1, l, k, di, dij);
@@ -385,9 +406,9 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
 }  // namespace
 
-long long centralDissipationScratch(const Level& lv) {
-  const long long ni = lv.icells, nj = lv.jcells;
-  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj + 2 * (ni + 2);
+long long centralDissipationScratch(const Region& reg, const Level& lv) {
+  const long long ni = lv.icells, nj = lv.jcells, nd = reg.dumcells;
+  return (ni + 2) + ni * (nj + 2) + 2 * ni * nj + 2 * (ni + 2) + 3 * (ni + 2 * nd) * (nj + 2 * nd);
 }
 
 namespace {

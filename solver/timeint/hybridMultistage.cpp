@@ -95,7 +95,7 @@ void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   smoothing::PlaneSweep sweep;
   const smoothing::CellCoefficients coef{&l.smoothCoef};
   if (fused) {
-    const long long offset = centralDissipationScratch(l);
+    const long long offset = centralDissipationScratch(reg, l);
     const long long need = offset + smoothing::planeSweepScratch(reg);
     if (static_cast<long long>(g.work1.size()) < need) {
       g.work1Size = static_cast<int>(need);
