@@ -177,4 +177,14 @@ inline Quad absolute(Quad x) {
 }
 #endif
 
+#if defined(__AVX__)
+// The inverse of triplesOf: value c of four cells from lane l of x, y, z
+// (c = 0, 1, 2) stored cell after cell at p as three whole quads.
+inline void storeTriples(double* p, Quad x, Quad y, Quad z) {
+  storeLanes(p, __builtin_shufflevector(__builtin_shufflevector(x, y, 0, 4, 1, 1), z, 0, 1, 4, 2));
+  storeLanes(p + 4, __builtin_shufflevector(__builtin_shufflevector(y, z, 1, 5, 2, 6), x, 0, 1, 6, 2));
+  storeLanes(p + 8, __builtin_shufflevector(z, __builtin_shufflevector(x, y, 3, 7, 3, 3), 2, 4, 5, 3));
+}
+#endif
+
 }  // namespace vorn

@@ -7,9 +7,36 @@
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "Routines.h"
 
 namespace vorn {
+
+#if defined(__AVX__)
+// The mean of the face vectors at a and b of four consecutive cells (three
+// values per face, face after face) as x, y and z lanes: sums and halves on
+// the contiguous values, as each cell forms them, then sorted into lanes.
+inline void meanFaceLanes(const double* a, const double* b, Quad* out) {
+  triplesOf(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
+            0.5 * (lanesAt<Quad>(a + 8) + lanesAt<Quad>(b + 8)), out);
+}
+
+// u, v, w and c of four consecutive cells (six dependent variables per cell
+// from q on), one cell per lane: the pairs of cells 0, 2 and 1, 3 joined,
+// then interleaved.
+inline void velocityLanes(const double* q, Quad& u, Quad& v, Quad& w, Quad& c) {
+  auto joined = [q](int m, int l) {
+    return __builtin_shufflevector(lanesAt<Pair>(q + 6 * l + m), lanesAt<Pair>(q + 6 * (l + 2) + m), 0, 1, 2, 3);
+  };
+  const Quad uv02 = joined(0, 0), uv13 = joined(0, 1);
+  const Quad wt02 = joined(2, 0), wt13 = joined(2, 1);
+  const Quad pc02 = joined(4, 0), pc13 = joined(4, 1);
+  u = __builtin_shufflevector(uv02, uv13, 0, 4, 2, 6);
+  v = __builtin_shufflevector(uv02, uv13, 1, 5, 3, 7);
+  w = __builtin_shufflevector(wt02, wt13, 0, 4, 2, 6);
+  c = __builtin_shufflevector(pc02, pc13, 1, 5, 3, 7);
+}
+#endif
 
 template <bool VISCOUS, bool PRECOND>
 void localTimeStepCells(Global& g, Region& reg) {
@@ -126,14 +153,50 @@ void localTimeStepCells(Global& g, Region& reg) {
     tstep[c] = vol[c] / std::max(sum, 1e-30);
   };
 
+#if defined(__AVX__)
+  // Four cells of a row from (i, j, k) on, one in each lane, each lane with
+  // the operations of cell() in the same order (inviscid, without
+  // preconditioning, grid at rest).
+  auto quad = [&](int i, int j, int k) {
+    const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
+    Quad s[3], t[3], r[3];
+    meanFaceLanes(si + 3 * n, si + 3 * (n + 1), s);
+    meanFaceLanes(sj + 3 * n, sj + 3 * (n + ndi), t);
+    meanFaceLanes(sk + 3 * n, sk + 3 * (n + ndij), r);
+    Quad u, v, w, snd;
+    velocityLanes(dv + 6 * c, u, v, w, snd);
+    const Quad ai = squareRoot(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    const Quad aj = squareRoot(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    const Quad ak = squareRoot(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    const Quad vi = s[0] * u + s[1] * v + s[2] * w - gi0;
+    const Quad vj = t[0] * u + t[1] * v + t[2] * w - gj0;
+    const Quad vk = r[0] * u + r[1] * v + r[2] * w - gk0;
+    const Quad li = absolute(vi) + snd * ai;
+    const Quad lj = absolute(vj) + snd * aj;
+    const Quad lk = absolute(vk) + snd * ak;
+    storeTriples(srad + 3 * c, li, lj, lk);
+    const Quad sum = li + lj + lk;
+    const Quad tiny = lanesOf<Quad>(1e-30);
+    storeLanes(tstep + c, lanesAt<Quad>(vol + c) / (sum < tiny ? tiny : sum));  // std::max's choice
+  };
+  const bool quads = !VISCOUS && !PRECOND && ndv == 6 && lv.srad.stride() == 3;
+#endif
+
   // The interior cells, then the dummy layers behind those boundary cells
   // that no patch other than a connection covers. The other dummy cells take
   // the values of interior cells below.
   const Box in = cellRange(reg, lev);
   auto interior = [&](auto moving) {
     for (int k = in.kbeg; k <= in.kend; ++k)
-      for (int j = in.jbeg; j <= in.jend; ++j)
-        for (int i = in.ibeg; i <= in.iend; ++i) cell(moving, i, j, k);
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        int i = in.ibeg;
+#if defined(__AVX__)
+        if constexpr (!decltype(moving)::value)
+          if (quads)
+            for (; i + 3 <= in.iend; i += 4) quad(i, j, k);
+#endif
+        for (; i <= in.iend; ++i) cell(moving, i, j, k);
+      }
   };
   if (flag != 0) interior(std::true_type{});
   else interior(std::false_type{});

@@ -75,6 +75,34 @@ TEST(LocalTimeStep, UnitCellRadiiAndViscousWeightByScheme) {
   }
 }
 
+// A grid at rest takes the cells of a row four at a time where the row
+// allows: with its own state and face vectors in every cell, radii and steps
+// are bit for bit those of the cell-by-cell pass of a moving grid at zero grid
+// speed, in rows of seven and nine cells.
+TEST(LocalTimeStep, RowsInLanesAsOneCellAtATime) {
+  for (const int ni : {7, 9}) {
+    SCOPED_TRACE(testing::Message() << "ni " << ni);
+    Global g = test::flowCase(ni, 3, 2, test::distortedGrid(1.0, 0.8, 1.2, 0.3));
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
+    test::setState(reg, 1, test::distinctState);
+    timeStepInviscid(g, reg);
+    const RealArray srad = lv.srad, tstep = lv.tstep;
+
+    for (RealArray* a : {&lv.gridSpeedI, &lv.gridSpeedJ, &lv.gridSpeedK}) {
+      test::allocateNodes(reg, 1, *a);
+      a->fill(0.0);
+    }
+    lv.gridSpeedFlag = 1;
+    timeStepInviscid(g, reg);
+    test::forEachCell(reg, 1, [&](int i, int j, int k, int n) {
+      SCOPED_TRACE(testing::Message() << "cell " << i << " " << j << " " << k);
+      for (int m = 1; m <= 3; ++m) EXPECT_EQ(srad(m, n), lv.srad(m, n));
+      EXPECT_EQ(tstep(n), lv.tstep(n));
+    });
+  }
+}
+
 // Face 1 is a connection, the other faces are walls; the velocity grows
 // with x, and fast in the dummy layers behind face 1.
 TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
