@@ -155,8 +155,15 @@ void localTimeStepCells(Global& g, Region& reg) {
 
 #if defined(__AVX__)
   // Four cells of a row from (i, j, k) on, one in each lane, each lane with
-  // the operations of cell() in the same order (inviscid, without
-  // preconditioning, grid at rest).
+  // the operations of cell() in the same order (without preconditioning, grid
+  // at rest; viscous with one set of gas properties for every cell, whose
+  // gamma is formed once).
+  double gammaAll = 0.0;
+  if (VISCOUS && gpc == 0 && gpm == 0) {
+    const double cp = gp[0];
+    const double rgas = 8314.3 / gp[1];
+    gammaAll = cp / (cp - rgas);
+  }
   auto quad = [&](int i, int j, int k) {
     const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
     Quad s[3], t[3], r[3];
@@ -175,11 +182,22 @@ void localTimeStepCells(Global& g, Region& reg) {
     const Quad lj = absolute(vj) + snd * aj;
     const Quad lk = absolute(vk) + snd * ak;
     storeTriples(srad + 3 * c, li, lj, lk);
-    const Quad sum = li + lj + lk;
+    Quad sum = li + lj + lk;
+    const Quad vc = lanesAt<Quad>(vol + c);
+    if constexpr (VISCOUS) {
+      const Quad rho = lanesFrom<Quad>(cv + 5 * c, 5);
+      const double* tc = tv + static_cast<long long>(ntv) * c;
+      const Quad muL = lanesFrom<Quad>(tc + iLam, ntv);
+      Quad coef = muL * rPrLam;
+      if (turbulent) coef += (lanesFrom<Quad>(tc + iEff, ntv) - muL) / prTurb;
+      const Quad a = gammaAll / rho, b = (4.0 / 3.0) / rho;
+      const Quad nu = (a < b ? b : a) * coef / vc;  // std::max's choice
+      sum += weight * nu * (ai * ai + aj * aj + ak * ak);
+    }
     const Quad tiny = lanesOf<Quad>(1e-30);
-    storeLanes(tstep + c, lanesAt<Quad>(vol + c) / (sum < tiny ? tiny : sum));  // std::max's choice
+    storeLanes(tstep + c, vc / (sum < tiny ? tiny : sum));  // std::max's choice
   };
-  const bool quads = !VISCOUS && !PRECOND && ndv == 6 && lv.srad.stride() == 3;
+  const bool quads = !PRECOND && ndv == 6 && lv.srad.stride() == 3 && (!VISCOUS || (gpc == 0 && gpm == 0));
 #endif
 
   // The interior cells, then the dummy layers behind those boundary cells
