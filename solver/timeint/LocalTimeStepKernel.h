@@ -17,24 +17,26 @@ namespace vorn {
 // values per face, face after face) as x, y and z lanes: sums and halves on
 // the contiguous values, as each cell forms them, then sorted into lanes.
 inline void meanFaceLanes(const double* a, const double* b, Quad* out) {
-  triplesOf(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
-            0.5 * (lanesAt<Quad>(a + 8) + lanesAt<Quad>(b + 8)), out);
+  triplesOfByHalves(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
+                    0.5 * (lanesAt<Quad>(a + 8) + lanesAt<Quad>(b + 8)), out);
 }
 
 // u, v, w and c of four consecutive cells (six dependent variables per cell
-// from q on), one cell per lane: the pairs of cells 0, 2 and 1, 3 joined,
-// then interleaved.
+// from q on), one cell per lane: pairs of neighbouring values of cells 0 and
+// 2 (and of 1 and 3) joined, then picked within the halves.
 inline void velocityLanes(const double* q, Quad& u, Quad& v, Quad& w, Quad& c) {
-  auto joined = [q](int m, int l) {
-    return __builtin_shufflevector(lanesAt<Pair>(q + 6 * l + m), lanesAt<Pair>(q + 6 * (l + 2) + m), 0, 1, 2, 3);
+  auto joined = [q](int m) {  // values m, m + 1, m + 12, m + 13
+    return __builtin_shufflevector(lanesAt<Pair>(q + m), lanesAt<Pair>(q + 12 + m), 0, 1, 2, 3);
   };
-  const Quad uv02 = joined(0, 0), uv13 = joined(0, 1);
-  const Quad wt02 = joined(2, 0), wt13 = joined(2, 1);
-  const Quad pc02 = joined(4, 0), pc13 = joined(4, 1);
-  u = __builtin_shufflevector(uv02, uv13, 0, 4, 2, 6);
-  v = __builtin_shufflevector(uv02, uv13, 1, 5, 3, 7);
-  w = __builtin_shufflevector(wt02, wt13, 0, 4, 2, 6);
-  c = __builtin_shufflevector(pc02, pc13, 1, 5, 3, 7);
+  const Quad uv = joined(0);    // u0 v0 u2 v2
+  const Quad vw02 = joined(1);  // v0 w0 v2 w2
+  const Quad cu = joined(5);    // c0 u1 c2 u3
+  const Quad vw13 = joined(7);  // v1 w1 v3 w3
+  const Quad pc = joined(10);   // p1 c1 p3 c3
+  u = __builtin_shufflevector(uv, cu, 0, 5, 2, 7);
+  v = __builtin_shufflevector(vw02, vw13, 0, 4, 2, 6);
+  w = __builtin_shufflevector(vw02, vw13, 1, 5, 3, 7);
+  c = __builtin_shufflevector(cu, pc, 0, 5, 2, 7);
 }
 #endif
 
