@@ -7,9 +7,38 @@
 
 #include "Discretisation.h"
 #include "IndexHelpers.h"
+#include "Lanes.h"
 #include "Routines.h"
 
 namespace vorn {
+
+#if defined(__AVX__)
+// The mean of the face vectors at a and b of four consecutive cells (three
+// values per face, face after face) as x, y and z lanes: sums and halves on
+// the contiguous values, as each cell forms them, then sorted into lanes.
+inline void meanFaceLanes(const double* a, const double* b, Quad* out) {
+  triplesOfByHalves(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
+                    0.5 * (lanesAt<Quad>(a + 8) + lanesAt<Quad>(b + 8)), out);
+}
+
+// u, v, w and c of four consecutive cells (six dependent variables per cell
+// from q on), one cell per lane: pairs of neighbouring values of cells 0 and
+// 2 (and of 1 and 3) joined, then picked within the halves.
+inline void velocityLanes(const double* q, Quad& u, Quad& v, Quad& w, Quad& c) {
+  auto joined = [q](int m) {  // values m, m + 1, m + 12, m + 13
+    return __builtin_shufflevector(lanesAt<Pair>(q + m), lanesAt<Pair>(q + 12 + m), 0, 1, 2, 3);
+  };
+  const Quad uv = joined(0);    // u0 v0 u2 v2
+  const Quad vw02 = joined(1);  // v0 w0 v2 w2
+  const Quad cu = joined(5);    // c0 u1 c2 u3
+  const Quad vw13 = joined(7);  // v1 w1 v3 w3
+  const Quad pc = joined(10);   // p1 c1 p3 c3
+  u = __builtin_shufflevector(uv, cu, 0, 5, 2, 7);
+  v = __builtin_shufflevector(vw02, vw13, 0, 4, 2, 6);
+  w = __builtin_shufflevector(vw02, vw13, 1, 5, 3, 7);
+  c = __builtin_shufflevector(cu, pc, 0, 5, 2, 7);
+}
+#endif
 
 template <bool VISCOUS, bool PRECOND>
 void localTimeStepCells(Global& g, Region& reg) {
@@ -126,14 +155,68 @@ void localTimeStepCells(Global& g, Region& reg) {
     tstep[c] = vol[c] / std::max(sum, 1e-30);
   };
 
+#if defined(__AVX__)
+  // Four cells of a row from (i, j, k) on, one in each lane, each lane with
+  // the operations of cell() in the same order (without preconditioning, grid
+  // at rest; viscous with one set of gas properties for every cell, whose
+  // gamma is formed once).
+  double gammaAll = 0.0;
+  if (VISCOUS && gpc == 0 && gpm == 0) {
+    const double cp = gp[0];
+    const double rgas = 8314.3 / gp[1];
+    gammaAll = cp / (cp - rgas);
+  }
+  auto quad = [&](int i, int j, int k) {
+    const long long c = linearIndex(i, j, k, cs.di, cs.dij), n = linearIndex(i, j, k, ns.di, ns.dij);
+    Quad s[3], t[3], r[3];
+    meanFaceLanes(si + 3 * n, si + 3 * (n + 1), s);
+    meanFaceLanes(sj + 3 * n, sj + 3 * (n + ndi), t);
+    meanFaceLanes(sk + 3 * n, sk + 3 * (n + ndij), r);
+    Quad u, v, w, snd;
+    velocityLanes(dv + 6 * c, u, v, w, snd);
+    const Quad ai = squareRoot(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+    const Quad aj = squareRoot(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    const Quad ak = squareRoot(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    const Quad vi = s[0] * u + s[1] * v + s[2] * w - gi0;
+    const Quad vj = t[0] * u + t[1] * v + t[2] * w - gj0;
+    const Quad vk = r[0] * u + r[1] * v + r[2] * w - gk0;
+    const Quad li = absolute(vi) + snd * ai;
+    const Quad lj = absolute(vj) + snd * aj;
+    const Quad lk = absolute(vk) + snd * ak;
+    storeTriples(srad + 3 * c, li, lj, lk);
+    Quad sum = li + lj + lk;
+    const Quad vc = lanesAt<Quad>(vol + c);
+    if constexpr (VISCOUS) {
+      const Quad rho = lanesFrom<Quad>(cv + 5 * c, 5);
+      const double* tc = tv + static_cast<long long>(ntv) * c;
+      const Quad muL = lanesFrom<Quad>(tc + iLam, ntv);
+      Quad coef = muL * rPrLam;
+      if (turbulent) coef += (lanesFrom<Quad>(tc + iEff, ntv) - muL) / prTurb;
+      const Quad a = gammaAll / rho, b = (4.0 / 3.0) / rho;
+      const Quad nu = (a < b ? b : a) * coef / vc;  // std::max's choice
+      sum += weight * nu * (ai * ai + aj * aj + ak * ak);
+    }
+    const Quad tiny = lanesOf<Quad>(1e-30);
+    storeLanes(tstep + c, vc / (sum < tiny ? tiny : sum));  // std::max's choice
+  };
+  const bool quads = !PRECOND && ndv == 6 && lv.srad.stride() == 3 && (!VISCOUS || (gpc == 0 && gpm == 0));
+#endif
+
   // The interior cells, then the dummy layers behind those boundary cells
   // that no patch other than a connection covers. The other dummy cells take
   // the values of interior cells below.
   const Box in = cellRange(reg, lev);
   auto interior = [&](auto moving) {
     for (int k = in.kbeg; k <= in.kend; ++k)
-      for (int j = in.jbeg; j <= in.jend; ++j)
-        for (int i = in.ibeg; i <= in.iend; ++i) cell(moving, i, j, k);
+      for (int j = in.jbeg; j <= in.jend; ++j) {
+        int i = in.ibeg;
+#if defined(__AVX__)
+        if constexpr (!decltype(moving)::value)
+          if (quads)
+            for (; i + 3 <= in.iend; i += 4) quad(i, j, k);
+#endif
+        for (; i <= in.iend; ++i) cell(moving, i, j, k);
+      }
   };
   if (flag != 0) interior(std::true_type{});
   else interior(std::false_type{});

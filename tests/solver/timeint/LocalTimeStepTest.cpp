@@ -75,6 +75,53 @@ TEST(LocalTimeStep, UnitCellRadiiAndViscousWeightByScheme) {
   }
 }
 
+// A grid at rest takes the cells of a row four at a time where the row
+// allows: with its own state, viscosities and face vectors in every cell,
+// radii and steps are bit for bit those of the cell-by-cell pass of a moving
+// grid at zero grid speed, in rows of seven and nine cells.
+TEST(LocalTimeStep, RowsInLanesAsOneCellAtATime) {
+  struct Row {
+    int ni;
+    bool viscous, turbulent;
+  };
+  for (const Row row : {Row{7, false, false}, Row{9, false, false}, Row{7, true, false}, Row{9, true, true}}) {
+    SCOPED_TRACE(testing::Message() << "ni " << row.ni << " viscous " << row.viscous << " turbulent " << row.turbulent);
+    Global g = test::flowCase(row.ni, 3, 2, test::distortedGrid(1.0, 0.8, 1.2, 0.3), {.flowModel = row.viscous ? 1 : 0});
+    Region& reg = regionOf(g, 1);
+    Level& lv = levelOf(reg, 1);
+    test::setState(reg, 1, test::distinctState);
+    if (row.viscous) {
+      RealArray tv;
+      test::allocateCells(reg, 1, tv, 4);
+      test::forEachCell(reg, 1, [&](int i, int j, int k, int n) {
+        tv(1, n) = 1.8e-5 * (1.0 + 0.1 * i + 0.03 * j + 0.07 * k);
+        tv(3, n) = tv(1, n) * (3.0 + 0.5 * i - 0.2 * j);
+      });
+      lv.tv = tv;
+      lv.nTv = 4;
+      lv.tvViscIndex = row.turbulent ? 3 : 1;
+    }
+    auto step = [&] {
+      if (row.viscous) timeStepViscous(g, reg);
+      else timeStepInviscid(g, reg);
+    };
+    step();
+    const RealArray srad = lv.srad, tstep = lv.tstep;
+
+    for (RealArray* a : {&lv.gridSpeedI, &lv.gridSpeedJ, &lv.gridSpeedK}) {
+      test::allocateNodes(reg, 1, *a);
+      a->fill(0.0);
+    }
+    lv.gridSpeedFlag = 1;
+    step();
+    test::forEachCell(reg, 1, [&](int i, int j, int k, int n) {
+      SCOPED_TRACE(testing::Message() << "cell " << i << " " << j << " " << k);
+      for (int m = 1; m <= 3; ++m) EXPECT_EQ(srad(m, n), lv.srad(m, n));
+      EXPECT_EQ(tstep(n), lv.tstep(n));
+    });
+  }
+}
+
 // Face 1 is a connection, the other faces are walls; the velocity grows
 // with x, and fast in the dummy layers behind face 1.
 TEST(LocalTimeStep, DummyCellsAndGlobalStep) {
