@@ -112,14 +112,16 @@ inline void lanesOfCells(const double* q, T* out) {
 #if defined(__AVX__)
 // Four cells of three values each, stored cell after cell in the quads
 // (x0 y0 z0 x1), (y1 z1 x2 y2), (z2 x3 y3 z3): out[c] holds value c of each
-// cell, one cell per lane.
+// cell, one cell per lane. Blends and moves of whole 128-bit halves and
+// shuffles within the halves only: the halves regrouped into (x0 y0 x2 y2),
+// (z0 x1 z2 x3) and (y1 z1 y3 z3), then the values picked pairwise.
 inline void triplesOf(Quad t0, Quad t1, Quad t2, Quad* out) {
-  const Quad u0 = __builtin_shufflevector(t0, t1, 0, 3, 6, 7);
-  const Quad u1 = __builtin_shufflevector(t0, t1, 1, 4, 7, 7);
-  const Quad u2 = __builtin_shufflevector(t0, t1, 2, 5, 5, 5);
-  out[0] = __builtin_shufflevector(u0, t2, 0, 1, 2, 5);
-  out[1] = __builtin_shufflevector(u1, t2, 0, 1, 2, 6);
-  out[2] = __builtin_shufflevector(u2, t2, 0, 1, 4, 7);
+  const Quad a = __builtin_shufflevector(t0, t1, 0, 1, 6, 7);
+  const Quad b = __builtin_shufflevector(t0, t2, 2, 3, 4, 5);
+  const Quad c = __builtin_shufflevector(t1, t2, 0, 1, 6, 7);
+  out[0] = __builtin_shufflevector(a, b, 0, 5, 2, 7);
+  out[1] = __builtin_shufflevector(a, c, 1, 4, 3, 6);
+  out[2] = __builtin_shufflevector(b, c, 0, 5, 2, 7);
 }
 #endif
 
@@ -178,21 +180,9 @@ inline Quad absolute(Quad x) {
 #endif
 
 #if defined(__AVX__)
-// As triplesOf, by blends and moves of whole 128-bit halves and shuffles
-// within the halves only (six cheap shuffles): the halves regrouped into
-// (x0 y0 x2 y2), (z0 x1 z2 x3) and (y1 z1 y3 z3), then the values picked
-// pairwise.
-inline void triplesOfByHalves(Quad t0, Quad t1, Quad t2, Quad* out) {
-  const Quad a = __builtin_shufflevector(t0, t1, 0, 1, 6, 7);
-  const Quad b = __builtin_shufflevector(t0, t2, 2, 3, 4, 5);
-  const Quad c = __builtin_shufflevector(t1, t2, 0, 1, 6, 7);
-  out[0] = __builtin_shufflevector(a, b, 0, 5, 2, 7);
-  out[1] = __builtin_shufflevector(a, c, 1, 4, 3, 6);
-  out[2] = __builtin_shufflevector(b, c, 0, 5, 2, 7);
-}
-
-// The inverse: value c of four cells from lane l of x, y, z (c = 0, 1, 2)
-// stored cell after cell at p as three whole quads, by the same regrouping.
+// The inverse of triplesOf: value c of four cells from lane l of x, y, z
+// (c = 0, 1, 2) stored cell after cell at p as three whole quads, by the same
+// regrouping of halves.
 inline void storeTriples(double* p, Quad x, Quad y, Quad z) {
   const Quad a = __builtin_shufflevector(x, y, 0, 4, 2, 6);  // x0 y0 x2 y2
   const Quad b = __builtin_shufflevector(z, x, 0, 5, 2, 7);  // z0 x1 z2 x3

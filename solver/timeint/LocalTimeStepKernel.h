@@ -17,7 +17,7 @@ namespace vorn {
 // values per face, face after face) as x, y and z lanes: sums and halves on
 // the contiguous values, as each cell forms them, then sorted into lanes.
 inline void meanFaceLanes(const double* a, const double* b, Quad* out) {
-  triplesOfByHalves(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
+  triplesOf(0.5 * (lanesAt<Quad>(a) + lanesAt<Quad>(b)), 0.5 * (lanesAt<Quad>(a + 4) + lanesAt<Quad>(b + 4)),
                     0.5 * (lanesAt<Quad>(a + 8) + lanesAt<Quad>(b + 8)), out);
 }
 
