@@ -161,19 +161,22 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
 
 #if defined(__AVX__)
 // Four lines' cells m..m+3 for the i-pass: the values of cell m + u of line
-// l from row[l] + 5 (m + u), the lines' factors eps, f and c of cell m + u
-// as the quads at s + 12 u, s + 12 u + 4 and s + 12 u + 8, and their values
-// after the forward steps at line + 20 u (value v at quad 5 u + v).
+// l from row[l] + 5 (m + u), the lines' elimination coefficients c of cell
+// m + u as the quad at c + 4 u, and their values after the forward steps at
+// line + 20 u (value v at quad 5 u + v).
 struct RowBlock {
   double* row[4];
-  const double* s;
+  double* c;
   double* line;
 };
 
 // Forward steps at the four cells of a block: each cell's five values come in
 // as quads across the lines, through a transpose; prev holds the values of
-// the cell before.
-inline void forwardBlock(const RowBlock& b, Quad (&prev)[5]) {
+// the cell before, cPrev its c. eps of cell m + u of the lines comes from
+// ep + u es, lines ls apart.
+inline void forwardBlock(const RowBlock& b, const double* ep, long long es, long long ls, Quad (&prev)[5],
+                         Quad& cPrev) {
+  Quad eps{}, f{};
 #pragma GCC unroll 5
   for (int t = 0; t < 5; ++t) {
     const Quad in[4] = {lanesAt<Quad>(b.row[0] + 4 * t), lanesAt<Quad>(b.row[1] + 4 * t),
@@ -183,7 +186,13 @@ inline void forwardBlock(const RowBlock& b, Quad (&prev)[5]) {
 #pragma GCC unroll 4
     for (int c = 0; c < 4; ++c) {
       const int u = (4 * t + c) / 5, v = (4 * t + c) % 5;
-      prev[v] = (y[c] + lanesAt<Quad>(b.s + 12 * u) * prev[v]) * lanesAt<Quad>(b.s + 12 * u + 4);
+      if (v == 0) {
+        eps = lanesFrom<Quad>(ep + u * es, ls);
+        f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
+        cPrev = eps * f;
+        storeLanes(b.c + 4 * u, cPrev);
+      }
+      prev[v] = (y[c] + eps * prev[v]) * f;
       storeLanes(b.line + 4 * (4 * t + c), prev[v]);
     }
   }
@@ -202,7 +211,7 @@ inline void backBlock(const RowBlock& b, Quad (&next)[5]) {
     for (int c = 3; c >= 0; --c) {
       const int u = (4 * t + c) / 5, v = (4 * t + c) % 5;
       Quad val = lanesAt<Quad>(b.line + 4 * (4 * t + c));
-      if (!(Last && u == 3)) val = val + lanesAt<Quad>(b.s + 12 * u + 8) * next[v];
+      if (!(Last && u == 3)) val = val + lanesAt<Quad>(b.c + 4 * u) * next[v];
       next[v] = y[c] = val;
     }
     Quad out[4];
@@ -215,53 +224,42 @@ inline void backBlock(const RowBlock& b, Quad (&next)[5]) {
 // cell m of line q at base + m + q sl. Four lines at a time hold value v of
 // their cell m as one quad, so that a cell's forward and back steps take
 // their neighbour's values from registers; the lines' cells go in and out
-// four at a time through a transpose. The elimination factors of all lines
-// come first, cell by cell across the lines (independent divisions): for the
-// group of lines q..q+3, eps, f and c of cell m at ef + 3 q (n + 1) + 12 m
-// (c of cell 0 zero); line holds one group's values after the
-// forward steps (twenty per cell). The lines left over take sweepPlane's
-// steps. Every cell takes sweepPlane's operations.
+// four at a time through a transpose. The elimination factors are formed in
+// the forward steps, c of cell m of the group at cq + 4 m; line holds the
+// group's values after the forward steps (twenty per cell). The lines left
+// over take sweepPlane's steps. Every cell takes sweepPlane's operations.
 template <typename Coef>
 inline void sweepPlaneRows(double* x, long long lo, long long base, int n, int nLines, long long sl, int dir,
-                           const Coef& coef, double* c, double* ef, double* line) {
+                           const Coef& coef, double* c, double* cq, double* line) {
   constexpr int N = 5;
   const int grouped = nLines / 4 * 4;
   const long long r = N * sl;
   for (int q = 0; q < nLines; ++q) endOfLine<N>(x, lo, base, n, q, 1, sl, dir, coef);
   for (int q = grouped; q < nLines; ++q) c[q] = 0.0;
   const CoefView e = coef.view(dir);
-  const long long gs = 3LL * (n + 1);  // from one line's factors to the next's
-  for (int q = 0; q < grouped; q += 4) storeLanes(ef + q * gs + 8, Quad{});
-  for (int m = 1; m <= n; ++m) {
-    const double* cPrev = c + static_cast<long long>(m - 1) * nLines;
-    double* cCur = c + static_cast<long long>(m) * nLines;
-    for (int q = 0; q < grouped; q += 4) {
-      const long long cell = base + m + q * sl;
-      const Quad eps = lanesFrom<Quad>(e.p + (cell - e.lo) * e.step, sl * e.step);
-      double* s = ef + q * gs + 12 * m;
-      const Quad f = 1.0 / (eps + eps + 1.0 - lanesAt<Quad>(s - 4) * eps);
-      storeLanes(s, eps);
-      storeLanes(s + 4, f);
-      storeLanes(s + 8, eps * f);
-    }
-    if (grouped < nLines)
-      forwardRow<N>(x, lo, base + grouped * sl, m, nLines - grouped, 1, sl, dir, coef, cPrev + grouped,
-                    cCur + grouped);
-  }
+  if (grouped < nLines)
+    for (int m = 1; m <= n; ++m)
+      forwardRow<N>(x, lo, base + grouped * sl, m, nLines - grouped, 1, sl, dir, coef,
+                    c + static_cast<long long>(m - 1) * nLines + grouped,
+                    c + static_cast<long long>(m) * nLines + grouped);
   const int blocks = n / 4 * 4;  // cells 1..blocks four at a time
   for (int q = 0; q < grouped; q += 4) {
     double* xq = x + N * (base + q * sl - lo);
-    const double* eq = ef + q * gs;
+    const double* eq0 = e.p + (base + q * sl - e.lo) * e.step;  // eps of cell 0 of line q
     auto block = [&](int m) {
       double* p = xq + N * m;
-      return RowBlock{{p, p + r, p + 2 * r, p + 3 * r}, eq + 12 * m, line + 20 * (m - 1)};
+      return RowBlock{{p, p + r, p + 2 * r, p + 3 * r}, cq + 4 * m, line + 20 * (m - 1)};
     };
     Quad prev[5];
     for (int v = 0; v < 5; ++v) prev[v] = lanesFrom<Quad>(xq + v, r);
+    Quad cPrev{};
     int m = 1;
-    for (; m <= blocks; m += 4) forwardBlock(block(m), prev);
+    for (; m <= blocks; m += 4) forwardBlock(block(m), eq0 + m * e.step, e.step, sl * e.step, prev, cPrev);
     for (; m <= n; ++m) {
-      const Quad eps = lanesAt<Quad>(eq + 12 * m), f = lanesAt<Quad>(eq + 12 * m + 4);
+      const Quad eps = lanesFrom<Quad>(eq0 + m * e.step, sl * e.step);
+      const Quad f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
+      cPrev = eps * f;
+      storeLanes(cq + 4 * m, cPrev);
       for (int v = 0; v < 5; ++v) {
         prev[v] = (lanesFrom<Quad>(xq + N * m + v, r) + eps * prev[v]) * f;
         storeLanes(line + 20 * (m - 1) + 4 * v, prev[v]);
@@ -272,7 +270,7 @@ inline void sweepPlaneRows(double* x, long long lo, long long base, int n, int n
     for (m = n; m > blocks; --m)
       for (int v = 0; v < 5; ++v) {
         Quad val = lanesAt<Quad>(line + 20 * (m - 1) + 4 * v);
-        if (m < n) val = val + lanesAt<Quad>(eq + 12 * m + 8) * next[v];
+        if (m < n) val = val + lanesAt<Quad>(cq + 4 * m) * next[v];
         next[v] = val;
         for (int l = 0; l < 4; ++l) xq[N * m + v + l * r] = val[l];
       }
@@ -325,15 +323,15 @@ struct PlaneSweep {
   long long plane = 0;
   double* c = nullptr;   // coefficients of the lines of one plane
   double* cK = nullptr;  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
-  double* ef = nullptr;    // the i-pass's factors of grouped lines (three per cell)
-  double* line = nullptr;  // one group's values in the i-pass
+  double* cq = nullptr;    // the i-pass's coefficients of four lines
+  double* line = nullptr;  // and their values
 };
 
 // The length of scratch the sweep of the region's current level needs.
 inline long long planeSweepScratch(const Region& reg) {
   const Level& l = levelOf(reg, reg.curLevel);
   const long long ni = l.icells, nj = l.jcells, nk = l.kcells;
-  return std::max((ni + 1) * nj, (nj + 1) * ni) + (nk + 1) * ni * nj + 3 * (ni + 1) * nj + 20 * ni;
+  return std::max((ni + 1) * nj, (nj + 1) * ni) + (nk + 1) * ni * nj + 4 * (ni + 1) + 20 * ni;
 }
 
 // The sweep over a of the region's current level, with its coefficients in
@@ -353,8 +351,8 @@ inline PlaneSweep planeSweep(Region& reg, RealArray& a, double* scratch) {
   w.plane = static_cast<long long>(w.ni) * w.nj;
   w.c = scratch;
   w.cK = scratch + std::max(static_cast<long long>(w.ni + 1) * w.nj, static_cast<long long>(w.nj + 1) * w.ni);
-  w.ef = w.cK + (w.nk + 1) * w.plane;
-  w.line = w.ef + 3LL * (w.ni + 1) * w.nj;
+  w.cq = w.cK + (w.nk + 1) * w.plane;
+  w.line = w.cq + 4 * (w.ni + 1);
   for (long long q = 0; q < w.plane; ++q) w.cK[q] = 0.0;
   return w;
 }
@@ -365,7 +363,7 @@ inline void forwardPlane(const PlaneSweep& w, const Coef& coef, int k) {
   const long long di = w.di, dij = w.dij, plane = w.plane;
 #if defined(__AVX__)
   if constexpr (N == 5)
-    sweepPlaneRows(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, di, 1, coef, w.c, w.ef, w.line);
+    sweepPlaneRows(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, di, 1, coef, w.c, w.cq, w.line);
   else
 #endif
     sweepPlane<N>(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, w.c);
