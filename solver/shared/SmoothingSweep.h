@@ -172,9 +172,9 @@ struct RowBlock {
 
 // Forward steps at the four cells of a block: each cell's five values come in
 // as quads across the lines, through a transpose; prev holds the values of
-// the cell before, cPrev its c. eps of cell m + u of the lines comes from
-// ep + u es, lines ls apart.
-inline void forwardBlock(const RowBlock& b, const double* ep, long long es, long long ls, Quad (&prev)[5],
+// the cell before, cPrev its c. eps of cell m + u of line l is at
+// ep[l] + u es.
+inline void forwardBlock(const RowBlock& b, const double* const (&ep)[4], long long es, Quad (&prev)[5],
                          Quad& cPrev) {
   Quad eps{}, f{};
 #pragma GCC unroll 5
@@ -187,7 +187,7 @@ inline void forwardBlock(const RowBlock& b, const double* ep, long long es, long
     for (int c = 0; c < 4; ++c) {
       const int u = (4 * t + c) / 5, v = (4 * t + c) % 5;
       if (v == 0) {
-        eps = lanesFrom<Quad>(ep + u * es, ls);
+        eps = Quad{ep[0][u * es], ep[1][u * es], ep[2][u * es], ep[3][u * es]};
         f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
         cPrev = eps * f;
         storeLanes(b.c + 4 * u, cPrev);
@@ -254,7 +254,12 @@ inline void sweepPlaneRows(double* x, long long lo, long long base, int n, int n
     for (int v = 0; v < 5; ++v) prev[v] = lanesFrom<Quad>(xq + v, r);
     Quad cPrev{};
     int m = 1;
-    for (; m <= blocks; m += 4) forwardBlock(block(m), eq0 + m * e.step, e.step, sl * e.step, prev, cPrev);
+    for (; m <= blocks; m += 4) {
+      const double* p = eq0 + m * e.step;
+      const long long ls = sl * e.step;
+      const double* const ep[4] = {p, p + ls, p + 2 * ls, p + 3 * ls};
+      forwardBlock(block(m), ep, e.step, prev, cPrev);
+    }
     for (; m <= n; ++m) {
       const Quad eps = lanesFrom<Quad>(eq0 + m * e.step, sl * e.step);
       const Quad f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
