@@ -159,6 +159,140 @@ inline void sweepPlane(double* x, long long lo, long long base, int n, int nLine
     backRow<N>(x + N * (base + m * sm - lo), nLines, sm, sl, c + static_cast<long long>(m) * nLines);
 }
 
+#if defined(__AVX__)
+// Four lines' cells m..m+3 for the i-pass: the values of cell m + u of line
+// l from row[l] + 5 (m + u), the lines' elimination coefficients c of cell
+// m + u as the quad at c + 4 u, and their values after the forward steps at
+// line + 20 u (value v at quad 5 u + v).
+struct RowBlock {
+  double* row[4];
+  double* c;
+  double* line;
+};
+
+// Forward steps at the four cells of a block: each cell's five values come in
+// as quads across the lines, through a transpose; prev holds the values of
+// the cell before, cPrev its c. eps of cell m + u of line l is at
+// ep[l] + u es.
+inline void forwardBlock(const RowBlock& b, const double* const (&ep)[4], long long es, Quad (&prev)[5],
+                         Quad& cPrev) {
+  Quad eps{}, f{};
+#pragma GCC unroll 5
+  for (int t = 0; t < 5; ++t) {
+    const Quad in[4] = {lanesAt<Quad>(b.row[0] + 4 * t), lanesAt<Quad>(b.row[1] + 4 * t),
+                        lanesAt<Quad>(b.row[2] + 4 * t), lanesAt<Quad>(b.row[3] + 4 * t)};
+    Quad y[4];
+    transposeLanes(in, y);
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) {
+      const int u = (4 * t + c) / 5, v = (4 * t + c) % 5;
+      if (v == 0) {
+        eps = Quad{ep[0][u * es], ep[1][u * es], ep[2][u * es], ep[3][u * es]};
+        f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
+        cPrev = eps * f;
+        storeLanes(b.c + 4 * u, cPrev);
+      }
+      prev[v] = (y[c] + eps * prev[v]) * f;
+      storeLanes(b.line + 4 * (4 * t + c), prev[v]);
+    }
+  }
+}
+
+// Back steps at the four cells of a block, last to first, from their forward
+// values; next holds the values of the cell after. The results go back to the
+// lines through the transpose. Last: the block's last cell is the last of the
+// lines and keeps its forward values.
+template <bool Last>
+inline void backBlock(const RowBlock& b, Quad (&next)[5]) {
+#pragma GCC unroll 5
+  for (int t = 4; t >= 0; --t) {
+    Quad y[4];
+#pragma GCC unroll 4
+    for (int c = 3; c >= 0; --c) {
+      const int u = (4 * t + c) / 5, v = (4 * t + c) % 5;
+      Quad val = lanesAt<Quad>(b.line + 4 * (4 * t + c));
+      if (!(Last && u == 3)) val = val + lanesAt<Quad>(b.c + 4 * u) * next[v];
+      next[v] = y[c] = val;
+    }
+    Quad out[4];
+    transposeLanes(y, out);
+    for (int l = 0; l < 4; ++l) storeLanes(b.row[l] + 4 * t, out[l]);
+  }
+}
+
+// The pass along i of a plane for five components: nLines lines of n cells,
+// cell m of line q at base + m + q sl. Four lines at a time hold value v of
+// their cell m as one quad, so that a cell's forward and back steps take
+// their neighbour's values from registers; the lines' cells go in and out
+// four at a time through a transpose. The elimination factors are formed in
+// the forward steps, c of cell m of the group at cq + 4 m; line holds the
+// group's values after the forward steps (twenty per cell). The lines left
+// over take sweepPlane's steps. Every cell takes sweepPlane's operations.
+template <typename Coef>
+inline void sweepPlaneRows(double* x, long long lo, long long base, int n, int nLines, long long sl, int dir,
+                           const Coef& coef, double* c, double* cq, double* line) {
+  constexpr int N = 5;
+  const int grouped = nLines / 4 * 4;
+  const long long r = N * sl;
+  for (int q = 0; q < nLines; ++q) endOfLine<N>(x, lo, base, n, q, 1, sl, dir, coef);
+  for (int q = grouped; q < nLines; ++q) c[q] = 0.0;
+  const CoefView e = coef.view(dir);
+  if (grouped < nLines)
+    for (int m = 1; m <= n; ++m)
+      forwardRow<N>(x, lo, base + grouped * sl, m, nLines - grouped, 1, sl, dir, coef,
+                    c + static_cast<long long>(m - 1) * nLines + grouped,
+                    c + static_cast<long long>(m) * nLines + grouped);
+  const int blocks = n / 4 * 4;  // cells 1..blocks four at a time
+  for (int q = 0; q < grouped; q += 4) {
+    double* xq = x + N * (base + q * sl - lo);
+    const double* eq0 = e.p + (base + q * sl - e.lo) * e.step;  // eps of cell 0 of line q
+    auto block = [&](int m) {
+      double* p = xq + N * m;
+      return RowBlock{{p, p + r, p + 2 * r, p + 3 * r}, cq + 4 * m, line + 20 * (m - 1)};
+    };
+    Quad prev[5];
+    for (int v = 0; v < 5; ++v) prev[v] = lanesFrom<Quad>(xq + v, r);
+    Quad cPrev{};
+    int m = 1;
+    for (; m <= blocks; m += 4) {
+      const double* p = eq0 + m * e.step;
+      const long long ls = sl * e.step;
+      const double* const ep[4] = {p, p + ls, p + 2 * ls, p + 3 * ls};
+      forwardBlock(block(m), ep, e.step, prev, cPrev);
+    }
+    for (; m <= n; ++m) {
+      const Quad eps = lanesFrom<Quad>(eq0 + m * e.step, sl * e.step);
+      const Quad f = 1.0 / (eps + eps + 1.0 - cPrev * eps);
+      cPrev = eps * f;
+      storeLanes(cq + 4 * m, cPrev);
+      for (int v = 0; v < 5; ++v) {
+        prev[v] = (lanesFrom<Quad>(xq + N * m + v, r) + eps * prev[v]) * f;
+        storeLanes(line + 20 * (m - 1) + 4 * v, prev[v]);
+      }
+    }
+    // Back steps from cell n - 1 down; cell n keeps its forward values.
+    Quad next[5] = {};
+    for (m = n; m > blocks; --m)
+      for (int v = 0; v < 5; ++v) {
+        Quad val = lanesAt<Quad>(line + 20 * (m - 1) + 4 * v);
+        if (m < n) val = val + lanesAt<Quad>(cq + 4 * m) * next[v];
+        next[v] = val;
+        for (int l = 0; l < 4; ++l) xq[N * m + v + l * r] = val[l];
+      }
+    m = blocks - 3;
+    if (m >= 1 && blocks == n) {
+      backBlock<true>(block(m), next);
+      m -= 4;
+    }
+    for (; m >= 1; m -= 4) backBlock<false>(block(m), next);
+  }
+  if (grouped < nLines)
+    for (int m = n - 1; m >= 1; --m)
+      backRow<N>(x + N * (base + m + grouped * sl - lo), nLines - grouped, 1, sl,
+                 c + static_cast<long long>(m) * nLines + grouped);
+}
+#endif
+
 // The passes along i, then j, then k over the interior cells of the region's
 // current level; a holds N components per cell. afterPass() runs after the
 // first and the second pass, so that dummy values derived from the interior
@@ -194,13 +328,15 @@ struct PlaneSweep {
   long long plane = 0;
   double* c = nullptr;   // coefficients of the lines of one plane
   double* cK = nullptr;  // k-line coefficients of cell (i, j, m) at cK[(m nj + j - 1) ni + i - 1]
+  double* cq = nullptr;    // the i-pass's coefficients of four lines
+  double* line = nullptr;  // and their values
 };
 
 // The length of scratch the sweep of the region's current level needs.
 inline long long planeSweepScratch(const Region& reg) {
   const Level& l = levelOf(reg, reg.curLevel);
   const long long ni = l.icells, nj = l.jcells, nk = l.kcells;
-  return std::max((ni + 1) * nj, (nj + 1) * ni) + (nk + 1) * ni * nj;
+  return std::max((ni + 1) * nj, (nj + 1) * ni) + (nk + 1) * ni * nj + 4 * (ni + 1) + 20 * ni;
 }
 
 // The sweep over a of the region's current level, with its coefficients in
@@ -220,6 +356,8 @@ inline PlaneSweep planeSweep(Region& reg, RealArray& a, double* scratch) {
   w.plane = static_cast<long long>(w.ni) * w.nj;
   w.c = scratch;
   w.cK = scratch + std::max(static_cast<long long>(w.ni + 1) * w.nj, static_cast<long long>(w.nj + 1) * w.ni);
+  w.cq = w.cK + (w.nk + 1) * w.plane;
+  w.line = w.cq + 4 * (w.ni + 1);
   for (long long q = 0; q < w.plane; ++q) w.cK[q] = 0.0;
   return w;
 }
@@ -228,7 +366,12 @@ template <int N, typename Coef>
 inline void forwardPlane(const PlaneSweep& w, const Coef& coef, int k) {
   const int ni = w.ni, nj = w.nj, nk = w.nk;
   const long long di = w.di, dij = w.dij, plane = w.plane;
-  sweepPlane<N>(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, w.c);
+#if defined(__AVX__)
+  if constexpr (N == 5)
+    sweepPlaneRows(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, di, 1, coef, w.c, w.cq, w.line);
+  else
+#endif
+    sweepPlane<N>(w.x, w.lo, linearIndex(0, 1, k, di, dij), ni, nj, 1, di, 1, coef, w.c);
   sweepPlane<N>(w.x, w.lo, linearIndex(1, 0, k, di, dij), nj, ni, di, 1, 2, coef, w.c);
   for (int j = 1; j <= nj; ++j) {
     const long long base = linearIndex(1, j, 0, di, dij);

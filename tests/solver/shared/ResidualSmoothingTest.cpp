@@ -164,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SmoothingBox,
 // The residual smoothing in one sweep over the planes (nothing between the
 // passes) gives bit for bit what the three passes one after the other give,
 // in every cell, dummy cells included, also with one cell or one plane along
-// a direction and with an odd number of lines.
+// a direction, with an odd number of lines and with lines and cells that are
+// whole fours (8 x 8).
 TEST(ResidualSmoothing, OneSweepOverThePlanesMatchesSeparatePasses) {
-  for (const std::array<int, 3> n : {std::array<int, 3>{5, 4, 3}, {7, 3, 1}, {1, 5, 4}, {3, 1, 6}, {6, 6, 6}}) {
+  for (const std::array<int, 3> n :
+       {std::array<int, 3>{5, 4, 3}, {7, 3, 1}, {1, 5, 4}, {3, 1, 6}, {6, 6, 6}, {8, 8, 2}}) {
     SCOPED_TRACE(testing::Message() << n[0] << " x " << n[1] << " x " << n[2]);
     Global g = smoothingCase(n[0], n[1], n[2], 11u + static_cast<unsigned>(n[0] + 10 * n[1] + 100 * n[2]));
     Region& reg = regionOf(g, 1);
