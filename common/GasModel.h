@@ -23,16 +23,16 @@ void gasProperties(int first, int last, int gasPerCell1, int gasPerCell2, double
 
 // u, v, w, T, p and the speed of sound (dv) from the conservative variables
 // (cv) of the cells first..last.
-// The update q = old - inc of n neighbouring cells (five values each) and
-// their u, v, w, T, p and c into d (six values each), for cells that share
-// one gas; the same values as the update followed by thermoVariables.
-void updateWithThermo(long long n, const double* old, const double* inc, const RealArray& gasProps, double* q,
-                      double* d);
 void thermoVariables(int first, int last, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv);
 // The same for the cells of box b (cell strides s).
 void thermoVariables(const Box& b, const Strides& s, int gasPerCell1, int gasPerCell2, const RealArray& cv,
                      const RealArray& gasProps, RealArray& dv);
+// The update q = old - inc of n neighbouring cells (five values each) and
+// their u, v, w, T, p and c into d (six values each), for cells that share
+// one gas; the same values as the update followed by thermoVariables.
+void updateWithThermo(long long n, const double* old, const double* inc, const RealArray& gasProps, double* q,
+                      double* d);
 
 // A laminar viscosity law: the model (VISC_SUTHERLAND, VISC_FIXED,
 // VISC_ANTIBES), the reference viscosity [kg/(m s)], the reference

@@ -288,7 +288,7 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
 
   // Sensor scratch: one i-line, the j-line sensors of one plane (rows
   // 0..nj+1) and the k-line sensors of two planes; then the face
-  // coefficients of one line.
+  // coefficients of one line and the pressures of three planes.
   const long long lineSize = ni + 2, jSize = static_cast<long long>(ni) * (nj + 2);
   const long long need = centralDissipationScratch(reg, lv);
   if (static_cast<long long>(g.work1.size()) < need) {
@@ -312,9 +312,10 @@ void dissipationKernel(Global& g, Region& reg, const Coefficients& coef, const D
   const int ndv = static_cast<int>(lv.dv.stride());
   const double* p = lv.dv.at(0) + 4;
 
-  // The sensors read the pressures of plane q (-1..nk+2) from a copy in slot
-  // (q + 1) mod 3, contiguous in i like the cells: pressureOf(q, c) points to
-  // that of cell c of plane q.
+  // The sensors read the pressures of plane q (dummy planes included) from a
+  // copy of the whole plane in slot (q - first plane) mod 3, contiguous like
+  // the cells: pressureOf(q, c) points to that of cell c of plane q. Each
+  // plane is copied once, when the sweep first needs it.
   const Box all = cellRangeWithDummies(reg, lev);
   auto planeStart = [&](int q) { return linearIndex(all.ibeg, all.jbeg, q, di, dij); };
   auto pressureOf = [&](int q, long long c) { return pw + ((q - all.kbeg) % 3) * dij + (c - planeStart(q)); };

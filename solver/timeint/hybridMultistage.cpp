@@ -1,6 +1,6 @@
 #include "Boundary.h"
-#include "GasModel.h"
 #include "Discretisation.h"
+#include "GasModel.h"
 #include "IndexHelpers.h"
 #include "Lanes.h"
 #include "LevelArrays.h"
