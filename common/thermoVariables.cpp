@@ -60,26 +60,26 @@ inline void thermoLanes(const double* q, long long ncv, double cp, double r, dou
 
 #if defined(__AVX__)
 // Four cells of five values in and six out, stored cell after cell: the
-// twenty values read and the twenty-four written as whole quads, sorted into
-// the lanes of the cells by shuffles.
-// The twenty values in the quads q0..q4; the twenty-four stored at d.
+// twenty values, in the quads q0..q4, sorted into the lanes of the cells by
+// shuffles, and the twenty-four results stored at d as whole quads.
 inline void thermoOfQuads(Quad q0, Quad q1, Quad q2, Quad q3, Quad q4, double cp, double r, double gamma,
                           double* d) {
   // Component m of cell l is value 5 l + m: lane (5 l + m) % 4 of quad (5 l + m) / 4.
   const Quad a01 = __builtin_shufflevector(q0, q1, 0, 5, 2, 7);  // q0[0] q1[1] q0[2] q1[3]
   const Quad a23 = __builtin_shufflevector(q2, q3, 0, 5, 2, 7);
   const Quad rho = __builtin_shufflevector(a01, a23, 0, 1, 6, 7);
-  const Quad b = __builtin_shufflevector(__builtin_shufflevector(q4, q0, 0, 5, 2, 3),
-                                         __builtin_shufflevector(q1, q2, 0, 1, 2, 7), 0, 1, 6, 7);
+  // (a[0] b[1] c[2] d[3]): one value from each of four quads, in their lanes.
+  auto pick = [](Quad a, Quad b, Quad c, Quad d) {
+    return __builtin_shufflevector(__builtin_shufflevector(a, b, 0, 5, 2, 3), __builtin_shufflevector(c, d, 0, 1, 2, 7),
+                                   0, 1, 6, 7);
+  };
+  const Quad b = pick(q4, q0, q1, q2);
   const Quad mu = __builtin_shufflevector(b, b, 1, 2, 3, 0);
-  const Quad c = __builtin_shufflevector(__builtin_shufflevector(q3, q4, 0, 5, 2, 3),
-                                         __builtin_shufflevector(q0, q1, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad c = pick(q3, q4, q0, q1);
   const Quad mv = __builtin_shufflevector(c, c, 2, 3, 0, 1);
-  const Quad e = __builtin_shufflevector(__builtin_shufflevector(q2, q3, 0, 5, 2, 3),
-                                         __builtin_shufflevector(q4, q0, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad e = pick(q2, q3, q4, q0);
   const Quad mw = __builtin_shufflevector(e, e, 3, 0, 1, 2);
-  const Quad f = __builtin_shufflevector(__builtin_shufflevector(q1, q2, 0, 5, 2, 3),
-                                         __builtin_shufflevector(q3, q4, 0, 1, 2, 7), 0, 1, 6, 7);
+  const Quad f = pick(q1, q2, q3, q4);
   const ThermoLanes<Quad> x = thermoOf(rho, mu, mv, mw, f, cp, r, gamma);
   const Quad uv0 = __builtin_shufflevector(x.u, x.v, 0, 4, 2, 6), uv1 = __builtin_shufflevector(x.u, x.v, 1, 5, 3, 7);
   const Quad wt0 = __builtin_shufflevector(x.w, x.t, 0, 4, 2, 6), wt1 = __builtin_shufflevector(x.w, x.t, 1, 5, 3, 7);
@@ -91,6 +91,7 @@ inline void thermoOfQuads(Quad q0, Quad q1, Quad q2, Quad q3, Quad q4, double cp
   storeLanes(d + 16, __builtin_shufflevector(pc0, uv1, 2, 3, 6, 7));
   storeLanes(d + 20, __builtin_shufflevector(wt1, pc1, 2, 3, 6, 7));
 }
+// The same with the twenty values read from q.
 inline void thermoQuads(const double* q, double cp, double r, double gamma, double* d) {
   thermoOfQuads(lanesAt<Quad>(q), lanesAt<Quad>(q + 4), lanesAt<Quad>(q + 8), lanesAt<Quad>(q + 12),
                 lanesAt<Quad>(q + 16), cp, r, gamma, d);
