@@ -98,6 +98,17 @@ inline void thermoQuads(const double* q, double cp, double r, double gamma, doub
 }
 #endif
 
+// cp, the gas constant and gamma of cells that share one set of gas
+// properties (those of cell 0).
+struct OneGas {
+  double cp, r, gamma;
+};
+inline OneGas oneGas(const RealArray& gasProps) {
+  const double cp = gasProps(1, 0);
+  const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
+  return {cp, r, cp / (cp - r)};
+}
+
 // Calls runs(run) with run(first, last) setting the variables of the cells
 // first..last. When every cell shares one set of gas properties (gasPerCell
 // 0, 0), R and gamma are formed once instead of per cell; the values are the
@@ -106,9 +117,7 @@ template <typename Runs>
 void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const RealArray& gasProps, RealArray& dv,
                    Runs&& runs) {
   if (gasPerCell1 == 0 && gasPerCell2 == 0) {
-    const double cp = gasProps(1, 0);
-    const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
-    const double gamma = cp / (cp - r);
+    const auto [cp, r, gamma] = oneGas(gasProps);
     const long long ncv = cv.stride(), ndv = dv.stride();
     runs([&](long long first, long long last) {
       const double* q = cv.at(first);
@@ -137,9 +146,7 @@ void withRunKernel(int gasPerCell1, int gasPerCell2, const RealArray& cv, const 
 
 void updateWithThermo(long long n, const double* old, const double* inc, const RealArray& gasProps, double* q,
                       double* d) {
-  const double cp = gasProps(1, 0);
-  const double r = UNIVERSAL_GAS_CONSTANT / gasProps(2, 0);
-  const double gamma = cp / (cp - r);
+  const auto [cp, r, gamma] = oneGas(gasProps);
   long long c = 0;
 #if defined(__AVX__)
   // Four cells at a time: the new values go to the variables from registers.
