@@ -40,112 +40,9 @@ pin=(taskset -c "$core")
 
 # ---- case preparation ----------------------------------------------------------
 
-# Topology of the bump channel of ni x nj x nk cells with the given number of
-# grid levels.
-bump_topology() {
-  local ni=$1 nj=$2 nk=$3 levels=$4
-  printf '# topology for: bump\n#\n   1 %d\n   1\n' "$levels"
-  printf '  6 %4d %4d %4d\n' "$ni" "$nj" "$nk"
-  printf ' 80 1     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nj" "$nk"
-  printf ' 80 2     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nj" "$nk"
-  printf ' 60 3     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nk" "$ni"
-  printf ' 60 4     1 %5d     1 %5d 0 0 0 0 0 0\n' "$nk" "$ni"
-  printf ' 60 5     1 %5d     1 %5d 0 0 0 0 0 0\n' "$ni" "$nj"
-  printf ' 60 6     1 %5d     1 %5d 0 0 0 0 0 0\n' "$ni" "$nj"
-}
+source "$root/scripts/compare-cases.sh"
 
-# set_key FILE KEY VALUE: the key line of FILE set to VALUE (added after the
-# section header SECTION when missing: set_key FILE KEY VALUE SECTION).
-set_key() {
-  local file=$1 key=$2 value=$3 section=${4:-}
-  if grep -q "^$key " "$file"; then
-    sed -i "s/^$key .*/$(printf '%-10s %s' "$key" "$value")/" "$file"
-  else
-    sed -i "/^$section\$/a $(printf '%-10s %s' "$key" "$value")" "$file"
-  fi
-}
-
-# A bump case in $work/cases/NAME of ni x nj x nk cells and the given levels,
-# with the example's input; prints nothing.
-make_bump() {
-  local name=$1 ni=$2 nj=$3 nk=$4 levels=$5
-  local d="$work/cases/$name"
-  mkdir -p "$d"
-  (
-    cd "$d"
-    python3 "$root/examples/bump/make_grid.py" --cells "$ni" "$nj" "$nk" --out bump.x > /dev/null
-    bump_topology "$ni" "$nj" "$nk" "$levels" > bump.rtp
-    cp "$root/examples/bump/bump.rin" "$root/examples/bump/bump.rbc" .
-    printf 'bump.x\nbump.rgra\n' | "$binA/plt3dvorn3d" > /dev/null
-    rm bump.x
-  )
-}
-
-prep() { (cd "$1" && "$binA/vnprep" "$2" 1 > /dev/null); }
-
-mkdir -p "$work/cases"
-# The bundled example as it stands.
-mkdir -p "$work/cases/example"
-(
-  cd "$work/cases/example"
-  cp "$root/examples/bump/bump.x" "$root/examples/bump/bump.rtp" "$root/examples/bump/bump.rin" \
-    "$root/examples/bump/bump.rbc" .
-  printf 'bump.x\nbump.rgra\n' | "$binA/plt3dvorn3d" > /dev/null
-  rm bump.x
-)
-prep "$work/cases/example" bump
-
-# Cut into 16 regions; the split case runs with the input of the uncut one.
-mkdir -p "$work/cases/split16"
-(
-  cd "$work/cases/split16"
-  cp "$work/cases/example/bump.rgra" "$work/cases/example/bump.rtp" .
-  "$binA/vnsplit" bump 16 1 1 > /dev/null
-  rm bump.rgra bump.rtp
-  cp "$root/examples/bump/bump.rin" bump_split.rin
-  cp "$root/examples/bump/bump.rbc" bump_split.rbc
-)
-prep "$work/cases/split16" bump_split
-
-make_bump wcycle 48 16 8 3
-set_key "$work/cases/wcycle/bump.rin" CYCLE 2
-set_key "$work/cases/wcycle/bump.rin" RESTOL 1.0e-6
-set_key "$work/cases/wcycle/bump.rin" MAXITER 5000
-prep "$work/cases/wcycle" bump
-
-make_bump upwind 32 16 8 3
-set_key "$work/cases/upwind/bump.rin" DISCR 1
-set_key "$work/cases/upwind/bump.rin" ORDER 2 "# NUMERICS"
-set_key "$work/cases/upwind/bump.rin" ENTROPY 0.05 "# NUMERICS"
-set_key "$work/cases/upwind/bump.rin" MAXITER 300
-prep "$work/cases/upwind" bump
-
-make_bump precond 32 16 8 3
-set_key "$work/cases/precond/bump.rin" PRECONDON 1 "# TIMESTEP"
-set_key "$work/cases/precond/bump.rin" MAXITER 300
-prep "$work/cases/precond" bump
-
-make_bump dualtime 32 16 8 3
-f="$work/cases/dualtime/bump.rin"
-set_key "$f" FLOWTYPE 1
-set_key "$f" SOLVERTYPE 2 "# TIMESTEP"
-set_key "$f" TIMESTEP 1.0e-4 "# TIMESTEP"
-set_key "$f" MAXTIME 5.0e-4 "# TIMESTEP"
-set_key "$f" WRITIME 2.5e-4 "# TIMESTEP"
-set_key "$f" PRNTIME 1.0e-4 "# TIMESTEP"
-set_key "$f" MAXSUBITER 20 "# TIMESTEP"
-set_key "$f" TOLSUBITER 1.0e-3 "# TIMESTEP"
-prep "$work/cases/dualtime" bump
-
-# Central stage cost: one grid level, no cycle.
-make_bump stage 160 80 80 1
-f="$work/cases/stage/bump.rin"
-set_key "$f" CYCLE 0
-set_key "$f" RESTOL 1.0e-30
-set_key "$f" WRIITER 1000000
-set_key "$f" PRNITER 1000000
-set_key "$f" SOLUTION 1
-prep "$work/cases/stage" bump
+for c in example split16 wcycle upwind precond dualtime stage; do prepare_case "$c"; done
 
 cases_bin=""
 for b in "$binB" "$binA"; do
@@ -156,8 +53,7 @@ for b in "$binB" "$binA"; do
 done
 plates=()
 if [ -n "$cases_bin" ]; then
-  "$cases_bin/vorn_bench_cases" "$work/cases" > /dev/null
-  for p in plate_upwind plate_central plate_fine; do prep "$work/cases/$p" plate; done
+  prepare_plates "$cases_bin"
   plates=(plate_upwind plate_central)
   set_key "$work/cases/plate_fine/plate.rin" PRNITER 1000000
   set_key "$work/cases/plate_fine/plate.rin" RESTOL 1.0e-30
@@ -167,42 +63,6 @@ fi
 
 # ---- runs ------------------------------------------------------------------------
 
-# run BIN CASE-DIR NAME OUT-DIR [MAXITER]: a copy of the case run in OUT-DIR;
-# prints the run's CPU time in seconds (user and system, from vnsolv's
-# elapsed-time line), which other processes on the core change less than the
-# wall time.
-run() {
-  local bin=$1 src=$2 name=$3 out=$4 maxiter=${5:-}
-  rm -rf "$out"
-  cp -r "$src" "$out"
-  [ -n "$maxiter" ] && set_key "$out/$name.rin" MAXITER "$maxiter"
-  (cd "$out" && "${pin[@]}" "$bin/vnsolv" "$name" 1 > console.txt) || echo "vnsolv failed in $out" >&2
-  sed -n 's/^Elapsed time for this run: *\([0-9.E+-]*\) sec.*/\1/p' "$out/console.txt" | awk '{printf "%.6f\n", $1}'
-}
-
-same=1
-compare() {
-  local label=$1 a=$2 b=$3 f n=0 bad=0
-  for f in $(cd "$a" && ls); do
-    [ "$f" = console.txt ] && continue
-    n=$((n + 1))
-    if ! cmp -s "$a/$f" "$b/$f"; then
-      echo "  DIFFERENT: $label/$f"
-      bad=1
-    fi
-  done
-  [ "$(cd "$a" && ls | sort)" = "$(cd "$b" && ls | sort)" ] || { echo "  DIFFERENT: $label file lists"; bad=1; }
-  if ! diff <(grep -v 'Elapsed time' "$a/console.txt") <(grep -v 'Elapsed time' "$b/console.txt") > /dev/null; then
-    echo "  DIFFERENT: $label console listing (elapsed time aside)"
-    bad=1
-  fi
-  if [ "$bad" = 0 ]; then
-    printf '  identical: %-14s %3d files (%s)\n' "$label" "$n" "$(cd "$a" && ls | grep -v console.txt | tr '\n' ' ')"
-  else
-    same=0
-  fi
-}
-
 min() { if [ -z "$1" ] || [ "$(echo "$2 < $1" | bc)" = 1 ]; then echo "$2"; else echo "$1"; fi; }
 
 printf 'A: %s\nB: %s\nCPU: %s; runs pinned to core %s, fastest of %s\n\n' "$binA" "$binB" \
@@ -210,9 +70,7 @@ printf 'A: %s\nB: %s\nCPU: %s; runs pinned to core %s, fastest of %s\n\n' "$binA
 
 echo "Byte comparison:"
 for c in example split16 upwind precond dualtime "${plates[@]}"; do
-  name=bump
-  [ "$c" = split16 ] && name=bump_split
-  case "$c" in plate_*) name=plate ;; esac
+  name=$(case_name "$c")
   run "$binA" "$work/cases/$c" "$name" "$work/run_a_$c" > /dev/null
   run "$binB" "$work/cases/$c" "$name" "$work/run_b_$c" > /dev/null
   compare "$c" "$work/run_a_$c" "$work/run_b_$c"

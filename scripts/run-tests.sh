@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Builds Vorn3D twice and runs the tests in each build:
-#   build/       optimised (Release): every test, the physics validation included;
+#   build/       optimised (Release), with the lane code of the kernels where
+#                the machine has AVX2: every test, the physics validation
+#                included;
 #   build-asan/  AddressSanitizer, UndefinedBehaviorSanitizer and array bounds
-#                checks (Debug): every test except the validation.
+#                checks (Debug), with the kernels' scalar code
+#                (-DVORN_AVX2=OFF): every test except the validation.
+# Then the two builds' vnsolv run the same cases, whose files must be the same
+# byte for byte (scripts/compare-scalar.sh).
 # Exits non-zero on the first failure. JOBS overrides the parallelism.
 set -euo pipefail
 
@@ -14,13 +19,18 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-echo "=== Sanitizer build ==="
+echo "=== Sanitizer build, scalar code ==="
 # Light optimisation and line tables only: the sanitizers catch the same
 # faults and report them with file and line, and build and tests take less
 # time than unoptimised code with full debug information. The benchmarks are
-# built in the optimised build only.
-cmake -S . -B build-asan -DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DVORN_BENCH=OFF
+# built in the optimised build only. The scalar code of the kernels, which
+# builds for machines without AVX2 take, is compiled and tested here.
+cmake -S . -B build-asan -DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DVORN_BENCH=OFF \
+  -DVORN_AVX2=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -LE validation -j"$jobs")
+
+echo "=== Lane code against scalar code ==="
+bash scripts/compare-scalar.sh build/bin build-asan/bin
 
 echo "=== All tests passed in both builds ==="
