@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "CaseFiles.h"
@@ -100,6 +102,32 @@ TEST(HybridMultistageStep, UsesTheStageCoefficients) {
   EXPECT_EQ(reg.stage, 5);
 }
 
+// The states (conservative and dependent variables of every cell of every
+// region at its current level) after three multistage steps of the case
+// `name` in dir, started afresh; vary(g) changes the started case first.
+std::vector<double> statesAfterSteps(const fs::path& dir, const std::string& name,
+                                     const std::function<void(Global&)>& vary) {
+  Global g;
+  startFlowSolver(g, dir, name);
+  vary(g);
+  int formForcing = 0, addForcing = 0;
+  for (int step = 0; step < 3; ++step) hybridMultistage(g, formForcing, addForcing);
+  std::vector<double> states;
+  for (int r = 1; r <= g.nRegions; ++r) {
+    const Region& reg = regionOf(g, r);
+    const Level& l = levelOf(reg, reg.curLevel);
+    states.insert(states.end(), l.cv.storage().begin(), l.cv.storage().end());
+    states.insert(states.end(), l.dv.storage().begin(), l.dv.storage().end());
+  }
+  endFlowSolver(g);
+  return states;
+}
+
+void expectSameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t n = 0; n < a.size(); ++n) ASSERT_EQ(a[n], b[n]) << "value " << n;
+}
+
 // The central stage with residual smoothing takes each plane through the
 // scaling and the smoothing's forward steps as the flux sweep completes it;
 // an acceleration source, here of zero, makes it run the sweeps one after
@@ -110,23 +138,50 @@ TEST(HybridMultistageStep, PlaneByPlaneStageMatchesSeparateSweeps) {
   writeBumpCase(dir.path);
   std::vector<double> cv[2];
   for (int run = 0; run < 2; ++run) {
-    Global g;
-    startFlowSolver(g, dir.path, "bump");
-    Region& reg = regionOf(g, 1);
-    ASSERT_GT(reg.smoocf, 0.0);
-    ASSERT_EQ(reg.discr, SCHEME_CENTRAL);
-    g.accelType = run == 0 ? ACCEL_OFF : ACCEL_ON;
-    g.accelX = g.accelY = g.accelZ = 0.0;
-    int formForcing = 0, addForcing = 0;
-    for (int step = 0; step < 3; ++step) hybridMultistage(g, formForcing, addForcing);
-    const Level& l = levelOf(reg, reg.curLevel);
-    const LevelCells span = levelCellSpan(reg, reg.curLevel);
-    cv[run].assign(l.cv.at(span.first), l.cv.at(span.last) + 5);
-    endFlowSolver(g);
+    cv[run] = statesAfterSteps(dir.path, "bump", [&](Global& g) {
+      Region& reg = regionOf(g, 1);
+      ASSERT_GT(reg.smoocf, 0.0);
+      ASSERT_EQ(reg.discr, SCHEME_CENTRAL);
+      g.accelType = run == 0 ? ACCEL_OFF : ACCEL_ON;
+      g.accelX = g.accelY = g.accelZ = 0.0;
+    });
   }
-  ASSERT_EQ(cv[0].size(), cv[1].size());
-  for (std::size_t n = 0; n < cv[0].size(); ++n) ASSERT_EQ(cv[0][n], cv[1][n]) << "value " << n;
+  expectSameBits(cv[0], cv[1]);
 }
+
+// With more than one processor the stage scales, smooths and updates in
+// separate sweeps over each region, and sends the updated cells before it
+// forms their dependent variables; with one it does all in one sweep over
+// the planes. With every region on this processor both give the same states
+// bit for bit: on the bump channel (the planes taken through the smoothing
+// as the flux sweep completes them), on the channel cut into four regions
+// (connections), and on a turbulent channel (Navier-Stokes: viscous fluxes
+// and transport properties).
+struct SmoothingPathCase {
+  const char* name;
+  void (*write)(const fs::path& dir);
+};
+
+class UnfusedSmoothing : public ::testing::TestWithParam<SmoothingPathCase> {};
+
+TEST_P(UnfusedSmoothing, MatchesTheFusedStageBitForBit) {
+  TempDir dir;
+  GetParam().write(dir.path);
+  const std::vector<double> fused = statesAfterSteps(dir.path, "bump", [](Global& g) {
+    ASSERT_EQ(g.nProcs, 1);
+    for (const Region& reg : g.regions) ASSERT_GT(reg.smoocf, 0.0);
+  });
+  const std::vector<double> unfused = statesAfterSteps(dir.path, "bump", [](Global& g) { g.nProcs = 2; });
+  expectSameBits(fused, unfused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnfusedSmoothing,
+                         ::testing::Values(SmoothingPathCase{"Bump", [](const fs::path& d) { writeBumpCase(d); }},
+                                           SmoothingPathCase{"BumpInFourRegions",
+                                                             [](const fs::path& d) { writeBumpCase(d, 2, 2); }},
+                                           SmoothingPathCase{"TurbulentChannel",
+                                                             [](const fs::path& d) { writeTurbulentBumpCase(d); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Grid sequencing gives every fine cell the state of the coarse cell that
 // covers it; a last fine layer beyond the coarse cells (odd counts) takes
