@@ -6,17 +6,23 @@
 // cell to 12 chords) at the input defaults (CFL 3, no residual smoothing,
 // K4INV 128) and at CFL 6 with residual smoothing 0.6, and the section in
 // laminar flow (Mach 0.5, Reynolds number 5000, wall cells 2e-3 chords high)
-// on both grids at the same settings. For a fine-grid
-// multistage step, a V- and a
-// W-cycle: the time of one iteration, its work in fine-grid steps, and the
-// mean reduction of the density residual per iteration and per unit of work
-// over the first iterations from the free stream. Then, on the bump channel
-// of 64 x 16 x 8 cells as one region and cut into 8 x 2 = 16 regions, the
-// time per V- and W-cycle and the share of it spent refilling the dummy cells
-// (boundary conditions and completion of edges and corners after every stage
-// and level transfer).
+// on both grids at the same settings. For a single-grid multistage step
+// (with the single grid's own stage coefficients), a V- and a W-cycle: the
+// time of one iteration, its work in single-grid steps, the orders by which
+// the density residual fell from iteration 1 to the last, and its mean
+// reduction per iteration and per unit of work over the second half of the
+// iterations (the asymptotic rate, not the fast first fall from the free
+// stream). Then, on the bump channel of 64 x 16 x 8 cells as one region and
+// cut into 8 x 2 = 16 regions, the time per V- and W-cycle and the share of
+// it spent refilling the dummy cells (boundary conditions and completion of
+// edges and corners after every stage and level transfer).
 //
-//   vorn_mg_bench [iterations] [repetitions]
+//   vorn_mg_bench [iterations] [repetitions] [filter] [SECTION.KEY=value ...]
+//
+// filter: only the cases whose title contains it ("all" or "": every case,
+// and the refill timing). SECTION.KEY=value: a user-input section with that
+// key appended to the input of every case (later sections override earlier
+// ones), e.g. NUMERICS.CFL=6 NUMERICS.SMOOCF=0.6 NUMERICS.K4INV=64.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,8 +30,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Boundary.h"
+#include "CaseInput.h"
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "Routines.h"
@@ -69,16 +78,26 @@ CaseWriter bodyGrid(const test::BodyGridOptions& o, test::FreeStream fs, double 
   };
 }
 
+// User-input sections appended to every case's input (from the command line).
+std::string extraInput;
+
 // The case read by the solver's start-up, set for cycle type `cycle` (0: a
-// fine-grid multistage step per iteration).
+// single-grid multistage step per iteration, with the stage coefficients of
+// the single grid, not those of the finest level of a cycle).
 void start(Global& g, const std::filesystem::path& dir, const std::string& name, const CaseWriter& write, int cycle) {
   write(dir, cycle);
+  if (!extraInput.empty()) {
+    const std::filesystem::path rin = dir / (name + ".rin");
+    test::writeFile(rin, test::readFile(rin) + "\n" + extraInput);
+  }
   g.inputDir = dir.string() + "/";
   g.outputDir = g.inputDir;
   g.casename = name;
   g.verbLevel = 0;
   initFlowSolver(g);
   g.mgCycle = cycle;
+  if (cycle == MG_NONE)
+    for (Region& reg : g.regions) setStageCoefficients(reg, g.nStages, g.timedis, false);
 }
 
 void iterate(Global& g) {
@@ -92,22 +111,25 @@ void iterate(Global& g) {
 
 struct Measured {
   double seconds;    // fastest time of one iteration
-  double reduction;  // mean factor of the density residual per iteration; NaN once diverged
+  double orders;     // log10 of the density residual's fall from iteration 1 to the last; NaN once diverged
+  double reduction;  // mean factor per iteration over the second half of the iterations; NaN once diverged
 };
 
-// Fastest of `reps` timings of `n` iterations, and the mean reduction over
-// iterations 2..n of the first repetition. A run whose residual grows by ten
-// orders over that of its second iteration, or is no longer a number, is
-// stopped there (before a not-a-number state reaches a routine that stops the
-// program) and counts as diverged.
+// Fastest of `reps` timings of `n` iterations; the fall of the residual and
+// its mean reduction per iteration over iterations n/2..n of the first
+// repetition. A run whose residual grows by ten orders over that of its
+// first iteration, or is no longer a number, is stopped there (before a
+// not-a-number state reaches a routine that stops the program) and counts as
+// diverged.
 Measured measure(const std::string& name, const CaseWriter& write, int cycle, int n, int reps) {
-  Measured m{1e30, 0.0};
+  Measured m{1e30, 0.0, 0.0};
   int count = n;  // iterations timed: those of the first repetition
+  const int half = n / 2;
   for (int r = 0; r < reps; ++r) {
     vorn::test::TempDir dir;
     Global g;
     start(g, dir.path, name, write, cycle);
-    double first = 0.0, last = 0.0;
+    double first = 0.0, middle = 0.0, last = 0.0;
     bool diverged = false;
     const auto t0 = std::chrono::steady_clock::now();
     for (g.iter = 0; g.iter < count;) {
@@ -115,9 +137,10 @@ Measured measure(const std::string& name, const CaseWriter& write, int cycle, in
       g.iter += 1;
       if (r == 0) {
         convergenceNorm(g);
-        if (g.iter == 2) first = g.resDens;
+        if (g.iter == 1) first = g.resDens;
+        if (g.iter == half) middle = g.resDens;
         last = g.resDens;
-        if (!std::isfinite(last) || (g.iter > 2 && last > 1e10 * first)) {
+        if (!std::isfinite(last) || (g.iter > 1 && last > 1e10 * first)) {
           diverged = true;
           count = g.iter;
         }
@@ -125,7 +148,10 @@ Measured measure(const std::string& name, const CaseWriter& write, int cycle, in
     }
     const auto t1 = std::chrono::steady_clock::now();
     m.seconds = std::min(m.seconds, std::chrono::duration<double>(t1 - t0).count() / count);
-    if (r == 0) m.reduction = diverged ? std::nan("") : std::pow(last / first, 1.0 / (n - 2));
+    if (r == 0) {
+      m.orders = diverged ? std::nan("") : std::log10(last / first);
+      m.reduction = diverged ? std::nan("") : std::pow(last / middle, 1.0 / (n - half));
+    }
   }
   return m;
 }
@@ -203,6 +229,17 @@ CycleCost cycleCost(const CaseWriter& write, int cycle, int n, int reps) {
 int main(int argc, char** argv) {
   const int iterations = argc > 1 ? std::max(3, std::atoi(argv[1])) : 100;
   const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const std::string filter = argc > 3 && std::string(argv[3]) != "all" ? argv[3] : "";
+  for (int a = 4; a < argc; ++a) {
+    const std::string edit = argv[a];
+    const std::size_t dot = edit.find('.'), eq = edit.find('=');
+    if (dot == std::string::npos || eq == std::string::npos || eq < dot) {
+      std::fprintf(stderr, "not SECTION.KEY=value: %s\n", argv[a]);
+      return 1;
+    }
+    extraInput += "# " + edit.substr(0, dot) + "\n" + edit.substr(dot + 1, eq - dot - 1) + " " + edit.substr(eq + 1) +
+                  "\n#\n";
+  }
 
   test::OGridCase cyl3 = test::cylinderCase(), cyl6 = test::cylinderCase();
   test::OGridCase sec3 = test::sectionCase(), sec6 = test::sectionCase();
@@ -236,23 +273,28 @@ int main(int argc, char** argv) {
       {"Family: laminar section C-grid, Mach 0.5, Re 5000, defaults", "case", bodyGrid(lamC, laminarFlow, 3.0, -1.0)},
       {"Family: laminar section C-grid, Mach 0.5, Re 5000, CFL 6, smoothing 0.6", "case",
        bodyGrid(lamC, laminarFlow, 6.0, 0.6)}};
-  const char* kinds[3] = {"fine-grid multistage step", "V-cycle, 3 levels", "W-cycle, 3 levels"};
+  const char* kinds[3] = {"single-grid multistage step", "V-cycle, 3 levels", "W-cycle, 3 levels"};
 
   std::printf("%d iterations from the free stream, fastest of %d\n", iterations, reps);
+  if (!extraInput.empty()) std::printf("appended to every user input:\n%s", extraInput.c_str());
   for (const Case& c : all) {
-    std::printf("\n%s\n%-28s %10s %8s %11s %15s\n", c.title, "iteration", "ms", "work", "reduction", "reduction/work");
+    if (std::string(c.title).find(filter) == std::string::npos) continue;
+    std::printf("\n%s\n%-28s %10s %8s %8s %11s %15s\n", c.title, "iteration", "ms", "work", "orders", "reduction",
+                "reduction/work");
     double stepTime = 0.0;
     for (int cycle = 0; cycle < 3; ++cycle) {
       const Measured m = measure(c.name, c.write, cycle, iterations, reps);
       if (cycle == 0) stepTime = m.seconds;
       const double work = m.seconds / stepTime;
-      std::printf("%-28s %10.3f %8.2f %11.4f %15.4f\n", kinds[cycle], 1e3 * m.seconds, work, m.reduction,
-                  std::pow(m.reduction, 1.0 / work));
+      std::printf("%-28s %10.3f %8.2f %8.2f %11.4f %15.4f\n", kinds[cycle], 1e3 * m.seconds, work, m.orders,
+                  m.reduction, std::pow(m.reduction, 1.0 / work));
     }
   }
   std::printf(
-      "\nwork: time relative to one fine-grid multistage step; reduction: mean factor of the density\n"
-      "residual per iteration (nan: diverged); reduction/work: the same per unit of work\n");
+      "\nwork: time relative to one single-grid multistage step; orders: log10 of the density residual's\n"
+      "fall from iteration 1 to the last; reduction: its mean factor per iteration over the second half\n"
+      "of the iterations (nan: diverged); reduction/work: the same per unit of work\n");
+  if (!filter.empty()) return 0;
 
   std::printf("\nBump channel, 64 x 16 x 8 cells, 3 levels: %d cycles from the free stream, fastest of %d\n\n",
               iterations, reps);

@@ -3,9 +3,9 @@
 # its PLOT3D grid in scratch/bump: plt3dvorn3d converts the grid, vnprep
 # writes the free stream as initial solution, vnsolv iterates with multigrid
 # V-cycles over the three grid levels until the density residual has fallen
-# by five orders, and vnpost writes the Tecplot file of the result, whose name
-# it prints last. What the build needs and is missing is installed first (as
-# root); the programs are built without the tests in build-example/. The exit
+# by five orders, and vnpost writes the Tecplot file of the result; the script
+# prints its name last. What the build needs and is missing is installed first
+# (as root); the five programs are built without the tests in build-example/. The exit
 # status is that of the first step that fails, or 0.
 set -euo pipefail
 
@@ -27,7 +27,8 @@ fi
 
 build="$root/build-example"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF -DVORN_BENCH=OFF > /dev/null
-cmake --build "$build" -j"$(nproc)" --target vnsolv vnprep plt3dvorn3d vnpost
+# All five programs; the example uses four of them (vnsplit is not needed here).
+cmake --build "$build" -j"$(nproc)" --target vnsolv vnprep plt3dvorn3d vnpost vnsplit
 bin="$build/bin"
 
 work="$root/scratch/bump"
