@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The wall coordinates come from the grid: its regions must fit the grid file.
-  if (g.turbOn == 1) checkGridFileSize(g);
+  // The regions must fit the grid file before anything is allocated for them
+  // (an inviscid case may come without a grid file: then nothing bounds them).
+  checkGridFileSize(g);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;
