@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
   // The regions must fit the grid file before anything is allocated for them
   // (an inviscid case may come without a grid file: then nothing bounds them).
   checkGridFileSize(g);
+  checkRegionFaces(g, 1);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;

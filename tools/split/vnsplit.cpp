@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   line("Reading grid ...");
   g.gridFormat = formatIn;
   checkGridFileSize(g);
+  checkRegionFaces(g, 1);
   for (int r = 1; r <= g.nRegions; ++r) {
     printRegion(r);
     allocateRegionNodes(g, regionOf(g, r));
