@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
       writeGridRegion(g, r, DataFileNaming::Deferred);
     }
     storeTopology(g, DataFileNaming::Deferred);
-    nameDataFile(g, gridFileName(g, g.outputDir, 0.0));
-    nameDataFile(g, caseFileName(g, g.outputDir, ".rtp"));
+    nameSplitFiles(g);
   }
 
   heading("Finished.");
