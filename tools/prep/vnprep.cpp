@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
   }
 
   // The regions must fit the grid file before anything is allocated for them
-  // (an inviscid case may come without a grid file: then nothing bounds them).
+  // (a case without turbulence needs no grid file here; without one nothing
+  // bounds them).
   checkGridFileSize(g);
   checkRegionFaces(g, 1);
 
