@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
   coarsenLevels(g);
   checkPatchRanges(g, level);
   checkGridFileSize(g);
+  checkRegionFaces(g, level);
 
   PlotControl control;
   if (!isBlank(args[6])) {

@@ -36,7 +36,6 @@ void getDeformation(Region& reg, std::array<int, 6>& faceDeformed, double deltaT
 void findSourcePatches(Global& g);
 void findSourceRegions(Global& g);
 void checkBcInput(Global& g);
-void checkRegionFaces(Global& g);
 void checkMinimumCells(Global& g);
 void allocateMemory(Global& g);
 void singularPatchDirection(Region& reg, int nLevels);

@@ -26,6 +26,13 @@ void writeRegionTopology(Global& g, DataFileNaming naming = DataFileNaming::OnCl
 // uses a patch range.
 void checkPatchRanges(const Global& g, const Region& reg, int r, int lev);
 void checkPatchRanges(const Global& g, int lastLevel);
+// The patches of levels 1..lastLevel of every region of this processor lie
+// inside their region (error 35 as checkPatchRanges) and cover every boundary
+// cell exactly once: error 505 for a cell without, 507 for a cell with more
+// than one, with the region, level, face and cell. Every program runs it on
+// the levels it uses, after the topology's cell counts are known to fit the
+// grid file (it holds a counter per cell).
+void checkRegionFaces(const Global& g, int lastLevel);
 void setDefaults(Global& g);
 void readInputFile(Global& g);
 void deriveSettings(Global& g);

@@ -38,7 +38,7 @@ void initFlowSolver(Global& g) {
   initUserInput(g);
 
   announce(g, "Checking BCs of regions ...");
-  checkRegionFaces(g);
+  checkRegionFaces(g, g.nLevels);
   checkMinimumCells(g);
 
   if (g.nRegions > 1) {

@@ -2,11 +2,13 @@
 // the grid region reader with every coordinate bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,14 +121,23 @@ TEST(Plt3dvorn3d, RefusesToOverwriteItsInput) {
   }
 }
 
+// The text of a block of 2 x 2 x 2 points whose coordinates are 0 and 1 but
+// the last, which is the given text.
+std::string blockEndingIn(const std::string& last) {
+  std::string text;
+  for (int n = 0; n < 23; ++n) text += n % 2 ? "1 " : "0 ";
+  return text + last + "\n";
+}
+
 TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
   struct Case {
     const char* what;
-    const char* input;  // nullptr: no file
-    const char* message = "";  // part of the message on standard error
+    std::optional<std::string> input;  // none: no file
+    std::string message = "";  // part of the message on standard error
   };
+  const std::string twoBlocks = "2\n2 2 2\n2 1 2\n" + blockEndingIn("1") + "0 1 0 1 0 1 0 1 0 1 0 1\n";
   const Case cases[] = {
-      {"missing file", nullptr},
+      {"missing file", std::nullopt},
       {"short coordinates", "1\n2 2 2\n0 1 0 1 0 1 0 1\n"},
       {"missing dimensions", "2\n2 2 2\n"},
       {"not a number", "1\n2 2 2\n0 1 0 1 0 1 0 x\n"},
@@ -135,11 +146,23 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
       {"huge point counts in a short file", "1\n1000 1000 1000\n0.0", "end of file in.x while reading the coordinates"},
       {"huge block count in a short file", "2000000000\n2 2 2\n",
        "end of file in.x while reading the block dimensions"},
+      // Values no grid can hold: not numbers, infinite or beyond the range of a double.
+      {"nan", "1\n2 2 2\n" + blockEndingIn("nan"), "not a finite number \"nan\" in in.x while reading the coordinates"},
+      {"negative infinity", "1\n2 2 2\n" + blockEndingIn("-inf"), "not a finite number \"-inf\" in in.x"},
+      {"Infinity", "1\n2 2 2\n" + blockEndingIn("+Infinity"), "not a finite number \"+Infinity\" in in.x"},
+      {"1e999", "1\n2 2 2\n" + blockEndingIn("1e999"), "not a finite number \"1e999\" in in.x"},
+      {"-1D400", "1\n2 2 2\n" + blockEndingIn("-1D400"), "not a finite number"},
+      {"400 digits", "1\n2 2 2\n" + blockEndingIn(std::string(400, '9')), "not a finite number"},
+      // Blocks without a cell in some direction, and a count of blocks below 0.
+      {"negative size", "1\n-5 2 2\n", "block 1 in in.x has -5 x 2 x 2 points: at least 2 are needed"},
+      {"zero size", "1\n2 2 0\n", "block 1 in in.x has 2 x 2 x 0 points"},
+      {"one point across", twoBlocks, "block 2 in in.x has 2 x 1 x 2 points"},
+      {"negative block count", "-1\n", "negative block count -1 in in.x"},
   };
   const std::string good = "   0.00000000\n";
   for (const Case& c : cases) {
     test::TempDir dir;
-    if (c.input) test::writeFile(dir.path / "in.x", c.input);
+    if (c.input) test::writeFile(dir.path / "in.x", *c.input);
     // A grid of the output's name stays as it was, and no temporary file is left.
     test::writeFile(dir.path / "out.rgra", good);
     const fs::path err = dir.path / "stderr.txt";
@@ -151,6 +174,40 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
     EXPECT_NE(test::readFile(err).find(c.message), std::string::npos) << c.what << ": " << test::readFile(err);
     EXPECT_EQ(test::readFile(dir.path / "out.rgra"), good) << c.what;
     EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part")) << c.what;
+  }
+}
+
+// Names are taken whole, however long, as far as a path can be; a longer
+// one is an error, never the name of another file.
+TEST(Plt3dvorn3d, TypedNamesAreTakenWhole) {
+  const std::string block = "1\n2 2 2\n" + blockEndingIn("1");
+  const std::string longIn = std::string(240, 'p') + ".x";
+  const std::string longOut = std::string(77, 'a') + ".rgra";  // 82 characters
+  const std::string deepOut = std::string(200, 'd') + "/" + std::string(200, 'e') + ".rgra";
+  for (const std::string& out : {longOut, deepOut}) {
+    SCOPED_TRACE(out.size());
+    test::TempDir dir;
+    fs::create_directory(dir.path / std::string(200, 'd'));
+    test::writeFile(dir.path / longIn, block);
+    test::writeFile(dir.path / "in.x", block);
+    ASSERT_EQ(convert(dir.path, "in.x", "short.rgra").status, 0);
+    RunResult r = convert(dir.path, longIn + "  ", out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(test::readFile(dir.path / out), test::readFile(dir.path / "short.rgra"));
+  }
+
+  test::TempDir dir;
+  test::writeFile(dir.path / "in.x", block);
+  const fs::path err = dir.path / "stderr.txt";
+  for (const std::string& names : {"in.x\n" + std::string(5000, 'a') + ".rgra\n", std::string(5000, 'b') + "\nout.rgra\n"}) {
+    RunResult r = test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path, names);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(test::readFile(err).find("plt3dvorn3d: a file name is longer than 4095 characters"), std::string::npos)
+        << test::readFile(err);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir.path)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{".stdin.txt", "in.x", "stderr.txt"}));
   }
 }
 

@@ -250,7 +250,7 @@ void expectSplitTracksTheUncutCase(const fs::path& dir, const std::string& name,
 
   ASSERT_EQ(test::stopOf([&] { findSourcePatches(g); }), test::Stop{});
   g.nLevels = 1;
-  ASSERT_EQ(test::stopOf([&] { checkRegionFaces(g); }), test::Stop{});
+  ASSERT_EQ(test::stopOf([&] { checkRegionFaces(g, g.nLevels); }), test::Stop{});
 
   for (int r = 1; r <= g.nRegions; ++r) {
     const Region& reg = regionOf(g, r);

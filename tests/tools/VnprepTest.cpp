@@ -151,6 +151,36 @@ TEST(Vnprep, LevelAboveTheCaseStops) {
   EXPECT_TRUE(writtenFiles(dir.path).empty());
 }
 
+// A topology claiming 400 x 400 x 400 cells beside a grid file of 4 x 4 x 4
+// stops before anything is allocated for its cells, as in every program that
+// reads the grid, also for an inviscid case whose grid vnprep never reads.
+TEST(Vnprep, TopologyLargerThanItsGridFileStopsBeforeAllocating) {
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary grid" : "text grid");
+    test::TempDir dir;
+    test::copyFixture("prep_box", dir.path);
+    const test::CaseGrid box = test::singleRegion(test::boxBlock(4, 4, 4), {80, 80, 60, 60, 60, 60});
+    std::string rtp = test::topologyText(box, 2);
+    for (std::size_t at; (at = rtp.find("    4")) != std::string::npos;) rtp.replace(at, 5, "  400");
+    test::writeFile(dir.path / "box.rtp", rtp);
+    if (binary) {
+      std::string rin = test::readFile(dir.path / "box.rin");
+      replaceText(rin, "GRID       0", "GRID       1");
+      test::writeFile(dir.path / "box.rin", rin);
+      test::writeFile(dir.path / "box.rgrb", std::string(1000, '\0'));
+    } else {
+      test::writeFile(dir.path / "box.rgra", test::gridText(box));
+    }
+    const RunResult r = test::run(test::memoryLimit(1 << 20) + "'" + test::program("vnprep") + "' box 1", dir.path);
+    EXPECT_EQ(r.status, 1);
+    const std::string stop = errorLine(std::string("cannot read from file. File: ./box.") + (binary ? "rgrb" : "rgra"));
+    ASSERT_GE(r.out.size(), stop.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
+    EXPECT_EQ(r.out.find("Generating"), std::string::npos);
+    EXPECT_TRUE(writtenFiles(dir.path).empty());
+  }
+}
+
 // Two inviscid regions (4 x 3 x 2 and 2 x 2 x 2 cells).
 TEST(Vnprep, InitflowBlocksSetTheStateOfTheirRegions) {
   const State a{10.0, 1.0, 2.0, 1.0e5, 1.0};

@@ -205,6 +205,38 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.part"}));
 }
 
+// The grid takes its name before the topology: when the topology then cannot
+// take its own (a directory holds it), the old grid is put back, or the new
+// one removed when there was none, and nothing else is left. The old grid's
+// second name is gone after a split that ends well.
+TEST(Vnsplit, TopologyThatCannotTakeItsNameLeavesTheGridAsItWas) {
+  struct Case {
+    const char* what;
+    bool earlierGrid, topologyBlocked;
+  };
+  const Case cases[] = {{"earlier grid", true, true}, {"no earlier grid", false, true}, {"renamed both", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    writeBox(dir.path, 8, 4, 4);
+    if (c.earlierGrid) test::writeFile(dir.path / "box_split.rgra", "earlier grid\n");
+    if (c.topologyBlocked) fs::create_directories(dir.path / "box_split.rtp" / "sub");
+    const RunResult r = vnsplit("box 2 1 1", dir.path);
+    std::vector<std::string> left = {"box_split.rgra", "box_split.rtp"};
+    if (c.topologyBlocked) {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.out.find(test::errorStopOutput("cannot close file. File: ./box_split.rtp")), std::string::npos)
+          << r.out;
+      if (c.earlierGrid) EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
+      if (!c.earlierGrid) left.erase(left.begin());
+    } else {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra").size(), 5u);
+    }
+    EXPECT_EQ(writtenFiles(dir.path), left);
+  }
+}
+
 // The split cases of the fixtures, prepared by vnprep, start in the solver
 // and take two steps.
 TEST(Vnsplit, SplitCasesRunInTheSolver) {

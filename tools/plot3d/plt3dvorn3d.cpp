@@ -14,12 +14,16 @@
 // a temporary name (the name and ".part") and takes its name only when it is
 // complete: a failure leaves a file of that name as it was.
 //
-// Read errors, a missing input file, a failed write or allocation end the
-// program with a message on standard error and status 2; an output name that
-// denotes the input file is refused with status 1.
+// Read errors, a missing input file, a value that is not a finite double, a
+// block with fewer than two points in a direction, a typed name longer than a
+// path can be, a failed write or allocation end the program with a message on
+// standard error and status 2; an output name that denotes the input file is
+// refused with status 1.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +42,8 @@ namespace {
 
 constexpr int EXIT_READ_FAILURE = 2;
 constexpr int EXIT_SAME_FILE = 1;
-constexpr std::size_t NAME_LENGTH = 80;
+// The longest path the system opens (PATH_MAX counts the closing NUL).
+constexpr std::size_t NAME_LENGTH = PATH_MAX - 1;
 constexpr int VALUES_PER_LINE = 3;
 
 // The temporary output file while it is written: removed by a failure.
@@ -51,14 +56,25 @@ std::string g_partialOutput;
   std::exit(status);
 }
 
-// Prompts for a file name: the first 80 characters of the next line, without
-// trailing blanks.
+// Prompts for a file name: the next line without trailing blanks. A line
+// longer than any path is refused rather than cut to another name (reading
+// stops there, so input without a line end cannot go on forever).
 std::string askFileName(const char* prompt) {
   std::printf(" %s\n", prompt);
   std::fflush(stdout);
   std::string line;
-  if (!std::getline(std::cin, line)) fail(EXIT_READ_FAILURE, std::string("end of input while reading: ") + prompt);
-  if (line.size() > NAME_LENGTH) line.resize(NAME_LENGTH);
+  std::streambuf* in = std::cin.rdbuf();
+  for (;;) {
+    const int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      if (line.empty()) fail(EXIT_READ_FAILURE, std::string("end of input while reading: ") + prompt);
+      break;
+    }
+    if (c == '\n') break;
+    if (line.size() == NAME_LENGTH)
+      fail(EXIT_READ_FAILURE, "a file name is longer than " + std::to_string(NAME_LENGTH) + " characters: " + prompt);
+    line += static_cast<char>(c);
+  }
   line.resize(vorn::trimTrailingBlanks(line).size());
   return line;
 }
@@ -94,6 +110,10 @@ class NumberReader {
     } else if (r.ec != std::errc() || r.ptr != e) {
       badNumber(what);
     }
+    // No grid holds a coordinate that is not a number, infinite or too large
+    // for a double (a value too small becomes 0).
+    if (!std::isfinite(v))
+      fail(EXIT_READ_FAILURE, "not a finite number \"" + token_ + "\" in " + name_ + " while reading " + what);
     return v;
   }
 
@@ -190,9 +210,8 @@ class GridWriter {
   long long inBlock_ = 0;
 };
 
-// Points of a block; 0 when a count is not positive, -1 when they cannot be held.
+// Points of a block (every count at least 2); -1 when they cannot be held.
 long long pointCount(int idim, int jdim, int kdim) {
-  if (idim <= 0 || jdim <= 0 || kdim <= 0) return 0;
   long long n = 0;
   if (__builtin_mul_overflow(static_cast<long long>(idim), static_cast<long long>(jdim), &n) ||
       __builtin_mul_overflow(n, static_cast<long long>(kdim), &n) || n > (1LL << 40))
@@ -219,12 +238,18 @@ void convert() {
 
   // The dimensions grow with what is read: a block count is never trusted
   // for an allocation.
-  const int nBlocks = std::max(reader.nextInt("the block count"), 0);
+  const int nBlocks = reader.nextInt("the block count");
+  if (nBlocks < 0) fail(EXIT_READ_FAILURE, "negative block count " + std::to_string(nBlocks) + " in " + inName);
   std::vector<int> idim, jdim, kdim;
-  for (int b = 0; b < nBlocks; ++b) {
+  for (int b = 1; b <= nBlocks; ++b) {
     idim.push_back(reader.nextInt("the block dimensions"));
     jdim.push_back(reader.nextInt("the block dimensions"));
     kdim.push_back(reader.nextInt("the block dimensions"));
+    // A block has at least one cell in every direction.
+    if (idim.back() < 2 || jdim.back() < 2 || kdim.back() < 2)
+      fail(EXIT_READ_FAILURE, "block " + std::to_string(b) + " in " + inName + " has " + std::to_string(idim.back()) +
+                                  " x " + std::to_string(jdim.back()) + " x " + std::to_string(kdim.back()) +
+                                  " points: at least 2 are needed in every direction");
   }
 
   writer.time();

@@ -131,8 +131,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The wall coordinates come from the grid: its regions must fit the grid file.
-  if (g.turbOn == 1) checkGridFileSize(g);
+  // The regions must fit the grid file before anything is allocated for them
+  // (a case without turbulence needs no grid file here; without one nothing
+  // bounds them).
+  checkGridFileSize(g);
+  checkRegionFaces(g, 1);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;

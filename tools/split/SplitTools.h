@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "DataFile.h"
 #include "Global.h"
@@ -49,6 +50,15 @@ void copyPatch(const Patch& src, Patch& dst);
 // this order. With DataFileNaming::Deferred the complete file waits under its
 // temporary name for nameDataFile.
 void writeGridRegion(Global& g, int r, DataFileNaming naming = DataFileNaming::OnClose);
+
+// Gives the grid and the topology of the split case, complete under their
+// temporary names, their names: the grid first, then the topology. Until the
+// topology has its name the old grid of that name is kept under
+// keptGridName as well; when the topology cannot take its name the old grid
+// (or none, when there was none) is put back before the error stop (error 21
+// with "File: <topology>"), so grid and topology stay as they were.
+void nameSplitFiles(Global& g);
+inline std::string keptGridName(const std::string& grid) { return grid + ".old"; }
 
 // ---- Faces and ranges of a cut ---------------------------------------------
 

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
   line("Reading grid ...");
   g.gridFormat = formatIn;
   checkGridFileSize(g);
+  checkRegionFaces(g, 1);
   for (int r = 1; r <= g.nRegions; ++r) {
     printRegion(r);
     allocateRegionNodes(g, regionOf(g, r));
@@ -143,8 +144,7 @@ int main(int argc, char** argv) {
       writeGridRegion(g, r, DataFileNaming::Deferred);
     }
     storeTopology(g, DataFileNaming::Deferred);
-    nameDataFile(g, gridFileName(g, g.outputDir, 0.0));
-    nameDataFile(g, caseFileName(g, g.outputDir, ".rtp"));
+    nameSplitFiles(g);
   }
 
   heading("Finished.");

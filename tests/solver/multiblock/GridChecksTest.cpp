@@ -29,7 +29,7 @@ void addPatchLike(Global& g, int face, int b1, int e1, int b2, int e2) {
 
 void runStartupChecks(Global& g) {
   checkBcInput(g);
-  checkRegionFaces(g);
+  checkRegionFaces(g, g.nLevels);
   checkMinimumCells(g);
 }
 

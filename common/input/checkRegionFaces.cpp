@@ -5,8 +5,6 @@
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
-#include "Multiblock.h"
-#include "Routines.h"
 
 namespace vorn {
 
@@ -93,15 +91,13 @@ void checkLevel(const Global& g, const Region& reg, int r, int lev, Counter& cou
 
 }  // namespace
 
-// Every patch must lie inside its region and the patches must cover every
-// boundary cell of every level exactly once.
-void checkRegionFaces(Global& g) {
+void checkRegionFaces(const Global& g, int lastLevel) {
   Counter counter;
   allocateOrStop(g, [&] {
     for (int r = 1; r <= g.nRegions; ++r) {
       const Region& reg = regionOf(g, r);
       if (!isOwned(g, reg)) continue;
-      for (int lev = 1; lev <= g.nLevels; ++lev) checkLevel(g, reg, r, lev, counter);
+      for (int lev = 1; lev <= lastLevel; ++lev) checkLevel(g, reg, r, lev, counter);
     }
   });
 }

@@ -1,0 +1,50 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "DataFile.h"
+#include "FileNames.h"
+#include "ModError.h"
+#include "PartialFile.h"
+#include "SplitTools.h"
+
+namespace vorn {
+
+void nameSplitFiles(Global& g) {
+  const std::string grid = gridFileName(g, g.outputDir, 0.0);
+  const std::string topology = caseFileName(g, g.outputDir, ".rtp");
+  const std::string kept = keptGridName(grid);
+
+  // The old grid under a second name: a second link to it, or a copy where
+  // the file system has no links. A name left by an earlier run goes first.
+  std::remove(kept.c_str());
+  bool hadGrid = link(grid.c_str(), kept.c_str()) == 0;
+  if (!hadGrid && errno != ENOENT) {
+    std::error_code ec;
+    if (!std::filesystem::copy_file(grid, kept, ec)) {
+      std::remove(kept.c_str());
+      errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + grid);
+    }
+    hadGrid = true;
+  }
+  // An error stop before the grid has its new name removes the second name
+  // only; the old grid is still under its own.
+  if (hadGrid) notePartialFile(kept);
+  nameDataFile(g, grid);
+  forgetPartialFile(kept);
+
+  forgetPartialFile(partialFileName(topology));
+  if (!namePartialFile(topology)) {
+    // The old grid (or none, as before) back under its name.
+    const bool restored = hadGrid ? std::rename(kept.c_str(), grid.c_str()) == 0 : std::remove(grid.c_str()) == 0;
+    errorStop(g, ERR_CANNOT_CLOSE_FILE,
+              "File: " + topology + (restored ? "" : hadGrid ? " (old grid: " + kept + ")" : " (grid: " + grid + ")"));
+  }
+  if (hadGrid) std::remove(kept.c_str());
+}
+
+}  // namespace vorn
