@@ -82,10 +82,18 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   line.clear();
   bool any = false;
   int c = 0;
+  // A CR is held back until the next character shows whether it ends the
+  // line (CR LF, or CR at the end of the file) or belongs to it.
+  bool pendingCr = false;
+  auto keep = [&](char ch) {
+    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(ch);
+  };
   while ((c = std::getc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(static_cast<char>(c));
+    if (pendingCr) keep('\r');
+    pendingCr = c == '\r';
+    if (!pendingCr) keep(static_cast<char>(c));
   }
   if (c == EOF) {
     if (std::ferror(f)) return LineStatus::Error;

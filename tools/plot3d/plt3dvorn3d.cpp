@@ -51,13 +51,14 @@ std::string g_partialOutput;
   std::exit(status);
 }
 
-// Prompts for a file name: the first 80 characters of the next line, without
-// trailing blanks.
+// Prompts for a file name: the first 80 characters of the next line (its
+// end LF or CR LF), without trailing blanks.
 std::string askFileName(const char* prompt) {
   std::printf(" %s\n", prompt);
   std::fflush(stdout);
   std::string line;
   if (!std::getline(std::cin, line)) fail(EXIT_READ_FAILURE, std::string("end of input while reading: ") + prompt);
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // a line ending in CR LF
   if (line.size() > NAME_LENGTH) line.resize(NAME_LENGTH);
   line.resize(vorn::trimTrailingBlanks(line).size());
   return line;

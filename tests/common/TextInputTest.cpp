@@ -1,0 +1,103 @@
+// The text input files of every program as users and other tools write them:
+// line ends of CR LF, input without an end, and skipped lines that look
+// meant (warnings).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The box of two regions in uniform flow with a text grid and solution, a
+// farfield patch from a distribution file, a probe, three iterations with a
+// solution saved, a control file of every kind of entry, the PLOT3D grid of
+// the box and the two names plt3dvorn3d asks for.
+void writeTextCase(const fs::path& dir) {
+  test::BoxOptions o;
+  o.parts = 2;
+  o.grid = test::distortedBox(8, 4, 4, 4711u);
+  test::writeBoxCase(dir, test::kCentralNumerics, o);
+  test::editInput(dir / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}, {"PRNITER", "1"}, {"CFL", "2.5"}});
+  std::string rin = test::readFile(dir / "box.rin");
+  rin += "# PROBE\nNUMBER 1\n1 2 2 2\n#\nWRIITER 1\n#\n";
+  test::writeFile(dir / "box.rin", rin);
+  std::string far = "4 4\n";
+  for (double v : {0.5, 0.0, 0.0, 1.0e5, 288.15})
+    for (int n = 0; n < 16; ++n) far += test::number(v) + "\n";
+  test::writeFile(dir / "far.dat", far);
+  const std::string rest = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  test::writeFile(dir / "box.rbc", "Farfield all round.\n\n# BC_FARF\nREGION 1 1\nPATCH 1 1\nDISTRIB 1\nFILE\nfar.dat\n" +
+                                       rest + "# BC_FARF\nREGION 1 1\nPATCH 2 6\n" + rest + "# BC_FARF\nREGION 2 2\n" +
+                                       rest);
+  test::writeFile(dir / "plots.ctl",
+                  "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
+                  "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n"
+                  "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.35\nDIRECT 2\nSURFACE 3\nINDEX 2\nCPCOEF 1\n#\n");
+  test::writePlot3d(dir / "box.x", test::cutBlock(o.grid, 2, 1, {80, 80, 80, 80, 80, 80}).blocks);
+}
+
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// Every program on the case in dir, one after another; their console output.
+std::vector<std::string> runAll(const fs::path& dir, const std::string& names) {
+  std::vector<std::string> out;
+  auto step = [&](const test::RunResult& r) { out.push_back(std::to_string(r.status) + "\n" + r.out); };
+  step(test::runProgram("vnprep", "box 1", dir));
+  step(test::runProgram("vnsolv", "box 1", dir));
+  step(test::runProgram("vnpost", "box 2 2 1 3 plots.ctl", dir));
+  step(test::runProgram("vnpost", "box 2 1 1 3 plots.ctl", dir));
+  step(test::runProgram("vnsplit", "box 3 1 1", dir));
+  step(test::runProgram("plt3dvorn3d", "", dir, names));
+  return out;
+}
+
+// A file whose lines end in CR LF reads as the same file with LF: every
+// program prints and writes the same as with the LF files (the text grid and
+// solution, the PLOT3D file and the typed names included).
+TEST(TextInput, LinesEndingInCrLfReadAsWithoutTheCr) {
+  test::TempDir lf, crlf;
+  writeTextCase(lf.path);
+  writeTextCase(crlf.path);
+  const test::Files inputs = test::filesOf(lf.path);
+  for (const auto& [name, text] : inputs) test::writeFile(crlf.path / name, withCrLf(text));
+
+  const std::vector<std::string> outLf = runAll(lf.path, "box.x\nout.rgra\n");
+  const std::vector<std::string> outCrLf = runAll(crlf.path, withCrLf("box.x\nout.rgra\n"));
+  ASSERT_EQ(outLf.size(), outCrLf.size());
+  for (std::size_t n = 0; n < outLf.size(); ++n) {
+    EXPECT_EQ(outCrLf[n], outLf[n]) << "program " << n;
+    EXPECT_EQ(outLf[n].substr(0, 2), "0\n") << outLf[n];
+  }
+  // Only the written files are compared: the inputs differ by their CRs.
+  test::Files written = test::filesOf(crlf.path);
+  test::Files expected = test::filesOf(lf.path);
+  for (const auto& [name, text] : inputs) {
+    written.erase(name);
+    expected.erase(name);
+  }
+  expected.erase(".stdin.txt");
+  written.erase(".stdin.txt");
+  EXPECT_GT(expected.size(), 8u);
+  for (const auto& [name, text] : expected) {
+    ASSERT_TRUE(written.count(name)) << name;
+    EXPECT_TRUE(written[name] == text) << name;
+  }
+  EXPECT_EQ(written.size(), expected.size());
+}
+
+}  // namespace
+}  // namespace vorn
