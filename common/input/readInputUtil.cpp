@@ -43,9 +43,11 @@ std::optional<int> readFirstInt(std::string_view text) {
 
 // The next line of a block body; the end of the file or a read failure before
 // the closing line ends the program.
-std::string nextBodyLine(const Global& g, std::FILE* f) {
+std::string nextBodyLine(const Global& g, InputFile& f) {
   std::string line;
-  if (readInputLine(f, line) != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
+  const LineStatus st = readInputLine(f, line);
+  if (st == LineStatus::TooLong) inputLineFailure(g, f, st);
+  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
   return line;
 }
 
@@ -88,9 +90,11 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   auto keep = [&](char ch) {
     if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(ch);
   };
+  long long length = 0;
   while ((c = std::getc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
+    if (++length > MAX_INPUT_LINE) return LineStatus::TooLong;
     if (pendingCr) keep('\r');
     pendingCr = c == '\r';
     if (!pendingCr) keep(static_cast<char>(c));
@@ -101,6 +105,33 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   }
   line.resize(INPUT_LINE_LENGTH, ' ');
   return LineStatus::Ok;
+}
+
+std::FILE* openInputFile(const Global& g, const std::string& name) {
+  std::FILE* f = std::fopen(name.c_str(), "r");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  // A directory opens, and its first read fails (error 22).
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    std::fclose(f);
+    errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
+  }
+  return f;
+}
+
+LineStatus readInputLine(InputFile& in, std::string& line) {
+  const LineStatus st = readInputLine(in.f, line);
+  if (st != LineStatus::End) ++in.line;
+  return st;
+}
+
+void inputLineFailure(const Global& g, const InputFile& in, LineStatus st) {
+  // An input error (a directory, a failing device) is of the file, not of a line.
+  std::string text = "File: " + in.name;
+  if (st == LineStatus::TooLong)
+    text += ", line " + std::to_string(in.line) + ": no line end within " + std::to_string(MAX_INPUT_LINE) +
+            " characters";
+  errorStop(g, ERR_CANNOT_READ_FILE, text);
 }
 
 std::vector<std::string_view> freeFormatItems(std::string_view text) {
@@ -178,7 +209,7 @@ bool readTwoInts(std::string_view text, int& a, int& b) {
   return true;
 }
 
-void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                        std::span<double> values, std::span<int> found) {
   for (int i = 0; i < nKeys; ++i) found[i] = 0;
   for (;;) {
@@ -196,7 +227,7 @@ void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const
   }
 }
 
-void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionRegionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                              std::span<double> values, int& firstRegion, int& lastRegion, std::span<int> found) {
   firstRegion = 1;
   lastRegion = g.nRegions;
@@ -212,7 +243,7 @@ void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span
   }
 }
 
-void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                             std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
                             int& lastPatch, int& distrib, std::string& fileName, std::span<int> found) {
   firstRegion = 1;
@@ -256,7 +287,7 @@ long long bytesLeft(std::FILE* f) {
   return at < 0 ? -1 : std::max(0LL, static_cast<long long>(st.st_size) - at);
 }
 
-void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
+void readSectionTable(const Global& g, InputFile& f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead) {
   nRows = 0;
   tableRead = 0;
@@ -271,7 +302,7 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
     if (nRows <= 0) continue;
     // Every value takes at least a character and a separator: a count the
     // rest of the file cannot hold is a short file, found before allocating.
-    const long long left = bytesLeft(f);
+    const long long left = bytesLeft(f.f);
     if (left >= 0 && static_cast<long long>(nRows) * nCol * 2 > left) errorStop(g, ERR_CANNOT_READ_FILE);
     allocateOrStop(g, [&] { table.allocate(1, nRows, 1, nCol); });
     // Each row starts on a new line and may continue over further lines; the
@@ -293,21 +324,22 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
 }
 
 void readTextFileLines(Global& g, const std::string& fileName,
-                       const std::function<void(std::string_view line, std::FILE* f)>& onLine) {
-  std::FILE* f = std::fopen(fileName.c_str(), "r");
-  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
+                       const std::function<void(std::string_view line, InputFile& f)>& onLine) {
+  InputFile in;
+  in.name = fileName;
+  in.f = openInputFile(g, fileName);
   std::string line;
   for (;;) {
-    LineStatus st = readInputLine(f, line);
-    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + fileName);
+    const LineStatus st = readInputLine(in, line);
     if (st == LineStatus::End) break;
-    onLine(trimTrailingBlanks(line), f);
+    if (st != LineStatus::Ok) inputLineFailure(g, in, st);
+    onLine(trimTrailingBlanks(line), in);
   }
-  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+  if (std::fclose(in.f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
 }
 
 void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
-  readTextFileLines(g, fileName, [&](std::string_view text, std::FILE* f) {
+  readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     for (const BlockReader& b : readers) {
       if (text == b.header) {
         b.read(g, f);

@@ -55,7 +55,12 @@ std::string withCrLf(const std::string& text) {
 // Every program on the case in dir, one after another; their console output.
 std::vector<std::string> runAll(const fs::path& dir, const std::string& names) {
   std::vector<std::string> out;
-  auto step = [&](const test::RunResult& r) { out.push_back(std::to_string(r.status) + "\n" + r.out); };
+  auto step = [&](const test::RunResult& r) {
+    std::string text = std::to_string(r.status) + "\n";
+    for (const std::string& line : test::linesOf(r.out))
+      if (line.rfind("Elapsed time", 0) != 0) text += line + "\n";  // the run time differs from run to run
+    out.push_back(text);
+  };
   step(test::runProgram("vnprep", "box 1", dir));
   step(test::runProgram("vnsolv", "box 1", dir));
   step(test::runProgram("vnpost", "box 2 2 1 3 plots.ctl", dir));
@@ -97,6 +102,50 @@ TEST(TextInput, LinesEndingInCrLfReadAsWithoutTheCr) {
     EXPECT_TRUE(written[name] == text) << name;
   }
   EXPECT_EQ(written.size(), expected.size());
+}
+
+// Input that never ends, or is no file: a device that never ends (/dev/zero),
+// a regular file whose first line runs on without an end, a directory and
+// /dev/null in place of every text input of every program. Each program
+// stops with an error naming the file, within the time and memory it is
+// given; none hangs or runs on.
+TEST(TextInput, EndlessInputAndNoFileStopWithAnErrorNamingTheFile) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  struct Case {
+    std::string program, args, file;
+  };
+  const Case cases[] = {
+      {"vnsolv", "box 0", "box.rin"},       {"vnsolv", "box 0", "box.rtp"},
+      {"vnsolv", "box 0", "box.rbc"},       {"vnsolv", "box 0", "far.dat"},
+      {"vnsolv", "box 0", "box.rgra"},      {"vnsolv", "box 0", "box.rsoa_000000"},
+      {"vnprep", "box 1", "box.rin"},       {"vnprep", "box 1", "box.rtp"},
+      {"vnsplit", "box 3 1 1", "box.rtp"},
+      {"vnsplit", "box 3 1 1", "box.rgra"}, {"vnpost", "box 2 2 1 0 plots.ctl", "plots.ctl"},
+      {"vnpost", "box 2 2 1 0 plots.ctl", "box.rin"},
+      {"vnpost", "box 2 2 1 0 plots.ctl", "box.rsoa_000000"},
+  };
+  const std::string longLine(100000, '1');
+  for (const Case& c : cases) {
+    for (const std::string kind : {"/dev/zero", "no line end", "directory", "/dev/null"}) {
+      SCOPED_TRACE(c.program + " " + c.args + ": " + c.file + " " + kind);
+      test::TempDir dir;
+      for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+      fs::remove(dir.path / c.file);
+      if (kind == "directory")
+        fs::create_directory(dir.path / c.file);
+      else if (kind == "no line end")
+        test::writeFile(dir.path / c.file, longLine);
+      else
+        fs::create_symlink(kind, dir.path / c.file);
+      const test::RunResult r =
+          test::run(test::memoryLimit(1 << 20) + "timeout 60 '" + test::program(c.program) + "' " + c.args, dir.path);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.out.find("ERROR (proc. 00000) - "), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(c.file), std::string::npos) << r.out;
+    }
+  }
 }
 
 }  // namespace
