@@ -47,11 +47,20 @@ LineStatus readInputLine(std::FILE* f, std::string& line);
 std::FILE* openInputFile(const Global& g, const std::string& name);
 
 // An open text input file read by the block readers: the stream, its name
-// and the number of the last line read (1 for the first), for messages.
+// and the place the reading has reached, for the messages of errors and
+// warnings.
 struct InputFile {
   std::FILE* f = nullptr;
   std::string name;
-  long long line = 0;
+  long long line = 0;                    // number of the last line read (1 for the first)
+  std::string_view blockWord = "block";  // what a block of the file is called ("section" in the user input)
+  std::string block;                     // header of the block being read ("# NUMERICS"), empty between blocks
+  long long blockLine = 0;               // its line
+  // Warnings: a key line that names no key of its block prints one when warn
+  // is set; otherKeys are keys of the block that another pass or program
+  // reads, passed over here without a warning.
+  bool warn = false;
+  std::span<const std::string_view> otherKeys;
 };
 
 // Reads the next line of the file and counts it.
@@ -59,6 +68,21 @@ LineStatus readInputLine(InputFile& in, std::string& line);
 
 // The error of a line that cannot be read (22, naming the file and the line).
 [[noreturn]] void inputLineFailure(const Global& g, const InputFile& in, LineStatus st);
+
+// Lines that are passed over although they look meant, each with a warning on
+// standard output naming the line and the file: a key line (a word of
+// letters, digits and underscores in column 1, a blank and a number) whose
+// word is no key of its block, and a header line ("#", blanks and an
+// upper-case word) that names no block of the file or stands where the
+// closing line of a block belongs.
+bool looksLikeKeyLine(std::string_view line);
+bool looksLikeHeader(std::string_view line);
+// Prints "WARNING - line <n> of <file>: <what>" (the line last read).
+void warnSkippedLine(const InputFile& in, std::string_view what);
+// Whether the readers warn at all (on unless a program turns them off: vnsolv
+// at verbosity 0, which prints nothing but errors and the run time).
+void setInputWarnings(bool on);
+bool inputWarnings();
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
@@ -118,8 +142,18 @@ void readTextFileLines(Global& g, const std::string& fileName,
 struct BlockReader {
   std::string_view header;
   void (*read)(Global&, InputFile&);
+  std::span<const std::string_view> otherKeys = {};  // keys of the block that another pass reads
 };
-void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers);
+// Warnings of such a file (when inputWarnings() is on): a header
+// line that is none of the readers' nor of otherHeaders (blocks that other
+// programs or passes read), and in the blocks read, key lines of no key.
+struct BlockFileWarnings {
+  bool warn = true;
+  std::string_view blockWord = "block";
+  std::span<const std::string_view> otherHeaders = {};
+};
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,
+                   const BlockFileWarnings& warnings = {});
 
 // Conversions of key values. nint|v| and round(v) end the program with error 90
 // and the key's name when the result does not fit a 32-bit signed integer.

@@ -3,6 +3,7 @@
 // meant (warnings).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +146,75 @@ TEST(TextInput, EndlessInputAndNoFileStopWithAnErrorNamingTheFile) {
       EXPECT_NE(r.out.find("ERROR (proc. 00000) - "), std::string::npos) << r.out;
       EXPECT_NE(r.out.find(c.file), std::string::npos) << r.out;
     }
+  }
+}
+
+// The warning lines of a console output.
+std::vector<std::string> warningsOf(const std::string& out) {
+  std::vector<std::string> w;
+  for (const std::string& line : test::linesOf(out))
+    if (line.rfind("WARNING", 0) == 0) w.push_back(line);
+  return w;
+}
+
+// Lines that are passed over although they look meant print one warning
+// each, with the line and the file, and are still passed over; what the
+// files hold besides them reads as before. Keys that another pass or program
+// reads (the turbulence value of a boundary block, the initial flow) and
+// prose between sections warn of nothing.
+TEST(TextInput, SkippedKeysAndSectionsWarnWithTheirLine) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  const std::string rin = test::readFile(base.path / "box.rin");
+  const std::string rbc = test::readFile(base.path / "box.rbc");
+  const std::string ctl = test::readFile(base.path / "plots.ctl");
+  // The number of the first line appended to a text.
+  auto next = [](const std::string& text) { return std::to_string(std::count(text.begin(), text.end(), '\n') + 1); };
+  struct Case {
+    std::string label, file, text, program, args;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"misspelt key", "box.rin", rin + "# MULTIGRID\nCYCEL 2\n#\n", "vnsolv", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 1) +
+        " of ./box.rin: key CYCEL unknown in section # MULTIGRID, line skipped."}},
+      {"misspelt section", "box.rin", rin + "# MULTIGRIDS\nCYCLE 1\n#\n", "vnprep", "box 1",
+       {"WARNING - line " + next(rin) + " of ./box.rin: # MULTIGRIDS is no section of the file, skipped."}},
+      {"header where the closing line belongs", "box.rin", rin + "# FORCES\nTYPE 1\n# NUMERICS\nCFL 9\n#\n",
+       "vnpost", "box 2 2 1 3 plots.ctl",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 2) +
+        " of ./box.rin: # NUMERICS closes section # FORCES of line " + next(rin) + " and is not read as a header."}},
+      {"misspelt initial-flow key", "box.rin", rin + "Free stream.\n# INITFLOW\nVELX 1\nVELY 0\nVELZ 0\nPRES 1e5\n"
+       "PRESS 1e5\nDENS 1.2\n#\n", "vnprep", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 5) +
+        " of ./box.rin: key PRES unknown in section # INITFLOW, line skipped."}},
+      {"misspelt boundary key, turbulence value of a laminar case", "box.rbc",
+       rbc + "# BC_FARF\nREGION 2 1\nPATCH 99 99\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288\nTEMPP 288\n"
+       "TURBSA1 5\nEXTERNAL 0\n#\n", "vnsolv", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rbc)) + 8) +
+        " of ./box.rbc: key TEMPP unknown in block # BC_FARF, line skipped."}},
+      {"control file", "plots.ctl", ctl + "# VOLUMES\nREGION 1 1\n#\n# SURFACE\nCFRIKT 1\nCFRICT 0\nYPLUS 0\n#\n",
+       "vnpost", "box 2 2 1 3 plots.ctl",
+       {"WARNING - line " + next(ctl) + " of plots.ctl: # VOLUMES is no block of the file, skipped.",
+        "WARNING - line " + std::to_string(std::stoi(next(ctl)) + 4) +
+            " of plots.ctl: key CFRIKT unknown in block # SURFACE, line skipped."}},
+      // Verbosity 0 prints nothing but errors and the run time.
+      {"the solver at verbosity 0", "box.rin", rin + "# MULTIGRIDS\nCYCEL 1\n#\n", "vnsolv", "box 0", {}},
+  };
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 0", base.path).status, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::TempDir dir;
+    for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+    // The files as they are warn of nothing.
+    const test::RunResult good = test::runProgram(c.program, c.args, dir.path);
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(warningsOf(good.out), std::vector<std::string>{});
+    test::writeFile(dir.path / c.file, c.text);
+    const test::RunResult r = test::runProgram(c.program, c.args, dir.path);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(warningsOf(r.out), c.warnings) << r.out;
   }
 }
 

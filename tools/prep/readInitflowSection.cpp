@@ -29,6 +29,10 @@ void readInitflowSection(Global& g) {
     double v[N] = {};
     int found[N] = {};
     int first = 1, last = 0;
+    in.blockWord = "section";
+    in.block = "# INITFLOW";
+    in.blockLine = in.line;
+    in.warn = inputWarnings();
     readSectionRegionValues(g, in, N, keys, v, first, last, found);
     for (int i = 0; i < N; ++i)
       if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, "Section INITFLOW.");
