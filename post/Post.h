@@ -16,6 +16,8 @@
 
 namespace vorn {
 
+struct InputFile;
+
 // ---- Control record ------------------------------------------------------------
 // Every field of an entry starts at 0 and is set by the block reader.
 struct VolumeEntry {
@@ -62,10 +64,10 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
 
 // Block readers of the control file: each reads the block that follows its
 // header line from f, up to and including the closing line, into one entry.
-void readVol(Global& g, std::FILE* f, VolumeEntry& entry);
-void readSurf(Global& g, std::FILE* f, SurfaceEntry& entry);
-void readLine(Global& g, std::FILE* f, LineEntry& entry);
-void readCoord(Global& g, std::FILE* f, CoordLineEntry& entry);
+void readVol(Global& g, InputFile& f, VolumeEntry& entry);
+void readSurf(Global& g, InputFile& f, SurfaceEntry& entry);
+void readLine(Global& g, InputFile& f, LineEntry& entry);
+void readCoord(Global& g, InputFile& f, CoordLineEntry& entry);
 
 // The switch keys (CFRICT, YPLUS, CPCOEF): 1 from 0.9 up, else 0.
 inline int controlSwitch(double x) { return x >= 0.9 ? 1 : 0; }

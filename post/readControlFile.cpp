@@ -24,7 +24,7 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
   // First pass: every header line counts, also one that the second pass
   // consumes as the closing line of the block before it.
   int count[4] = {};
-  readTextFileLines(g, fileName, [&](std::string_view text, std::FILE*) {
+  readTextFileLines(g, fileName, [&](std::string_view text, InputFile&) {
     const int kind = headerKind(text);
     if (kind >= 0) ++count[kind];
   });
@@ -44,10 +44,15 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
   // Second pass: each header reads the block that follows it into the next
   // entry of its kind.
   int read[4] = {};
-  readTextFileLines(g, fileName, [&](std::string_view text, std::FILE* f) {
+  readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     const int kind = headerKind(text);
+    if (kind < 0 && inputWarnings() && looksLikeHeader(text))
+      warnSkippedLine(f, std::string(text) + " is no block of the file, skipped");
     if (kind < 0 || read[kind] == count[kind]) return;  // more headers than counted: the file changed
     const std::size_t e = static_cast<std::size_t>(read[kind]++);
+    f.block = std::string(text);
+    f.blockLine = f.line;
+    f.warn = inputWarnings();
     switch (kind) {
       case 0:
         readVol(g, f, control.volumes[e]);

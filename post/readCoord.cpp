@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-void readCoord(Global& g, std::FILE* f, CoordLineEntry& entry) {
+void readCoord(Global& g, InputFile& f, CoordLineEntry& entry) {
   constexpr std::string_view keys[] = {"COORD", "COORDVAL", "DIRECT", "SURFACE", "INDEX", "CPCOEF"};
   double values[6] = {};
   int found[6] = {};

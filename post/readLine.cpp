@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-void readLine(Global& g, std::FILE* f, LineEntry& entry) {
+void readLine(Global& g, InputFile& f, LineEntry& entry) {
   constexpr std::string_view keys[] = {"DIRECT", "INDEX1", "INDEX2", "CPCOEF"};
   double values[4] = {};
   int found[4] = {};

@@ -4,7 +4,7 @@
 
 namespace vorn {
 
-void readSurf(Global& g, std::FILE* f, SurfaceEntry& entry) {
+void readSurf(Global& g, InputFile& f, SurfaceEntry& entry) {
   constexpr std::string_view keys[] = {"CFRICT", "YPLUS"};
   double values[2] = {};
   int found[2] = {};

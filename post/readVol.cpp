@@ -4,7 +4,7 @@
 namespace vorn {
 
 // A VOLUME block has no key of use, only its REGION line.
-void readVol(Global& g, std::FILE* f, VolumeEntry& entry) {
+void readVol(Global& g, InputFile& f, VolumeEntry& entry) {
   constexpr std::string_view keys[] = {"NONE"};
   double values[1] = {};
   int found[1] = {};

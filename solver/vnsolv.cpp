@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "Routines.h"
 #include "Text.h"
+#include "readInputUtil.h"
 
 int main(int argc, char** argv) {
   vorn::Global g;
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   // blank for 0; anything else cannot be read as a number.
   const int verbosity = vorn::readDigitArgument("vnsolv", "the verbosity", argv[2]);
   g.verbLevel = verbosity > 2 ? 2 : verbosity;
+  // Verbosity 0 prints nothing but errors and the run time.
+  vorn::setInputWarnings(g.verbLevel != 0);
 
   vorn::initFlowSolver(g);
 

@@ -32,6 +32,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     f.fp = std::fopen(f.tmpName.c_str(), "wb");
   } else {
     f.tmpName.clear();
+    f.failureText = "File: " + name;
     f.fp = std::fopen(name.c_str(), "rb");
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);

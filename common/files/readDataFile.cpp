@@ -96,19 +96,31 @@ bool extend(DataFile& f) {
   return n > 0;
 }
 
-// Skips to the start of the next line; false when the file has ended before
+// The longest value of a text record, and the longest rest of a line after
+// the last value of a record: no file holds longer ones, and a longer run of
+// characters without a separator or a line end is no file of numbers (a
+// device that never ends, a file without line ends).
+constexpr std::size_t MAX_TEXT_VALUE = 4096;
+constexpr std::size_t MAX_LINE_REST = 1 << 20;
+
+enum class Skip { Done, End, TooLong };
+
+// Skips to the start of the next line; End when the file has ended before
 // anything of the line was read.
-bool skipLine(DataFile& f) {
-  if (!fill(f)) return false;
+Skip skipLine(DataFile& f) {
+  if (!fill(f)) return Skip::End;
+  std::size_t skipped = 0;
   for (;;) {
     const char* b = f.in.data() + f.inPos;
     const void* nl = std::memchr(b, '\n', f.inEnd - f.inPos);
     if (nl) {
       f.inPos += static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
-      return true;
+      return Skip::Done;
     }
+    skipped += f.inEnd - f.inPos;
     f.inPos = f.inEnd;
-    if (!fill(f)) return true;  // a last line without its line end
+    if (skipped > MAX_LINE_REST) return Skip::TooLong;
+    if (!fill(f)) return Skip::Done;  // a last line without its line end
   }
 }
 
@@ -118,7 +130,7 @@ bool skipLine(DataFile& f) {
 template <typename T>
 void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
   if (r2 < r1 || c2 < c1) {
-    if (!skipLine(f)) readFailure(g, f);
+    if (skipLine(f) != Skip::Done) readFailure(g, f);
     return;
   }
   for (int r = r1; r <= r2; ++r) {
@@ -133,6 +145,7 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         while (e < f.inEnd && !isSeparator(f.in[e])) ++e;
         if (e < f.inEnd) break;
         const std::size_t done = e - f.inPos;
+        if (done > MAX_TEXT_VALUE) readFailure(g, f);
         const bool more = extend(f);
         e = f.inPos + done;
         if (!more) break;  // the token ends with the file
@@ -143,7 +156,7 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
       f.inPos = e;
     }
   }
-  skipLine(f);
+  if (skipLine(f) == Skip::TooLong) readFailure(g, f);
 }
 
 bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread(p, 1, n, f.fp) == n; }

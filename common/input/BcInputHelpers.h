@@ -118,6 +118,6 @@ struct SwitchBlock {
 
 // Reads the body of such a block and sets the data of the patches it covers:
 // the switches and checks of every patch first, then the values.
-void readSwitchBlock(Global& g, std::FILE* f, const SwitchBlock& block);
+void readSwitchBlock(Global& g, InputFile& f, const SwitchBlock& block);
 
 }  // namespace vorn

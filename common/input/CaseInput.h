@@ -12,6 +12,8 @@
 
 namespace vorn {
 
+struct InputFile;
+
 // ---- Whole files and settings ------------------------------------------------
 void readRegionTopology(Global& g);
 // Writes the topology file "<outputDir><casename>.rtp" of the case's regions
@@ -47,27 +49,27 @@ void setSpalartAllmarasConstants(Region& reg);
 void printUserInput(Global& g, void (*turbulenceListing)(Region&) = nullptr);
 
 // ---- User-input file (sections of "<case>.rin") -----------------------------
-void readAccelerationSection(Global& g, std::FILE* f);
-void readFlowmodelSection(Global& g, std::FILE* f);
-void readForcesSection(Global& g, std::FILE* f);
-void readFormatsSection(Global& g, std::FILE* f);
-void readGridmotionSection(Global& g, std::FILE* f);
-void readMultigridSection(Global& g, std::FILE* f);
-void readNumericsSection(Global& g, std::FILE* f);
-void readProbeSection(Global& g, std::FILE* f);
-void readReferenceSection(Global& g, std::FILE* f);
-void readThrustSection(Global& g, std::FILE* f);
-void readTimestepSection(Global& g, std::FILE* f);
-void readTurbulenceSection(Global& g, std::FILE* f);
-void readViscmodelSection(Global& g, std::FILE* f);
+void readAccelerationSection(Global& g, InputFile& f);
+void readFlowmodelSection(Global& g, InputFile& f);
+void readForcesSection(Global& g, InputFile& f);
+void readFormatsSection(Global& g, InputFile& f);
+void readGridmotionSection(Global& g, InputFile& f);
+void readMultigridSection(Global& g, InputFile& f);
+void readNumericsSection(Global& g, InputFile& f);
+void readProbeSection(Global& g, InputFile& f);
+void readReferenceSection(Global& g, InputFile& f);
+void readThrustSection(Global& g, InputFile& f);
+void readTimestepSection(Global& g, InputFile& f);
+void readTurbulenceSection(Global& g, InputFile& f);
+void readViscmodelSection(Global& g, InputFile& f);
 
 // ---- Boundary-condition file (blocks of "<case>.rbc") -------------------------
-void readBcFarfield(Global& g, std::FILE* f);
-void readBcInflow(Global& g, std::FILE* f);
-void readBcInjection(Global& g, std::FILE* f);
-void readBcNoslipWall(Global& g, std::FILE* f);
-void readBcOutflow(Global& g, std::FILE* f);
-void readBcSlipWall(Global& g, std::FILE* f);
+void readBcFarfield(Global& g, InputFile& f);
+void readBcInflow(Global& g, InputFile& f);
+void readBcInjection(Global& g, InputFile& f);
+void readBcNoslipWall(Global& g, InputFile& f);
+void readBcOutflow(Global& g, InputFile& f);
+void readBcSlipWall(Global& g, InputFile& f);
 
 // Fills the nBcVar rows of the patch's per-face bcValues from a distribution file.
 void readBcFromFile(Global& g, const std::string& fileName, Patch& patch);

@@ -17,9 +17,7 @@ namespace vorn {
 class DistributionFile {
  public:
   DistributionFile(const Global& g, const std::string& fileName)
-      : g_(g), name_(trimTrailingBlanks(fileName)), f_(std::fopen(name_.c_str(), "r")) {
-    if (f_ == nullptr) errorStop(g_, ERR_CANNOT_OPEN_FILE, "File: " + name_);
-  }
+      : g_(g), name_(trimTrailingBlanks(fileName)), f_(openInputFile(g, name_)) {}
   DistributionFile(const DistributionFile&) = delete;
   DistributionFile& operator=(const DistributionFile&) = delete;
   ~DistributionFile() {
@@ -52,7 +50,11 @@ class DistributionFile {
     std::vector<std::string> out;
     std::string line;
     while (out.size() < count) {
-      if (readInputLine(f_, line) != LineStatus::Ok) fail();
+      const LineStatus st = readInputLine(f_, line);
+      if (st == LineStatus::TooLong)
+        errorStop(g_, ERR_CANNOT_READ_FILE,
+                  "File: " + name_ + ": no line end within " + std::to_string(MAX_INPUT_LINE) + " characters");
+      if (st != LineStatus::Ok) fail();
       for (std::string_view item : freeFormatItems(line)) {
         out.emplace_back(item);
         if (out.size() == count) break;

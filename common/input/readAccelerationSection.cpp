@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readAccelerationSection(Global& g, std::FILE* f) {
+void readAccelerationSection(Global& g, InputFile& f) {
   constexpr int N = 4;
   constexpr std::string_view keys[N] = {"TYPE", "ACCELX", "ACCELY", "ACCELZ"};
   double v[N] = {};

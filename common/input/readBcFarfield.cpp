@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readBcFarfield(Global& g, std::FILE* f) {
+void readBcFarfield(Global& g, InputFile& f) {
   enum { MACH, ATTACK, SLIP, PRESS, TEMP, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"MACH", "ATTACK", "SLIP", "PRESS", "TEMP", "EXTERNAL"};
   constexpr std::string_view blockText = "Farfield boundary.";

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readBcInflow(Global& g, std::FILE* f) {
+void readBcInflow(Global& g, InputFile& f) {
   enum { TYPE, PTOT, TTOT, BETAH, BETAV, DENS, ABSVEL, PRESS, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"TYPE", "PTOT",   "TTOT",  "BETAH",   "BETAV",
                                         "DENS", "ABSVEL", "PRESS", "EXTERNAL"};

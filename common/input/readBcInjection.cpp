@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readBcInjection(Global& g, std::FILE* f) {
+void readBcInjection(Global& g, InputFile& f) {
   enum { MFRATE, TEMP, EXTRAPOL, MAXCHANGE, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"MFRATE", "TEMP", "EXTRAPOL", "MAXCHANGE", "EXTERNAL"};
   constexpr std::string_view blockText = "Injection boundary.";

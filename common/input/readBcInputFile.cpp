@@ -7,9 +7,11 @@
 namespace vorn {
 
 void readBcInputFile(Global& g) {
+  // The turbulence value of a block is read in a second pass over the file.
+  static constexpr std::string_view turb[] = {"TURBSA1"};
   static constexpr BlockReader blocks[] = {
-      {"# BC_FARF", readBcFarfield},     {"# BC_INFLOW", readBcInflow},   {"# BC_INJECT", readBcInjection},
-      {"# BC_NOSLIP", readBcNoslipWall}, {"# BC_OUTFLOW", readBcOutflow}, {"# BC_SLIPW", readBcSlipWall},
+      {"# BC_FARF", readBcFarfield, turb},  {"# BC_INFLOW", readBcInflow, turb},   {"# BC_INJECT", readBcInjection, turb},
+      {"# BC_NOSLIP", readBcNoslipWall},    {"# BC_OUTFLOW", readBcOutflow},       {"# BC_SLIPW", readBcSlipWall},
   };
   readBlockFile(g, caseFileName(g, g.inputDir, ".rbc"), blocks);
 }

@@ -4,7 +4,7 @@
 namespace vorn {
 
 // Switch 1 adiabatic, 0 isothermal with the wall temperature as its value.
-void readBcNoslipWall(Global& g, std::FILE* f) {
+void readBcNoslipWall(Global& g, InputFile& f) {
   enum { ADIABAT, TWALL, COMPFORCE, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"ADIABAT", "TWALL", "COMPFORCE", "EXTERNAL"};
   SwitchBlock block{BC_NOSLIP, "Noslip boundary.", keys, EXTERNAL, ADIABAT, "(adiabatic wall yes/no).",

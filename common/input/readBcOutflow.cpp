@@ -4,7 +4,7 @@
 namespace vorn {
 
 // Switch the flow type; types 1 and 2 have the static pressure as their value.
-void readBcOutflow(Global& g, std::FILE* f) {
+void readBcOutflow(Global& g, InputFile& f) {
   enum { TYPE, PRESS, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"TYPE", "PRESS", "EXTERNAL"};
   SwitchBlock block{BC_OUTFLOW, "Outflow boundary.", keys, EXTERNAL, TYPE, "(outflow type).", flowTypeOf};

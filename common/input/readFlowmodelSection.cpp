@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void readFlowmodelSection(Global& g, std::FILE* f) {
+void readFlowmodelSection(Global& g, InputFile& f) {
   constexpr int N = 2;
   constexpr std::string_view keys[N] = {"MODEL", "MOVEGRID"};
   double v[N] = {};

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readForcesSection(Global& g, std::FILE* f) {
+void readForcesSection(Global& g, InputFile& f) {
   constexpr int N = 1;
   constexpr std::string_view keys[N] = {"TYPE"};
   double v[N] = {};

@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readFormatsSection(Global& g, std::FILE* f) {
+void readFormatsSection(Global& g, InputFile& f) {
   constexpr int N = 5;
   constexpr std::string_view keys[N] = {"GRID", "SOLUTION", "CONVER", "PROBE", "THRUST"};
   double v[N] = {};

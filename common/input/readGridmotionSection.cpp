@@ -3,7 +3,7 @@
 
 namespace vorn {
 
-void readGridmotionSection(Global& g, std::FILE* f) {
+void readGridmotionSection(Global& g, InputFile& f) {
   constexpr int N = 3;
   constexpr std::string_view keys[N] = {"TYPE", "NITER", "WEIGHT"};
   double v[N] = {};

@@ -17,7 +17,8 @@ void readInputFile(Global& g) {
       {"# VISCMODEL", readViscmodelSection},
   };
   // "# INITFLOW" is read by the initial-solution program; here its lines are skipped.
-  readBlockFile(g, caseFileName(g, g.inputDir, ".rin"), sections);
+  static constexpr std::string_view others[] = {"# INITFLOW"};
+  readBlockFile(g, caseFileName(g, g.inputDir, ".rin"), sections, {true, "section", others});
 }
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Format.h"
 #include "ModError.h"
 
 namespace vorn {
@@ -43,24 +44,61 @@ std::optional<int> readFirstInt(std::string_view text) {
 
 // The next line of a block body; the end of the file or a read failure before
 // the closing line ends the program.
-std::string nextBodyLine(const Global& g, std::FILE* f) {
+std::string nextBodyLine(const Global& g, InputFile& f) {
   std::string line;
-  if (readInputLine(f, line) != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
+  const LineStatus st = readInputLine(f, line);
+  if (st == LineStatus::TooLong) inputLineFailure(g, f, st);
+  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
   return line;
 }
 
-bool isClosingLine(const std::string& line) { return line[0] == '#'; }
+// The closing line of a block; a header standing there closes the block and
+// is lost as a header, which is warned of.
+bool isClosingLine(const InputFile& f, const std::string& line) {
+  if (line[0] != '#') return false;
+  if (f.warn && looksLikeHeader(trimTrailingBlanks(line)))
+    warnSkippedLine(f, std::string(trimTrailingBlanks(line)) + " closes " + std::string(f.blockWord) + " " + f.block +
+                           " of line " + std::to_string(f.blockLine) + " and is not read as a header");
+  return true;
+}
+
+// The word of a key line: its text up to the first blank.
+std::string_view keyWord(const std::string& line) {
+  const std::size_t b = line.find(' ');
+  return std::string_view(line).substr(0, b);
+}
+
+bool isKeyOf(std::string_view word, int nKeys, std::span<const std::string_view> keys) {
+  for (int i = 0; i < nKeys; ++i)
+    if (word == trimTrailingBlanks(keys[i])) return true;
+  return false;
+}
+
+// A line that no class of the block took: a warning when it looks like a key line.
+void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::span<const std::string_view> keys,
+                 std::initializer_list<std::string_view> special = {}) {
+  if (!f.warn || !looksLikeKeyLine(line)) return;
+  const std::string_view word = keyWord(line);
+  if (isKeyOf(word, nKeys, keys) || isKeyOf(word, static_cast<int>(f.otherKeys.size()), f.otherKeys)) return;
+  for (std::string_view s : special)
+    if (word == s) return;
+  warnSkippedLine(f, "key " + std::string(word) + " unknown in " + std::string(f.blockWord) + " " + f.block +
+                         ", line skipped");
+}
 
 // Tries every key on the line (the region and patch readers): every match reads its value.
-void readAllMatchingKeys(const Global& g, const std::string& line, int nKeys, std::span<const std::string_view> keys,
+bool readAllMatchingKeys(const Global& g, const std::string& line, int nKeys, std::span<const std::string_view> keys,
                          std::span<double> values, std::span<int> found) {
+  bool any = false;
   for (int i = 0; i < nKeys; ++i) {
     if (!matchesKey(line, keys[i])) continue;
     std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
     if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
     values[i] = *v;
     found[i] = 1;
+    any = true;
   }
+  return any;
 }
 
 void readRegionLine(const Global& g, const std::string& line, int& firstRegion, int& lastRegion) {
@@ -82,10 +120,20 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   line.clear();
   bool any = false;
   int c = 0;
+  // A CR is held back until the next character shows whether it ends the
+  // line (CR LF, or CR at the end of the file) or belongs to it.
+  bool pendingCr = false;
+  auto keep = [&](char ch) {
+    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(ch);
+  };
+  long long length = 0;
   while ((c = std::getc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(static_cast<char>(c));
+    if (++length > MAX_INPUT_LINE) return LineStatus::TooLong;
+    if (pendingCr) keep('\r');
+    pendingCr = c == '\r';
+    if (!pendingCr) keep(static_cast<char>(c));
   }
   if (c == EOF) {
     if (std::ferror(f)) return LineStatus::Error;
@@ -93,6 +141,66 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
   }
   line.resize(INPUT_LINE_LENGTH, ' ');
   return LineStatus::Ok;
+}
+
+std::FILE* openInputFile(const Global& g, const std::string& name) {
+  std::FILE* f = std::fopen(name.c_str(), "r");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  // A directory opens, and its first read fails (error 22).
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+    std::fclose(f);
+    errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
+  }
+  return f;
+}
+
+LineStatus readInputLine(InputFile& in, std::string& line) {
+  const LineStatus st = readInputLine(in.f, line);
+  if (st != LineStatus::End) ++in.line;
+  return st;
+}
+
+void inputLineFailure(const Global& g, const InputFile& in, LineStatus st) {
+  // An input error (a directory, a failing device) is of the file, not of a line.
+  std::string text = "File: " + in.name;
+  if (st == LineStatus::TooLong)
+    text += ", line " + std::to_string(in.line) + ": no line end within " + std::to_string(MAX_INPUT_LINE) +
+            " characters";
+  errorStop(g, ERR_CANNOT_READ_FILE, text);
+}
+
+bool looksLikeKeyLine(std::string_view line) {
+  line = trimTrailingBlanks(line);
+  const std::size_t b = line.find(' ');
+  if (b == std::string_view::npos || b == 0) return false;
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (!isLetter(line[0])) return false;
+  for (std::size_t i = 0; i < b; ++i)
+    if (!isLetter(line[i]) && !isDigit(line[i]) && line[i] != '_') return false;
+  return readFirstReal(line.substr(b)).has_value();
+}
+
+bool looksLikeHeader(std::string_view line) {
+  if (line.empty() || line[0] != '#') return false;
+  std::size_t i = 1;
+  while (i < line.size() && line[i] == ' ') ++i;
+  const std::size_t b = i;
+  while (i < line.size() && ((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]) || line[i] == '_')) ++i;
+  return i - b >= 2 && (i == line.size() || line[i] == ' ');
+}
+
+namespace {
+bool g_inputWarnings = true;
+}  // namespace
+
+void setInputWarnings(bool on) { g_inputWarnings = on; }
+bool inputWarnings() { return g_inputWarnings; }
+
+void warnSkippedLine(const InputFile& in, std::string_view what) {
+  std::string text = "WARNING - line " + std::to_string(in.line) + " of " + in.name + ": ";
+  text += what;
+  writeFormatted(stdout, "(A)", {text + "."});
 }
 
 std::vector<std::string_view> freeFormatItems(std::string_view text) {
@@ -170,41 +278,43 @@ bool readTwoInts(std::string_view text, int& a, int& b) {
   return true;
 }
 
-void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                        std::span<double> values, std::span<int> found) {
   for (int i = 0; i < nKeys; ++i) found[i] = 0;
   for (;;) {
     std::string line = nextBodyLine(g, f);
-    if (isClosingLine(line)) return;
+    if (isClosingLine(f, line)) return;
     // Only the first line of a key counts: keys already found are skipped.
-    for (int i = 0; i < nKeys; ++i) {
+    bool taken = false;
+    for (int i = 0; i < nKeys && !taken; ++i) {
       if (found[i] != 0 || !matchesKey(line, keys[i])) continue;
       std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
       if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
       values[i] = *v;
       found[i] = 1;
-      break;
+      taken = true;
     }
+    if (!taken) skippedLine(f, line, nKeys, keys);
   }
 }
 
-void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionRegionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                              std::span<double> values, int& firstRegion, int& lastRegion, std::span<int> found) {
   firstRegion = 1;
   lastRegion = g.nRegions;
   for (int i = 0; i < nKeys; ++i) found[i] = 0;
   for (;;) {
     std::string line = nextBodyLine(g, f);
-    if (isClosingLine(line)) return;
+    if (isClosingLine(f, line)) return;
     if (startsWith(line, "REGION")) {
       readRegionLine(g, line, firstRegion, lastRegion);
-    } else {
-      readAllMatchingKeys(g, line, nKeys, keys, values, found);
+    } else if (!readAllMatchingKeys(g, line, nKeys, keys, values, found)) {
+      skippedLine(f, line, nKeys, keys);
     }
   }
 }
 
-void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                             std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
                             int& lastPatch, int& distrib, std::string& fileName, std::span<int> found) {
   firstRegion = 1;
@@ -216,7 +326,7 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
   for (int i = 0; i < nKeys; ++i) found[i] = 0;
   for (;;) {
     std::string line = nextBodyLine(g, f);
-    if (isClosingLine(line)) return;
+    if (isClosingLine(f, line)) return;
     if (startsWith(line, "REGION")) {
       readRegionLine(g, line, firstRegion, lastRegion);
     } else if (startsWith(line, "PATCH")) {
@@ -235,8 +345,8 @@ void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<
       // The whole next line is the name, leading blanks included.
       std::string name = nextBodyLine(g, f);
       fileName = std::string(trimTrailingBlanks(name));
-    } else {
-      readAllMatchingKeys(g, line, nKeys, keys, values, found);
+    } else if (!readAllMatchingKeys(g, line, nKeys, keys, values, found)) {
+      skippedLine(f, line, nKeys, keys);
     }
   }
 }
@@ -248,22 +358,25 @@ long long bytesLeft(std::FILE* f) {
   return at < 0 ? -1 : std::max(0LL, static_cast<long long>(st.st_size) - at);
 }
 
-void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
+void readSectionTable(const Global& g, InputFile& f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead) {
   nRows = 0;
   tableRead = 0;
   key = trimTrailingBlanks(key);
   for (;;) {
     std::string line = nextBodyLine(g, f);
-    if (isClosingLine(line)) return;
-    if (!startsWith(line, key)) continue;
+    if (isClosingLine(f, line)) return;
+    if (!startsWith(line, key)) {
+      skippedLine(f, line, 1, std::span<const std::string_view>(&key, 1));
+      continue;
+    }
     std::optional<int> count = readFirstInt(fromColumn(line, key.size()));
     if (!count) errorStop(g, ERR_CANNOT_READ_FILE);
     nRows = *count;
     if (nRows <= 0) continue;
     // Every value takes at least a character and a separator: a count the
     // rest of the file cannot hold is a short file, found before allocating.
-    const long long left = bytesLeft(f);
+    const long long left = bytesLeft(f.f);
     if (left >= 0 && static_cast<long long>(nRows) * nCol * 2 > left) errorStop(g, ERR_CANNOT_READ_FILE);
     allocateOrStop(g, [&] { table.allocate(1, nRows, 1, nCol); });
     // Each row starts on a new line and may continue over further lines; the
@@ -285,27 +398,40 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
 }
 
 void readTextFileLines(Global& g, const std::string& fileName,
-                       const std::function<void(std::string_view line, std::FILE* f)>& onLine) {
-  std::FILE* f = std::fopen(fileName.c_str(), "r");
-  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
+                       const std::function<void(std::string_view line, InputFile& f)>& onLine) {
+  InputFile in;
+  in.name = fileName;
+  in.f = openInputFile(g, fileName);
   std::string line;
   for (;;) {
-    LineStatus st = readInputLine(f, line);
-    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + fileName);
+    const LineStatus st = readInputLine(in, line);
     if (st == LineStatus::End) break;
-    onLine(trimTrailingBlanks(line), f);
+    if (st != LineStatus::Ok) inputLineFailure(g, in, st);
+    onLine(trimTrailingBlanks(line), in);
   }
-  if (std::fclose(f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+  if (std::fclose(in.f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
 }
 
-void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers) {
-  readTextFileLines(g, fileName, [&](std::string_view text, std::FILE* f) {
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,
+                   const BlockFileWarnings& warnings) {
+  const bool warn = warnings.warn && inputWarnings();
+  readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
+    f.blockWord = warnings.blockWord;
     for (const BlockReader& b : readers) {
       if (text == b.header) {
+        f.block = std::string(b.header);
+        f.blockLine = f.line;
+        f.warn = warn;
+        f.otherKeys = b.otherKeys;
         b.read(g, f);
-        break;
+        f.block.clear();
+        return;
       }
     }
+    if (!warn || !looksLikeHeader(text)) return;
+    for (std::string_view h : warnings.otherHeaders)
+      if (text == h) return;
+    warnSkippedLine(f, std::string(text) + " is no " + std::string(warnings.blockWord) + " of the file, skipped");
   });
 }
 

@@ -22,6 +22,12 @@ namespace vorn {
 
 constexpr int INPUT_LINE_LENGTH = 256;
 
+// The most characters a line of a text input file may hold before its end:
+// longer lines are cut to INPUT_LINE_LENGTH columns, but a "line" that runs
+// on beyond this is no line of any input file (a file without line ends, a
+// device that never ends) and stops the reading with error 22.
+constexpr long long MAX_INPUT_LINE = 1 << 16;
+
 // Single-precision thresholds of the switch keys, compared with the 64-bit value read.
 constexpr double SP_0_1 = static_cast<double>(0.1f);  // 0.10000000149011612
 constexpr double SP_0_9 = static_cast<double>(0.9f);  // 0.89999997615814209
@@ -29,10 +35,54 @@ constexpr double SP_1_1 = static_cast<double>(1.1f);  // 1.1000000238418579
 constexpr double SP_1_9 = static_cast<double>(1.9f);  // 1.8999999761581421
 constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
 
-enum class LineStatus { Ok, End, Error };
+enum class LineStatus { Ok, End, Error, TooLong };
 
-// Reads the next line into `line`, cut or blank-padded to 256 characters.
+// Reads the next line into `line`, cut or blank-padded to 256 characters;
+// TooLong after MAX_INPUT_LINE characters without a line end.
 LineStatus readInputLine(std::FILE* f, std::string& line);
+
+// Opens a text input file for reading. Error 20 with "File: <name>" when it
+// cannot be opened or is no regular file (a directory, a device such as
+// /dev/null or /dev/zero, a pipe), which no input file can be.
+std::FILE* openInputFile(const Global& g, const std::string& name);
+
+// An open text input file read by the block readers: the stream, its name
+// and the place the reading has reached, for the messages of errors and
+// warnings.
+struct InputFile {
+  std::FILE* f = nullptr;
+  std::string name;
+  long long line = 0;                    // number of the last line read (1 for the first)
+  std::string_view blockWord = "block";  // what a block of the file is called ("section" in the user input)
+  std::string block;                     // header of the block being read ("# NUMERICS"), empty between blocks
+  long long blockLine = 0;               // its line
+  // Warnings: a key line that names no key of its block prints one when warn
+  // is set; otherKeys are keys of the block that another pass or program
+  // reads, passed over here without a warning.
+  bool warn = false;
+  std::span<const std::string_view> otherKeys;
+};
+
+// Reads the next line of the file and counts it.
+LineStatus readInputLine(InputFile& in, std::string& line);
+
+// The error of a line that cannot be read (22, naming the file and the line).
+[[noreturn]] void inputLineFailure(const Global& g, const InputFile& in, LineStatus st);
+
+// Lines that are passed over although they look meant, each with a warning on
+// standard output naming the line and the file: a key line (a word of
+// letters, digits and underscores in column 1, a blank and a number) whose
+// word is no key of its block, and a header line ("#", blanks and an
+// upper-case word) that names no block of the file or stands where the
+// closing line of a block belongs.
+bool looksLikeKeyLine(std::string_view line);
+bool looksLikeHeader(std::string_view line);
+// Prints "WARNING - line <n> of <file>: <what>" (the line last read).
+void warnSkippedLine(const InputFile& in, std::string_view what);
+// Whether the readers warn at all (on unless a program turns them off: vnsolv
+// at verbosity 0, which prints nothing but errors and the run time).
+void setInputWarnings(bool on);
+bool inputWarnings();
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
@@ -53,17 +103,17 @@ bool readTwoInts(std::string_view text, int& a, int& b);
 // with error 22.
 
 // Key lines only; the first line of a key counts.
-void readSectionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                        std::span<double> values, std::span<int> found);
 
 // Key lines and "REGION a b"; the last line of each kind counts. A range whose
 // first region lies beyond nRegions is returned empty (lastRegion < firstRegion).
-void readSectionRegionValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionRegionValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                              std::span<double> values, int& firstRegion, int& lastRegion, std::span<int> found);
 
 // As readSectionRegionValues, with "PATCH a b", "DISTRIB n" and "FILE" followed
 // by a line holding a file name (kept as written, trailing blanks removed).
-void readSectionPatchValues(const Global& g, std::FILE* f, int nKeys, std::span<const std::string_view> keys,
+void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<const std::string_view> keys,
                             std::span<double> values, int& firstRegion, int& lastRegion, int& firstPatch,
                             int& lastPatch, int& distrib, std::string& fileName, std::span<int> found);
 
@@ -75,7 +125,7 @@ long long bytesLeft(std::FILE* f);
 // table(row, col) over (1..nRows, 1..nCol). tableRead is 1 once a table was read.
 // A count larger than the rest of the file can hold is error 22, before the
 // table is allocated.
-void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int nCol, int& nRows, RealArray& table,
+void readSectionTable(const Global& g, InputFile& f, std::string_view key, int nCol, int& nRows, RealArray& table,
                       int& tableRead);
 
 // Reads a text file line by line: onLine receives every line (trailing blanks
@@ -83,7 +133,7 @@ void readSectionTable(const Global& g, std::FILE* f, std::string_view key, int n
 // block). Opening, reading and closing fail with errors 20, 22 and 21 and
 // "File: " with the name.
 void readTextFileLines(Global& g, const std::string& fileName,
-                       const std::function<void(std::string_view line, std::FILE* f)>& onLine);
+                       const std::function<void(std::string_view line, InputFile& f)>& onLine);
 
 // A text input file made of blocks: every line between blocks that equals a
 // header (trailing blanks removed) calls that header's reader, which consumes
@@ -91,9 +141,19 @@ void readTextFileLines(Global& g, const std::string& fileName,
 // closing fail with errors 20, 22 and 21 naming the file.
 struct BlockReader {
   std::string_view header;
-  void (*read)(Global&, std::FILE*);
+  void (*read)(Global&, InputFile&);
+  std::span<const std::string_view> otherKeys = {};  // keys of the block that another pass reads
 };
-void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers);
+// Warnings of such a file (when inputWarnings() is on): a header
+// line that is none of the readers' nor of otherHeaders (blocks that other
+// programs or passes read), and in the blocks read, key lines of no key.
+struct BlockFileWarnings {
+  bool warn = true;
+  std::string_view blockWord = "block";
+  std::span<const std::string_view> otherHeaders = {};
+};
+void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,
+                   const BlockFileWarnings& warnings = {});
 
 // Conversions of key values. nint|v| and round(v) end the program with error 90
 // and the key's name when the result does not fit a 32-bit signed integer.

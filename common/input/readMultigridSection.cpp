@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void readMultigridSection(Global& g, std::FILE* f) {
+void readMultigridSection(Global& g, InputFile& f) {
   constexpr int N = 4;
   constexpr std::string_view keys[N] = {"START", "CYCLE", "REFINE", "SMOOCF"};
   double v[N] = {};

@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void readNumericsSection(Global& g, std::FILE* f) {
+void readNumericsSection(Global& g, InputFile& f) {
   enum { CFL, SMOOCF, DISCR, ORDER, LIMFAC, ENTROPY, K2, K4INV, PSWTYPE, PSWOMEGA, N };
   constexpr std::string_view keys[N] = {"CFL",     "SMOOCF", "DISCR", "ORDER",   "LIMFAC",
                                         "ENTROPY", "K2",     "K4INV", "PSWTYPE", "PSWOMEGA"};

@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-void readProbeSection(Global& g, std::FILE* f) {
+void readProbeSection(Global& g, InputFile& f) {
   if (g.nProbes > 0) errorStop(g, ERR_PROBES_ALREADY_SPECIFIED);
 
   // First block: the probe table, one row (region, i, j, k) per probe.

@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void readReferenceSection(Global& g, std::FILE* f) {
+void readReferenceSection(Global& g, InputFile& f) {
   constexpr int N = 11;
   constexpr std::string_view keys[N] = {"ABSVEL", "PRESS", "DENS",   "CP",    "GAMMA",  "LENGTH",
                                         "VISCLAM", "PRLAM", "PRTURB", "SCNLAM", "SCNTURB"};

@@ -30,6 +30,8 @@ class FreeFormatFile {
   explicit FreeFormatFile(std::FILE* f) : f_(f) {}
 
   bool skipLine() { return nextLine(); }
+  bool tooLong() const { return tooLong_; }
+  long long lineNo() const { return lineNo_; }
 
   // n integers of 32 bits each (magnitudes up to 2147483647).
   bool readInts(int* v, int n) {
@@ -48,18 +50,25 @@ class FreeFormatFile {
   }
 
  private:
+  // The next line whole (free-format reads are not cut at a column); false at
+  // the end of the file, and for a line without its end within
+  // MAX_INPUT_LINE characters, which tooLong() then tells.
   bool nextLine() {
-    char* buf = nullptr;
-    std::size_t cap = 0;
-    ssize_t n = getline(&buf, &cap, f_);
-    if (n < 0) {
-      std::free(buf);
-      return false;
-    }
-    line_.assign(buf, static_cast<std::size_t>(n));
-    std::free(buf);
-    if (!line_.empty() && line_.back() == '\n') line_.pop_back();
+    line_.clear();
     pos_ = 0;
+    int c = 0;
+    bool any = false;
+    while ((c = std::getc(f_)) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      if (static_cast<long long>(line_.size()) >= MAX_INPUT_LINE) {
+        tooLong_ = true;
+        return false;
+      }
+      line_.push_back(static_cast<char>(c));
+    }
+    if (!any) return false;
+    ++lineNo_;
     return true;
   }
 
@@ -113,6 +122,8 @@ class FreeFormatFile {
   std::FILE* f_;
   std::string line_;
   std::size_t pos_ = 0;
+  long long lineNo_ = 0;
+  bool tooLong_ = false;
 };
 
 // Boundary-data defaults of a freshly read level-1 patch.
@@ -146,10 +157,15 @@ void readRegionTopology(Global& g) {
   const std::string fname = caseFileName(g, g.inputDir, ".rtp");
   const std::string fileText = "File: " + fname;
 
-  std::FILE* f = std::fopen(fname.c_str(), "r");
-  if (!f) errorStop(g, ERR_CANNOT_OPEN_FILE, fileText);
+  std::FILE* f = openInputFile(g, fname);
   FreeFormatFile in(f);
-  auto readFail = [&]() { errorStop(g, ERR_CANNOT_READ_FILE, fileText); };
+  auto readFail = [&]() {
+    if (in.tooLong())
+      errorStop(g, ERR_CANNOT_READ_FILE,
+                fileText + ", line " + std::to_string(in.lineNo() + 1) + ": no line end within " +
+                    std::to_string(MAX_INPUT_LINE) + " characters");
+    errorStop(g, ERR_CANNOT_READ_FILE, fileText);
+  };
 
   // Raw patch values kept until the connection pass (marks are signs).
   struct RawPatch {

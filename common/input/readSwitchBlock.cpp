@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void readSwitchBlock(Global& g, std::FILE* f, const SwitchBlock& block) {
+void readSwitchBlock(Global& g, InputFile& f, const SwitchBlock& block) {
   const int n = static_cast<int>(block.keys.size());
   std::vector<double> v(block.keys.size(), 0.0);
   std::vector<int> found(block.keys.size(), 0);

@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void readThrustSection(Global& g, std::FILE* f) {
+void readThrustSection(Global& g, InputFile& f) {
   constexpr int N = 7;
   constexpr std::string_view keys[N] = {"TYPE", "PLANE", "COORD", "WRITIME", "WRIITER", "OPENCLOSE", "PAMB"};
   double v[N] = {};

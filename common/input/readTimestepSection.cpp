@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void readTimestepSection(Global& g, std::FILE* f) {
+void readTimestepSection(Global& g, InputFile& f) {
   enum {
     FLOWTYPE, TIMESTEP, MAXTIME, WRITIME, PRNTIME, MAXITER, RESTOL, WRIITER, PRNITER, STARTTIME, STARTITER,
     SOLVERTYPE, ORDER, MAXSUBITER, TOLSUBITER, TIMESCHEME, PRECONDON, PRECONDCOEF, N

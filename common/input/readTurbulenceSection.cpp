@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void readTurbulenceSection(Global& g, std::FILE* f) {
+void readTurbulenceSection(Global& g, InputFile& f) {
   enum { TURBMODEL, CFL, SMOOCF, ENTRLIN, TURBITER, N };
   constexpr std::string_view keys[N] = {"TURBMODEL", "CFL", "SMOOCF", "ENTRLIN", "TURBITER"};
   double v[N] = {};

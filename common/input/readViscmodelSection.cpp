@@ -6,7 +6,7 @@
 
 namespace vorn {
 
-void readViscmodelSection(Global& g, std::FILE* f) {
+void readViscmodelSection(Global& g, InputFile& f) {
   constexpr int N = 3;
   constexpr std::string_view keys[N] = {"MODEL", "REFTEMP", "SUTHCOEF"};
   double v[N] = {};

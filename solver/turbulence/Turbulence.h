@@ -16,6 +16,8 @@
 
 namespace vorn {
 
+struct InputFile;
+
 // An owned region that holds the model's arrays.
 inline bool isTurbulentRegion(const Global& g, const Region& reg) {
   return isOwned(g, reg) && holdsTurbulence(reg);
@@ -78,10 +80,10 @@ DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f);
 // ---- Boundary input (second pass over the boundary-condition file) --------
 // Block readers of the three block types that carry "TURBSA1"; each reads one
 // block from the open file and applies it to the patches it covers.
-void turbReadBcFarfield(Global& g, std::FILE* f);
-void turbReadBcInflow(Global& g, std::FILE* f);
-void turbReadBcInjection(Global& g, std::FILE* f);
-void turbReadBcBlock(Global& g, std::FILE* f, int bcType, std::string_view blockText);
+void turbReadBcFarfield(Global& g, InputFile& f);
+void turbReadBcInflow(Global& g, InputFile& f);
+void turbReadBcInjection(Global& g, InputFile& f);
+void turbReadBcBlock(Global& g, InputFile& f, int bcType, std::string_view blockText);
 // The turbulence values of a patch from its distribution file.
 void turbReadBcFromFile(Global& g, const std::string& fileName, Patch& patch);
 

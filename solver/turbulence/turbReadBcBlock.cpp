@@ -7,7 +7,7 @@ namespace vorn {
 // working variable to the laminar kinematic viscosity) of the patches of type
 // bcType that the block covers, one value for the patch or one per face from
 // the distribution file. The flow keys of the block are passed over.
-void turbReadBcBlock(Global& g, std::FILE* f, int bcType, std::string_view blockText) {
+void turbReadBcBlock(Global& g, InputFile& f, int bcType, std::string_view blockText) {
   constexpr std::string_view keys[1] = {"TURBSA1"};
   double value[1] = {0.0};
   int found[1] = {0};

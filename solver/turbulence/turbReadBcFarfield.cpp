@@ -2,6 +2,6 @@
 
 namespace vorn {
 
-void turbReadBcFarfield(Global& g, std::FILE* f) { turbReadBcBlock(g, f, BC_FARF, "Farfield boundary."); }
+void turbReadBcFarfield(Global& g, InputFile& f) { turbReadBcBlock(g, f, BC_FARF, "Farfield boundary."); }
 
 }  // namespace vorn

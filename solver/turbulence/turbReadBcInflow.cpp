@@ -2,6 +2,6 @@
 
 namespace vorn {
 
-void turbReadBcInflow(Global& g, std::FILE* f) { turbReadBcBlock(g, f, BC_INFLOW, "Inflow boundary."); }
+void turbReadBcInflow(Global& g, InputFile& f) { turbReadBcBlock(g, f, BC_INFLOW, "Inflow boundary."); }
 
 }  // namespace vorn

@@ -2,6 +2,6 @@
 
 namespace vorn {
 
-void turbReadBcInjection(Global& g, std::FILE* f) { turbReadBcBlock(g, f, BC_INJECT, "Injection boundary."); }
+void turbReadBcInjection(Global& g, InputFile& f) { turbReadBcBlock(g, f, BC_INJECT, "Injection boundary."); }
 
 }  // namespace vorn

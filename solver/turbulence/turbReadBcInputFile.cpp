@@ -14,7 +14,8 @@ void turbReadBcInputFile(Global& g) {
       {"# BC_INFLOW", turbReadBcInflow},
       {"# BC_INJECT", turbReadBcInjection},
   };
-  readBlockFile(g, caseFileName(g, g.inputDir, ".rbc"), blocks);
+  // The first pass has warned of the lines it passed over.
+  readBlockFile(g, caseFileName(g, g.inputDir, ".rbc"), blocks, {false});
 }
 
 }  // namespace vorn

@@ -13,7 +13,16 @@ namespace vorn {
 namespace {
 
 using test::stopOf;
-using test::textStream;
+
+// A text read as the input file "case.rin".
+struct TextInput {
+  explicit TextInput(const std::string& text) : file(test::textStream(text)) {
+    in.f = file.get();
+    in.name = "case.rin";
+  }
+  test::FilePtr file;
+  InputFile in;
+};
 
 class LineReaders : public ::testing::Test {
  protected:
@@ -33,8 +42,8 @@ KeyResult readCflValues(const Global& g, const std::string& body) {
   constexpr std::string_view keys[] = {"CFL"};
   double v[1] = {};
   int found[1] = {};
-  auto f = textStream(body);
-  readSectionValues(g, f.get(), 1, keys, v, found);
+  TextInput f(body);
+  readSectionValues(g, f.in, 1, keys, v, found);
   return {found[0], v[0]};
 }
 
@@ -98,8 +107,8 @@ TEST_F(LineReaders, EmptyBlockGivesTheDefaults) {
   int found[2] = {1, 1};
   int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 5;
   std::string name = "old";
-  auto f = textStream("#\n");
-  readSectionPatchValues(g, f.get(), 2, keys, v, r1, r2, p1, p2, distrib, name, found);
+  TextInput f("#\n");
+  readSectionPatchValues(g, f.in, 2, keys, v, r1, r2, p1, p2, distrib, name, found);
   EXPECT_EQ(found[0] + found[1], 0);
   EXPECT_EQ(v[0], 7.0);  // values of keys not found stay untouched
   EXPECT_EQ(r1, 1);
@@ -119,11 +128,11 @@ TEST_F(LineReaders, FirstKeyLineCountsInGlobalBlocksTheLastInRegionBlocks) {
   int found[1] = {};
   int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
   std::string name;
-  auto f1 = textStream("CFL 1\nCFL 2\n#\n");
-  readSectionRegionValues(g, f1.get(), 1, keys, v, r1, r2, found);
+  TextInput f1("CFL 1\nCFL 2\n#\n");
+  readSectionRegionValues(g, f1.in, 1, keys, v, r1, r2, found);
   EXPECT_EQ(v[0], 2.0);
-  auto f2 = textStream("CFL 1\nCFL 2\n#\n");
-  readSectionPatchValues(g, f2.get(), 1, keys, v, r1, r2, p1, p2, distrib, name, found);
+  TextInput f2("CFL 1\nCFL 2\n#\n");
+  readSectionPatchValues(g, f2.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found);
   EXPECT_EQ(v[0], 2.0);
 }
 
@@ -141,8 +150,8 @@ TEST_F(LineReaders, RegionLinesAreClipped) {
     double v[1] = {};
     int found[1] = {};
     int r1 = 0, r2 = 0;
-    auto f = textStream(c.line + "\n#\n");
-    readSectionRegionValues(g, f.get(), 1, keys, v, r1, r2, found);
+    TextInput f(c.line + "\n#\n");
+    readSectionRegionValues(g, f.in, 1, keys, v, r1, r2, found);
     EXPECT_EQ(r1, c.first) << c.line;
     EXPECT_EQ(r2, c.last) << c.line;
   }
@@ -153,8 +162,8 @@ TEST_F(LineReaders, RegionBeyondTheLastSelectsNone) {
   double v[1] = {};
   int found[1] = {};
   int r1 = 0, r2 = 0;
-  auto f = textStream("REGION 5 7\n#\n");
-  readSectionRegionValues(g, f.get(), 1, keys, v, r1, r2, found);
+  TextInput f("REGION 5 7\n#\n");
+  readSectionRegionValues(g, f.in, 1, keys, v, r1, r2, found);
   EXPECT_LT(r2, r1);
 }
 
@@ -167,8 +176,8 @@ TEST_F(LineReaders, UnreadableRegionPatchAndDistribLinesStop) {
     int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
     std::string name;
     // "FILE" as the last line: the name line is missing.
-    auto f = textStream(line + (line == "FILE" ? "\n" : "\n#\n"));
-    EXPECT_EQ(stopOf([&] { readSectionPatchValues(g, f.get(), 1, keys, v, r1, r2, p1, p2, distrib, name, found); })
+    TextInput f(line + (line == "FILE" ? "\n" : "\n#\n"));
+    EXPECT_EQ(stopOf([&] { readSectionPatchValues(g, f.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found); })
                   .code,
               22)
         << line;
@@ -198,8 +207,8 @@ TEST_F(LineReaders, PatchDistribAndFileLines) {
     int found[1] = {};
     int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
     std::string name;
-    auto f = textStream(c.lines + "\n#\n");
-    readSectionPatchValues(g, f.get(), 1, keys, v, r1, r2, p1, p2, distrib, name, found);
+    TextInput f(c.lines + "\n#\n");
+    readSectionPatchValues(g, f.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found);
     EXPECT_EQ(p1, c.firstPatch) << c.lines;
     EXPECT_EQ(p2, c.lastPatch) << c.lines;
     EXPECT_EQ(distrib, c.distrib) << c.lines;
@@ -208,14 +217,14 @@ TEST_F(LineReaders, PatchDistribAndFileLines) {
 }
 
 TEST_F(LineReaders, AHeaderAfterAKeyLineClosesTheBlock) {
-  auto f = textStream("CFL 2\n# NUMERICS\nCFL 3\n#\n");
+  TextInput f("CFL 2\n# NUMERICS\nCFL 3\n#\n");
   constexpr std::string_view keys[] = {"CFL"};
   double v[1] = {};
   int found[1] = {};
-  readSectionValues(g, f.get(), 1, keys, v, found);
+  readSectionValues(g, f.in, 1, keys, v, found);
   EXPECT_EQ(v[0], 2.0);
   std::string next;
-  ASSERT_EQ(readInputLine(f.get(), next), LineStatus::Ok);
+  ASSERT_EQ(readInputLine(f.in, next), LineStatus::Ok);
   EXPECT_EQ(std::string(trimTrailingBlanks(next)), "CFL 3");
 }
 
@@ -234,8 +243,8 @@ struct TableResult {
 
 TableResult readNumberTable(const Global& g, const std::string& body) {
   TableResult r;
-  auto f = textStream(body);
-  readSectionTable(g, f.get(), "NUMBER", 4, r.nRows, r.table, r.tableRead);
+  TextInput f(body);
+  readSectionTable(g, f.in, "NUMBER", 4, r.nRows, r.table, r.tableRead);
   return r;
 }
 

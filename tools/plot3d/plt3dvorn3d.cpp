@@ -56,9 +56,10 @@ std::string g_partialOutput;
   std::exit(status);
 }
 
-// Prompts for a file name: the next line without trailing blanks. A line
-// longer than any path is refused rather than cut to another name (reading
-// stops there, so input without a line end cannot go on forever).
+// Prompts for a file name: the next line (its end LF or CR LF) without
+// trailing blanks. A line longer than any path is refused rather than cut to
+// another name (reading stops there, so input without a line end cannot go on
+// forever).
 std::string askFileName(const char* prompt) {
   std::printf(" %s\n", prompt);
   std::fflush(stdout);
@@ -75,6 +76,7 @@ std::string askFileName(const char* prompt) {
       fail(EXIT_READ_FAILURE, "a file name is longer than " + std::to_string(NAME_LENGTH) + " characters: " + prompt);
     line += static_cast<char>(c);
   }
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // a line ending in CR LF
   line.resize(vorn::trimTrailingBlanks(line).size());
   return line;
 }

@@ -12,24 +12,28 @@
 namespace vorn {
 
 void readInitflowSection(Global& g) {
-  const std::string name = caseFileName(g, g.inputDir, ".rin");
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "r"), std::fclose);
-  if (!file) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
-  std::FILE* f = file.get();
+  InputFile in;
+  in.name = caseFileName(g, g.inputDir, ".rin");
+  in.f = openInputFile(g, in.name);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(in.f, std::fclose);
 
   enum { VELX, VELY, VELZ, PRESS, DENS, N };
   constexpr std::string_view keys[N] = {"VELX", "VELY", "VELZ", "PRESS", "DENS"};
   std::string line;
   for (;;) {
-    const LineStatus st = readInputLine(f, line);
+    const LineStatus st = readInputLine(in, line);
     if (st == LineStatus::End) break;
-    if (st == LineStatus::Error) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + name);
+    if (st != LineStatus::Ok) inputLineFailure(g, in, st);
     if (trimTrailingBlanks(line) != "# INITFLOW") continue;
 
     double v[N] = {};
     int found[N] = {};
     int first = 1, last = 0;
-    readSectionRegionValues(g, f, N, keys, v, first, last, found);
+    in.blockWord = "section";
+    in.block = "# INITFLOW";
+    in.blockLine = in.line;
+    in.warn = inputWarnings();
+    readSectionRegionValues(g, in, N, keys, v, first, last, found);
     for (int i = 0; i < N; ++i)
       if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, "Section INITFLOW.");
     for (int r = first; r <= last; ++r) {
@@ -41,7 +45,7 @@ void readInitflowSection(Global& g) {
       reg.initRho = std::fabs(v[DENS]);
     }
   }
-  if (std::fclose(file.release()) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + name);
+  if (std::fclose(file.release()) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + in.name);
 }
 
 }  // namespace vorn

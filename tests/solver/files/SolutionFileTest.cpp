@@ -187,11 +187,11 @@ TEST_F(SolutionFileTest, ReadErrors) {
          g.turbOn = 1;
          levelOf(regionOf(g, 1), 1).nTurbEq = 2;
        },
-       ERR_CANNOT_READ_FILE, "cannot read from file."},  // its header is one value short
+       ERR_CANNOT_READ_FILE, "cannot read from file. File: " + file},  // its header is one value short
       {"truncated file", edit([](std::string& b) { b.resize(b.size() - 9); }), ERR_CANNOT_READ_FILE,
-       "cannot read from file."},
+       "cannot read from file. File: " + file},
       {"trailing length", edit([](std::string& b) { b[b.size() - 3] ^= 1; }), ERR_CANNOT_READ_FILE,
-       "cannot read from file."},
+       "cannot read from file. File: " + file},
       {"unsteady time differs from the grid's",
        [&](Global& g) {
          g.flowType = 1;

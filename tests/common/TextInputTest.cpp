@@ -1,0 +1,222 @@
+// The text input files of every program as users and other tools write them:
+// line ends of CR LF, input without an end, and skipped lines that look
+// meant (warnings).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The box of two regions in uniform flow with a text grid and solution, a
+// farfield patch from a distribution file, a probe, three iterations with a
+// solution saved, a control file of every kind of entry, the PLOT3D grid of
+// the box and the two names plt3dvorn3d asks for.
+void writeTextCase(const fs::path& dir) {
+  test::BoxOptions o;
+  o.parts = 2;
+  o.grid = test::distortedBox(8, 4, 4, 4711u);
+  test::writeBoxCase(dir, test::kCentralNumerics, o);
+  test::editInput(dir / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}, {"PRNITER", "1"}, {"CFL", "2.5"}});
+  std::string rin = test::readFile(dir / "box.rin");
+  rin += "# PROBE\nNUMBER 1\n1 2 2 2\n#\nWRIITER 1\n#\n";
+  test::writeFile(dir / "box.rin", rin);
+  std::string far = "4 4\n";
+  for (double v : {0.5, 0.0, 0.0, 1.0e5, 288.15})
+    for (int n = 0; n < 16; ++n) far += test::number(v) + "\n";
+  test::writeFile(dir / "far.dat", far);
+  const std::string rest = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  test::writeFile(dir / "box.rbc", "Farfield all round.\n\n# BC_FARF\nREGION 1 1\nPATCH 1 1\nDISTRIB 1\nFILE\nfar.dat\n" +
+                                       rest + "# BC_FARF\nREGION 1 1\nPATCH 2 6\n" + rest + "# BC_FARF\nREGION 2 2\n" +
+                                       rest);
+  test::writeFile(dir / "plots.ctl",
+                  "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
+                  "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n"
+                  "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.35\nDIRECT 2\nSURFACE 3\nINDEX 2\nCPCOEF 1\n#\n");
+  test::writePlot3d(dir / "box.x", test::cutBlock(o.grid, 2, 1, {80, 80, 80, 80, 80, 80}).blocks);
+}
+
+std::string withCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// Every program on the case in dir, one after another; their console output.
+std::vector<std::string> runAll(const fs::path& dir, const std::string& names) {
+  std::vector<std::string> out;
+  auto step = [&](const test::RunResult& r) {
+    std::string text = std::to_string(r.status) + "\n";
+    for (const std::string& line : test::linesOf(r.out))
+      if (line.rfind("Elapsed time", 0) != 0) text += line + "\n";  // the run time differs from run to run
+    out.push_back(text);
+  };
+  step(test::runProgram("vnprep", "box 1", dir));
+  step(test::runProgram("vnsolv", "box 1", dir));
+  step(test::runProgram("vnpost", "box 2 2 1 3 plots.ctl", dir));
+  step(test::runProgram("vnpost", "box 2 1 1 3 plots.ctl", dir));
+  step(test::runProgram("vnsplit", "box 3 1 1", dir));
+  step(test::runProgram("plt3dvorn3d", "", dir, names));
+  return out;
+}
+
+// A file whose lines end in CR LF reads as the same file with LF: every
+// program prints and writes the same as with the LF files (the text grid and
+// solution, the PLOT3D file and the typed names included).
+TEST(TextInput, LinesEndingInCrLfReadAsWithoutTheCr) {
+  test::TempDir lf, crlf;
+  writeTextCase(lf.path);
+  writeTextCase(crlf.path);
+  const test::Files inputs = test::filesOf(lf.path);
+  for (const auto& [name, text] : inputs) test::writeFile(crlf.path / name, withCrLf(text));
+
+  const std::vector<std::string> outLf = runAll(lf.path, "box.x\nout.rgra\n");
+  const std::vector<std::string> outCrLf = runAll(crlf.path, withCrLf("box.x\nout.rgra\n"));
+  ASSERT_EQ(outLf.size(), outCrLf.size());
+  for (std::size_t n = 0; n < outLf.size(); ++n) {
+    EXPECT_EQ(outCrLf[n], outLf[n]) << "program " << n;
+    EXPECT_EQ(outLf[n].substr(0, 2), "0\n") << outLf[n];
+  }
+  // Only the written files are compared: the inputs differ by their CRs.
+  test::Files written = test::filesOf(crlf.path);
+  test::Files expected = test::filesOf(lf.path);
+  for (const auto& [name, text] : inputs) {
+    written.erase(name);
+    expected.erase(name);
+  }
+  expected.erase(".stdin.txt");
+  written.erase(".stdin.txt");
+  EXPECT_GT(expected.size(), 8u);
+  for (const auto& [name, text] : expected) {
+    ASSERT_TRUE(written.count(name)) << name;
+    EXPECT_TRUE(written[name] == text) << name;
+  }
+  EXPECT_EQ(written.size(), expected.size());
+}
+
+// Input that never ends, or is no file: a device that never ends (/dev/zero),
+// a regular file whose first line runs on without an end, a directory and
+// /dev/null in place of every text input of every program. Each program
+// stops with an error naming the file, within the time and memory it is
+// given; none hangs or runs on.
+TEST(TextInput, EndlessInputAndNoFileStopWithAnErrorNamingTheFile) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  struct Case {
+    std::string program, args, file;
+  };
+  const Case cases[] = {
+      {"vnsolv", "box 0", "box.rin"},       {"vnsolv", "box 0", "box.rtp"},
+      {"vnsolv", "box 0", "box.rbc"},       {"vnsolv", "box 0", "far.dat"},
+      {"vnsolv", "box 0", "box.rgra"},      {"vnsolv", "box 0", "box.rsoa_000000"},
+      {"vnprep", "box 1", "box.rin"},       {"vnprep", "box 1", "box.rtp"},
+      {"vnsplit", "box 3 1 1", "box.rtp"},
+      {"vnsplit", "box 3 1 1", "box.rgra"}, {"vnpost", "box 2 2 1 0 plots.ctl", "plots.ctl"},
+      {"vnpost", "box 2 2 1 0 plots.ctl", "box.rin"},
+      {"vnpost", "box 2 2 1 0 plots.ctl", "box.rsoa_000000"},
+  };
+  const std::string longLine(100000, '1');
+  for (const Case& c : cases) {
+    for (const std::string kind : {"/dev/zero", "no line end", "directory", "/dev/null"}) {
+      SCOPED_TRACE(c.program + " " + c.args + ": " + c.file + " " + kind);
+      test::TempDir dir;
+      for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+      fs::remove(dir.path / c.file);
+      if (kind == "directory")
+        fs::create_directory(dir.path / c.file);
+      else if (kind == "no line end")
+        test::writeFile(dir.path / c.file, longLine);
+      else
+        fs::create_symlink(kind, dir.path / c.file);
+      const test::RunResult r =
+          test::run(test::memoryLimit(1 << 20) + "timeout 60 '" + test::program(c.program) + "' " + c.args, dir.path);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.out.find("ERROR (proc. 00000) - "), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(c.file), std::string::npos) << r.out;
+    }
+  }
+}
+
+// The warning lines of a console output.
+std::vector<std::string> warningsOf(const std::string& out) {
+  std::vector<std::string> w;
+  for (const std::string& line : test::linesOf(out))
+    if (line.rfind("WARNING", 0) == 0) w.push_back(line);
+  return w;
+}
+
+// Lines that are passed over although they look meant print one warning
+// each, with the line and the file, and are still passed over; what the
+// files hold besides them reads as before. Keys that another pass or program
+// reads (the turbulence value of a boundary block, the initial flow) and
+// prose between sections warn of nothing.
+TEST(TextInput, SkippedKeysAndSectionsWarnWithTheirLine) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  const std::string rin = test::readFile(base.path / "box.rin");
+  const std::string rbc = test::readFile(base.path / "box.rbc");
+  const std::string ctl = test::readFile(base.path / "plots.ctl");
+  // The number of the first line appended to a text.
+  auto next = [](const std::string& text) { return std::to_string(std::count(text.begin(), text.end(), '\n') + 1); };
+  struct Case {
+    std::string label, file, text, program, args;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"misspelt key", "box.rin", rin + "# MULTIGRID\nCYCEL 2\n#\n", "vnsolv", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 1) +
+        " of ./box.rin: key CYCEL unknown in section # MULTIGRID, line skipped."}},
+      {"misspelt section", "box.rin", rin + "# MULTIGRIDS\nCYCLE 1\n#\n", "vnprep", "box 1",
+       {"WARNING - line " + next(rin) + " of ./box.rin: # MULTIGRIDS is no section of the file, skipped."}},
+      {"header where the closing line belongs", "box.rin", rin + "# FORCES\nTYPE 1\n# NUMERICS\nCFL 9\n#\n",
+       "vnpost", "box 2 2 1 3 plots.ctl",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 2) +
+        " of ./box.rin: # NUMERICS closes section # FORCES of line " + next(rin) + " and is not read as a header."}},
+      {"misspelt initial-flow key", "box.rin", rin + "Free stream.\n# INITFLOW\nVELX 1\nVELY 0\nVELZ 0\nPRES 1e5\n"
+       "PRESS 1e5\nDENS 1.2\n#\n", "vnprep", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rin)) + 5) +
+        " of ./box.rin: key PRES unknown in section # INITFLOW, line skipped."}},
+      {"misspelt boundary key, turbulence value of a laminar case", "box.rbc",
+       rbc + "# BC_FARF\nREGION 2 1\nPATCH 99 99\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288\nTEMPP 288\n"
+       "TURBSA1 5\nEXTERNAL 0\n#\n", "vnsolv", "box 1",
+       {"WARNING - line " + std::to_string(std::stoi(next(rbc)) + 8) +
+        " of ./box.rbc: key TEMPP unknown in block # BC_FARF, line skipped."}},
+      {"control file", "plots.ctl", ctl + "# VOLUMES\nREGION 1 1\n#\n# SURFACE\nCFRIKT 1\nCFRICT 0\nYPLUS 0\n#\n",
+       "vnpost", "box 2 2 1 3 plots.ctl",
+       {"WARNING - line " + next(ctl) + " of plots.ctl: # VOLUMES is no block of the file, skipped.",
+        "WARNING - line " + std::to_string(std::stoi(next(ctl)) + 4) +
+            " of plots.ctl: key CFRIKT unknown in block # SURFACE, line skipped."}},
+      // Verbosity 0 prints nothing but errors and the run time.
+      {"the solver at verbosity 0", "box.rin", rin + "# MULTIGRIDS\nCYCEL 1\n#\n", "vnsolv", "box 0", {}},
+  };
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 0", base.path).status, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::TempDir dir;
+    for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+    // The files as they are warn of nothing.
+    const test::RunResult good = test::runProgram(c.program, c.args, dir.path);
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_EQ(warningsOf(good.out), std::vector<std::string>{});
+    test::writeFile(dir.path / c.file, c.text);
+    const test::RunResult r = test::runProgram(c.program, c.args, dir.path);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(warningsOf(r.out), c.warnings) << r.out;
+  }
+}
+
+}  // namespace
+}  // namespace vorn
