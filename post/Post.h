@@ -240,8 +240,14 @@ std::string lumoHeader(const Global& g, int nZones, const PlotColumns& columns);
 // Mach number formed from them).
 void setFlowColumns(PlotValues& values, const NodeFlow& flow);
 
-// One data line: the values of the columns, each " " and 1PE13.6.
-void appendDataLine(std::string& out, const PlotValues& values, const PlotColumns& columns);
+// One data line: the values of the columns, each " " and 1PE13.6. Returns
+// the first column whose value is not a finite number (the line is then
+// incomplete and must not be written), else N_PLOT_COLUMNS.
+[[nodiscard]] PlotColumn appendDataLine(std::string& out, const PlotValues& values, const PlotColumns& columns);
+// The stop of a plot file that would receive a value that is not a finite
+// number: error 90 naming the column (in the form of the file's name, Tecplot
+// for ".tec") and the file. The unfinished file is removed by the stop.
+[[noreturn]] void plotValueOutOfRange(const Global& g, const std::string& fileName, PlotColumn column);
 
 // The data lines of every node of region r on level lev: coordinates and,
 // with postType 2, the flow quantities (viscosity with viscFlag 1); values

@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
   readInputFile(g);
   deriveSettings(g);
   if (g.turbOn != 0) turbDeriveSettings(g);
+  checkGasSettings(g);
 
   const std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
   if (g.flowType == FLOW_STEADY) {

@@ -84,7 +84,8 @@ void writeSurfaceNodes(const Global& g, PlotFile& f, const Region& reg, int lev,
           }
         }
         line.clear();
-        appendDataLine(line, v, columns);
+        if (const PlotColumn bad = appendDataLine(line, v, columns); bad != N_PLOT_COLUMNS)
+          plotValueOutOfRange(g, f.name, bad);
         writePlotText(g, f, line);
       }
 }

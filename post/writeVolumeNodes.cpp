@@ -38,7 +38,8 @@ void writeVolumeNodes(const Global& g, PlotFile& f, Region& reg, int lev, int vi
             v[static_cast<std::size_t>(c)] = cutTiny(v[static_cast<std::size_t>(c)]);
         }
         line.clear();
-        appendDataLine(line, v, columns);
+        if (const PlotColumn bad = appendDataLine(line, v, columns); bad != N_PLOT_COLUMNS)
+          plotValueOutOfRange(g, f.name, bad);
         writePlotText(g, f, line);
       }
 }

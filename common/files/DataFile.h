@@ -13,7 +13,9 @@
 //   closeDataFile(g, f);                                    // error 21 "File: <name>"
 // Every failure ends the program through errorStop: format code other than 0
 // or 1 error 25, read error or end of file 22 (also a real that is not a
-// finite number), write error 23 (with the file's failureText).
+// finite number), write error 23 (with the file's failureText), a real to be
+// written that is not a finite number error 90 naming the file (the file of
+// that name is left as it was).
 #pragma once
 
 #include <cstddef>
@@ -137,10 +139,10 @@ struct DataFile {
 // file of that name when it is closed). Failure: error 20 with "File: <name>".
 void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode);
 // Closes the file (and, when writing, gives it its name unless its naming is
-// deferred). Failure: error 21 with "File: <name>".
+// deferred, as nameDataFile). Failure: error 21 with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);
 // Gives a file closed with deferred naming its name. Failure: error 21 with
-// "File: <name>".
+// "File: <name>. Renaming <name>.part to <name> failed: <reason>."
 void nameDataFile(const Global& g, const std::string& name);
 
 // Reading: true when the rest of the file (from the current position) can

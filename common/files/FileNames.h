@@ -19,7 +19,8 @@ std::string caseFileName(const Global& g, std::string_view dir, std::string_view
 std::string iterationStamp(int iter);
 
 // Time stamp: the time in eleven characters, one digit before the point, five
-// after it and a signed two-digit exponent (1.25000E-03, 0.00000E+00).
+// after it and a signed two-digit exponent (1.25000E-03, 0.00000E+00); a time
+// whose exponent needs three digits in twelve (1.00000E-297).
 std::string timeStamp(double time);
 
 // True when the grid file of the given time carries the time in its name: an

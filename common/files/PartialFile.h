@@ -5,6 +5,7 @@
 // case library, uses the same two steps.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -15,11 +16,13 @@ inline std::string partialFileName(const std::string& name) { return name + ".pa
 
 // Gives the complete file written under partialFileName(name) its name,
 // replacing a file of that name in one step. When that fails the temporary
-// file is removed and false returned.
+// file is removed and false returned, errno telling why the rename failed.
 inline bool namePartialFile(const std::string& name) {
   const std::string tmp = partialFileName(name);
   if (std::rename(tmp.c_str(), name.c_str()) == 0) return true;
+  const int why = errno;
   std::remove(tmp.c_str());
+  errno = why;
   return false;
 }
 

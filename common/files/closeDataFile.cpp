@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "DataFile.h"
 #include "Global.h"
@@ -26,9 +28,15 @@ void closeDataFile(const Global& g, DataFile& f) {
   }
 }
 
+// A failed rename is told as such, with both names and the reason: two runs
+// that write the same file share its temporary name, and the one that comes
+// second finds it gone.
 void nameDataFile(const Global& g, const std::string& name) {
-  forgetPartialFile(partialFileName(name));
-  if (!namePartialFile(name)) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + name);
+  const std::string tmp = partialFileName(name);
+  forgetPartialFile(tmp);
+  if (!namePartialFile(name))
+    errorStop(g, ERR_CANNOT_CLOSE_FILE,
+              "File: " + name + ". Renaming " + tmp + " to " + name + " failed: " + std::strerror(errno) + ".");
 }
 
 }  // namespace vorn

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -17,6 +18,15 @@ namespace {
 // The failure of any write: error 23 with the file's failure text.
 [[noreturn]] void writeFailure(const Global& g, const DataFile& f) {
   errorStop(g, ERR_CANNOT_WRITE_FILE, f.failureText);
+}
+
+// A real that is not a finite number (a diverged solution) must never reach a
+// file: the readers refuse it, and the file it would replace is kept. The
+// caller's file is still under its temporary name, which the stop removes.
+template <typename T>
+void checkFinite(const Global& g, const DataFile& f, T v) {
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(v)) errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, "value not a finite number. File: " + f.name);
 }
 
 void checkFormat(const Global& g, int format) {
@@ -45,6 +55,7 @@ void writeText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, con
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       field[0] = ' ';
+      checkFinite(g, f, a(r, c));
       std::to_chars_result res;
       if constexpr (std::is_integral_v<T>)
         res = std::to_chars(field + 1, field + sizeof field, a(r, c));
@@ -84,7 +95,9 @@ void writeBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, c
     const long long n = std::min(chunk, total - done);
     unsigned char* p = bytes;
     for (long long m = 0; m < n; ++m, p += sizeof(T)) {
-      detail::encodeLittleEndian<T>(a(r, c), p);
+      const T v = a(r, c);
+      checkFinite(g, f, v);
+      detail::encodeLittleEndian<T>(v, p);
       if (++c > c2) {
         c = c1;
         ++r;

@@ -38,6 +38,11 @@ void checkRegionFaces(const Global& g, int lastLevel);
 void setDefaults(Global& g);
 void readInputFile(Global& g);
 void deriveSettings(Global& g);
+// The gas of the reference section must have a specific heat: "CP" 0 (or so
+// small that it reads as 0) gives a gas constant of 0 and temperatures and
+// speeds of sound that are no numbers. Error 90 with "CP". Run by vnsolv and
+// vnpost once the user input is read.
+void checkGasSettings(const Global& g);
 void readBcInputFile(Global& g);
 // multigridSmoother: the step is the smoother of steady multigrid cycles.
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother = false);

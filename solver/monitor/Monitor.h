@@ -65,6 +65,9 @@ void forEachBoundaryFace(const Region& reg, int lev, const Patch& p, Fn&& fn) {
 }
 
 // ---- History writers ---------------------------------------------------------
+// A history line holding a value that is not a finite number (a diverged
+// iteration) goes to the console only, never into its file: the run stops
+// right after it on the density residual or on its next save.
 void writeConvergence(Global& g);
 void writeProbe(Global& g, int r);
 void writeThrust(Global& g);
@@ -99,6 +102,13 @@ struct HistoryHeader {
   std::vector<std::string> columns;
 };
 bool writeHistoryHeader(std::FILE* f, int form, const HistoryHeader& h);
+
+// True when every real of a line's items is a finite number.
+inline bool finiteItems(const std::vector<FmtValue>& items) {
+  for (const FmtValue& v : items)
+    if (v.kind == FmtValue::Kind::Real && !std::isfinite(v.d)) return false;
+  return true;
+}
 
 // The case name without trailing blanks.
 std::string caseName(const Global& g);

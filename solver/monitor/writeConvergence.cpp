@@ -64,6 +64,7 @@ void writeConvergence(Global& g) {
     line = fortranFormat("(1PE12.5,9E13.4)", items);
 
   std::FILE* f = g.historyFiles.conver;
+  if (!finiteItems(items)) return;
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
 }

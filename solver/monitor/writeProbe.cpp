@@ -22,11 +22,14 @@ void writeProbe(Global& g, int r) {
     const double u = l.dv(1, n), v = l.dv(2, n), w = l.dv(3, n);
     const double mach = std::sqrt(u * u + v * v + w * w) / l.dv(6, n);
 
+    const bool unsteady = g.flowType == FLOW_UNSTEADY;
+    const std::vector<FmtValue> items = {unsteady ? g.physTime : 0.0, l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach};
+    if (!finiteItems(items)) continue;
     std::string line;
-    if (g.flowType == FLOW_UNSTEADY)
-      line = fortranFormat("(1PE14.7,7E13.5)", {g.physTime, l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});
+    if (unsteady)
+      line = fortranFormat("(1PE14.7,7E13.5)", items);
     else
-      line = iterationField(g.iter) + fortranFormat("(1P,7E13.5)", {l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach});
+      line = iterationField(g.iter) + fortranFormat("(1P,7E13.5)", std::vector<FmtValue>(items.begin() + 1, items.end()));
 
     std::FILE* f =
         static_cast<std::size_t>(ip) <= files.probe.size() ? files.probe[static_cast<std::size_t>(ip - 1)] : nullptr;

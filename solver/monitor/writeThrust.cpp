@@ -10,6 +10,7 @@ void writeThrust(Global& g) {
   g.thrustTotal = g.thrustMom + g.thrustPress;
   if (g.myProc != 0) return;
 
+  if (!finiteItems({g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal})) return;
   std::string line;
   if (g.flowType == FLOW_UNSTEADY)
     line = fortranFormat("(1PE12.5,3E13.4)", {g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal});

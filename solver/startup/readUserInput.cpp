@@ -16,6 +16,7 @@ void readUserInput(Global& g) {
   if (g.turbOn == 1) turbReadBcInputFile(g);
   checkViscosityModel(g);
 
+  checkGasSettings(g);
   checkPrecondSettings(g);
 
   g.curLevel = g.startLevel;

@@ -86,6 +86,16 @@ void timeEvents(const Global& g, DriverState& s, OutputFlags& f);
 double eventTimeAfter(double t, double interval);
 // stopFlag := 1.1 when the file "STOP.txt" exists in the working directory.
 void pollStopFile(Global& g);
+// Bounds of an unsteady run that could otherwise never end. checkStepCount:
+// error 90 ("time step=") when a step of the given length is lost in the
+// rounding of the end time or the rest of the run, (endTime - time) / step,
+// would take more steps than the run's step counter holds beside the steps
+// done. checkSaveInterval: error 90 ("time between saves=") when saves the
+// given time apart, up to endTime, would no longer get time stamps of their
+// own (the later would replace the earlier; it also bounds the saves of a run
+// to about a million).
+void checkStepCount(const Global& g, double time, double endTime, double step, int stepsDone);
+void checkSaveInterval(const Global& g, double endTime, double interval);
 // Ends the run (error 90) after writing the monitoring lines of this
 // iteration when the density residual is not a finite number. `unsteady`
 // names the physical time instead of the iteration in the message.

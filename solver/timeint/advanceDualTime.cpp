@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -59,6 +60,10 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
 void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner) {
   if (!(g.timeStep > 0.0))
     errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time step=", g.timeStep}));
+  // Steps of timeStep must get the run to its end, and the saves, a step
+  // apart at least and about wriTime at most, must keep stamps of their own.
+  checkStepCount(g, g.physTime, g.physTime + span, g.timeStep, s.runCount);
+  checkSaveInterval(g, g.physTime + span, std::max(g.timeStep, g.wriTime / 2.0));
 
   g.deltaT = g.timeStep;
   g.stopFlag = 0.0;

@@ -7,8 +7,9 @@
 namespace vorn {
 
 // A residual that is no longer a number means the solution has diverged:
-// the lines of this iteration are written so the history shows where, and
-// the run ends without saving the broken solution.
+// the lines of this iteration are printed (the history files keep only
+// finite lines) so the run shows where, and it ends without saving the
+// broken solution.
 void checkDensityResidual(Global& g, OutputFlags& f, bool unsteady) {
   if (std::isfinite(g.resDens)) return;
   f.print = true;

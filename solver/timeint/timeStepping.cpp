@@ -57,9 +57,9 @@ bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
   }
   globalTimeStep(g);
   // A step lost in the rounding of the end time (zero, with a CFL number of
-  // 0, or as good as zero) would never get the run there.
-  if (!(endTime + g.deltaT > endTime))
-    errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time step=", g.deltaT}));
+  // 0, or as good as zero), or one so short that the steps would outnumber
+  // the step counter, would never get the run there.
+  checkStepCount(g, g.physTime, endTime, g.deltaT, s.runCount);
 
   // With a solution interval of 0 every step saves; no step is adjusted. A
   // step that would pass both the next solution time and the end lands on
@@ -106,6 +106,8 @@ void timeStepping(Global& g, double timeSpan, int nIter) {
   if (g.flowType != FLOW_STEADY && !(g.physTime < endTime))
     errorStop(g, ERR_TIME_BEYOND_MAXTIME,
               formatField("('Current time is= ',1PE12.5,' but max. time is= ',E12.5)", {g.physTime, g.maxTime}));
+  // Steps land on every save time, so the saves bound the steps too.
+  if (g.flowType != FLOW_STEADY) checkSaveInterval(g, endTime, g.wriTime);
 
   // In unsteady runs the norm serves only to stop a diverged run; its lines
   // show no residual.

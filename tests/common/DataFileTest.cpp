@@ -290,6 +290,24 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
             (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + nodir}));
 }
 
+// Two writers of one file share its temporary name: the one that closes
+// second finds it renamed away, and the stop says that the rename failed,
+// with both names and the reason.
+TEST_F(DataFileTest, RenameLostToAnotherWriterIsToldAsSuch) {
+  const std::string name = path("race.dat");
+  DataFile first, second;
+  openDataFile(g, first, name, DataFileMode::Write);
+  openDataFile(g, second, name, DataFileMode::Write);
+  const double x = 1.0;
+  writeDataFile(g, first, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
+  writeDataFile(g, second, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
+  closeDataFile(g, first);
+  EXPECT_EQ(test::stopOf([&] { closeDataFile(g, second); }),
+            (test::Stop{ERR_CANNOT_CLOSE_FILE, "cannot close file. File: " + name + ". Renaming " + name +
+                                                   ".part to " + name + " failed: No such file or directory."}));
+  EXPECT_EQ(readFile(name), " 1.0000000000000000e+00\n");
+}
+
 TEST_F(DataFileTest, InterruptedWriteLeavesTheOldFileAlone) {
   writeFile(dir.path / "keep.dat", "old contents\n");
   {

@@ -20,6 +20,17 @@ TEST(FileNamesTest, TimeStampIsElevenCharacters) {
   for (auto [t, stamp] : cases) EXPECT_EQ(timeStamp(t), stamp) << t;
 }
 
+// A time whose exponent needs three digits keeps the exponent letter in a
+// stamp one character wider.
+TEST(FileNamesTest, TimeStampWidensForThreeDigitExponents) {
+  const std::pair<double, const char*> cases[] = {{1e-297, "1.00000E-297"},
+                                                  {2.5e-100, "2.50000E-100"},
+                                                  {1e100, "1.00000E+100"},
+                                                  {9.999996e-100, "1.00000E-99"},
+                                                  {1e-99, "1.00000E-99"}};
+  for (auto [t, stamp] : cases) EXPECT_EQ(timeStamp(t), stamp) << t;
+}
+
 TEST(FileNamesTest, GridNamesAreStampedOnlyForMovingUnsteadyRunsPastTimeZero) {
   struct Case {
     int flowType, moving, format;

@@ -273,6 +273,47 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   }
 }
 
+// A gas without specific heat ("CP" 0, or so small that it reads as 0) is
+// refused as vnsolv refuses it; a solution whose values make no sense (no
+// density, negative pressure) stops at the first value that is no number,
+// naming the variable and the file, whichever plot file it would go to. No
+// plot file is left behind.
+TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
+  struct Case {
+    const char* label;
+    std::string rin;
+    FlowState state;
+    std::string control;  // control file, none when empty
+    std::string args;
+    std::string expected;  // the error line after "quantity out of range: "
+  };
+  const std::string line = "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 1\nINDEX2 1\nCPCOEF 1\n#\n";
+  const std::string surface = "# SURFACE\nREGION 2 2\nPATCH 1 1\n#\n";
+  const Case cases[] = {
+      {"CP 0", "# REFERENCE\nCP 0.0\n#\n", {}, "", "box 2 2 1 0", "CP"},
+      {"CP 1e-400", "# REFERENCE\nCP 1e-400\n#\n", {}, "", "box 1 1 1 0", "CP"},
+      {"no density, Tecplot volume", "", {.rho = 0.0}, "", "box 2 2 1 0",
+       "u [m/s] not a finite number. File: box_000000.tec"},
+      {"negative pressure, Lumo3D volume", "", {.p = -1.0e5}, "", "box 2 1 1 0",
+       "Mach number not a finite number. File: box_000000.l3d"},
+      {"negative pressure, Tecplot surface", "", {.p = -1.0e5}, surface, "box 2 2 1 0 plot.ctl",
+       "Mach number not a finite number. File: box_surf002_0001_000000.tec"},
+      {"no density, Lumo2D line", "", {.rho = 0.0}, line, "box 2 1 1 0 plot.ctl",
+       "u [m/s] not a finite number. File: box_line01_000000.l2d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    makeCase(dir.path, kTwoRegions, c.rin, c.state);
+    if (!c.control.empty()) writeFile(dir.path / "plot.ctl", c.control);
+    const RunResult r = run(vnpost(c.args), dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - quantity out of range: " + c.expected);
+    EXPECT_EQ(r.out.find("Finished."), std::string::npos);
+    EXPECT_EQ(plotFilesIn(dir.path), std::vector<std::string>{});
+  }
+}
+
 // A plot file is written under its name and ".part" and renamed when complete.
 TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
   enum Obstacle { PART_IS_DIRECTORY, PART_ON_FULL_DEVICE, NAME_IS_DIRECTORY };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -143,6 +144,26 @@ TEST_F(GridFileTest, MovingUnsteadyGridsCarryTheirTime) {
   in.startTime = 0.0012500001;  // the same stamp
   readGrid(in);
   EXPECT_EQ(in.physTime, 0.00125);  // the exact time of the header
+}
+
+// A node coordinate that is not a finite number stops the save with error
+// 90 naming the file and leaves the grid file of that name as it was.
+TEST_F(GridFileTest, NonFiniteCoordinateStopsTheSave) {
+  for (int format : {DATA_FORMAT_ASCII, DATA_FORMAT_BINARY}) {
+    SCOPED_TRACE(format);
+    Global g = makeCase({{2, 1, 1}, {1, 2, 2}}, format);
+    randomNodes(g, 5);
+    writeGrid(g);
+    const std::string file = dir.path.string() + (format == 0 ? "/box.rgra" : "/box.rgrb");
+    const std::string before = test::readFile(file);
+    randomNodes(g, 6);
+    const Region& reg = regionOf(g, 2);
+    levelOf(regionOf(g, 2), 1).xyz(2, linearIndex(2, 3, 3, nodeStrides(reg, 1))) = -std::numeric_limits<double>::infinity();
+    EXPECT_EQ(test::stopOf([&] { writeGrid(g); }),
+              (test::Stop{ERR_QUANTITY_OUT_OF_RANGE, "quantity out of range: value not a finite number. File: " + file}));
+    EXPECT_EQ(test::readFile(file), before);
+    EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+  }
 }
 
 TEST_F(GridFileTest, ReadErrors) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -148,6 +150,56 @@ TEST_F(SolutionFileTest, BinaryLayoutOfASteadyLaminarCase) {
   writeSolution(g);
   // header 2 reals, region record 5 integers, 5 x 216 reals; nothing else.
   EXPECT_EQ(test::readFile(path("box.rsob_000000")).size(), (8u + 16u) + (8u + 20u) + (8u + 5u * 216u * 8u));
+}
+
+// A value that is not a finite number anywhere in what a save writes stops
+// the save with error 90 naming the file; the older file of that name is
+// left as it was and no temporary file remains.
+TEST_F(SolutionFileTest, NonFiniteValueStopsTheSaveAndKeepsTheOlderFile) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    bool steady;
+    std::function<void(Global&)> spoil;
+  };
+  // Element `index` of an array of region r (-1: the last one).
+  auto set = [](int r, RealArray Level::*a, long index, double v) {
+    return [=](Global& g) {
+      std::vector<double>& st = (levelOf(regionOf(g, r), 1).*a).storage();
+      st.at(index < 0 ? st.size() - 1 : static_cast<std::size_t>(index)) = v;
+    };
+  };
+  const Case cases[] = {
+      {"NaN density of the first dummy cell", false, set(1, &Level::cv, 0, std::nan(""))},
+      {"infinite energy of the last dummy cell", false, set(2, &Level::cv, -1, inf)},
+      {"turbulence variable", false, set(1, &Level::turbVar, 3, -inf)},
+      {"grid speed", false, set(2, &Level::gridSpeedK, -1, std::nan(""))},
+      {"reference norm in the header", true, [&](Global& g) { g.resTurbRef = inf; }},
+  };
+  for (int format : {DATA_FORMAT_ASCII, DATA_FORMAT_BINARY}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (format == 0 ? ", text" : ", binary"));
+      Global g = makeCase({RegionSpec{2, 1, 1, 2, true, false}, RegionSpec{1, 2, 1, 1, false, true}}, format);
+      g.turbOn = 1;
+      g.flowType = c.steady ? 0 : 1;
+      g.iter = 7;
+      g.physTime = 0.5;
+      randomState(g, 3);
+      writeSolution(g);
+      const std::string file =
+          path(std::string(format == 0 ? "box.rsoa_" : "box.rsob_") + (c.steady ? "000007" : "5.00000E-01"));
+      const std::string before = test::readFile(file);
+      randomState(g, 4);
+      c.spoil(g);
+      EXPECT_EQ(test::stopOf([&] { writeSolution(g); }),
+                (test::Stop{ERR_QUANTITY_OUT_OF_RANGE,
+                            "quantity out of range: value not a finite number. File: " + file}));
+      EXPECT_EQ(test::readFile(file), before);
+      for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        EXPECT_NE(e.path().extension(), ".part") << e.path();
+      std::filesystem::remove(file);
+    }
+  }
 }
 
 TEST_F(SolutionFileTest, ReadErrors) {

@@ -132,13 +132,22 @@ TEST(DriverRun, DivergenceStopsWithError) {
   for (const auto& e : fs::directory_iterator(dir.path))
     EXPECT_EQ(e.path().filename().string().rfind("bump.rsoa_", 0) == 0, e.path().filename() == "bump.rsoa_000000")
         << e.path();
+  // The line of the diverged iteration is printed, but the convergence file
+  // keeps only the lines of numbers, up to the iteration before.
+  const std::string history = readFile(dir.path / "bump_rconv.tec");
+  EXPECT_EQ(history.find("NaN"), std::string::npos);
+  EXPECT_EQ(history.find("Inf"), std::string::npos);
+  const auto fileLines = convergenceLines(history);
+  ASSERT_FALSE(fileLines.empty());
+  EXPECT_EQ(fileLines.back().iter, iter - 1);
 }
 
-// Explicit unsteady runs that go wrong end with error 90 and save nothing:
-// a state that is no longer a number (a gas without specific heat, a
-// negative density in the start solution) after the lines of that step, a
-// step that cannot advance the time (CFL 0, or so small that the time never
-// reaches its end) before any step. Each run has a minute at most.
+// Unsteady runs that go wrong end with error 90 and save nothing: a gas
+// without specific heat before any step, a state that is no longer a number
+// (a negative density in the start solution) after the lines of that step,
+// a step that cannot advance the time (CFL 0, or so small that the time never
+// reaches its end) or saves closer than their stamps can tell apart before
+// any step. Each run has a minute at most.
 TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
   struct Case {
     const char* name;
@@ -149,7 +158,7 @@ TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
     return [=](const fs::path& dir) { editInput(dir / "bump.rin", {{key, value}}); };
   };
   const Case cases[] = {
-      {"CP 0", setKey("CP", "0.0"), "density residual, time="},
+      {"CP 0", setKey("CP", "0.0"), "CP"},
       {"negative density",
        [](const fs::path& dir) {
          // row 1 of the conservative block: the densities, cell (5, 5, 4)
@@ -166,6 +175,21 @@ TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
        "density residual, time="},
       {"CFL 0", setKey("CFL", "0.0"), "time step= 0.00000E+00"},
       {"CFL 1e-30", setKey("CFL", "1.0e-30"), "time step= "},
+      // Saves closer than their stamps tell apart: one file per step, for ever.
+      {"WRITIME 1e-12", setKey("WRITIME", "1.0e-12"), "time between saves= 1.00000E-12"},
+      // Dual time: a step lost in rounding, and one that would take more
+      // steps than the step counter holds.
+      {"dual time TIMESTEP 1e-300",
+       [](const fs::path& dir) { editInput(dir / "bump.rin", {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-300"}}); },
+       "time step= 1.00000-300"},
+      {"dual time TIMESTEP 1e-15",
+       [](const fs::path& dir) { editInput(dir / "bump.rin", {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-15"}}); },
+       "time step= 1.00000E-15"},
+      {"dual time TIMESTEP 1e-12 with every step saved",
+       [](const fs::path& dir) {
+         editInput(dir / "bump.rin", {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-12"}, {"WRITIME", "0.0"}});
+       },
+       "time between saves= 1.00000E-12"},
   };
   for (const Case& c : cases) {
     TempDir dir;
