@@ -274,5 +274,36 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
   shrinks(zero.coarse.cdViscous, zero.fine.cdViscous, kCdViscousRef0, "viscous drag at 0 degrees");
 }
 
+// Label validation-long (hours here): 15 degrees on the 225 x 65 grid, near
+// the maximum lift (the published upper surface separates at 91 % chord),
+// the model at its default CFL number. W-cycles over three levels (four
+// cells across) must reach the single grid's solution on the same grid: lift
+// and drag within 1 % of it, the flow residual down four orders in both
+// runs, which run side by side, never a not-a-number on the way.
+TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  const BodyGridOptions o = airfoilGrid(128, 48, 64, 4.0e-6, 4, 3);
+  AirfoilSettings single;
+  single.attack = 15.0;
+  single.cycle = 0;
+  single.maxIter = 40000;
+  single.resTol = 1.0e-5;
+  AirfoilSettings cycles = single;
+  cycles.cycle = 2;
+  cycles.maxIter = 8000;
+  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
+  const AirfoilResult sg = runAirfoil(o, single);
+  const AirfoilResult mg = w.get();
+  report("15 degrees, 225 x 65, single grid", sg);
+  report("15 degrees, 225 x 65, W-cycles", mg);
+  for (const AirfoilResult* r : {&sg, &mg}) {
+    ASSERT_TRUE(r->ok()) << r->result.out;
+    EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
+    EXPECT_LE(r->logResDens(), -4.0);
+  }
+  EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
+  EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
+}
+
 }  // namespace
 }  // namespace vorn::test
