@@ -288,7 +288,7 @@ TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
     std::string expected;  // the error line after "quantity out of range: "
   };
   const std::string line = "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 1\nINDEX2 1\nCPCOEF 1\n#\n";
-  const std::string surface = "# SURFACE\nREGION 2 2\nPATCH 1 1\n#\n";
+  const std::string surface = "# SURFACE\nREGION 2 2\nPATCH 1 1\nCFRICT 0\nYPLUS 0\n#\n";
   const Case cases[] = {
       {"CP 0", "# REFERENCE\nCP 0.0\n#\n", {}, "", "box 2 2 1 0", "CP"},
       {"CP 1e-400", "# REFERENCE\nCP 1e-400\n#\n", {}, "", "box 1 1 1 0", "CP"},

@@ -336,6 +336,7 @@ TEST_F(HistoryCase, WriteFailuresStop) {
   g.thrustOpenClose = 1;
   openAll();
   test::setUniform(regionOf(g, 1), 1, test::Prim{1.0, 0.0, 0.0, 0.0, 1.0e5});
+  g.iter = 1;  // a line of numbers (log columns 0.0); one that is not goes to no file
   HistoryFiles& h = g.historyFiles;
   struct Case {
     std::FILE** file;
