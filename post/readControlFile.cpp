@@ -28,7 +28,8 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
     const int kind = headerKind(text);
     if (kind >= 0) ++count[kind];
   });
-  if (count[0] + count[1] + count[2] + count[3] == 0) errorStop(g, ERR_VALUES_UNDEFINED);
+  if (count[0] + count[1] + count[2] + count[3] == 0)
+    errorStop(g, ERR_VALUES_UNDEFINED, "File: " + fileName + ": no block # VOLUME, # SURFACE, # LINE or # COORDLINE");
 
   control.nVolumes = count[0];
   control.nSurfaces = count[1];
@@ -44,6 +45,7 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
   // Second pass: each header reads the block that follows it into the next
   // entry of its kind.
   int read[4] = {};
+  std::string lost;  // where the first header taken as a closing line stands
   readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     const int kind = headerKind(text);
     if (kind < 0 && inputWarnings() && looksLikeHeader(text))
@@ -67,11 +69,14 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
         readCoord(g, f, control.coordLines[e]);
         break;
     }
+    if (lost.empty() && headerKind(f.closingLine) >= 0)
+      lost = inputPlace(f) + ": " + f.closingLine + " closes " + f.block + " of line " + std::to_string(f.blockLine) +
+             " and is not read as a header";
   });
   // An entry whose header was taken as the closing line of the block before
   // it was never read.
   for (int kind = 0; kind < 4; ++kind)
-    if (read[kind] < count[kind]) errorStop(g, ERR_VALUES_UNDEFINED);
+    if (read[kind] < count[kind]) errorStop(g, ERR_VALUES_UNDEFINED, lost);
 
   control.nZones = 0;
   for (int r = 1; r <= g.nRegions; ++r)

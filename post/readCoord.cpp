@@ -12,13 +12,13 @@ void readCoord(Global& g, InputFile& f, CoordLineEntry& entry) {
   double values[6] = {};
   int found[6] = {};
   readSectionRegionValues(g, f, 6, keys, values, entry.regionBeg, entry.regionEnd, found);
-  for (const int k : found)
-    if (k == 0) errorStop(g, ERR_VALUES_UNDEFINED);
+  for (std::size_t k = 0; k < std::size(found); ++k)
+    if (found[k] == 0) errorStop(g, ERR_VALUES_UNDEFINED, blockPlace(f, keys[k]));
   entry.coord = controlDirection(values[0]);
   entry.coordVal = values[1];
   entry.direct = controlDirection(values[2]);
   entry.surface = controlDirection(values[3]);
-  entry.index = nintAbsAtLeast1(g, values[4], keys[4]);
+  entry.index = nintAbsAtLeast1(g, values[4], withPlace(keys[4], blockPlace(f)));
   entry.cpcoef = controlSwitch(values[5]);
 
   // The grid surface must cross the line direction, and its index must lie
@@ -27,7 +27,8 @@ void readCoord(Global& g, InputFile& f, CoordLineEntry& entry) {
     const std::array<int, 3> nodes = regionNodeCounts(g, r);
     if (entry.surface == entry.direct || entry.index > nodes[static_cast<std::size_t>(entry.surface - 1)])
       errorStop(g, ERR_LINE_OUTSIDE_DOMAIN,
-                formatField("('Region ',I5,', surface= ',I1,', index= ',I6)", {r, entry.surface, entry.index}));
+                withPlace(formatField("('Region ',I5,', surface= ',I1,', index= ',I6)", {r, entry.surface, entry.index}),
+                          blockPlace(f)));
   }
 }
 

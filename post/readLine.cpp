@@ -12,11 +12,11 @@ void readLine(Global& g, InputFile& f, LineEntry& entry) {
   double values[4] = {};
   int found[4] = {};
   readSectionRegionValues(g, f, 4, keys, values, entry.regionBeg, entry.regionEnd, found);
-  for (const int k : found)
-    if (k == 0) errorStop(g, ERR_VALUES_UNDEFINED);
+  for (std::size_t k = 0; k < std::size(found); ++k)
+    if (found[k] == 0) errorStop(g, ERR_VALUES_UNDEFINED, blockPlace(f, keys[k]));
   entry.direct = controlDirection(values[0]);
-  entry.index1 = nintAbsAtLeast1(g, values[1], keys[1]);
-  entry.index2 = nintAbsAtLeast1(g, values[2], keys[2]);
+  entry.index1 = nintAbsAtLeast1(g, values[1], withPlace(keys[1], blockPlace(f)));
+  entry.index2 = nintAbsAtLeast1(g, values[2], withPlace(keys[2], blockPlace(f)));
   entry.cpcoef = controlSwitch(values[3]);
 
   // The two indices must lie within the nodes of every region of the range:
@@ -26,7 +26,8 @@ void readLine(Global& g, InputFile& f, LineEntry& entry) {
     const std::array<int, 3> nodes = regionNodeCounts(g, r);
     if (entry.index1 > nodes[(d + 1) % 3] || entry.index2 > nodes[(d + 2) % 3])
       errorStop(g, ERR_LINE_OUTSIDE_DOMAIN,
-                formatField("('Region ',I5,', index1= ',I6,', index2= ',I6)", {r, entry.index1, entry.index2}));
+                withPlace(formatField("('Region ',I5,', index1= ',I6,', index2= ',I6)", {r, entry.index1, entry.index2}),
+                          blockPlace(f)));
   }
 }
 

@@ -12,7 +12,8 @@ void readSurf(Global& g, InputFile& f, SurfaceEntry& entry) {
   std::string distribFile;  // DISTRIB and FILE lines are accepted and have no effect
   readSectionPatchValues(g, f, 2, keys, values, entry.regionBeg, entry.regionEnd, entry.patchBeg, entry.patchEnd,
                          distrib, distribFile, found);
-  if (found[0] == 0 || found[1] == 0) errorStop(g, ERR_VALUES_UNDEFINED);
+  for (int k = 0; k < 2; ++k)
+    if (found[k] == 0) errorStop(g, ERR_VALUES_UNDEFINED, blockPlace(f, keys[k]));
   entry.cfrict = controlSwitch(values[0]);
   entry.yplus = controlSwitch(values[1]);
 }

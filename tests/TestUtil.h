@@ -128,6 +128,19 @@ inline std::string bannerOf(const std::string& usageFixture) {
   return usage.substr(0, usage.find("Usage:"));
 }
 
+// Whether an error text keeps the text `before` (message and extra text as
+// they were) and names the file ("File: " and a name ending in `file`, then
+// where in the file): empty when it does, else what is wrong.
+inline std::string keepsTextAndNamesFile(const std::string& text, const std::string& before,
+                                         const std::string& file) {
+  if (text.empty() && before.empty()) return {};  // no error at all
+  if (text.rfind(before, 0) != 0) return "\"" + text + "\" does not begin with \"" + before + "\"";
+  const std::size_t at = text.find("File: ");
+  if (at == std::string::npos || text.find(file, at) == std::string::npos)
+    return "\"" + text + "\" names no file " + file;
+  return {};
+}
+
 // What the programs print when they stop with an error message.
 inline std::string errorStopOutput(const std::string& message) { return "\nERROR (proc. 00000) - " + message + "\n\n"; }
 

@@ -31,7 +31,8 @@ void readGridRegionRecords(const Global& g, DataFile& f, int format, Region& reg
   if (counts[1] != l.icells || counts[2] != l.jcells || counts[3] != l.kcells)
     errorStop(g, ERR_GRID_DIMENSIONS_MISMATCH,
               formatField("('Region ',I5,', ipc= ',I6,', jpc= ',I6,', kpc= ',I6,'.')",
-                          {r, counts[1], counts[2], counts[3]}));
+                          {r, counts[1], counts[2], counts[3]}) +
+                  " File: " + f.name);
 
   // The counts match the topology: the block is sized from them, not from the file.
   const Box nodes = nodeRange(reg, 1);

@@ -74,7 +74,10 @@ void readSolutionRegionRecords(const Global& g, DataFile& f, int format, Region&
   if (counts[1] != l.icells || counts[2] != l.jcells || counts[3] != l.kcells)
     errorStop(g, ERR_GRID_DIMENSIONS_MISMATCH,
               formatField("('Region ',I5,', ipc= ',I6,', jpc= ',I6,', kpc= ',I6,'.')",
-                          {r, counts[1], counts[2], counts[3]}));
+                          {r, counts[1], counts[2], counts[3]}) +
+                  " File: " + f.name + ", grid level " + std::to_string(lev) + " of the topology: " +
+                  std::to_string(l.icells) + " x " + std::to_string(l.jcells) + " x " + std::to_string(l.kcells) +
+                  " cells.");
   if (counts[4] != reg.dumcells)
     errorStop(g, ERR_DUMMY_LAYERS_MISMATCH,
               formatField("('Region ',I5,', # dummy cells=',I2,' but should be= ',I1,'.')",

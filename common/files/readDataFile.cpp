@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 #include "DataFile.h"
@@ -224,6 +225,33 @@ void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1
     readBinary(g, f, r1, r2, c1, c2, a);
 }
 
+// Where the reading of a text file stands, for the message of its failure
+// (counted only then, so that reading costs nothing for it): ", line <n>",
+// or ": the file ends after line <n>" at its end; nothing for a binary file.
+std::string textPlace(const DataFile& f) {
+  if (f.in.empty() || !f.fp) return {};
+  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
+  std::FILE* c = std::fopen(f.name.c_str(), "rb");
+  if (at < 0 || c == nullptr) {
+    if (c != nullptr) std::fclose(c);
+    return {};
+  }
+  long long lines = 0, done = 0;
+  int last = '\n';
+  char buf[1 << 16];
+  while (done < at) {
+    const std::size_t n = std::fread(buf, 1, static_cast<std::size_t>(std::min<long long>(sizeof buf, at - done)), c);
+    if (n == 0) break;
+    for (std::size_t i = 0; i < n; ++i)
+      if (buf[i] == '\n') ++lines;
+    last = static_cast<unsigned char>(buf[n - 1]);
+    done += static_cast<long long>(n);
+  }
+  std::fclose(c);
+  if (f.size >= 0 && at >= f.size) return ": the file ends after line " + std::to_string(lines + (last == '\n' ? 0 : 1));
+  return ", line " + std::to_string(lines + 1);
+}
+
 }  // namespace
 
 void dataFileReadFailure(const Global& g, const DataFile& f) {
@@ -233,7 +261,7 @@ void dataFileReadFailure(const Global& g, const DataFile& f) {
                  f.name.c_str());
     std::exit(EXIT_RUNTIME_READ);
   }
-  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText);
+  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText.empty() ? f.failureText : f.failureText + textPlace(f));
 }
 
 bool dataFileHolds(const DataFile& f, long long count, long long bytesEach) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "Allocation.h"
@@ -30,6 +31,21 @@ void forEachBlockPatch(Global& g, int firstRegion, int lastRegion, int firstPatc
   }
 }
 
+// The block just read and one level-1 patch it reaches, for messages:
+// "File: <name>, block <header> of line <n>, region <r>, patch <p>".
+inline std::string patchPlace(const InputFile& f, const Region& reg, const Patch& p) {
+  const long long n = &p - reg.level.front().patch.data() + 1;
+  return blockPlace(f) + ", region " + std::to_string(reg.id) + ", patch " + std::to_string(n);
+}
+
+// The first key of `needed` that the block lacks (blockPlace with the key):
+// error 32 when there is one.
+inline void requireKeys(const Global& g, const InputFile& f, std::span<const std::string_view> keys,
+                        std::span<const int> found, std::initializer_list<int> needed) {
+  for (int i : needed)
+    if (!found[static_cast<std::size_t>(i)]) errorStop(g, ERR_BC_VALUES_MISSING, blockPlace(f, keys[static_cast<std::size_t>(i)]));
+}
+
 // "EXTERNAL": compared in single precision, so that 0.1 counts as external.
 inline bool isExternalValue(double v) { return v >= 0.1 || (v > 0.09 && static_cast<float>(v) >= 0.1f); }
 
@@ -42,10 +58,10 @@ inline void allocateBcSwitch(const Global& g, Patch& p) {
 // one block only; "EXTERNAL" is needed; an external patch gets its values per
 // face (from the coupling interface; a slip wall has none), any other one takes
 // the block's distribution flag; then the counts and the switch array.
-inline void startPatchData(Global& g, Region& reg, Patch& p, std::string_view blockText, bool externalFound,
-                           double externalValue, int distrib, bool hasValues, int nBcSwitch) {
-  if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
-  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING);
+inline void startPatchData(Global& g, const InputFile& f, Region& reg, Patch& p, std::string_view blockText,
+                           bool externalFound, double externalValue, int distrib, bool hasValues, int nBcSwitch) {
+  if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, withPlace(blockText, patchPlace(f, reg, p)));
+  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key EXTERNAL");
   if (isExternalValue(externalValue)) {
     p.external = 1;
     reg.external = 1;

@@ -29,7 +29,10 @@ class DistributionFile {
     std::vector<std::string> counts = items(2);
     const int n1 = integer(counts[0]);
     const int n2 = integer(counts[1]);
-    if (n1 != patchFaces1(patch) || n2 != patchFaces2(patch)) errorStop(g_, ERR_DISTRIBUTION_DIMENSION);
+    if (n1 != patchFaces1(patch) || n2 != patchFaces2(patch))
+      errorStop(g_, ERR_DISTRIBUTION_DIMENSION,
+                place() + ": " + std::to_string(n1) + " x " + std::to_string(n2) + " faces, the patch has " +
+                    std::to_string(patchFaces1(patch)) + " x " + std::to_string(patchFaces2(patch)));
   }
 
   double real() {
@@ -51,10 +54,13 @@ class DistributionFile {
     std::string line;
     while (out.size() < count) {
       const LineStatus st = readInputLine(f_, line);
+      if (st != LineStatus::End) ++line_;
       if (st == LineStatus::TooLong)
         errorStop(g_, ERR_CANNOT_READ_FILE,
-                  "File: " + name_ + ": no line end within " + std::to_string(MAX_INPUT_LINE) + " characters");
-      if (st != LineStatus::Ok) fail();
+                  place() + ": no line end within " + std::to_string(MAX_INPUT_LINE) + " characters");
+      if (st == LineStatus::End)
+        errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_ + ": the file ends after line " + std::to_string(line_));
+      if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_);
       for (std::string_view item : freeFormatItems(line)) {
         out.emplace_back(item);
         if (out.size() == count) break;
@@ -69,11 +75,13 @@ class DistributionFile {
     return *v;
   }
 
-  [[noreturn]] void fail() { errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_); }
+  std::string place() const { return "File: " + name_ + ", line " + std::to_string(line_); }
+  [[noreturn]] void fail() { errorStop(g_, ERR_CANNOT_READ_FILE, place()); }
 
   const Global& g_;
   std::string name_;
   std::FILE* f_;
+  long long line_ = 0;  // lines read
 };
 
 }  // namespace vorn

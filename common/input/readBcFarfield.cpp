@@ -13,13 +13,11 @@ void readBcFarfield(Global& g, InputFile& f) {
   std::string fileName;
   readSectionPatchValues(g, f, N, keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
-  if (distrib == 0)
-    for (int i = MACH; i <= TEMP; ++i)
-      if (!found[i]) errorStop(g, ERR_BC_VALUES_MISSING);
-  if (!found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
+  if (distrib == 0) requireKeys(g, f, keys, found, {MACH, ATTACK, SLIP, PRESS, TEMP});
+  requireKeys(g, f, keys, found, {EXTERNAL});
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_FARF, [&](Region& reg, Patch& p) {
-    startPatchData(g, reg, p, blockText, true, v[EXTERNAL], distrib, true, 0);
+    startPatchData(g, f, reg, p, blockText, true, v[EXTERNAL], distrib, true, 0);
     p.nBcVar = 5;
     p.bcDefined = 1;
 

@@ -14,14 +14,11 @@ void readBcInflow(Global& g, InputFile& f) {
   std::string fileName;
   readSectionPatchValues(g, f, N, keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
-  auto require = [&](std::initializer_list<int> needed) {
-    for (int i : needed)
-      if (!found[i]) errorStop(g, ERR_BC_VALUES_MISSING);
-  };
+  auto require = [&](std::initializer_list<int> needed) { requireKeys(g, f, keys, found, needed); };
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INFLOW, [&](Region& reg, Patch& p) {
-    startPatchData(g, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
-    if (!found[TYPE]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, "(inflow type).");
+    startPatchData(g, f, reg, p, blockText, found[EXTERNAL], v[EXTERNAL], distrib, true, 1);
+    if (!found[TYPE]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, withPlace("(inflow type).", patchPlace(f, reg, p)));
     p.bcSwitch(1) = flowTypeOf(v[TYPE]);
     if (p.distrib == 0) {
       switch (p.bcSwitch(1)) {

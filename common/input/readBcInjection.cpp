@@ -13,11 +13,11 @@ void readBcInjection(Global& g, InputFile& f) {
   std::string fileName;
   readSectionPatchValues(g, f, N, keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
-  if (distrib == 0 && (!found[MFRATE] || !found[TEMP])) errorStop(g, ERR_BC_VALUES_MISSING);
-  if (!found[EXTRAPOL] || !found[MAXCHANGE] || !found[EXTERNAL]) errorStop(g, ERR_BC_VALUES_MISSING);
+  if (distrib == 0) requireKeys(g, f, keys, found, {MFRATE, TEMP});
+  requireKeys(g, f, keys, found, {EXTRAPOL, MAXCHANGE, EXTERNAL});
 
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INJECT, [&](Region& reg, Patch& p) {
-    startPatchData(g, reg, p, blockText, true, v[EXTERNAL], distrib, true, 1);
+    startPatchData(g, f, reg, p, blockText, true, v[EXTERNAL], distrib, true, 1);
     p.nBcVar = 5;
     p.bcSwitch(1) = v[EXTRAPOL] > SP_0_1 ? 1 : 0;
     p.maxChange = v[MAXCHANGE];

@@ -48,14 +48,17 @@ std::string nextBodyLine(const Global& g, InputFile& f) {
   std::string line;
   const LineStatus st = readInputLine(f, line);
   if (st == LineStatus::TooLong) inputLineFailure(g, f, st);
-  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE);
+  if (st == LineStatus::End)
+    errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ": the file ends before the closing line \"#\"");
+  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + f.name);
   return line;
 }
 
 // The closing line of a block; a header standing there closes the block and
 // is lost as a header, which is warned of.
-bool isClosingLine(const InputFile& f, const std::string& line) {
+bool isClosingLine(InputFile& f, const std::string& line) {
   if (line[0] != '#') return false;
+  f.closingLine = std::string(trimTrailingBlanks(line));
   if (f.warn && looksLikeHeader(trimTrailingBlanks(line)))
     warnSkippedLine(f, std::string(trimTrailingBlanks(line)) + " closes " + std::string(f.blockWord) + " " + f.block +
                            " of line " + std::to_string(f.blockLine) + " and is not read as a header");
@@ -87,13 +90,13 @@ void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::sp
 }
 
 // Tries every key on the line (the region and patch readers): every match reads its value.
-bool readAllMatchingKeys(const Global& g, const std::string& line, int nKeys, std::span<const std::string_view> keys,
-                         std::span<double> values, std::span<int> found) {
+bool readAllMatchingKeys(const Global& g, const InputFile& f, const std::string& line, int nKeys,
+                         std::span<const std::string_view> keys, std::span<double> values, std::span<int> found) {
   bool any = false;
   for (int i = 0; i < nKeys; ++i) {
     if (!matchesKey(line, keys[i])) continue;
     std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
-    if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+    if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, trimTrailingBlanks(keys[i])));
     values[i] = *v;
     found[i] = 1;
     any = true;
@@ -101,9 +104,10 @@ bool readAllMatchingKeys(const Global& g, const std::string& line, int nKeys, st
   return any;
 }
 
-void readRegionLine(const Global& g, const std::string& line, int& firstRegion, int& lastRegion) {
+void readRegionLine(const Global& g, const InputFile& f, const std::string& line, int& firstRegion,
+                    int& lastRegion) {
   int a = 0, b = 0;
-  if (!readTwoInts(fromColumn(line, 6), a, b)) errorStop(g, ERR_CANNOT_READ_FILE);
+  if (!readTwoInts(fromColumn(line, 6), a, b)) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "REGION"));
   if (a < 1) a = 1;
   if (b > g.nRegions) b = g.nRegions;
   if (b < 1) b = g.nRegions;
@@ -193,6 +197,29 @@ bool looksLikeHeader(std::string_view line) {
 namespace {
 bool g_inputWarnings = true;
 }  // namespace
+
+std::string inputPlace(const InputFile& in, std::string_view key) {
+  std::string text = "File: " + in.name + ", line " + std::to_string(in.line);
+  if (!in.block.empty()) text += ", " + std::string(in.blockWord) + " " + in.block;
+  if (!key.empty()) text += ", key " + std::string(key);
+  return text;
+}
+
+std::string blockPlace(const InputFile& in, std::string_view key) {
+  std::string text = "File: " + in.name;
+  if (!in.block.empty())
+    text += ", " + std::string(in.blockWord) + " " + in.block + " of line " + std::to_string(in.blockLine);
+  if (!key.empty()) text += ", key " + std::string(key);
+  return text;
+}
+
+std::string withPlace(std::string_view text, const std::string& place) {
+  text = trimTrailingBlanks(text);
+  if (text.empty()) return place;
+  std::string out(text);
+  if (out.back() != '.') out += '.';
+  return out + " " + place;
+}
 
 void setInputWarnings(bool on) { g_inputWarnings = on; }
 bool inputWarnings() { return g_inputWarnings; }
@@ -289,7 +316,7 @@ void readSectionValues(const Global& g, InputFile& f, int nKeys, std::span<const
     for (int i = 0; i < nKeys && !taken; ++i) {
       if (found[i] != 0 || !matchesKey(line, keys[i])) continue;
       std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
-      if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+      if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, trimTrailingBlanks(keys[i])));
       values[i] = *v;
       found[i] = 1;
       taken = true;
@@ -307,8 +334,8 @@ void readSectionRegionValues(const Global& g, InputFile& f, int nKeys, std::span
     std::string line = nextBodyLine(g, f);
     if (isClosingLine(f, line)) return;
     if (startsWith(line, "REGION")) {
-      readRegionLine(g, line, firstRegion, lastRegion);
-    } else if (!readAllMatchingKeys(g, line, nKeys, keys, values, found)) {
+      readRegionLine(g, f, line, firstRegion, lastRegion);
+    } else if (!readAllMatchingKeys(g, f, line, nKeys, keys, values, found)) {
       skippedLine(f, line, nKeys, keys);
     }
   }
@@ -328,10 +355,10 @@ void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<
     std::string line = nextBodyLine(g, f);
     if (isClosingLine(f, line)) return;
     if (startsWith(line, "REGION")) {
-      readRegionLine(g, line, firstRegion, lastRegion);
+      readRegionLine(g, f, line, firstRegion, lastRegion);
     } else if (startsWith(line, "PATCH")) {
       int a = 0, b = 0;
-      if (!readTwoInts(fromColumn(line, 5), a, b)) errorStop(g, ERR_CANNOT_READ_FILE);
+      if (!readTwoInts(fromColumn(line, 5), a, b)) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "PATCH"));
       if (a < 1) a = 1;
       if (b < 1) b = 999999;
       if (b < a) b = a;
@@ -339,13 +366,13 @@ void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<
       lastPatch = b;
     } else if (startsWith(line, "DISTRIB")) {
       std::optional<int> n = readFirstInt(fromColumn(line, 7));
-      if (!n) errorStop(g, ERR_CANNOT_READ_FILE);
+      if (!n) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "DISTRIB"));
       distrib = *n > 0 ? 1 : 0;
     } else if (startsWith(line, "FILE")) {
       // The whole next line is the name, leading blanks included.
       std::string name = nextBodyLine(g, f);
       fileName = std::string(trimTrailingBlanks(name));
-    } else if (!readAllMatchingKeys(g, line, nKeys, keys, values, found)) {
+    } else if (!readAllMatchingKeys(g, f, line, nKeys, keys, values, found)) {
       skippedLine(f, line, nKeys, keys);
     }
   }
@@ -371,13 +398,14 @@ void readSectionTable(const Global& g, InputFile& f, std::string_view key, int n
       continue;
     }
     std::optional<int> count = readFirstInt(fromColumn(line, key.size()));
-    if (!count) errorStop(g, ERR_CANNOT_READ_FILE);
+    if (!count) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key));
     nRows = *count;
     if (nRows <= 0) continue;
     // Every value takes at least a character and a separator: a count the
     // rest of the file cannot hold is a short file, found before allocating.
     const long long left = bytesLeft(f.f);
-    if (left >= 0 && static_cast<long long>(nRows) * nCol * 2 > left) errorStop(g, ERR_CANNOT_READ_FILE);
+    if (left >= 0 && static_cast<long long>(nRows) * nCol * 2 > left)
+      errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key) + ": more rows than the file holds");
     allocateOrStop(g, [&] { table.allocate(1, nRows, 1, nCol); });
     // Each row starts on a new line and may continue over further lines; the
     // rest of the line after a row's last value is ignored.
@@ -387,7 +415,7 @@ void readSectionTable(const Global& g, InputFile& f, std::string_view key, int n
         std::string row = nextBodyLine(g, f);
         for (std::string_view item : freeFormatItems(row)) {
           std::optional<double> v = parseReal(item);
-          if (!v) errorStop(g, ERR_CANNOT_READ_FILE);
+          if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ", row " + std::to_string(r) + " of " + std::string(key));
           table(r, c++) = *v;
           if (c > nCol) break;
         }

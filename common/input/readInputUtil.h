@@ -56,6 +56,7 @@ struct InputFile {
   std::string_view blockWord = "block";  // what a block of the file is called ("section" in the user input)
   std::string block;                     // header of the block being read ("# NUMERICS"), empty between blocks
   long long blockLine = 0;               // its line
+  std::string closingLine;               // the line that closed the last block read (trailing blanks removed)
   // Warnings: a key line that names no key of its block prints one when warn
   // is set; otherKeys are keys of the block that another pass or program
   // reads, passed over here without a warning.
@@ -65,6 +66,16 @@ struct InputFile {
 
 // Reads the next line of the file and counts it.
 LineStatus readInputLine(InputFile& in, std::string& line);
+
+// Where the reading stands, as the extra text of an error: "File: <name>,
+// line <n>", inside a block ", <blockWord> <header>", then ", key <key>" when
+// a key is given.
+std::string inputPlace(const InputFile& in, std::string_view key = {});
+// The block just read as a whole (a key it lacks, a value it holds): "File:
+// <name>, <blockWord> <header> of line <n>", then ", key <key>".
+std::string blockPlace(const InputFile& in, std::string_view key = {});
+// An extra text followed by a place: "<text>. <place>" (no second full stop).
+std::string withPlace(std::string_view text, const std::string& place);
 
 // The error of a line that cannot be read (22, naming the file and the line).
 [[noreturn]] void inputLineFailure(const Global& g, const InputFile& in, LineStatus st);

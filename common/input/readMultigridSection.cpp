@@ -12,13 +12,13 @@ void readMultigridSection(Global& g, InputFile& f) {
   int found[N] = {};
   readSectionValues(g, f, N, keys, v, found);
 
-  if (found[0]) g.startLevel = nintAbsAtLeast1(g, v[0], keys[0]);
+  if (found[0]) g.startLevel = nintAbsAtLeast1(g, v[0], withPlace(keys[0], blockPlace(f)));
   if (found[1]) {
     const double c = v[1];
     g.mgCycle = (c > SP_0_9 && c < SP_1_1) ? MG_V_CYCLE : ((c > SP_1_9 && c < SP_2_1) ? MG_W_CYCLE : MG_NONE);
   }
   // The drivers divide iteration counts by the sequencing interval.
-  if (found[2]) g.refine = nintAbsAtLeast1(g, v[2], keys[2]);
+  if (found[2]) g.refine = nintAbsAtLeast1(g, v[2], withPlace(keys[2], blockPlace(f)));
   if (found[3]) g.mgSmoocf = v[3];
 
   g.startLevel = std::min(g.startLevel, g.nLevels);

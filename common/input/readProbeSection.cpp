@@ -8,7 +8,7 @@
 namespace vorn {
 
 void readProbeSection(Global& g, InputFile& f) {
-  if (g.nProbes > 0) errorStop(g, ERR_PROBES_ALREADY_SPECIFIED);
+  if (g.nProbes > 0) errorStop(g, ERR_PROBES_ALREADY_SPECIFIED, blockPlace(f));
 
   // First block: the probe table, one row (region, i, j, k) per probe.
   constexpr std::string_view tableKey = "NUMBER";
@@ -20,7 +20,7 @@ void readProbeSection(Global& g, InputFile& f) {
     const int nProbes = static_cast<int>(table.hi1());
     allocateOrStop(g, [&] { g.probes.allocate(1, nProbes, 1, 4); });
     for (int n = 1; n <= nProbes; ++n)
-      for (int c = 1; c <= 4; ++c) g.probes(n, c) = nintAbs(g, table(n, c), tableKey);
+      for (int c = 1; c <= 4; ++c) g.probes(n, c) = nintAbs(g, table(n, c), withPlace(tableKey, blockPlace(f)));
     g.nProbes = nProbes;
     table.deallocate();
   }
@@ -33,7 +33,7 @@ void readProbeSection(Global& g, InputFile& f) {
   readSectionValues(g, f, N, keys, v, found);
 
   if (found[0]) g.probeWriTime = std::fabs(v[0]);
-  if (found[1]) g.probeWriIter = nintAbsAtLeast1(g, v[1], keys[1]);
+  if (found[1]) g.probeWriIter = nintAbsAtLeast1(g, v[1], withPlace(keys[1], blockPlace(f)));
   if (found[2]) g.probeOpenClose = v[2] >= 0.5 ? 1 : 0;
 }
 

@@ -31,6 +31,7 @@ class FreeFormatFile {
 
   bool skipLine() { return nextLine(); }
   bool tooLong() const { return tooLong_; }
+  bool atEnd() const { return atEnd_; }
   long long lineNo() const { return lineNo_; }
 
   // n integers of 32 bits each (magnitudes up to 2147483647).
@@ -67,7 +68,10 @@ class FreeFormatFile {
       }
       line_.push_back(static_cast<char>(c));
     }
-    if (!any) return false;
+    if (!any) {
+      atEnd_ = true;
+      return false;
+    }
     ++lineNo_;
     return true;
   }
@@ -124,6 +128,7 @@ class FreeFormatFile {
   std::size_t pos_ = 0;
   long long lineNo_ = 0;
   bool tooLong_ = false;
+  bool atEnd_ = false;
 };
 
 // Boundary-data defaults of a freshly read level-1 patch.
@@ -164,12 +169,20 @@ void readRegionTopology(Global& g) {
       errorStop(g, ERR_CANNOT_READ_FILE,
                 fileText + ", line " + std::to_string(in.lineNo() + 1) + ": no line end within " +
                     std::to_string(MAX_INPUT_LINE) + " characters");
-    errorStop(g, ERR_CANNOT_READ_FILE, fileText);
+    if (in.atEnd())
+      errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
+    errorStop(g, ERR_CANNOT_READ_FILE, fileText + ", line " + std::to_string(in.lineNo()));
+  };
+  // A patch of the file, for the messages of its errors.
+  auto patchText = [&](long long line, int r, int p) {
+    return fileText + ", line " + std::to_string(line) + ", region " + std::to_string(r) + ", patch " +
+           std::to_string(p);
   };
 
   // Raw patch values kept until the connection pass (marks are signs).
   struct RawPatch {
     int v[12];
+    long long line;  // where the patch ends in the file
   };
   std::vector<std::vector<RawPatch>> raw;
 
@@ -235,6 +248,7 @@ void readRegionTopology(Global& g) {
     for (int p = 1; p <= nPatches; ++p) {
       int* v = rawPatches[static_cast<std::size_t>(p - 1)].v;
       if (!in.readInts(v, 12)) readFail();
+      rawPatches[static_cast<std::size_t>(p - 1)].line = in.lineNo();
       Patch& pa = patchOf(lev, p);
       pa.bcType = v[0];
       pa.face = v[1];
@@ -245,8 +259,9 @@ void readRegionTopology(Global& g) {
       pa.angle = 0.0;
       if (patchType(pa.bcType).periodicity == Periodicity::Rotational && !in.readReal(pa.angle)) readFail();
       if (!patchType(pa.bcType).known)
-        errorStop(g, ERR_UNKNOWN_BC_TYPE, formatField("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"}));
-      if (pa.face < 1 || pa.face > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE);
+        errorStop(g, ERR_UNKNOWN_BC_TYPE,
+                  withPlace(formatField("(A,I5,A)", {"Boundary code ", pa.bcType, " ???"}), patchText(in.lineNo(), r, p)));
+      if (pa.face < 1 || pa.face > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE, patchText(in.lineNo(), r, p));
       setBcDefaults(pa);
     }
   }
@@ -257,7 +272,9 @@ void readRegionTopology(Global& g) {
     Level& lev = levelOf(regionOf(g, r), 1);
     for (int p = 1; p <= regionOf(g, r).nPatches; ++p) {
       Patch& pa = patchOf(lev, p);
-      const int* v = raw[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(p - 1)].v;
+      const RawPatch& rp = raw[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(p - 1)];
+      const int* v = rp.v;
+      const std::string place = patchText(rp.line, r, p);
       if (!isConnection(pa.bcType)) {
         pa.srcRegion = pa.srcPatch = pa.srcFace = NOT_CONNECTED;
         pa.srcBeg1 = pa.srcEnd1 = pa.srcBeg2 = pa.srcEnd2 = NOT_CONNECTED;
@@ -266,14 +283,15 @@ void readRegionTopology(Global& g) {
       }
       pa.srcRegion = v[6];
       pa.srcFace = v[7];
-      if (pa.srcRegion < 1 || pa.srcRegion > g.nRegions) errorStop(g, ERR_SOURCE_REGION_OUT_OF_RANGE);
-      if (pa.srcFace < 1 || pa.srcFace > 6) errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE, "(source region).");
+      if (pa.srcRegion < 1 || pa.srcRegion > g.nRegions) errorStop(g, ERR_SOURCE_REGION_OUT_OF_RANGE, place);
+      if (pa.srcFace < 1 || pa.srcFace > 6)
+        errorStop(g, ERR_FACE_NUMBER_OUT_OF_RANGE, withPlace("(source region).", place));
       const int own = markedPair(v[2], v[3], v[4], v[5]);
-      if (own == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED);
-      if (own == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED);
+      if (own == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED, place);
+      if (own == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED, place);
       const int src = markedPair(v[8], v[9], v[10], v[11]);
-      if (src == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED);
-      if (src == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED);
+      if (src == -1) errorStop(g, ERR_BOTH_PATCH_COORDS_ALIGNED, withPlace("(source region).", place));
+      if (src == 0) errorStop(g, ERR_NO_PATCH_COORD_ALIGNED, withPlace("(source region).", place));
       pa.srcBeg1 = absInt(v[8]);
       pa.srcEnd1 = absInt(v[9]);
       pa.srcBeg2 = absInt(v[10]);

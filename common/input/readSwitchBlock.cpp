@@ -15,20 +15,21 @@ void readSwitchBlock(Global& g, InputFile& f, const SwitchBlock& block) {
   readSectionPatchValues(g, f, n, block.keys, v, r1, r2, p1, p2, distrib, fileName, found);
 
   if (block.everyKeyNeeded)
-    for (int i = 0; i < n; ++i)
-      if (!found[i]) errorStop(g, ERR_BC_VALUES_MISSING);
+    for (int i = 0; i < n; ++i) requireKeys(g, f, block.keys, found, {i});
 
   const bool hasValues = block.valueKey >= 0;
   forEachBlockPatch(g, r1, r2, p1, p2, block.bcType, [&](Region& reg, Patch& p) {
-    startPatchData(g, reg, p, block.blockText, found[block.externalKey], v[block.externalKey], distrib, hasValues,
+    startPatchData(g, f, reg, p, block.blockText, found[block.externalKey], v[block.externalKey], distrib, hasValues,
                    1);
-    if (!found[block.switchKey]) errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, block.switchMissing);
+    if (!found[block.switchKey])
+      errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, withPlace(block.switchMissing, patchPlace(f, reg, p)));
     p.bcSwitch(1) = block.switchOf(v[block.switchKey]);
     if (hasValues && p.distrib == 0 && block.takesValue(p.bcSwitch(1)) && !found[block.valueKey])
-      errorStop(g, ERR_BC_VALUES_MISSING);
+      errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key " + std::string(block.keys[block.valueKey]));
     if (block.maxChangeKey >= 0) p.maxChange = v[block.maxChangeKey];
     if (block.compForceKey >= 0) {
-      if (!found[block.compForceKey]) errorStop(g, ERR_BC_VALUES_MISSING);
+      if (!found[block.compForceKey])
+        errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key " + std::string(block.keys[block.compForceKey]));
       p.compForce = v[block.compForceKey] >= SP_0_1 ? 1 : 0;
     }
     p.bcDefined = 1;

@@ -21,7 +21,7 @@ void readThrustSection(Global& g, InputFile& f) {
   if (found[1]) g.thrustPlane = v[1] < SP_1_1 ? THRUST_PLANE_X : (v[1] < SP_2_1 ? THRUST_PLANE_Y : THRUST_PLANE_Z);
   if (found[2]) g.thrustCoord = v[2];
   if (found[3]) g.thrustWriTime = std::fabs(v[3]);
-  if (found[4]) g.thrustWriIter = nintAbsAtLeast1(g, v[4], keys[4]);
+  if (found[4]) g.thrustWriIter = nintAbsAtLeast1(g, v[4], withPlace(keys[4], blockPlace(f)));
   if (found[5]) g.thrustOpenClose = v[5] >= 0.5 ? 1 : 0;
   if (found[6]) g.pAmb = std::fabs(v[6]);
 }

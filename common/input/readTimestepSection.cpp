@@ -23,19 +23,19 @@ void readTimestepSection(Global& g, InputFile& f) {
   if (found[MAXTIME]) g.maxTime = std::fabs(v[MAXTIME]);
   if (found[WRITIME]) g.wriTime = std::fabs(v[WRITIME]);
   if (found[PRNTIME]) g.prnTime = std::fabs(v[PRNTIME]);
-  if (found[MAXITER]) g.maxIter = nintAbs(g, v[MAXITER], keys[MAXITER]);
+  if (found[MAXITER]) g.maxIter = nintAbs(g, v[MAXITER], withPlace(keys[MAXITER], blockPlace(f)));
   if (found[RESTOL]) g.resTol = std::fabs(v[RESTOL]);
-  if (found[WRIITER]) g.wriIter = nintAbsAtLeast1(g, v[WRIITER], keys[WRIITER]);
-  if (found[PRNITER]) g.prnIter = nintAbsAtLeast1(g, v[PRNITER], keys[PRNITER]);
+  if (found[WRIITER]) g.wriIter = nintAbsAtLeast1(g, v[WRIITER], withPlace(keys[WRIITER], blockPlace(f)));
+  if (found[PRNITER]) g.prnIter = nintAbsAtLeast1(g, v[PRNITER], withPlace(keys[PRNITER], blockPlace(f)));
   if (found[STARTTIME]) g.startTime = std::fabs(v[STARTTIME]);
-  if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], keys[STARTITER]);
+  if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], withPlace(keys[STARTITER], blockPlace(f)));
   // The input gives the scheme's code: 1 explicit, 2 dual time stepping.
   if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? SOLVER_DUAL_TIME : SOLVER_EXPLICIT;
   if (found[ORDER]) {
-    int order = nintAbs(g, v[ORDER], keys[ORDER]);
+    int order = nintAbs(g, v[ORDER], withPlace(keys[ORDER], blockPlace(f)));
     g.timeOrder = order <= 1 ? 2 : order;
   }
-  if (found[MAXSUBITER]) g.maxSubIter = nintAbsAtLeast1(g, v[MAXSUBITER], keys[MAXSUBITER]);
+  if (found[MAXSUBITER]) g.maxSubIter = nintAbsAtLeast1(g, v[MAXSUBITER], withPlace(keys[MAXSUBITER], blockPlace(f)));
   if (found[TOLSUBITER]) g.tolSubIter = std::fabs(v[TOLSUBITER]);
   if (found[PRECONDON]) g.precondOn = v[PRECONDON] > SP_0_9 ? 1 : 0;
   if (found[PRECONDCOEF]) g.precondCoef = std::fabs(v[PRECONDCOEF]);

@@ -29,7 +29,7 @@ void readTurbulenceSection(Global& g, InputFile& f) {
     if (found[ENTRLIN]) reg.entrLin = std::fabs(v[ENTRLIN]);
   }
   // The drivers divide iteration counts by the turbulence interval.
-  if (found[TURBITER]) g.turbIter = nintAbsAtLeast1(g, v[TURBITER], keys[TURBITER]);
+  if (found[TURBITER]) g.turbIter = nintAbsAtLeast1(g, v[TURBITER], withPlace(keys[TURBITER], blockPlace(f)));
 }
 
 }  // namespace vorn

@@ -17,7 +17,7 @@ void readViscmodelSection(Global& g, InputFile& f) {
   // 0 Sutherland, 1 fixed value, 2 Antibes; other values are rejected at start-up.
   for (int r = first; r <= std::min(last, g.nRegions); ++r) {
     Region& reg = regionOf(g, r);
-    if (found[0]) reg.viscModel = roundSigned(g, v[0], keys[0]);
+    if (found[0]) reg.viscModel = roundSigned(g, v[0], withPlace(keys[0], blockPlace(f)));
     if (found[1]) reg.refTemp = std::fabs(v[1]);
     if (found[2]) reg.suthCoef = std::fabs(v[2]);
   }

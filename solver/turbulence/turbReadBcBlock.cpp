@@ -15,10 +15,10 @@ void turbReadBcBlock(Global& g, InputFile& f, int bcType, std::string_view block
   std::string fileName;
   readSectionPatchValues(g, f, 1, keys, value, r1, r2, p1, p2, distrib, fileName, found);
 
-  if (distrib == 0 && !found[0]) errorStop(g, ERR_BC_VALUES_MISSING);
+  if (distrib == 0 && !found[0]) errorStop(g, ERR_BC_VALUES_MISSING, blockPlace(f, keys[0]));
 
-  forEachBlockPatch(g, r1, r2, p1, p2, bcType, [&](Region&, Patch& p) {
-    if (p.turbBcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, blockText);
+  forEachBlockPatch(g, r1, r2, p1, p2, bcType, [&](Region& reg, Patch& p) {
+    if (p.turbBcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, withPlace(blockText, patchPlace(f, reg, p)));
     p.nTurbBcVar = 1;
     p.nTurbBcSwitch = 0;
     p.turbBcDefined = 1;

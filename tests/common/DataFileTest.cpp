@@ -226,7 +226,7 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
     auto [code, text] =
         test::stopOf([&] { readDataFile(g, f, c.format, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
     EXPECT_EQ(code, ERR_CANNOT_READ_FILE);
-    EXPECT_EQ(text, "cannot read from file. File: " + path("m.dat"));
+    EXPECT_EQ(test::keepsTextAndNamesFile(text, "cannot read from file. File: " + path("m.dat"), "m.dat"), "");
   }
 }
 

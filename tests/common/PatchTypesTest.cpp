@@ -130,7 +130,8 @@ TEST(PatchTypes, UnknownTypeIsRefused) {
     g.casename = "t";
     EXPECT_EQ(test::stopOf([&] { readRegionTopology(g); }),
               (test::Stop{ERR_UNKNOWN_BC_TYPE, "unknown type of boundary condition. " +
-                                                          formatField("(A,I5,A)", {"Boundary code ", code, " ???"})}));
+                                                          formatField("(A,I5,A)", {"Boundary code ", code, " ???"}) +
+                                                          ". File: " + g.inputDir + "t.rtp, line 7, region 1, patch 2"}));
   }
 }
 

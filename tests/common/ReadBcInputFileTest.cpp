@@ -272,7 +272,7 @@ TEST_F(BcInput, Errors) {
   for (const ErrorCase& c : cases) {
     test::Stop s = stopOf([&] { read(c.rbc); });
     EXPECT_EQ(s.code, c.code) << c.rbc;
-    EXPECT_EQ(s.text, c.text) << c.rbc;
+    EXPECT_EQ(test::keepsTextAndNamesFile(s.text, c.text, "case.rbc"), "") << c.rbc;
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(BcInput, DistributionFileErrors) {
     test::Stop s =
         stopOf([&] { read("# BC_FARF\nREGION 2 2\n" + c.patchLine + "\nDISTRIB 1\nFILE\n" + c.file + "\nEXTERNAL 0\n#\n"); });
     EXPECT_EQ(s.code, c.code) << c.file;
-    EXPECT_EQ(s.text, c.text) << c.file;
+    EXPECT_EQ(test::keepsTextAndNamesFile(s.text, c.text, ""), "") << c.file;
   }
 }
 

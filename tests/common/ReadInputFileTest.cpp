@@ -325,7 +325,7 @@ TEST_F(UserInput, Errors) {
   for (const ErrorCase& c : cases) {
     test::Stop s = stopOf([&] { read(c.rin); });
     EXPECT_EQ(s.code, c.code) << c.rin;
-    EXPECT_EQ(s.text, c.text) << c.rin;
+    EXPECT_EQ(test::keepsTextAndNamesFile(s.text, c.text, "case.rin"), "") << c.rin;
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(LineReaders, KeyWithoutANumberStops) {
   for (std::string line : {"CFL", "CFL      ", "CFL abc", "CFL 2.5.1"}) {
     test::Stop s = stopOf([&] { readCflValues(g, line + "\n#\n"); });
     EXPECT_EQ(s.code, 22) << line;
-    EXPECT_EQ(s.text, "cannot read from file.") << line;
+    EXPECT_EQ(s.text, "cannot read from file. File: case.rin, line 1, key CFL") << line;
   }
 }
 
@@ -269,7 +269,8 @@ TEST_F(LineReaders, TableCountBeyondTheFileStopsBeforeAllocating) {
       readNumberTable(g, body);
     });
     EXPECT_EQ(r.status, EXIT_ERROR_STOP) << body;
-    EXPECT_EQ(r.out, test::errorStopOutput("cannot read from file.")) << body;
+    EXPECT_EQ(test::keepsTextAndNamesFile(r.out, "\nERROR (proc. 00000) - cannot read from file.", "case.rin"), "")
+        << body;
   }
 }
 

@@ -218,5 +218,116 @@ TEST(TextInput, SkippedKeysAndSectionsWarnWithTheirLine) {
   }
 }
 
+// The error line of a console output.
+std::string errorLineOf(const std::string& out) {
+  for (const std::string& line : test::linesOf(out))
+    if (line.rfind("ERROR", 0) == 0) return line;
+  return "(no error line)";
+}
+
+std::string lineCount(const std::string& text) { return std::to_string(std::count(text.begin(), text.end(), '\n')); }
+
+// Every error of a text reader names the file, and where the reader knows
+// them the block or section, the key and the line, after the message of its
+// code: a table of broken inputs of every text file of a case.
+TEST(TextInput, ErrorsNameTheFileBlockKeyAndLine) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  const std::string rin = test::readFile(base.path / "box.rin");
+  const std::string rbc = test::readFile(base.path / "box.rbc");
+  const std::string ctl = test::readFile(base.path / "plots.ctl");
+  const std::string rtp = test::readFile(base.path / "box.rtp");
+  const std::string grid = test::readFile(base.path / "box.rgra");
+  const std::string solution = test::readFile(base.path / "box.rsoa_000000");
+  // Number of the line n lines after the end of a text.
+  auto at = [](const std::string& text, int n) {
+    return std::to_string(std::count(text.begin(), text.end(), '\n') + n);
+  };
+  const std::string farfield = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  const std::string cut = solution.substr(0, solution.size() / 2);
+  std::string badGrid = grid;
+  const std::size_t line3 = badGrid.find('\n', badGrid.find('\n') + 1) + 1;
+  badGrid.replace(badGrid.find_first_not_of(' ', line3), 1, "x");
+  std::string badType = rtp;
+  const std::size_t firstPatch = badType.find("\n 80  1 ") + 1;
+  ASSERT_EQ(std::count(badType.begin(), badType.begin() + static_cast<long>(firstPatch), '\n'), 5);  // line 6
+  badType.replace(firstPatch, 7, "  5  1 ");
+  struct Case {
+    std::string label, file, text, program, args, error;
+  };
+  const std::vector<Case> cases = {
+      {"key without a number", "box.rin", rin + "# NUMERICS\nCFL abc\n#\n", "vnsolv", "box 0",
+       "cannot read from file. File: ./box.rin, line " + at(rin, 2) + ", section # NUMERICS, key CFL"},
+      {"section without its closing line", "box.rin", rin + "# NUMERICS\nCFL 2\n", "vnsolv", "box 0",
+       "cannot read from file. File: ./box.rin, line " + at(rin, 2) +
+           ", section # NUMERICS: the file ends before the closing line \"#\""},
+      {"value out of range", "box.rin", rin + "# TIMESTEP\nMAXITER 1e12\n#\n", "vnprep", "box 1",
+       "quantity out of range: MAXITER. File: ./box.rin, section # TIMESTEP of line " + at(rin, 1)},
+      {"initial flow without its density", "box.rin", rin + "# INITFLOW\nVELX 1\nVELY 0\nVELZ 0\nPRESS 1e5\n#\n",
+       "vnprep", "box 1",
+       "value(s) undefined. Section INITFLOW. File: ./box.rin, section # INITFLOW of line " + at(rin, 1) +
+           ", key DENS"},
+      {"boundary block without a value", "box.rbc", rbc + "# BC_FARF\nREGION 2 2\nMACH 0.5\nEXTERNAL 0\n#\n",
+       "vnsolv", "box 0", "boundary value(s) missing. File: ./box.rbc, block # BC_FARF of line " + at(rbc, 1) +
+           ", key ATTACK"},
+      {"patch in two boundary blocks", "box.rbc", rbc + "# BC_FARF\nREGION 2 2\nPATCH 3 3\n" + farfield, "vnsolv",
+       "box 0",
+       "boundary conditions already defined for this patch. Farfield boundary. File: ./box.rbc, block # BC_FARF of "
+       "line " + at(rbc, 1) + ", region 2, patch 3"},
+      {"distribution of other sizes", "far.dat", "3 4\n1\n", "vnsolv", "box 0",
+       "patch dimension does not match distribution. File: far.dat, line 1: 3 x 4 faces, the patch has 4 x 4"},
+      {"unknown patch type", "box.rtp", badType, "vnsplit", "box 3 1 1",
+       "unknown type of boundary condition. Boundary code     5 ???. File: ./box.rtp, line 6, region 1, patch 1"},
+      {"topology that ends early", "box.rtp", rtp.substr(0, rtp.find("\n  2\n") + 1), "vnpost",
+       "box 2 2 1 0 plots.ctl",
+       "cannot read from file. File: ./box.rtp: the file ends after line " + lineCount(rtp.substr(0, rtp.find("\n  2\n") + 1))},
+      {"grid value that is no number", "box.rgra", badGrid, "vnsolv", "box 0",
+       "cannot read from file. File: ./box.rgra, line 3"},
+      {"solution that ends early", "box.rsoa_000000", cut, "vnpost", "box 2 2 1 0 plots.ctl",
+       "cannot read from file. File: ./box.rsoa_000000: the file ends after line " +
+           std::to_string(std::count(cut.begin(), cut.end(), '\n') + (cut.back() == '\n' ? 0 : 1))},
+      {"control block without a key", "plots.ctl", ctl + "# LINE\nREGION 1 1\nDIRECT 1\nINDEX1 2\nCPCOEF 1\n#\n",
+       "vnpost", "box 2 2 1 0 plots.ctl",
+       "value(s) undefined. File: plots.ctl, block # LINE of line " + at(ctl, 1) + ", key INDEX2"},
+      {"control file without blocks", "plots.ctl", "VOLUME\n", "vnpost", "box 2 2 1 0 plots.ctl",
+       "value(s) undefined. File: plots.ctl: no block # VOLUME, # SURFACE, # LINE or # COORDLINE"},
+      {"control header that closes the block before it", "plots.ctl", "# VOLUME\nREGION 1 1\n# VOLUME\n#\n", "vnpost",
+       "box 2 2 1 0 plots.ctl",
+       "value(s) undefined. File: plots.ctl, line 3, block # VOLUME: # VOLUME closes # VOLUME of line 1 and is not "
+       "read as a header"},
+      {"control line outside the nodes", "plots.ctl", "# LINE\nREGION 1 1\nDIRECT 1\nINDEX1 9\nINDEX2 2\nCPCOEF 1\n#\n",
+       "vnpost", "box 2 2 1 0 plots.ctl",
+       "line located outside the flow domain. Region     1, index1=      9, index2=      2. File: plots.ctl, block "
+       "# LINE of line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::TempDir dir;
+    for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+    test::writeFile(dir.path / c.file, c.text);
+    const test::RunResult r = test::runProgram(c.program, c.args, dir.path);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(errorLineOf(r.out), "ERROR (proc. 00000) - " + c.error);
+  }
+}
+
+// Grid sequencing from a coarse level reads the solution of that level: a
+// solution of another level is an error of the solution file, which names
+// the file and the cells the topology gives that level.
+TEST(TextInput, SolutionOfAnotherLevelNamesTheSolutionFile) {
+  test::TempDir dir;
+  test::BoxOptions o;
+  o.grid = test::distortedBox(8, 4, 4, 4711u);
+  o.levels = 2;
+  test::writeBoxCase(dir.path, test::kCentralNumerics, o);
+  test::editInput(dir.path / "box.rin", {{"START", "2"}, {"CYCLE", "1"}});
+  const test::RunResult r = test::runProgram("vnsolv", "box 0", dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(errorLineOf(r.out),
+            "ERROR (proc. 00000) - grid dimensions not the same as in topology file. Region     1, ipc=      8, "
+            "jpc=      4, kpc=      4. File: ./box.rsoa_000000, grid level 2 of the topology: 4 x 2 x 2 cells.");
+}
+
 }  // namespace
 }  // namespace vorn

@@ -206,7 +206,7 @@ TEST(VnpostControl, ErrorsOfTheControlFile) {
     makeCase(dir.path, c.control);
     const RunResult r = vnpost(dir.path, "box 2 2 1 0 plot.ctl");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - " + c.expected);
+    EXPECT_EQ(test::keepsTextAndNamesFile(errorLine(r.out), "ERROR (proc. 00000) - " + c.expected, "plot.ctl"), "");
     EXPECT_EQ(plotFilesIn(dir.path), Lines{});
   }
 }

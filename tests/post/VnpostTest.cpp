@@ -249,7 +249,8 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
        "ERROR (proc. 00000) - got different region number from file. File: ./box.rsoa_000000"},
       {"cell counts", "", 0.0, "box.rsoa_000000", {.region1Record = {1, 3, 1, 1, 2}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - grid dimensions not the same as in topology file. "
-       "Region     1, ipc=      3, jpc=      1, kpc=      1."},
+       "Region     1, ipc=      3, jpc=      1, kpc=      1. File: ./box.rsoa_000000, grid level 1 of the topology: 1 x 1 "
+       "x 1 cells."},
       {"dummy layers", "", 0.0, "box.rsoa_000000", {.region1Record = {1, 1, 1, 1, 3}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - solution file contains different number of dummy cells. "
        "Region     1, # dummy cells= 3 but should be= 2."},

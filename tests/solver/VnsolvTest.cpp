@@ -154,7 +154,8 @@ TEST(Vnsolv, TopologyErrors) {
     test::TempDir dir;
     test::writeFile(dir.path / "box.rtp", c.rtp);
     RunResult r = vnsolv("box 0", dir.path);
-    EXPECT_EQ(r.out, errorLine(c.error)) << c.rtp;
+    const std::string before = errorLine(c.error);
+    EXPECT_EQ(test::keepsTextAndNamesFile(r.out, before.substr(0, before.size() - 2), "box.rtp"), "") << c.rtp;
     EXPECT_EQ(r.status, 1) << c.rtp;
   }
 

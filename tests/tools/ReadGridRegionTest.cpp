@@ -159,7 +159,7 @@ TEST(ReadGridRegion, FileDisagreeingWithTheTopologyStops) {
     Global g = gridCase(dir.path, cells);
     auto [code, text] = stopOf([&] { readAll(g); });
     EXPECT_EQ(code, c.code);
-    const std::string name = c.code == 509 ? "" : g.inputDir + "c.rgra";
+    const std::string name = c.code == 509 ? " File: " + g.inputDir + "c.rgra" : g.inputDir + "c.rgra";
     EXPECT_EQ(text, c.text + name);
   }
 }

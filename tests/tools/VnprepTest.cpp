@@ -235,7 +235,8 @@ TEST(Vnprep, InitflowBlockMissingAKeyStops) {
   test::writeFile(dir.path / "duct.rin", complete + noDensity);
   RunResult r = vnprep("duct 1", dir.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out.substr(r.out.find("\nERROR")), errorLine("value(s) undefined. Section INITFLOW."));
+  EXPECT_EQ(r.out.substr(r.out.find("\nERROR")),
+            errorLine("value(s) undefined. Section INITFLOW. File: ./duct.rin, section # INITFLOW of line 8, key DENS"));
   EXPECT_EQ(r.out.find("Setting up grid levels"), std::string::npos);
   EXPECT_TRUE(writtenFiles(dir.path).empty());
 }

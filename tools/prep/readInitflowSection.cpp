@@ -35,7 +35,7 @@ void readInitflowSection(Global& g) {
     in.warn = inputWarnings();
     readSectionRegionValues(g, in, N, keys, v, first, last, found);
     for (int i = 0; i < N; ++i)
-      if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, "Section INITFLOW.");
+      if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, withPlace("Section INITFLOW.", blockPlace(in, keys[i])));
     for (int r = first; r <= last; ++r) {
       Region& reg = regionOf(g, r);
       reg.initU = v[VELX];

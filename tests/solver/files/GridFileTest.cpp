@@ -203,7 +203,8 @@ TEST_F(GridFileTest, ReadErrors) {
       {"region number", flipRegionNumber, ERR_REGION_NUMBER_MISMATCH,
        "got different region number from file. File: " + good},
       {"cell counts", [&](Global& g) { levelOf(regionOf(g, 1), 1).kcells = 31; }, ERR_GRID_DIMENSIONS_MISMATCH,
-       "grid dimensions not the same as in topology file. Region     1, ipc=     10, jpc=     20, kpc=     30."},
+       "grid dimensions not the same as in topology file. Region     1, ipc=     10, jpc=     20, kpc=     30. File: " +
+           good},
       {"truncated file", truncate(5), ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good},
       {"trailing length", corruptTrailingLength, ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good},
       {"fewer regions than the topology",

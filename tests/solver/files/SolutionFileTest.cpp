@@ -231,7 +231,8 @@ TEST_F(SolutionFileTest, ReadErrors) {
       {"region number", edit([](std::string& b) { b[28] = 7; }), ERR_REGION_NUMBER_MISMATCH,
        "got different region number from file. File: " + file},
       {"cell counts", [](Global& g) { levelOf(regionOf(g, 1), 1).jcells = 4; }, ERR_GRID_DIMENSIONS_MISMATCH,
-       "grid dimensions not the same as in topology file. Region     1, ipc=      2, jpc=      3, kpc=      1."},
+       "grid dimensions not the same as in topology file. Region     1, ipc=      2, jpc=      3, kpc=      1. File: " +
+           file + ", grid level 1 of the topology: 2 x 4 x 1 cells."},
       {"dummy layers", [](Global& g) { regionOf(g, 1).dumcells = 3; }, ERR_DUMMY_LAYERS_MISMATCH,
        "solution file contains different number of dummy cells. Region     1, # dummy cells= 2 but should be= 3."},
       {"turbulent case reading a laminar file",

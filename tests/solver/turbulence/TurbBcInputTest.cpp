@@ -158,7 +158,8 @@ TEST(TurbBcInput, Errors) {
     std::filesystem::current_path(c.dir.path);
     const Stop stop = c.read(rest + ec.rbc, ec.files);
     std::filesystem::current_path(cwd);
-    EXPECT_EQ(stop, ec.expected);
+    EXPECT_EQ(stop.code, ec.expected.code);
+    EXPECT_EQ(test::keepsTextAndNamesFile(stop.text, ec.expected.text, ""), "");
   }
   InputCase c;
   std::filesystem::remove(c.dir.path / "c.rbc");

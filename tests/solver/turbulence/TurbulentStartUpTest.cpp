@@ -76,7 +76,9 @@ TEST(TurbulentStartUp, ErrorsOfTheInputFiles) {
     c.spoil(dir.path);
     const RunResult r = vnsolv(dir.path, "bump", 1);
     EXPECT_EQ(r.status, EXIT_ERROR_STOP);
-    EXPECT_EQ(errorLine(r.out), c.errorLine) << r.out;
+    // The boundary input names its file now; the wall-coordinates file is no text input.
+    const std::string line = errorLine(r.out);
+    EXPECT_TRUE(line == c.errorLine || test::keepsTextAndNamesFile(line, c.errorLine, "bump.rbc").empty()) << r.out;
   }
 }
 
