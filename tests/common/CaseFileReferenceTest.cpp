@@ -5,6 +5,7 @@
 // without its documentation fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -36,7 +37,7 @@ std::vector<std::string> headersIn(const std::string& text) {
   std::vector<std::string> out;
   static const std::regex header("^# [A-Z_]+$");
   for (const std::string& s : literalsIn(text))
-    if (std::regex_match(s, header)) out.push_back(s);
+    if (std::regex_match(s, header) && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
   return out;
 }
 
@@ -88,7 +89,7 @@ std::set<std::string> readerKeys(const std::map<std::string, Reader>& all, const
 std::map<std::string, std::set<std::string>> blockKeys() {
   const std::map<std::string, Reader> all = readers();
   std::map<std::string, std::set<std::string>> out;
-  static const std::regex entry(R"re(\{\s*"(# [A-Z_]+)"\s*,\s*(\w+)\s*\})re");
+  static const std::regex entry(R"re(\{\s*"(# [A-Z_]+)"\s*,\s*(\w+)\s*(,\s*\w+\s*)?\})re");
   static const std::regex call(R"((read\w+)\(g, f, control\.)");
   for (const auto& [name, r] : all) {
     for (std::sregex_iterator it(r.text.begin(), r.text.end(), entry), end; it != end; ++it) {
