@@ -687,6 +687,37 @@ inline void writeBoxCase(const std::filesystem::path& dir, int parts, const std:
   writeBoxCase(dir, numerics, o);
 }
 
+// The box of two regions in uniform flow with every kind of text input a
+// program reads: text grid and solution, a farfield patch from a
+// distribution file, a probe, three iterations with a solution saved (and
+// `edits` of the user input), a control file of every kind of entry and the
+// PLOT3D grid of the box ("box.x").
+inline void writeBoxEveryInputCase(const std::filesystem::path& dir,
+                                   const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+  BoxOptions o;
+  o.parts = 2;
+  o.grid = distortedBox(8, 4, 4, 4711u);
+  writeBoxCase(dir, kCentralNumerics, o);
+  editInput(dir / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}, {"PRNITER", "1"}});
+  editInput(dir / "box.rin", edits);
+  std::string rin = readFile(dir / "box.rin");
+  rin += "# PROBE\nNUMBER 1\n1 2 2 2\n#\nWRIITER 1\n#\n";
+  writeFile(dir / "box.rin", rin);
+  // Region 1, patch 1 (face 1, 4 x 4 faces) from far.dat; the rest as before.
+  std::string far = "4 4\n";
+  for (double v : {0.5, 0.0, 0.0, 1.0e5, 288.15})
+    for (int n = 0; n < 16; ++n) far += number(v) + "\n";
+  writeFile(dir / "far.dat", far);
+  const std::string rest = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  writeFile(dir / "box.rbc", "Farfield all round.\n\n# BC_FARF\nREGION 1 1\nPATCH 1 1\nDISTRIB 1\nFILE\nfar.dat\n" + rest +
+                                 "# BC_FARF\nREGION 1 1\nPATCH 2 6\n" + rest + "# BC_FARF\nREGION 2 2\n" + rest);
+  writeFile(dir / "plots.ctl",
+            "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
+            "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n"
+            "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.35\nDIRECT 2\nSURFACE 3\nINDEX 2\nCPCOEF 1\n#\n");
+  writePlot3d(dir / "box.x", cutBlock(o.grid, 2, 1, {80, 80, 80, 80, 80, 80}).blocks);
+}
+
 // The box case as a turbulent case prepared by vnprep: Navier-Stokes with a
 // fixed viscosity and the Spalart-Allmaras model, "TURBSA1" turbsa1 on the
 // farfield (5, the ratio nu~ / nu of vnprep's initial solution, by default),

@@ -16,33 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The box of two regions in uniform flow with a text grid and solution, a
-// farfield patch from a distribution file, a probe, three iterations with a
-// solution saved, a control file of every kind of entry, the PLOT3D grid of
-// the box and the two names plt3dvorn3d asks for.
-void writeTextCase(const fs::path& dir) {
-  test::BoxOptions o;
-  o.parts = 2;
-  o.grid = test::distortedBox(8, 4, 4, 4711u);
-  test::writeBoxCase(dir, test::kCentralNumerics, o);
-  test::editInput(dir / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}, {"PRNITER", "1"}, {"CFL", "2.5"}});
-  std::string rin = test::readFile(dir / "box.rin");
-  rin += "# PROBE\nNUMBER 1\n1 2 2 2\n#\nWRIITER 1\n#\n";
-  test::writeFile(dir / "box.rin", rin);
-  std::string far = "4 4\n";
-  for (double v : {0.5, 0.0, 0.0, 1.0e5, 288.15})
-    for (int n = 0; n < 16; ++n) far += test::number(v) + "\n";
-  test::writeFile(dir / "far.dat", far);
-  const std::string rest = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
-  test::writeFile(dir / "box.rbc", "Farfield all round.\n\n# BC_FARF\nREGION 1 1\nPATCH 1 1\nDISTRIB 1\nFILE\nfar.dat\n" +
-                                       rest + "# BC_FARF\nREGION 1 1\nPATCH 2 6\n" + rest + "# BC_FARF\nREGION 2 2\n" +
-                                       rest);
-  test::writeFile(dir / "plots.ctl",
-                  "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
-                  "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n"
-                  "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.35\nDIRECT 2\nSURFACE 3\nINDEX 2\nCPCOEF 1\n#\n");
-  test::writePlot3d(dir / "box.x", test::cutBlock(o.grid, 2, 1, {80, 80, 80, 80, 80, 80}).blocks);
-}
+// The box case with every kind of text input, at CFL 2.5.
+void writeTextCase(const fs::path& dir) { test::writeBoxEveryInputCase(dir, {{"CFL", "2.5"}}); }
 
 std::string withCrLf(const std::string& text) {
   std::string out;

@@ -225,9 +225,11 @@ TEST(Vnsplit, TopologyThatCannotTakeItsNameLeavesTheGridAsItWas) {
     std::vector<std::string> left = {"box_split.rgra", "box_split.rtp"};
     if (c.topologyBlocked) {
       EXPECT_EQ(r.status, 1);
-      EXPECT_NE(r.out.find(test::errorStopOutput("cannot close file. File: ./box_split.rtp")), std::string::npos)
+      EXPECT_NE(r.out.find("cannot close file. File: ./box_split.rtp. Renaming ./box_split.rtp.part to ./box_split.rtp failed: "), std::string::npos)
           << r.out;
-      if (c.earlierGrid) EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
+      if (c.earlierGrid) {
+        EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
+      }
       if (!c.earlierGrid) left.erase(left.begin());
     } else {
       EXPECT_EQ(r.status, 0) << r.out;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -39,10 +40,12 @@ void nameSplitFiles(Global& g) {
 
   forgetPartialFile(partialFileName(topology));
   if (!namePartialFile(topology)) {
+    const std::string reason = std::strerror(errno);
     // The old grid (or none, as before) back under its name.
     const bool restored = hadGrid ? std::rename(kept.c_str(), grid.c_str()) == 0 : std::remove(grid.c_str()) == 0;
     errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              "File: " + topology + (restored ? "" : hadGrid ? " (old grid: " + kept + ")" : " (grid: " + grid + ")"));
+              "File: " + topology + ". Renaming " + partialFileName(topology) + " to " + topology + " failed: " +
+                  reason + "." + (restored ? "" : hadGrid ? " Old grid: " + kept : " Grid: " + grid));
   }
   if (hadGrid) std::remove(kept.c_str());
 }
