@@ -26,10 +26,11 @@ namespace fs = std::filesystem;
 
 // Published results of the 897 x 257 grid (far-field point-vortex correction
 // on): lift and drag at 10 degrees, drag at 0 degrees, the suction peak of
-// the pressure coefficient at 10 degrees. The viscous part of the drag at
-// 0 degrees is the integral of the published skin friction over both sides
-// (the pressure part the rest).
+// the pressure coefficient at 10 degrees, lift at 15 degrees. The viscous
+// part of the drag at 0 degrees is the integral of the published skin
+// friction over both sides (the pressure part the rest).
 constexpr double kClRef10 = 1.0909, kCdRef10 = 0.01231, kCdRef0 = 0.00819, kCpPeakRef10 = -5.6638;
+constexpr double kClRef15 = 1.5461;
 constexpr double kCdViscousRef0 = 0.00683, kCdPressureRef0 = kCdRef0 - kCdViscousRef0;
 
 constexpr double kMach = 0.15, kTemp = 300.0, kPress = 1.0e5, kReynolds = 6.0e6;
@@ -63,6 +64,7 @@ struct AirfoilSettings {
   int cycle = 1;         // of "# MULTIGRID"
   int maxIter = 6000;
   double resTol = 1.0e-6;
+  double limfac = 0.0;  // "LIMFAC"; 0: left out (the default)
 };
 
 std::string airfoilInput(const AirfoilSettings& s) {
@@ -71,14 +73,16 @@ std::string airfoilInput(const AirfoilSettings& s) {
   InputSection reference = referenceSection(f);
   reference.keys.insert(reference.keys.end(),
                         {{"VISCLAM", number(kViscosity)}, {"PRLAM", "0.72"}, {"PRTURB", "0.9"}});
+  InputSection numerics = {"# NUMERICS",
+                           {{"CFL", "5.0"}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}};
+  if (s.limfac > 0.0) numerics.keys.push_back({"LIMFAC", number(s.limfac)});
   return inputText(
       "Turbulent NACA 0012, Mach 0.15, Reynolds number 6e6 per chord, 300 K.",
       {reference,
        {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
        {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(kTemp)}, {"SUTHCOEF", "110.4"}}},
        {"# TURBULENCE", {{"TURBMODEL", "2"}, {"TURBITER", "1"}}},
-       {"# NUMERICS",
-        {{"CFL", "5.0"}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}},
+       numerics,
        {"# TIMESTEP",
         {{"FLOWTYPE", "0"},
          {"MAXITER", number(s.maxIter)},
@@ -223,9 +227,12 @@ void expectConverged(const AirfoilResult& r) {
 // here only for the steady fall that a model CFL number beyond its stage
 // set's stability (10 with the default smoothing) loses: there the model
 // ends in a limit cycle near 10^-0.2 of its start. The forces are checked
-// against bands that hold this grid's discretisation error, measured on it:
-// CL 4 % below and CD 40 % above the published values (its viscous part
-// 0.0056, the 449 x 129 grid's 0.0061), the suction peak 5 % short.
+// against bands that hold this grid's error at the default limiter constant,
+// measured on it: CL 4 % below and CD 40 % above the published values (its
+// viscous part 0.0056, the 449 x 129 grid's 0.0061), the suction peak 5 %
+// short. Most of it is the limiter's, which flattens the suction peak on
+// this grid: with "LIMFAC" 1000 the single grid gives CL 2 % below and CD
+// 14 % above.
 TEST(TurbulentAirfoil, CoarseGridInWCycles) {
   AirfoilSettings s;
   s.attack = 10.0;
@@ -274,23 +281,30 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
   shrinks(zero.coarse.cdViscous, zero.fine.cdViscous, kCdViscousRef0, "viscous drag at 0 degrees");
 }
 
-// Label validation-long (hours here): 15 degrees on the 225 x 65 grid, near
-// the maximum lift (the published upper surface separates at 91 % chord),
-// the model at its default CFL number. W-cycles over three levels (four
-// cells across) must reach the single grid's solution on the same grid: lift
-// and drag within 1 % of it, the flow residual down four orders in both
-// runs, which run side by side, never a not-a-number on the way.
+// Label validation-long (some twenty minutes of two cores): 15 degrees on the
+// 225 x 65 grid, near the maximum lift (the published upper surface
+// separates at 91 % chord), the model at its default CFL number. The flow is
+// smooth and subsonic, so the limiter is kept out of it ("LIMFAC" 1000): at
+// the default the limiter flattens the suction peak, where this grid's cells
+// along the wall differ by a good part of the free-stream speed, and both the
+// single grid and the cycles settle near CL 1.27 with the upper surface
+// separated from half chord and the residual stalled near 10^-1.1. W-cycles
+// over three levels (four cells across) must reach the single grid's
+// solution on the same grid: lift and drag within 1 % of it, the flow
+// residual down four orders in both runs, which run side by side, never a
+// not-a-number on the way.
 TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   const BodyGridOptions o = airfoilGrid(128, 48, 64, 4.0e-6, 4, 3);
   AirfoilSettings single;
   single.attack = 15.0;
   single.cycle = 0;
-  single.maxIter = 40000;
-  single.resTol = 1.0e-5;
+  single.maxIter = 8000;
+  single.resTol = 3.0e-5;
+  single.limfac = 1000.0;
   AirfoilSettings cycles = single;
   cycles.cycle = 2;
-  cycles.maxIter = 8000;
+  cycles.maxIter = 3000;
   auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
   const AirfoilResult sg = runAirfoil(o, single);
   const AirfoilResult mg = w.get();
@@ -303,6 +317,8 @@ TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   }
   EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
   EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
+  // The attached state of this grid, not the separated one.
+  EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
 }
 
 }  // namespace
