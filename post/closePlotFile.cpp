@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "ModError.h"
 #include "PartialFile.h"
@@ -20,7 +22,9 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
   if (state == PlotFileState::Unfinished) return;
   forgetPartialFile(f.tmpName);
-  if (!namePartialFile(f.name)) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.name);
+  if (!namePartialFile(f.name))
+    errorStop(g, ERR_CANNOT_CLOSE_FILE,
+              f.name + ". Renaming " + f.tmpName + " to " + f.name + " failed: " + std::strerror(errno) + ".");
 }
 
 }  // namespace vorn

@@ -15,7 +15,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   f = PlotFile{};
   f.name = name;
   f.tmpName = partialFileName(name);
-  f.fp = std::fopen(f.tmpName.c_str(), "w");
+  f.fp = createPartialFile(name, "w");
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
   notePartialFile(f.tmpName);
 }

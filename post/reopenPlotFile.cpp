@@ -7,13 +7,14 @@
 namespace vorn {
 
 // The temporary file must still be there: opening it for update (not for
-// appending, which would create it anew) fails when it is gone.
+// appending, which would create it anew) fails when it is gone, and nothing
+// else that took its name meanwhile (a link) is opened instead.
 void reopenPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   if (f.fp) std::fclose(f.fp);
   f = PlotFile{};
   f.name = name;
   f.tmpName = partialFileName(name);
-  f.fp = std::fopen(f.tmpName.c_str(), "r+");
+  f.fp = reopenPartialFile(name);
   if (!f.fp || std::fseek(f.fp, 0, SEEK_END) != 0) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
 }
 

@@ -43,6 +43,11 @@ inline std::string memoryLimit(long long kib) {
 #endif
 }
 
+// A shell command prefix under which the programs the command starts cannot
+// write a byte into a file (writing fails with EFBIG instead of ending them):
+// a disk that is full for every file they write.
+inline std::string noRoomToWrite() { return "trap '' XFSZ; ulimit -f 0; "; }
+
 // Directory of the bundled test fixtures.
 inline std::filesystem::path dataDir() { return std::filesystem::path(VORN_TEST_DATA); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DataFile.h"
+#include "FileStream.h"
 #include "Global.h"
 #include "ModError.h"
 #include "PartialFile.h"
@@ -29,11 +30,13 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
   f.naming = DataFileNaming::OnClose;
   if (f.writing) {
     f.tmpName = partialFileName(name);
-    f.fp = std::fopen(f.tmpName.c_str(), "wb");
+    f.fp = createPartialFile(name, "wb");
   } else {
     f.tmpName.clear();
     f.failureText = "File: " + name;
-    f.fp = std::fopen(name.c_str(), "rb");
+    bool noFile = false;
+    f.fp = openInputStream(name, "rb", noFile);
+    if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
   }

@@ -13,6 +13,7 @@
 
 #include "DataFile.h"
 #include "DataFileCodec.h"
+#include "FileStream.h"
 #include "Global.h"
 #include "ModError.h"
 
@@ -231,7 +232,8 @@ void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1
 std::string textPlace(const DataFile& f) {
   if (f.in.empty() || !f.fp) return {};
   const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
-  std::FILE* c = std::fopen(f.name.c_str(), "rb");
+  bool noFile = false;
+  std::FILE* c = openInputStream(f.name, "rb", noFile);
   if (at < 0 || c == nullptr) {
     if (c != nullptr) std::fclose(c);
     return {};

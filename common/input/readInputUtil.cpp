@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FileStream.h"
 #include "Format.h"
 #include "ModError.h"
 
@@ -148,14 +149,11 @@ LineStatus readInputLine(std::FILE* f, std::string& line) {
 }
 
 std::FILE* openInputFile(const Global& g, const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "r");
-  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
   // A directory opens, and its first read fails (error 22).
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-    std::fclose(f);
-    errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
-  }
+  bool noFile = false;
+  std::FILE* f = openInputStream(name, "r", noFile);
+  if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
   return f;
 }
 

@@ -9,6 +9,7 @@
 // finite (history files aside: a diverged run writes the lines of its last
 // iteration, not-a-number included, to show where it ended).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -383,6 +384,78 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
   std::string all;
   for (const std::string& f : failures) all += f + "\n";
   EXPECT_TRUE(failures.empty()) << failures.size() << " of " << n << " mutants:\n" << all;
+}
+
+// A pipe (no writer ever comes) or a device that never ends (/dev/zero, by a
+// link) in place of every input of every program, binary ones included: the
+// program must not wait on the open or read on, but stop at once with the
+// error naming the file (plt3dvorn3d: status 2 and its message line), and
+// leave no temporary file.
+TEST(InputFuzz, PipeOrDeviceInPlaceOfEveryInputIsAnErrorNamingTheFile) {
+  test::TempDir work;
+  const fs::path box = work.path / "box", turb = work.path / "turb", turbBin = work.path / "turbbin";
+  fs::create_directories(box);
+  fs::create_directories(turb);
+  writeBoxFuzzCase(box);
+  writeTurbulentFuzzCases(turb, turbBin);
+
+  const std::vector<std::string> solv = {"box", "0"}, post = {"box", "2", "2", "1", "0", "plots.ctl"},
+                                 split = {"box", "3", "1", "2"}, bumpSolv = {"bump", "0"}, prep = {"bump", "1"},
+                                 bumpPost = {"bump", "2", "2", "1", "0", "walls.ctl"};
+  const std::vector<Target> targets = {
+      {"box", "vnsolv", solv, "box.rin", Kind::Text},
+      {"box", "vnsolv", solv, "box.rtp", Kind::Text},
+      {"box", "vnsolv", solv, "box.rbc", Kind::Text},
+      {"box", "vnsolv", solv, "far.dat", Kind::Text},
+      {"box", "vnsolv", solv, "box.rgra", Kind::Text},
+      {"box", "vnsolv", solv, "box.rsoa_000000", Kind::Text},
+      {"turb", "vnsolv", bumpSolv, "bump.rwall", Kind::Binary},
+      {"turbbin", "vnsolv", bumpSolv, "bump.rgrb", Kind::Binary},
+      {"turbbin", "vnsolv", bumpSolv, "bump.rsob_000000", Kind::Binary},
+      {"turb", "vnprep", prep, "bump.rin", Kind::Text},
+      {"turb", "vnprep", prep, "bump.rtp", Kind::Text},
+      {"turb", "vnprep", prep, "bump.rgra", Kind::Text},
+      {"turbbin", "vnprep", prep, "bump.rgrb", Kind::Binary},
+      {"box", "vnsplit", split, "box.rtp", Kind::Text},
+      {"box", "vnsplit", split, "box.rgra", Kind::Text},
+      {"turbbin", "vnsplit", {"bump", "2", "2", "1"}, "bump.rgrb", Kind::Binary},
+      {"box", "vnpost", post, "plots.ctl", Kind::Text},
+      {"box", "vnpost", post, "box.rin", Kind::Text},
+      {"box", "vnpost", post, "box.rgra", Kind::Text},
+      {"box", "vnpost", post, "box.rsoa_000000", Kind::Text},
+      {"turbbin", "vnpost", bumpPost, "bump.rsob_000000", Kind::Binary},
+      {"box", "plt3dvorn3d", {}, "box.x", Kind::Text, "names.txt"},
+  };
+  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}, {"turbbin", turbBin}};
+  int n = 0;
+  for (const Target& t : targets) {
+    for (const std::string kind : {"pipe", "/dev/zero"}) {
+      SCOPED_TRACE(std::string(t.program) + " [" + t.base + "]: " + t.file + " a " + kind);
+      const fs::path dir = work.path / ("p" + std::to_string(n++));
+      copyFiles(bases.at(t.base), dir);
+      fs::remove(dir / t.file);
+      if (kind == "pipe")
+        ASSERT_EQ(mkfifo((dir / t.file).c_str(), 0644), 0);
+      else
+        fs::create_symlink(kind, dir / t.file);
+      const pid_t pid = test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : "");
+      const test::ProgramEnd end = test::waitProgram(pid, dir, 20.0);
+      ASSERT_FALSE(end.timedOut) << "no end within 20 s";
+      if (std::string(t.program) == "plt3dvorn3d") {
+        EXPECT_EQ(end.status, 2);
+        EXPECT_EQ(end.err, std::string("plt3dvorn3d: cannot open ") + t.file + ": not a regular file\n");
+      } else {
+        EXPECT_EQ(end.status, 1) << end.out;
+        const std::string line = test::errorLine(end.out);
+        EXPECT_EQ(line.rfind("ERROR (proc. 00000) - cannot open file. File: ", 0), 0u) << line;
+        const std::string tail = std::string(t.file) + " (not a regular file)";
+        EXPECT_TRUE(line.size() >= tail.size() && line.substr(line.size() - tail.size()) == tail) << line;
+      }
+      for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().extension(), ".part") << e.path().filename();
+      fs::remove_all(dir);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // split, vnpost while it writes plot files. The moments are drawn with a
 // fixed seed over the length of an uninterrupted run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -123,6 +124,107 @@ TEST(KillDuringWrite, VnpostLeavesEveryPlotFileWholeOrAbsent) {
                   "# VOLUME\nREGION 1 2\n#\n# SURFACE\nREGION 1 2\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n"
                   "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n");
   killWhileWriting("vnpost", {"box", "2", "2", "1", "0", "plots.ctl"}, dir.path, 2903u, 12);
+}
+
+// What a run may find under the temporary name of a file it writes: left by
+// a run killed from outside, or put there by anyone.
+enum class Stale { LinkToFinal, LinkOutside, DanglingLink, Pipe, File, HardLinkToFinal, Directory };
+
+// Whatever stands under a temporary name is removed and never followed or
+// opened: the run ends as without it, the final name then holds a regular
+// file byte-equal to what a run without it writes, a link's target (the old
+// file, a file outside the case folder, a name that does not exist) stays as
+// it was, and no temporary file is left. A directory there is not removed:
+// the run stops with the error of the file, which stays as it was.
+TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
+  test::TempDir work;
+  const fs::path box = work.path / "box", turb = work.path / "turb";
+  fs::create_directories(box);
+  fs::create_directories(turb);
+  test::writeBoxEveryInputCase(box);
+  test::writeFile(box / "names.txt", "box.x\nout.rgra\n");
+  test::writeTurbulentBumpCase(turb, 8, 4, 4);
+  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}};
+  struct Target {
+    const char* base;
+    const char* program;
+    std::vector<std::string> args;
+    const char* file;        // the file written through the temporary name
+    const char* input = "";  // standard input from this file of the case
+  };
+  const std::vector<std::string> post = {"box", "2", "2", "1", "0", "plots.ctl"};
+  const std::vector<Target> targets = {
+      {"box", "vnsolv", {"box", "0"}, "box.rsoa_000003"},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rsoa_000000"},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rwall"},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rgrb"},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rtp"},
+      {"box", "vnpost", post, "box_000000.tec"},
+      {"box", "vnpost", post, "box_line01_000000.tec"},  // opened again for each region
+      {"box", "plt3dvorn3d", {}, "out.rgra", "names.txt"},
+  };
+  const std::pair<Stale, const char*> kinds[] = {
+      {Stale::LinkToFinal, "link to the file"}, {Stale::LinkOutside, "link outside the case"},
+      {Stale::DanglingLink, "dangling link"},   {Stale::Pipe, "pipe"},
+      {Stale::File, "stale file"},              {Stale::HardLinkToFinal, "second name of the file"},
+      {Stale::Directory, "directory"}};
+  const std::string old = "old file\n", outside = "outside the case\n";
+  auto names = [](const fs::path& dir) {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  int n = 0;
+  for (const Target& t : targets) {
+    const bool plot3d = std::string(t.program) == "plt3dvorn3d";
+    auto start = [&](const fs::path& dir) {
+      return test::waitProgram(
+          test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string()), dir, 60.0);
+    };
+    // The run without a stale temporary file, over an older file of the name.
+    const fs::path refDir = work.path / ("ref" + std::to_string(n));
+    copyFiles(bases.at(t.base), refDir);
+    test::writeFile(refDir / t.file, old);
+    const test::ProgramEnd ref = start(refDir);
+    ASSERT_EQ(ref.status, 0) << t.program << ref.out << ref.err;
+    const std::string written = test::readFile(refDir / t.file);
+    ASSERT_NE(written, old) << t.file;
+    for (const auto& [kind, label] : kinds) {
+      SCOPED_TRACE(std::string(t.program) + ", " + t.file + ".part a " + label);
+      const fs::path dir = work.path / ("s" + std::to_string(n++));
+      copyFiles(bases.at(t.base), dir);
+      test::writeFile(dir / t.file, old);
+      const fs::path part = dir / (std::string(t.file) + ".part");
+      const fs::path target = work.path / ("outside" + std::to_string(n));
+      test::writeFile(target, outside);
+      switch (kind) {
+        case Stale::LinkToFinal: fs::create_symlink(t.file, part); break;
+        case Stale::LinkOutside: fs::create_symlink(fs::path("..") / target.filename(), part); break;
+        case Stale::DanglingLink: fs::create_symlink("nowhere", part); break;
+        case Stale::Pipe: ASSERT_EQ(mkfifo(part.c_str(), 0644), 0); break;
+        case Stale::File: test::writeFile(part, "stale\n"); break;
+        case Stale::HardLinkToFinal: fs::create_hard_link(dir / t.file, part); break;
+        case Stale::Directory: fs::create_directory(part); break;
+      }
+      const test::ProgramEnd end = start(dir);
+      ASSERT_FALSE(end.timedOut) << "no end within 60 s";
+      EXPECT_EQ(test::readFile(target), outside);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / t.file)));
+      if (kind == Stale::Directory) {
+        EXPECT_EQ(end.status, plot3d ? 2 : 1) << end.out << end.err;
+        EXPECT_NE((plot3d ? end.err : test::errorLine(end.out)).find(t.file), std::string::npos) << end.out << end.err;
+        EXPECT_EQ(test::readFile(dir / t.file), old);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(part)));
+        for (const std::string& name : names(dir))
+          EXPECT_TRUE(!isTemporary(name) || dir / name == part) << name;
+      } else {
+        EXPECT_EQ(end.status, 0) << end.out << end.err;
+        EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
+        EXPECT_EQ(names(dir), names(refDir));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -227,36 +227,39 @@ TEST(VnpostControl, ControlFileThatCannotBeOpenedOrRead) {
 // renamed when complete; a failure names the file and leaves nothing the run
 // wrote behind.
 TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  enum Obstacle { PART_ON_FULL_DEVICE, NAME_IS_DIRECTORY };
+  enum Obstacle { NO_ROOM, NAME_IS_DIRECTORY };
+  const std::string surface = "# SURFACE\nREGION 1 1\nPATCH 3 3\nCFRICT 1\nYPLUS 1\n#\n",
+                    line = "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 3\nCPCOEF 1\n#\n",
+                    coordLine = "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.5\nDIRECT 2\nSURFACE 3\nINDEX 1\nCPCOEF 0\n#\n",
+                    all = surface + line + coordLine;
   struct Case {
     std::string args, file;
     Obstacle obstacle;
+    std::string control;  // without room, the entry that makes the file alone, so that it is the first written
     std::string expected;
   };
   const Case cases[] = {
-      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", PART_ON_FULL_DEVICE, "cannot write to file. "},
-      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", PART_ON_FULL_DEVICE, "cannot write to file. "},
-      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", PART_ON_FULL_DEVICE, "cannot write to file. "},
-      {"box 2 1 1 0 plot.ctl", "box_000000.l3d", PART_ON_FULL_DEVICE, "cannot write to file. "},
-      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, "cannot close file. "},
-      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, "cannot close file. "},
-      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, "cannot close file. "},
+      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NO_ROOM, line, "cannot write to file. "},
+      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NO_ROOM, coordLine, "cannot write to file. "},
+      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NO_ROOM, surface, "cannot write to file. "},
+      {"box 2 1 1 0 plot.ctl", "box_000000.l3d", NO_ROOM, surface, "cannot write to file. "},
+      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. "},
+      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, all, "cannot close file. "},
+      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. "},
   };
-  const std::string control =
-      "# SURFACE\nREGION 1 1\nPATCH 3 3\nCFRICT 1\nYPLUS 1\n#\n"
-      "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 3\nCPCOEF 1\n#\n"
-      "# COORDLINE\nREGION 1 2\nCOORD 1\nCOORDVAL 0.5\nDIRECT 2\nSURFACE 3\nINDEX 1\nCPCOEF 0\n#\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempDir dir;
-    makeCase(dir.path, control);
-    const fs::path part = dir.path / (c.file + ".part");
-    if (c.obstacle == PART_ON_FULL_DEVICE) fs::create_symlink("/dev/full", part);
+    makeCase(dir.path, c.control);
     if (c.obstacle == NAME_IS_DIRECTORY) fs::create_directory(dir.path / c.file);
-    const RunResult r = vnpost(dir.path, c.args);
+    const RunResult r =
+        c.obstacle == NO_ROOM ? run(noRoomToWrite() + "'" + program("vnpost") + "' " + c.args, dir.path)
+                              : vnpost(dir.path, c.args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - " + c.expected + c.file);
+    std::string reason;
+    if (c.obstacle == NAME_IS_DIRECTORY)
+      reason = ". Renaming " + c.file + ".part to " + c.file + " failed: Is a directory.";
+    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - " + c.expected + c.file + reason);
     // No unfinished file is left behind; what was there before stays.
     for (const std::string& name : plotFilesIn(dir.path)) EXPECT_NE(fs::path(name).extension(), ".part") << name;
     EXPECT_EQ(fs::exists(dir.path / c.file), c.obstacle == NAME_IS_DIRECTORY);

@@ -317,7 +317,7 @@ TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
 
 // A plot file is written under its name and ".part" and renamed when complete.
 TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
-  enum Obstacle { PART_IS_DIRECTORY, PART_ON_FULL_DEVICE, NAME_IS_DIRECTORY };
+  enum Obstacle { PART_IS_DIRECTORY, NO_ROOM, NAME_IS_DIRECTORY };
   struct Case {
     std::string label;
     std::string args, plotFile;
@@ -329,23 +329,22 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
        "ERROR (proc. 00000) - cannot open file. box_000000.tec"},
       {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", PART_IS_DIRECTORY,
        "ERROR (proc. 00000) - cannot open file. box_000000.l3d"},
-      {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", PART_ON_FULL_DEVICE,
+      {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},
-      {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", PART_ON_FULL_DEVICE,
+      {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. box_000000.l3d"},
       {"Tecplot file not named", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot close file. box_000000.tec"},
+       "ERROR (proc. 00000) - cannot close file. box_000000.tec. Renaming box_000000.tec.part to box_000000.tec "
+       "failed: Is a directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    if (c.obstacle == PART_ON_FULL_DEVICE && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     TempDir dir;
     makeCase(dir.path, kTwoRegions);
     const fs::path part = dir.path / (c.plotFile + ".part");
     if (c.obstacle == PART_IS_DIRECTORY) fs::create_directory(part);
-    if (c.obstacle == PART_ON_FULL_DEVICE) fs::create_symlink("/dev/full", part);
     if (c.obstacle == NAME_IS_DIRECTORY) fs::create_directory(dir.path / c.plotFile);
-    const RunResult r = run(vnpost(c.args), dir.path);
+    const RunResult r = run((c.obstacle == NO_ROOM ? noRoomToWrite() : "") + vnpost(c.args), dir.path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(errorLine(r.out), c.expected);
     EXPECT_EQ(r.out.find("Finished."), std::string::npos);

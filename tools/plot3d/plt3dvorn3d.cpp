@@ -35,6 +35,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FileStream.h"
 #include "PartialFile.h"
 #include "Text.h"
 
@@ -225,13 +226,15 @@ void convert() {
   const std::string inName = askFileName("File in PLOT3D format:");
   const std::string outName = askFileName("File in Vorn3D format:");
 
-  std::FILE* in = std::fopen(inName.c_str(), "r");
+  bool noFile = false;
+  std::FILE* in = vorn::openInputStream(inName, "r", noFile);
+  if (noFile) fail(EXIT_READ_FAILURE, "cannot open " + inName + ": not a regular file");
   if (!in) fail(EXIT_READ_FAILURE, "cannot open " + inName + ": " + std::strerror(errno));
   // Writing the output would destroy the grid before it is read.
   if (sameFile(inName, outName)) fail(EXIT_SAME_FILE, "the output file " + outName + " is the input file");
   const std::string tmpName = vorn::partialFileName(outName);
   if (sameFile(inName, tmpName)) fail(EXIT_SAME_FILE, "the temporary output file " + tmpName + " is the input file");
-  std::FILE* out = std::fopen(tmpName.c_str(), "w");
+  std::FILE* out = vorn::createPartialFile(outName, "w");
   if (!out) fail(EXIT_READ_FAILURE, "cannot open " + tmpName + ": " + std::strerror(errno));
   g_partialOutput = tmpName;
 
