@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ModError.h"
 #include "PartialFile.h"
@@ -22,9 +23,11 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
   if (state == PlotFileState::Unfinished) return;
   forgetPartialFile(f.tmpName);
-  if (!namePartialFile(f.name))
+  if (!namePartialFile(f.name)) {
+    const std::string reason = std::strerror(errno);
     errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              f.name + ". Renaming " + f.tmpName + " to " + f.name + " failed: " + std::strerror(errno) + ".");
+              f.name + ". Renaming " + f.tmpName + " to " + f.name + " failed: " + reason + ".");
+  }
 }
 
 }  // namespace vorn
