@@ -19,8 +19,8 @@
 // that is not a number or not a finite double, values after the last block,
 // a block with fewer than two points in a direction, a typed name longer than
 // a path can be, a failed write, rename or allocation end the program with a
-// message on standard error and status 2; an output name that denotes the input file is
-// refused with status 1.
+// message on standard error and status 2; an output name that denotes the
+// input file is refused with status 1.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
