@@ -1,7 +1,6 @@
 #include <sys/types.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "FileStream.h"
 #include "Global.h"
 #include "ModError.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -46,29 +46,10 @@ bool isFiniteValue(T v) {
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Parses one blank- or comma-delimited token as T; the whole token must be a
-// number (integers need an integer literal; reals take any decimal form, with
-// an exponent marked E or D).
+// number of the one syntax of every reader (NumberText.h).
 template <typename T>
 bool parseToken(const char* b, const char* e, T& v) {
-  if (b < e && *b == '+') ++b;
-  if (b == e) return false;
-  if constexpr (std::is_integral_v<T>) {
-    auto r = std::from_chars(b, e, v);
-    return r.ec == std::errc() && r.ptr == e;
-  } else {
-    auto r = std::from_chars(b, e, v, std::chars_format::general);
-    if (r.ec == std::errc() && r.ptr == e) return true;
-    // Exponents written with D (or a result out of range, which from_chars
-    // rejects and strtod rounds to zero or infinity as a Fortran read would).
-    char tmp[128];
-    const std::size_t n = static_cast<std::size_t>(e - b);
-    if (n >= sizeof tmp) return false;
-    for (std::size_t i = 0; i < n; ++i) tmp[i] = (b[i] == 'd' || b[i] == 'D') ? 'e' : b[i];
-    tmp[n] = '\0';
-    char* end = nullptr;
-    v = std::strtod(tmp, &end);
-    return end == tmp + n;
-  }
+  return parseNumber(std::string_view(b, static_cast<std::size_t>(e - b)), v);
 }
 
 // Text input is read ahead in blocks; a token never straddles the block end

@@ -13,6 +13,7 @@
 #include "FileStream.h"
 #include "Format.h"
 #include "ModError.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -241,49 +242,15 @@ std::vector<std::string_view> freeFormatItems(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view item) {
-  // [sign] digits [. [digits]] | [sign] . digits, then optionally [EeDd] [sign] digits.
-  std::size_t i = 0;
-  const std::size_t n = item.size();
-  if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
-  std::size_t mantissaDigits = 0;
-  while (i < n && isDigit(item[i])) ++i, ++mantissaDigits;
-  if (i < n && item[i] == '.') {
-    ++i;
-    while (i < n && isDigit(item[i])) ++i, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return std::nullopt;
-  std::string text(item.substr(0, i));
-  if (i < n) {
-    char e = item[i];
-    if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return std::nullopt;
-    ++i;
-    std::size_t expBegin = i;
-    if (i < n && (item[i] == '+' || item[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < n && isDigit(item[i])) ++i, ++expDigits;
-    if (expDigits == 0 || i != n) return std::nullopt;
-    text += 'E';
-    text += item.substr(expBegin);
-  }
-  double v = std::strtod(text.c_str(), nullptr);
-  if (std::isinf(v)) return std::nullopt;
+  double v = 0.0;
+  if (!parseNumber(item, v)) return std::nullopt;
   return v;
 }
 
 std::optional<int> parseInt(std::string_view item) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
-  if (i == item.size()) return std::nullopt;
-  long long v = 0;
-  for (; i < item.size(); ++i) {
-    if (!isDigit(item[i])) return std::nullopt;
-    v = v * 10 + (item[i] - '0');
-    if (v > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-  }
-  if (negative) v = -v;
-  if (v > INT_MAX || v < INT_MIN) return std::nullopt;
-  return static_cast<int>(v);
+  int v = 0;
+  if (!parseNumber(item, v)) return std::nullopt;
+  return v;
 }
 
 std::optional<double> readFirstReal(std::string_view text) {

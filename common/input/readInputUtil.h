@@ -98,8 +98,9 @@ bool inputWarnings();
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
 
-// One free-format item as a real (integer, decimal or exponent form with E or D)
-// or as a 32-bit integer; nothing when the item is not such a number.
+// One free-format item as a real (integer, decimal or exponent form with E or D,
+// finite) or as a 32-bit integer, in the syntax of NumberText.h; nothing when
+// the item is not such a number.
 std::optional<double> parseReal(std::string_view item);
 std::optional<int> parseInt(std::string_view item);
 

@@ -1,6 +1,5 @@
 // Reader of the region topology file "<case>.rtp": regions, cell counts,
 // grid levels and the level-1 patches with their types and connections.
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "Format.h"
 #include "Global.h"
 #include "ModError.h"
+#include "NumberText.h"
 #include "readInputUtil.h"
 
 namespace vorn {
@@ -93,35 +93,16 @@ class FreeFormatFile {
     return true;
   }
 
+  // Integers of the file are counts, indices and signed marks: -2147483648,
+  // whose magnitude no int holds, is none of them.
   static bool parseInt(const std::string& tok, int& v) {
-    std::size_t i = 0;
-    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) ++i;
-    if (i == tok.size()) return false;
-    for (std::size_t k = i; k < tok.size(); ++k)
-      if (tok[k] < '0' || tok[k] > '9') return false;
-    errno = 0;
-    long long x = std::strtoll(tok.c_str(), nullptr, 10);
-    if (errno == ERANGE || x < -2147483647LL || x > 2147483647LL) return false;
-    v = static_cast<int>(x);
+    int x = 0;
+    if (!parseNumber(tok, x) || x == INT_MIN) return false;
+    v = x;
     return true;
   }
 
-  static bool parseReal(std::string tok, double& v) {
-    bool digit = false;
-    for (char& c : tok) {
-      if (c >= '0' && c <= '9') {
-        digit = true;
-      } else if (c == 'd' || c == 'D') {
-        c = 'e';
-      } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
-        return false;
-      }
-    }
-    if (!digit) return false;
-    char* end = nullptr;
-    v = std::strtod(tok.c_str(), &end);
-    return end == tok.c_str() + tok.size();
-  }
+  static bool parseReal(const std::string& tok, double& v) { return parseNumber(tok, v); }
 
   std::FILE* f_;
   std::string line_;

@@ -17,6 +17,7 @@
 #include "CaseFiles.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -147,9 +148,9 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
       {"huge block count in a short file", "2000000000\n2 2 2\n",
        "end of file in.x while reading the block dimensions"},
       // Values no grid can hold: not numbers, infinite or beyond the range of a double.
-      {"nan", "1\n2 2 2\n" + blockEndingIn("nan"), "not a finite number \"nan\" in in.x while reading the coordinates"},
-      {"negative infinity", "1\n2 2 2\n" + blockEndingIn("-inf"), "not a finite number \"-inf\" in in.x"},
-      {"Infinity", "1\n2 2 2\n" + blockEndingIn("+Infinity"), "not a finite number \"+Infinity\" in in.x"},
+      {"nan", "1\n2 2 2\n" + blockEndingIn("nan"), "bad number \"nan\" in in.x, line 3, while reading the coordinates"},
+      {"negative infinity", "1\n2 2 2\n" + blockEndingIn("-inf"), "bad number \"-inf\" in in.x, line 3"},
+      {"Infinity", "1\n2 2 2\n" + blockEndingIn("+Infinity"), "bad number \"+Infinity\" in in.x, line 3"},
       {"1e999", "1\n2 2 2\n" + blockEndingIn("1e999"), "not a finite number \"1e999\" in in.x"},
       {"-1D400", "1\n2 2 2\n" + blockEndingIn("-1D400"), "not a finite number"},
       {"400 digits", "1\n2 2 2\n" + blockEndingIn(std::string(400, '9')), "not a finite number"},
@@ -175,6 +176,88 @@ TEST(Plt3dvorn3d, UnreadableInputEndsWithStatus2) {
     EXPECT_EQ(test::readFile(dir.path / "out.rgra"), good) << c.what;
     EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part")) << c.what;
   }
+}
+
+// Input that is no formatted PLOT3D grid of the blocks it announces ends with
+// status 2 and a message naming the file, within bounded time and memory,
+// and the message holds no byte of the input that is not plain text: values
+// left after the last block (a file with decimal commas reads as twice the
+// values), a value longer than any number, many megabytes of NUL bytes or of
+// digits without a separator, and an unformatted (binary) PLOT3D file.
+TEST(Plt3dvorn3d, InputThatIsNoFormattedGridIsRefused) {
+  auto le32 = [](std::int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto le64 = [](double v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+  std::string binary = le32(4) + le32(1) + le32(4) + le32(12) + le32(2) + le32(2) + le32(2) + le32(12) + le32(192);
+  for (int n = 0; n < 24; ++n) binary += le64(n % 2);
+  binary += le32(192);
+  std::string commas = "1\n2 2 2\n";
+  for (int n = 0; n < 24; ++n) commas += n % 2 ? "0,5 " : "1,25 ";
+  struct Case {
+    const char* what;
+    std::string input;           // "" for the large files made below
+    std::string message;         // part of the message on standard error; "" for a good file
+  };
+  const Case cases[] = {
+      {"blanks and line ends after the last block", "1\n2 2 2\n" + blockEndingIn("1") + "  \r\n\n\t\n", ""},
+      {"a value after the last block", "1\n2 2 2\n" + blockEndingIn("1") + "\n0.5\n",
+       "values after the last block in in.x, line 5"},
+      {"values after no block", "0\n2 2 2\n", "values after the last block in in.x, line 2"},
+      {"decimal commas", commas, "values after the last block in in.x, line 3"},
+      {"a value of 5000 characters", "1\n2 2 2\n" + blockEndingIn(std::string(5000, '1')),
+       "a value longer than 4096 characters in in.x, line 3, while reading the coordinates"},
+      {"256 MB of NUL bytes", "", "in.x is no formatted PLOT3D file (line 1 holds a byte"},
+      {"32 MB of digits", "", "a value longer than 4096 characters in in.x, line 1, while reading the block count"},
+      {"an unformatted file", binary, "in.x is no formatted PLOT3D file (line 1 holds a byte that no text holds): "
+                                      "only formatted PLOT3D files are read"},
+      {"a control byte in a formatted file", "1\n2 2 2\n" + blockEndingIn("1\x1b[2J"),
+       "in.x is no formatted PLOT3D file (line 3 holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const fs::path in = dir.path / "in.x";
+    if (c.input.empty() && std::string(c.what).find("NUL") != std::string::npos) {
+      test::writeFile(in, "");
+      fs::resize_file(in, 256u << 20);  // sparse: nothing is written
+    } else if (c.input.empty()) {
+      test::writeFile(in, std::string(32u << 20, '7'));
+    } else {
+      test::writeFile(in, c.input);
+    }
+    test::writeFile(dir.path / ".names", "in.x\nout.rgra\n");
+    const pid_t pid = test::startProgram("plt3dvorn3d", {}, dir.path, ".names", 64LL << 20);
+    ASSERT_GT(pid, 0);
+    const test::ProgramEnd end = test::waitProgram(pid, dir.path, 60.0);
+    ASSERT_FALSE(end.timedOut);
+    if (c.message.empty()) {
+      EXPECT_EQ(end.status, 0) << end.err;
+      EXPECT_EQ(end.err, "");
+      continue;
+    }
+    EXPECT_EQ(end.status, 2) << end.err;
+    EXPECT_EQ(end.err.rfind("plt3dvorn3d: ", 0), 0u) << end.err;
+    EXPECT_NE(end.err.find(c.message), std::string::npos) << end.err;
+    EXPECT_LT(end.err.size(), 300u);
+    for (char ch : end.err) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << static_cast<int>(ch);
+    EXPECT_FALSE(fs::exists(dir.path / "out.rgra"));
+    EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part"));
+  }
+}
+
+// A grid that cannot take its name is an error that tells why, and leaves
+// no temporary file behind.
+TEST(Plt3dvorn3d, FailedRenameTellsItsReason) {
+  test::TempDir dir;
+  test::writeFile(dir.path / "in.x", "1\n2 2 2\n" + blockEndingIn("1"));
+  fs::create_directory(dir.path / "out.rgra");
+  test::writeFile(dir.path / "out.rgra" / "kept", "");
+  const fs::path err = dir.path / "stderr.txt";
+  RunResult r = test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path,
+                          "in.x\nout.rgra\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(test::readFile(err), "plt3dvorn3d: Renaming out.rgra.part to out.rgra failed: Is a directory\n");
+  EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part"));
+  EXPECT_TRUE(fs::exists(dir.path / "out.rgra" / "kept"));
 }
 
 // Names are taken whole, however long, as far as a path can be; a longer

@@ -5,7 +5,8 @@
 // Input, read as free-format numbers separated by blanks, tabs, commas or line
 // breaks (exponents with E or D): the block count; the point counts idim,
 // jdim, kdim of every block; per block all x, then all y, then all z with i
-// running fastest, then j, then k.
+// running fastest, then j, then k; nothing but separators after the last
+// block.
 // Output: the time 0.0; per block a line with the block number and its cell
 // counts, then x, y and z of its points in the order read.
 //
@@ -14,11 +15,12 @@
 // a temporary name (the name and ".part") and takes its name only when it is
 // complete: a failure leaves a file of that name as it was.
 //
-// Read errors, a missing input file, a value that is not a finite double, a
-// block with fewer than two points in a direction, a typed name longer than a
-// path can be, a failed write or allocation end the program with a message on
-// standard error and status 2; an output name that denotes the input file is
-// refused with status 1.
+// Read errors, a missing input file, a file that is not formatted, a value
+// that is not a number or not a finite double, values after the last block,
+// a block with fewer than two points in a direction, a typed name longer than
+// a path can be, a failed write, rename or allocation end the program with a
+// message on standard error and status 2; an output name that denotes the
+// input file is refused with status 1.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "FileStream.h"
+#include "NumberText.h"
 #include "PartialFile.h"
 #include "Text.h"
 
@@ -82,46 +85,60 @@ std::string askFileName(const char* prompt) {
   return line;
 }
 
-// Free-format numbers of the PLOT3D file, read through a large buffer.
+// Free-format numbers of the PLOT3D file, read through a large buffer, in
+// the number syntax of every reader (NumberText.h). Only formatted files are
+// read: a byte that no text holds (a control byte other than tab, CR and LF,
+// or one outside ASCII), which every unformatted PLOT3D file holds in its
+// record lengths, ends the reading without the byte being printed.
 class NumberReader {
  public:
   NumberReader(std::FILE* f, std::string name) : f_(f), name_(std::move(name)), buf_(1 << 20) {}
 
   int nextInt(const char* what) {
     const std::string& t = nextToken(what);
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b < e && *b == '+') ++b;
     int v = 0;
-    auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) badNumber(what);
+    if (vorn::readNumber(t, v) != vorn::NumberRead::Ok) badNumber("bad number", what);
     return v;
   }
 
   double nextReal(const char* what) {
-    std::string& t = nextToken(what);
-    for (char& c : t)
-      if (c == 'd' || c == 'D') c = 'E';
-    const char* b = t.data();
-    const char* e = b + t.size();
-    if (b < e && *b == '+') ++b;
+    const std::string& t = nextToken(what);
     double v = 0.0;
-    auto r = std::from_chars(b, e, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-      // Beyond the range of a double: rounded as strtod does (to 0 or infinity).
-      v = std::strtod(t.c_str(), nullptr);
-    } else if (r.ec != std::errc() || r.ptr != e) {
-      badNumber(what);
-    }
-    // No grid holds a coordinate that is not a number, infinite or too large
-    // for a double (a value too small becomes 0).
-    if (!std::isfinite(v))
-      fail(EXIT_READ_FAILURE, "not a finite number \"" + token_ + "\" in " + name_ + " while reading " + what);
+    const vorn::NumberRead r = vorn::readNumber(t, v);
+    // No grid holds a coordinate too large for a double (a value too small
+    // becomes 0).
+    if (r == vorn::NumberRead::OutOfRange) badNumber("not a finite number", what);
+    if (r != vorn::NumberRead::Ok) badNumber("bad number", what);
     return v;
   }
 
+  // The rest of the file after the last block: separators only. Values left
+  // there mean the file was read otherwise than it was written (numbers with
+  // decimal commas, counts that do not match the coordinates).
+  void expectEnd() {
+    for (;;) {
+      if (!more()) return;
+      const Byte b = byteKind(buf_[pos_]);
+      if (b == Byte::Value) fail(EXIT_READ_FAILURE, "values after the last block in " + where());
+      if (b == Byte::Foreign) notFormatted();
+      if (buf_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+  }
+
  private:
-  static bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r'; }
+  // The longest value of a file: no number is longer, and a longer run of
+  // characters without a separator is no file of numbers.
+  static constexpr std::size_t MAX_VALUE = 4096;
+
+  enum class Byte { Value, Separator, Foreign };
+
+  static Byte byteKind(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r') return Byte::Separator;
+    if (c < 0x20 || c > 0x7e) return Byte::Foreign;
+    return Byte::Value;
+  }
 
   bool more() {
     if (pos_ < len_) return true;
@@ -131,22 +148,44 @@ class NumberReader {
     return len_ > 0;
   }
 
-  std::string& nextToken(const char* what) {
+  std::string where() const { return name_ + ", line " + std::to_string(line_); }
+
+  const std::string& nextToken(const char* what) {
     token_.clear();
-    while (more() && isSeparator(buf_[pos_])) ++pos_;
-    while (more() && !isSeparator(buf_[pos_])) token_ += buf_[pos_++];
-    if (token_.empty()) fail(EXIT_READ_FAILURE, "end of file " + name_ + " while reading " + what);
+    for (;;) {
+      if (!more()) fail(EXIT_READ_FAILURE, "end of file " + name_ + " while reading " + what);
+      const Byte b = byteKind(buf_[pos_]);
+      if (b == Byte::Value) break;
+      if (b == Byte::Foreign) notFormatted();
+      if (buf_[pos_] == '\n') ++line_;
+      ++pos_;
+    }
+    while (more()) {
+      const Byte b = byteKind(buf_[pos_]);
+      if (b == Byte::Foreign) notFormatted();
+      if (b == Byte::Separator) break;
+      if (token_.size() == MAX_VALUE)
+        fail(EXIT_READ_FAILURE, "a value longer than " + std::to_string(MAX_VALUE) + " characters in " + where() +
+                                    ", while reading " + what);
+      token_ += buf_[pos_++];
+    }
     return token_;
   }
 
-  [[noreturn]] void badNumber(const char* what) {
-    fail(EXIT_READ_FAILURE, "bad number \"" + token_ + "\" in " + name_ + " while reading " + what);
+  [[noreturn]] void notFormatted() {
+    fail(EXIT_READ_FAILURE, name_ + " is no formatted PLOT3D file (line " + std::to_string(line_) +
+                                " holds a byte that no text holds): only formatted PLOT3D files are read");
+  }
+
+  [[noreturn]] void badNumber(const char* what, const char* reading) {
+    fail(EXIT_READ_FAILURE, std::string(what) + " \"" + token_ + "\" in " + where() + ", while reading " + reading);
   }
 
   std::FILE* f_;
   std::string name_;
   std::vector<char> buf_;
   std::size_t pos_ = 0, len_ = 0;
+  long long line_ = 1;
   std::string token_;
 };
 
@@ -266,12 +305,14 @@ void convert() {
     for (long long v = 0; v < 3 * n; ++v) writer.value(reader.nextReal("the coordinates"));
     writer.endBlock();
   }
+  reader.expectEnd();
 
   std::fclose(in);
   const bool closed = std::fflush(out) == 0 && !std::ferror(out) && std::fclose(out) == 0;
   if (!closed) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
   g_partialOutput.clear();
-  if (!vorn::namePartialFile(outName)) fail(EXIT_READ_FAILURE, "cannot rename " + tmpName + " to " + outName);
+  if (!vorn::namePartialFile(outName))
+    fail(EXIT_READ_FAILURE, "Renaming " + tmpName + " to " + outName + " failed: " + std::strerror(errno));
 }
 
 }  // namespace

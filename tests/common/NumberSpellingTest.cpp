@@ -1,0 +1,237 @@
+// Every reader of numbers takes one syntax: a table of spellings read by
+// every reader (user input, boundary conditions, distribution files,
+// topology, text grids and solutions, PLOT3D files). A spelling is read as
+// its value by all of them or refused by all of them, with an error naming
+// the file and the line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CaseBuilder.h"
+#include "CaseFiles.h"
+#include "DataFile.h"
+#include "DistributionFile.h"
+#include "GridRegionReader.h"
+#include "IndexHelpers.h"
+#include "Routines.h"
+#include "SolutionFile.h"
+#include "TestUtil.h"
+#include "readInputUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a reader made of a spelling: its value, or the text of its error.
+struct Outcome {
+  std::optional<double> value;
+  std::string error;
+};
+
+Outcome fromStop(const test::Stop& s, const std::function<double()>& value) {
+  if (s.code != 0) return {std::nullopt, s.text};
+  return {value(), ""};
+}
+
+// A reader: reads the spelling in dir (in-process or by a program) and tells
+// the place its error must name.
+struct Reader {
+  std::string label;
+  std::function<Outcome(const std::string&, const fs::path&)> read;
+  std::function<std::string(const fs::path&)> place;
+};
+
+// The plt3dvorn3d input: one block of 2 x 2 x 2 points whose coordinates
+// are 0 and 1 but one, which is `value`; the block count is `count`.
+std::string plot3dText(const std::string& count, const std::string& value) {
+  std::string text = count + "\n2 2 2\n";
+  for (int n = 0; n < 23; ++n) text += n % 2 ? "1 " : "0 ";
+  return text + value + "\n";
+}
+
+Outcome convertPlot3d(const fs::path& dir, const std::string& text) {
+  test::writeFile(dir / "in.x", text);
+  const fs::path err = dir / "stderr.txt";
+  const test::RunResult r = test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir,
+                                      "in.x\nout.rgra\n");
+  if (r.status != 0) return {std::nullopt, "status " + std::to_string(r.status) + ": " + test::readFile(err)};
+  const std::vector<std::vector<double>> out = test::textRecords(dir / "out.rgra");
+  return {out.back().back(), ""};
+}
+
+// A text grid of one region of ni x 1 x 1 cells; its header's region number
+// and its first x are the given texts, the other coordinates 0.5.
+Outcome readTextGrid(const fs::path& dir, int ni, const std::string& region, const std::string& x) {
+  std::string text = "  0.0\n" + region + " " + std::to_string(ni) + " 1 1\n" + x;
+  for (int n = 1; n < 3 * 4 * (ni + 1); ++n) text += " 0.5";
+  test::writeFile(dir / "case.rgra", text + "\n");
+  Global g = test::makeGlobal({test::makeRegion(ni, 1, 1)});
+  g.casename = "case";
+  g.inputDir = dir.string() + "/";
+  g.physTime = -1.0;
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  test::allocateNodes(reg, 1, l.xyz, 3);
+  return fromStop(test::stopOf([&] { readGridRegion(g, 1); }),
+                  [&] { return l.xyz.at(test::nodeIndex(reg, 1, 1, 1, 1))[0]; });
+}
+
+// A topology of one region of 8 x 4 x 8 cells whose count line ends in
+// `levels` and whose rotationally periodic patch has the angle `angle`
+// (line 9).
+Outcome readTopology(const fs::path& dir, const std::string& region, const std::string& angle) {
+  test::writeFile(dir / "t.rtp", "t\nt\n1 1\n" + region +
+                                     "\n3 8 4 8\n 70 1 1 4\n 1 8 3 4 5 6 7 8\n"
+                                     "120,5,-1,-8,1,4,1,6,-1,-8,1,4\n" +
+                                     angle + "\n 60 6 1 8 1 4 0 0 0 0 0 0\n");
+  Global g;
+  g.inputDir = dir.string() + "/";
+  g.casename = "t";
+  return fromStop(test::stopOf([&] { readRegionTopology(g); }),
+                  [&] { return patchOf(levelOf(regionOf(g, 1), 1), 2).angle; });
+}
+
+// A text read as the input file "case.rin" or "case.rbc".
+struct TextInput {
+  TextInput(const std::string& text, const std::string& name) : file(test::textStream(text)) {
+    in.f = file.get();
+    in.name = name;
+  }
+  test::FilePtr file;
+  InputFile in;
+};
+
+const std::vector<Reader>& realReaders() {
+  static const std::vector<Reader> readers = {
+      {"user input key",
+       [](const std::string& s, const fs::path&) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"CFL"};
+         double v[1] = {};
+         int found[1] = {};
+         TextInput t("The scheme.\nCFL " + s + "\n#\n", "case.rin");
+         return fromStop(test::stopOf([&] { readSectionValues(g, t.in, 1, keys, v, found); }),
+                         [&] { return v[0]; });
+       },
+       [](const fs::path&) { return "File: case.rin, line 2"; }},
+      {"boundary-condition value",
+       [](const std::string& s, const fs::path&) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"PRESS"};
+         double v[1] = {};
+         int found[1] = {};
+         int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
+         std::string name;
+         TextInput t("REGION 1 1\nPATCH 1 1\nPRESS " + s + "\n#\n", "case.rbc");
+         return fromStop(
+             test::stopOf([&] { readSectionPatchValues(g, t.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found); }),
+             [&] { return v[0]; });
+       },
+       [](const fs::path&) { return "File: case.rbc, line 3"; }},
+      {"distribution file",
+       [](const std::string& s, const fs::path& dir) {
+         const std::string name = (dir / "far.dat").string();
+         test::writeFile(name, "1.0\n" + s + "\n");
+         Global g;
+         double v = 0.0;
+         return fromStop(test::stopOf([&] {
+                           DistributionFile f(g, name);
+                           f.real();
+                           v = f.real();
+                         }),
+                         [&] { return v; });
+       },
+       [](const fs::path& dir) { return "File: " + (dir / "far.dat").string() + ", line 2"; }},
+      {"topology, periodic angle", [](const std::string& s, const fs::path& dir) { return readTopology(dir, "1", s); },
+       [](const fs::path& dir) { return "File: " + (dir / "t.rtp").string() + ", line 9"; }},
+      {"text grid", [](const std::string& s, const fs::path& dir) { return readTextGrid(dir, 1, "1", s); },
+       [](const fs::path& dir) { return "File: " + (dir / "case.rgra").string() + ", line 3"; }},
+      {"text solution",
+       [](const std::string& s, const fs::path& dir) {
+         const std::string name = (dir / "case.rsoa_000000").string();
+         test::writeFile(name, "  0.0 " + s + "\n");
+         Global g;
+         std::array<double, 3> header{};
+         return fromStop(test::stopOf([&] {
+                           DataFile f;
+                           openDataFile(g, f, name, DataFileMode::Read);
+                           header = readSolutionHeader(g, f, DATA_FORMAT_ASCII);
+                         }),
+                         [&] { return header[1]; });
+       },
+       [](const fs::path& dir) { return "File: " + (dir / "case.rsoa_000000").string() + ", line 1"; }},
+      {"PLOT3D coordinate",
+       [](const std::string& s, const fs::path& dir) { return convertPlot3d(dir, plot3dText("1", s)); },
+       [](const fs::path&) { return "in.x, line 3"; }},
+  };
+  return readers;
+}
+
+const std::vector<Reader>& integerReaders() {
+  static const std::vector<Reader> readers = {
+      {"topology, region number", [](const std::string& s, const fs::path& dir) { return readTopology(dir, s, "0.5"); },
+       [](const fs::path& dir) { return "File: " + (dir / "t.rtp").string() + ", line 4"; }},
+      {"text grid, region number", [](const std::string& s, const fs::path& dir) { return readTextGrid(dir, 1, s, "0.5"); },
+       [](const fs::path& dir) { return "File: " + (dir / "case.rgra").string() + ", line 2"; }},
+      {"PLOT3D block count",
+       [](const std::string& s, const fs::path& dir) { return convertPlot3d(dir, plot3dText(s, "1")); },
+       [](const fs::path&) { return "in.x, line 1"; }},
+  };
+  return readers;
+}
+
+struct Spelling {
+  std::string text;
+  std::optional<double> value;  // none: refused
+};
+
+void expectEveryReader(const std::vector<Reader>& readers, const std::vector<Spelling>& spellings,
+                       double integerResult) {
+  for (const Reader& reader : readers) {
+    for (const Spelling& s : spellings) {
+      SCOPED_TRACE(reader.label + ": \"" + s.text + "\"");
+      test::TempDir dir;
+      const Outcome o = reader.read(s.text, dir.path);
+      if (s.value) {
+        EXPECT_EQ(o.error, "");
+        // Integer readers tell that they read the value by reading the rest.
+        EXPECT_EQ(o.value, integerResult != 0.0 ? integerResult : *s.value);
+      } else {
+        EXPECT_EQ(o.value, std::nullopt);
+        EXPECT_NE(o.error.find(reader.place(dir.path)), std::string::npos) << o.error;
+      }
+    }
+  }
+}
+
+TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfReals) {
+  const std::vector<Spelling> spellings = {
+      {"+-0.375", {}}, {"++0.375", {}},         {"0x1p-2", {}},        {"1e999", {}},        {"-1e999", {}},
+      {"nan", {}},     {"inf", {}},             {"1.5e", {}},          {"1.5e+", {}},        {".", {}},
+      {"+", {}},       {"1.0.0", {}},           {"1..0", {}},          {"5.", 5.0},          {".5", 0.5},
+      {"1.0D+00", 1.0}, {"-2.5e-3", -2.5e-3},   {"1e-400", 0.0},       {"+.25d-1", 0.025},
+  };
+  expectEveryReader(realReaders(), spellings, 0.0);
+}
+
+// The integers of the files: a spelling of 1 reads as 1 (the reader then
+// goes on to the value of `realReaders`, 0.5), anything else is refused.
+TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfIntegers) {
+  const std::vector<Spelling> spellings = {
+      {"+-1", {}}, {"++1", {}},          {"0x1", {}}, {"1.", {}}, {"1e0", {}},
+      {"4294967297", {}},  // 2^32 + 1: beyond an int, not 1
+      {"+1", 1.0}, {"001", 1.0},
+  };
+  for (const Reader& reader : integerReaders()) {
+    const bool plot3d = reader.label.rfind("PLOT3D", 0) == 0;
+    expectEveryReader({reader}, spellings, plot3d ? 1.0 : 0.5);
+  }
+}
+
+}  // namespace
+}  // namespace vorn
