@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
 
   line("Reading region topology ...");
   readRegionTopology(g);
+  findSourcePatches(g);
   checkPatchRanges(g, 1);
 
   line("Reading user input file  ...");

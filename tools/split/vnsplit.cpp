@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
 
   line("Reading region topology ...");
   readRegionTopology(g);
+  findSourcePatches(g);
   checkPatchRanges(g, 1);
   for (Region& reg : g.regions) reg.dumcells = 0;
   const int initialRegions = g.nRegions;
