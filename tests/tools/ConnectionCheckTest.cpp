@@ -74,7 +74,7 @@ TEST(ConnectionCheck, EveryProgramRefusesEveryBrokenConnection) {
       EXPECT_EQ(r.status, 1);
       ASSERT_GE(r.out.size(), stop.size()) << r.out;
       EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
-      EXPECT_EQ(test::filesOf(dir.path), before);
+      EXPECT_TRUE(test::filesOf(dir.path) == before) << "files written or changed";
     }
   }
 }

@@ -227,9 +227,12 @@ TEST(Vnprep, GridFileThatCannotHoldTheTopologyStops) {
     // The error line names the grid file (a read error adds where it failed).
     const std::string stop = "\nERROR (proc. 00000) - " + std::string(c.stop) + " File: ./" + name;
     const auto at = r.out.rfind("\nERROR");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.substr(at, stop.size()), stop);
-    EXPECT_EQ(r.out.find('\n', at + 1), r.out.size() - 2) << r.out;  // the last line but the empty one
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no error stop:\n" << r.out;
+    } else {
+      EXPECT_EQ(r.out.substr(at, stop.size()), stop);
+      EXPECT_EQ(r.out.find('\n', at + 1), r.out.size() - 2) << r.out;  // the last line but the empty one
+    }
     EXPECT_EQ(r.out.find("Generating"), std::string::npos);
     EXPECT_TRUE(writtenFiles(dir.path).empty());
   }
