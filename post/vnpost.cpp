@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
 
   std::fputs("Reading region topology ...\n", stdout);
   readRegionTopology(g);
+  findSourcePatches(g);
   checkPatchRanges(g, 1);
 
   std::fputs("Reading user input ...\n", stdout);

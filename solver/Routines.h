@@ -33,7 +33,6 @@ void getDeformation(Region& reg, std::array<int, 6>& faceDeformed, double deltaT
 [[noreturn]] void sendBoundaryValues(Region& reg, int flowSwitch, int turbSwitch);
 
 // ---- Multiblock structure, checks, allocation ------------------------------
-void findSourcePatches(Global& g);
 void findSourceRegions(Global& g);
 void checkBcInput(Global& g);
 void checkMinimumCells(Global& g);

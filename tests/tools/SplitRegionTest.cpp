@@ -111,6 +111,35 @@ TEST(SplitRegion, GridLevelsOfTheSmallestCellCount) {
   for (const auto& [m, levels] : cases) EXPECT_EQ(gridLevelsOfCells(m), levels) << m << " cells";
 }
 
+// The levels a run accepts: a cell in every direction on the coarsest, two
+// across a face with a connection, and a cell under every patch.
+TEST(SplitRegion, GridLevelsThatARunAcceptsForARegion) {
+  struct Case {
+    const char* what;
+    Ijk cells;
+    std::vector<Patch> patches;  // besides whole-face slip walls
+    int levels;
+  };
+  const Case cases[] = {
+      {"a cell in k on level 2", {16, 8, 2}, {}, 2},
+      {"one cell in every direction", {4, 4, 4}, {}, 3},
+      {"capped at six", {128, 128, 128}, {}, 6},
+      {"two across a connection", {4, 8, 8}, {test::makePatch(BC_CONNECT, 2, 1, 8, 1, 8)}, 2},
+      {"one across a connection", {2, 8, 8}, {test::makePatch(BC_PERIODIC, 1, 1, 8, 1, 8)}, 1},
+      {"a connection along the thin direction", {8, 8, 2}, {test::makePatch(BC_CONNECT, 1, 1, 8, 1, 2)}, 2},
+      {"a patch of one cell at an odd index", {8, 8, 8}, {test::makePatch(BC_FARF, 3, 1, 8, 5, 5)}, 1},
+      {"a patch of one cell at an even index", {8, 8, 8}, {test::makePatch(BC_FARF, 3, 1, 8, 6, 6)}, 2},
+      {"patches of two cells from an odd index", {8, 8, 8}, {test::makePatch(BC_FARF, 3, 1, 8, 5, 6)}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Region reg = test::makeRegion(c.cells[0], c.cells[1], c.cells[2], 0);
+    test::addFacePatches(reg, BC_SLIPW);
+    for (const Patch& p : c.patches) test::addPatch(reg, 1, p);
+    EXPECT_EQ(gridLevelsOfRegion(reg), c.levels);
+  }
+}
+
 // Region of 10 x 4 x 4 cells cut in i at 5: the patches of its side faces are
 // cut with it, those outside a half dropped in that half, in their order; the
 // cut faces become one connection each where their first patch stood.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -176,6 +177,62 @@ TEST(Vnprep, TopologyLargerThanItsGridFileStopsBeforeAllocating) {
     const std::string stop = errorLine(std::string("cannot read from file. File: ./box.") + (binary ? "rgrb" : "rgra"));
     ASSERT_GE(r.out.size(), stop.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
+    EXPECT_EQ(r.out.find("Generating"), std::string::npos);
+    EXPECT_TRUE(writtenFiles(dir.path).empty());
+  }
+}
+
+// An inviscid case whose grid vnprep does not need still has its grid file
+// checked against the topology, region by region and to its last value,
+// before a solution is written.
+TEST(Vnprep, GridFileThatCannotHoldTheTopologyStops) {
+  struct Case {
+    const char* what;
+    test::CaseGrid topology, grid;
+    bool binaryData, binaryName;  // the grid's records in binary form; its name and the input's GRID
+    double keep;                  // the part of the grid file kept (1: all of it)
+    const char* stop;             // the error text before "File: <grid>"
+  };
+  const std::array<int, 6> types{80, 80, 60, 60, 60, 60};
+  const test::CaseGrid one = test::singleRegion(test::boxBlock(4, 4, 4), types);
+  const test::CaseGrid long64 = test::singleRegion(test::boxBlock(4, 64, 4), types);
+  const Case cases[] = {
+      {"two regions over a grid of one", test::cutBlock(test::boxBlock(8, 4, 4), 2, 1, types), one, false, false,
+       1.0, "cannot read from file."},
+      {"binary grid under the text name", one, one, true, false, 1.0, "cannot read from file."},
+      {"grid of three regions of as many cells", test::singleRegion(test::boxBlock(12, 4, 4), types),
+       test::cutBlock(test::boxBlock(12, 4, 4), 3, 1, types), false, false, 1.0,
+       "grid dimensions not the same as in topology file. Region     1, ipc=      4, jpc=      4, kpc=      4."},
+      {"60 cells against 64", long64, test::singleRegion(test::boxBlock(4, 60, 4), types), false, false, 1.0,
+       "grid dimensions not the same as in topology file. Region     1, ipc=      4, jpc=     60, kpc=      4."},
+      {"text grid cut short", long64, long64, false, false, 0.6, "cannot read from file."},
+      {"binary grid cut short", long64, long64, true, true, 0.6, "cannot read from file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::copyFixture("prep_box", dir.path);
+    test::writeFile(dir.path / "box.rtp", test::topologyText(c.topology, 1));
+    std::string grid = c.binaryData ? test::gridBinary(c.grid) : test::gridText(c.grid);
+    grid.resize(static_cast<std::size_t>(static_cast<double>(grid.size()) * c.keep));
+    const std::string name = c.binaryName ? "box.rgrb" : "box.rgra";
+    test::writeFile(dir.path / name, grid);
+    if (c.binaryName) {
+      std::string rin = test::readFile(dir.path / "box.rin");
+      replaceText(rin, "GRID       0", "GRID       1");
+      test::writeFile(dir.path / "box.rin", rin);
+    }
+    const RunResult r = vnprep("box 1", dir.path);
+    EXPECT_EQ(r.status, 1);
+    // The error line names the grid file (a read error adds where it failed).
+    const std::string stop = "\nERROR (proc. 00000) - " + std::string(c.stop) + " File: ./" + name;
+    const auto at = r.out.rfind("\nERROR");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no error stop:\n" << r.out;
+    } else {
+      EXPECT_EQ(r.out.substr(at, stop.size()), stop);
+      EXPECT_EQ(r.out.find('\n', at + 1), r.out.size() - 2) << r.out;  // the last line but the empty one
+    }
     EXPECT_EQ(r.out.find("Generating"), std::string::npos);
     EXPECT_TRUE(writtenFiles(dir.path).empty());
   }

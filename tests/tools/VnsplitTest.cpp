@@ -139,8 +139,9 @@ TEST(Vnsplit, SplitWritesGridAndTopologyAndReportsTheCells) {
 }
 
 // Three regions of 1000, 2000 and 4000 cells and <parts> 3: nothing is cut,
-// grid and topology are rewritten with the grid levels of the smallest
-// region (10 cells: 3 levels), and the report compares the regions.
+// grid and topology are rewritten with the grid levels that every region
+// holds in a run (10 cells: 4 levels; the case had 6), and the report
+// compares the regions.
 TEST(Vnsplit, AsManyPartsAsRegionsRewritesTheCase) {
   test::TempDir dir;
   test::CaseGrid cg;
@@ -150,12 +151,82 @@ TEST(Vnsplit, AsManyPartsAsRegionsRewritesTheCase) {
   const RunResult r = vnsplit("box 3 1 1", dir.path);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\nSplitting grid ...\n\nStoring grid and topology ...\n  - region 00001\n  - region 00002\n"
-                       "  - region 00003\n\nMin. number of cells :     1000\nMax. number of cells :     4000\n"
+                       "  - region 00003\n\nWARNING - the split case has 4 grid levels, the case had 6.\n\n"
+                       "Min. number of cells :     1000\nMax. number of cells :     4000\n"
                        "Ratio of both numbers:  4.00000E+00\n\nFinished.\n"),
             std::string::npos)
       << r.out;
-  EXPECT_EQ(countsOf(dir.path / "box_split.rtp"), (std::pair<int, int>{3, 3}));
+  EXPECT_EQ(countsOf(dir.path / "box_split.rtp"), (std::pair<int, int>{3, 4}));
   EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra"), test::textRecords(dir.path / "box.rgra"));
+}
+
+// A plate of 16 x 8 x 2 cells on 2 grid levels (farfield at the i ends, slip
+// walls elsewhere) keeps its levels wherever every part holds a cell on
+// level 2 and two across each cut; below that the split case has fewer, with
+// a warning. The split cases run in the solver on the levels written.
+TEST(Vnsplit, SplitKeepsTheGridLevelsOfTheCaseThatEveryPartHolds) {
+  struct Case {
+    int parts;
+    int levels;  // of the split case
+    bool warned;
+  };
+  const Case cases[] = {{4, 2, false}, {8, 2, false}, {9, 1, true}};
+  test::RunSettings settings;
+  settings.maxIter = 2;
+  settings.prnIter = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.parts) + " parts");
+    test::TempDir dir;
+    test::writeTopologyAndGrid(dir.path, "plate",
+                               test::singleRegion(test::boxBlock(16, 8, 2), {80, 80, 60, 60, 60, 60}), 2);
+    const RunResult r = vnsplit("plate " + std::to_string(c.parts) + " 1 1", dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countsOf(dir.path / "plate_split.rtp"), (std::pair<int, int>{c.parts, c.levels}));
+    const std::string warning = "\nWARNING - the split case has 1 grid levels, the case had 2.\n\nMin. number";
+    EXPECT_EQ(r.out.find(warning) != std::string::npos, c.warned) << r.out;
+    EXPECT_EQ(r.out.find("WARNING") != std::string::npos, c.warned) << r.out;
+
+    test::writeFile(dir.path / "plate_split.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "plate_split.rbc", test::boundaryInputText());
+    const RunResult prep = test::runProgram("vnprep", "plate_split 1", dir.path);
+    ASSERT_EQ(prep.status, 0) << prep.out;
+    const RunResult solv = test::vnsolv(dir.path, "plate_split", 2);
+    EXPECT_EQ(solv.status, 0) << solv.out;
+    EXPECT_EQ(solv.out.find("ERROR"), std::string::npos) << solv.out;
+    EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
+  }
+}
+
+// A split writes the grid in one form; a grid of the split case in the other
+// form, left by an earlier split, goes once the new grid and topology have
+// their names, with a line that says so. Conversion leaves it.
+TEST(Vnsplit, SplitRemovesTheGridOfTheOtherForm) {
+  struct Case {
+    const char* args;
+    const char* earlier;  // the grid an earlier run left
+    std::vector<std::string> left;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"box 2 1 2", "box_split.rgra", {"box_split.rgrb", "box_split.rtp"},
+       "Removed the grid of an earlier split in the other format: ./box_split.rgra\n"},
+      {"box 2 1 1", "box_split.rgrb", {"box_split.rgra", "box_split.rtp"},
+       "Removed the grid of an earlier split in the other format: ./box_split.rgrb\n"},
+      {"box 0 1 2", "box_split.rgra", {"box_split.rgra", "box_split.rgrb"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    test::TempDir dir;
+    writeBox(dir.path, 8, 4, 4);
+    test::writeFile(dir.path / c.earlier, "earlier grid\n");
+    const RunResult r = vnsplit(c.args, dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(writtenFiles(dir.path), c.left);
+    EXPECT_EQ(r.out.find("Removed") != std::string::npos, *c.line != '\0') << r.out;
+    if (*c.line) {
+      EXPECT_NE(r.out.find(std::string(c.line) + "\nFinished.\n"), std::string::npos) << r.out;
+    }
+  }
 }
 
 TEST(Vnsplit, ErrorsStopWithTheirLinesAndWriteNothing) {

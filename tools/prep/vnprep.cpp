@@ -2,6 +2,8 @@
 // Writes the solution file of iteration (or time) 0 on the given grid level
 // with the "# INITFLOW" state in every cell and, for a turbulent case, the
 // wall-coordinates file.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +12,7 @@
 #include "Allocation.h"
 #include "CaseInput.h"
 #include "CommandLine.h"
+#include "FileNames.h"
 #include "Format.h"
 #include "Global.h"
 #include "GridFile.h"
@@ -63,17 +66,41 @@ void generateSolution(Global& g, int r) {
   if (turbulent) l.turbVar.deallocate();
 }
 
-void storeWallCoordinates(Global& g, int r) {
+// Reads the level-1 nodes of region r from the grid file into its xyz.
+void readRegionNodes(Global& g, int r) {
   Region& reg = regionOf(g, r);
-  reg.curLevel = 1;
-  reg.movingGrid = 0;
   Level& l = levelOf(reg, 1);
   long long first = 0, last = 0;
   linearBounds(nodeRangeWithDummies(reg, 1), nodeStrides(reg, 1), first, last);
   allocateOrStop(g, [&] { l.xyz.allocate(1, 3, first, last); });
   readGridRegion(g, r);
+}
+
+void storeWallCoordinates(Global& g, int r) {
+  Region& reg = regionOf(g, r);
+  reg.curLevel = 1;
+  reg.movingGrid = 0;
+  readRegionNodes(g, r);
   writeWallCoordinates(g, r);
-  l.xyz.deallocate();
+  levelOf(reg, 1).xyz.deallocate();
+}
+
+// The grid file of the case, where there is one, must hold the regions of
+// the topology even where no grid is needed: every region is read as the
+// wall coordinates read it (region number, cell counts, all coordinates), one
+// at a time, so that the grid of another case, a grid of the other form and a
+// file cut short stop before a solution is written. A missing file is left
+// to the programs that read the grid.
+void checkGridFile(Global& g) {
+  const std::string name = gridFileName(g, g.inputDir, g.startTime);
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const double time = g.physTime;  // the grid's time is not the solution's
+  for (int r = 1; r <= g.nRegions; ++r) {
+    readRegionNodes(g, r);
+    levelOf(regionOf(g, r), 1).xyz.deallocate();
+  }
+  g.physTime = time;
 }
 
 }  // namespace
@@ -94,6 +121,7 @@ int main(int argc, char** argv) {
 
   line("Reading region topology ...");
   readRegionTopology(g);
+  findSourcePatches(g);
   checkPatchRanges(g, 1);
 
   line("Reading user input file  ...");
@@ -136,6 +164,7 @@ int main(int argc, char** argv) {
   // bounds them).
   checkGridFileSize(g);
   checkRegionFaces(g, 1);
+  checkGridFile(g);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;

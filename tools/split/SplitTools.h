@@ -56,7 +56,9 @@ void writeGridRegion(Global& g, int r, DataFileNaming naming = DataFileNaming::O
 // topology has its name the old grid of that name is kept under
 // keptGridName as well; when the topology cannot take its name the old grid
 // (or none, when there was none) is put back before the error stop (error 21
-// with "File: <topology>"), so grid and topology stay as they were.
+// with "File: <topology>"), so grid and topology stay as they were. Once
+// both have their names, a grid of the case in the other form (".rgrb"
+// beside a new ".rgra", or the reverse) is removed, with a line that says so.
 void nameSplitFiles(Global& g);
 inline std::string keptGridName(const std::string& grid) { return grid + ".old"; }
 
@@ -111,5 +113,11 @@ inline RangeMap rangeMap(const Patch& p, int ownPos) {
 // Grid levels that a region whose smallest cell count is m can carry: the
 // most levels, at most 6, on which every coarsening still leaves 2 cells.
 int gridLevelsOfCells(int m);
+
+// The most grid levels, at most 6, on which a run accepts the region (level
+// 1 of its patch list): on the coarsest one it keeps a cell in every
+// direction and as many cells as a run has dummy layers across every face
+// with a connection, and none of its patches comes to cover no cell.
+int gridLevelsOfRegion(const Region& reg);
 
 }  // namespace vorn

@@ -48,6 +48,13 @@ void nameSplitFiles(Global& g) {
                   reason + "." + (restored ? "" : hadGrid ? " Old grid: " + kept : " Grid: " + grid));
   }
   if (hadGrid) std::remove(kept.c_str());
+
+  // A grid of the other form left by an earlier split would be read with
+  // this topology by whoever asks for that form: it goes now that the new
+  // grid and topology have their names.
+  const std::string other = caseFileName(g, g.outputDir, g.gridFormat == DATA_FORMAT_ASCII ? ".rgrb" : ".rgra");
+  if (unlink(other.c_str()) == 0)
+    std::fputs(("Removed the grid of an earlier split in the other format: " + other + "\n").c_str(), stdout);
 }
 
 }  // namespace vorn

@@ -59,19 +59,25 @@ long long cellsOf(const Region& reg) {
   return static_cast<long long>(l.icells) * l.jcells * l.kcells;
 }
 
-// Writes the topology with the grid levels that every region can carry, then
-// reports the smallest and the largest region and the ratio of the two.
-void storeTopology(Global& g, DataFileNaming naming) {
+// Writes the topology with the grid levels that every region can carry, but
+// never fewer than the case had (caseLevels) where every region still holds
+// them in a run, then reports the smallest and the largest region and the
+// ratio of the two. Fewer levels than the case had are reported as a warning.
+void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
   long long fewest = LLONG_MAX, most = 0;
-  int levels = MAX_LEVELS;
+  int levels = MAX_LEVELS, held = MAX_LEVELS;
   for (const Region& reg : g.regions) {
     const Level& l = levelOf(reg, 1);
     fewest = std::min(fewest, cellsOf(reg));
     most = std::max(most, cellsOf(reg));
     levels = std::min(levels, gridLevelsOfCells(std::min({l.icells, l.jcells, l.kcells})));
+    held = std::min(held, gridLevelsOfRegion(reg));
   }
-  g.nLevels = levels;
+  g.nLevels = std::max(levels, std::min(caseLevels, held));
   writeRegionTopology(g, naming);
+  if (g.nLevels < caseLevels)
+    writeFormatted(stdout, "(/,A,I1,A,I1,A)",
+                   {"WARNING - the split case has ", g.nLevels, " grid levels, the case had ", caseLevels, "."});
   const float ratio = static_cast<float>(most) / static_cast<float>(fewest);
   writeFormatted(stdout,
                  "(/,'Min. number of cells : ',I8,/,'Max. number of cells : ',I8,/,'Ratio of both numbers: ',1PE12.5)",
@@ -97,8 +103,10 @@ int main(int argc, char** argv) {
 
   line("Reading region topology ...");
   readRegionTopology(g);
+  findSourcePatches(g);
   checkPatchRanges(g, 1);
   for (Region& reg : g.regions) reg.dumcells = 0;
+  const int caseLevels = g.nLevels;
   const int initialRegions = g.nRegions;
   if (parts != 0) {
     if (wanted < g.nRegions)
@@ -143,7 +151,7 @@ int main(int argc, char** argv) {
       printRegion(r);
       writeGridRegion(g, r, DataFileNaming::Deferred);
     }
-    storeTopology(g, DataFileNaming::Deferred);
+    storeTopology(g, DataFileNaming::Deferred, caseLevels);
     nameSplitFiles(g);
   }
 

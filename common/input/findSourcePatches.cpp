@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "CaseInput.h"
 #include "Format.h"
 #include "ModError.h"
-#include "Multiblock.h"
-#include "Routines.h"
+#include "PatchTypes.h"
 
 namespace vorn {
 
