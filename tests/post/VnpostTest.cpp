@@ -241,7 +241,7 @@ TEST(Vnpost, MissingSolutionNamesTheStampsFound) {
     std::string expected;  // the error's text after "File: "
   };
   std::vector<std::string> many;
-  for (int i = 0; i <= 14; ++i) many.push_back("box.rsoa_" + fortranFormat("(I6.6)", {i}));
+  for (int i = 0; i <= 14; ++i) many.push_back("box.rsoa_" + std::string(i < 10 ? "00000" : "0000") + std::to_string(i));
   const Case cases[] = {
       {"steady",
        "",
