@@ -151,6 +151,10 @@ inline double machNumber(const NodeFlow& f) { return std::sqrt(f.u * f.u + f.v *
 // Reads region r of the solution file (cv, turbulence variables, grid speeds)
 // on the region's current level; the calls come for r = 1..nRegions in order.
 void readSolutionRegion(Global& g, int r);
+// The stamps of the case's solution files of the user input's format in the
+// input folder, in parentheses, for the error on a missing solution file:
+// "(solutions found: 000000, 000250)" or "(no solution file <case>.rsoa_* found)".
+std::string foundStampsText(const Global& g);
 
 // ---- Plot files ----------------------------------------------------------------
 // A text plot file being written: output gathers in buf and goes to the file

@@ -10,7 +10,8 @@ namespace vorn {
 void readSolutionRegion(Global& g, int r) {
   static std::unique_ptr<DataFile> file;
   static bool gridSpeeds = false;  // grid-speed records follow the cv of moving regions
-  DataFile& f = regionFile(g, file, r, solutionFileName(g, g.inputDir, g.iter, g.startTime), DataFileMode::Read);
+  DataFile& f = regionFile(g, file, r, solutionFileName(g, g.inputDir, g.iter, g.startTime), DataFileMode::Read,
+                           [&g] { return foundStampsText(g); });
   if (r == 1) {
     // Files of a steady run, or of an unsteady one at time 0, hold no grid speeds.
     gridSpeeds = solutionHasGridSpeeds(g, g.startTime);

@@ -6,7 +6,8 @@
 # by five orders, and vnpost writes the Tecplot file of the result; the script
 # prints its name last. What the build needs and is missing is installed first
 # (as root); the five programs are built without the tests in build-example/. The exit
-# status is that of the first step that fails, or 0.
+# status is that of the first step that fails, or 0. JOBS overrides the parallelism
+# of the build (default: every core).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,9 +27,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 build="$root/build-example"
+jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF -DVORN_BENCH=OFF > /dev/null
 # All five programs; the example uses four of them (vnsplit is not needed here).
-cmake --build "$build" -j"$(nproc)" --target vnsolv vnprep plt3dvorn3d vnpost vnsplit
+cmake --build "$build" -j"$jobs" --target vnsolv vnprep plt3dvorn3d vnpost vnsplit
 bin="$build/bin"
 
 work="$root/scratch/bump"

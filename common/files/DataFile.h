@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -136,8 +137,11 @@ struct DataFile {
 };
 
 // Opens name for reading (it must exist) or for writing (created, replacing a
-// file of that name when it is closed). Failure: error 20 with "File: <name>".
-void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode);
+// file of that name when it is closed). Failure: error 20 with "File: <name>",
+// followed, when a file to read does not exist, by the text of missingHint
+// (what the user can do about it), when given.
+void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode,
+                  const std::function<std::string()>& missingHint = {});
 // Closes the file (and, when writing, gives it its name unless its naming is
 // deferred, as nameDataFile). Failure: error 21 with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);
@@ -162,7 +166,7 @@ bool dataFileHolds(const DataFile& f, long long count, long long bytesEach);
 // error 22 (reading) or 23 (writing). The call for the last region closes it
 // with closeRegionFile.
 DataFile& regionFile(const Global& g, std::unique_ptr<DataFile>& file, int r, const std::string& name,
-                     DataFileMode mode);
+                     DataFileMode mode, const std::function<std::string()>& missingHint = {});
 void closeRegionFile(const Global& g, std::unique_ptr<DataFile>& file);
 
 // One record each: rows r1..r2 (outer) by columns c1..c2 (inner) of a, or

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "DataFile.h"
@@ -21,13 +22,15 @@ DataFile::~DataFile() {
   }
 }
 
-void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode) {
+void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode,
+                  const std::function<std::string()>& missingHint) {
   if (f.fp) closeDataFile(g, f);
   f.name = name;
   f.writing = mode == DataFileMode::Write;
   f.size = -1;
   f.inPos = f.inEnd = 0;
   f.naming = DataFileNaming::OnClose;
+  bool missing = false;
   if (f.writing) {
     f.tmpName = partialFileName(name);
     f.fp = createPartialFile(name, "wb");
@@ -37,10 +40,11 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     bool noFile = false;
     f.fp = openInputStream(name, "rb", noFile);
     if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
+    missing = !f.fp && errno == ENOENT;
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
   }
-  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (missing && missingHint ? " " + missingHint() : ""));
   if (f.writing) notePartialFile(f.tmpName);
 }
 

@@ -2,20 +2,32 @@
 // every block header, every key and every patch type the sources know must
 // be documented, each key under the heading of its block. The keys are taken
 // from the reader sources when the test runs, so a key added to a reader
-// without its documentation fails here.
+// without its documentation fails here. The reverse holds too: a key of a
+// table must be a key of its block's reader. The default and allowed columns
+// of the user input's tables are compared with what the readers set: the
+// case record after the defaults, and the values the readers store for
+// probe values around every threshold the allowed column names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CaseBuilder.h"
+#include "Routines.h"
 #include "TestUtil.h"
 
 namespace {
+
+using vorn::Global;
 
 namespace fs = std::filesystem;
 using vorn::test::readFile;
@@ -184,6 +196,359 @@ TEST(CaseFileReference, EveryLineKindAndPatchTypeIsDocumented) {
   for (std::sregex_iterator it(types.begin(), types.end(), code), end; it != end; ++it, ++count)
     EXPECT_TRUE(std::regex_search(doc, std::regex("\\n\\| " + std::string((*it)[1]) + " \\|"))) << "type " << (*it)[1];
   EXPECT_EQ(count, 13);
+}
+
+
+// The cells of a table row; "\|" is a bar inside a cell.
+std::vector<std::string> cellsOf(const std::string& row) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+      cell += '|';
+      ++i;
+    } else if (row[i] == '|') {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += row[i];
+    }
+  }
+  for (std::string& c : cells) c = std::regex_replace(c, std::regex("^ +| +$"), "");
+  return cells;
+}
+
+// One documented key: its row's cells by column name ("key", "default", "allowed", ...).
+struct KeyRow {
+  std::string key;
+  std::map<std::string, std::string> cells;
+};
+
+// The keys of the tables of a section: the backquoted upper-case names of
+// every row's first cell (`ACCELX`, `ACCELY`, `ACCELZ` share one row).
+std::vector<KeyRow> keyRows(const std::string& section) {
+  std::vector<KeyRow> out;
+  std::vector<std::string> columns;
+  std::size_t pos = 0;
+  bool inTable = false;
+  static const std::regex name("`([A-Z][A-Z0-9_]*)`");
+  while (pos < section.size()) {
+    std::size_t end = section.find('\n', pos);
+    if (end == std::string::npos) end = section.size();
+    const std::string line = section.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.rfind("|", 0) != 0) {
+      inTable = false;
+      continue;
+    }
+    const std::vector<std::string> cells = cellsOf(line);
+    if (!inTable) {
+      columns = cells;
+      inTable = true;
+      continue;
+    }
+    if (cells.empty() || cells[0].rfind("---", 0) == 0) continue;
+    std::map<std::string, std::string> byColumn;
+    for (std::size_t c = 0; c < std::min(cells.size(), columns.size()); ++c) byColumn[columns[c]] = cells[c];
+    for (std::sregex_iterator it(cells[0].begin(), cells[0].end(), name), e; it != e; ++it)
+      out.push_back({(*it)[1], byColumn});
+  }
+  return out;
+}
+
+TEST(CaseFileReference, EveryKeyOfATableIsAKeyOfItsReader) {
+  const std::string doc = documentText();
+  std::size_t count = 0;
+  for (const auto& [header, keys] : blockKeys())
+    for (const KeyRow& row : keyRows(sectionOf(doc, header))) {
+      EXPECT_TRUE(keys.count(row.key)) << "`" << row.key << "` is documented under `" << header
+                                       << "` but its reader takes no such key";
+      ++count;
+    }
+  EXPECT_GE(count, 100u);
+}
+
+// The value a reader stored for a key, in the key's terms (codes as the
+// documented numbers, K4INV as 1/k4); per-region keys of region 1.
+using Field = std::function<double(const Global&)>;
+const std::map<std::string, std::map<std::string, Field>>& storedFields() {
+  static const auto r1 = [](const Global& g) -> const vorn::Region& { return g.regions[0]; };
+  static const std::map<std::string, std::map<std::string, Field>> fields = {
+      {"# REFERENCE",
+       {{"ABSVEL", [](const Global& g) { return g.absVel; }},
+        {"PRESS", [](const Global& g) { return g.press; }},
+        {"DENS", [](const Global& g) { return g.dens; }},
+        {"CP", [](const Global& g) { return g.cp; }},
+        {"GAMMA", [](const Global& g) { return g.gamma; }},
+        {"LENGTH", [](const Global& g) { return g.length; }},
+        {"VISCLAM", [](const Global& g) { return g.visc; }},
+        {"PRLAM", [](const Global& g) { return g.prLam; }},
+        {"PRTURB", [](const Global& g) { return g.prTurb; }},
+        {"SCNLAM", [](const Global& g) { return g.scnLam; }},
+        {"SCNTURB", [](const Global& g) { return g.scnTurb; }}}},
+      {"# FLOWMODEL",
+       {{"MODEL", [](const Global& g) { return double(r1(g).flowModel); }},
+        {"MOVEGRID", [](const Global& g) { return double(r1(g).movingGrid); }}}},
+      {"# VISCMODEL",
+       {{"MODEL", [](const Global& g) { return double(r1(g).viscModel); }},
+        {"REFTEMP", [](const Global& g) { return r1(g).refTemp; }},
+        {"SUTHCOEF", [](const Global& g) { return r1(g).suthCoef; }}}},
+      {"# TURBULENCE",
+       {{"TURBMODEL", [](const Global& g) { return double(r1(g).turbModel); }},
+        {"CFL", [](const Global& g) { return r1(g).turbCfl; }},
+        {"SMOOCF", [](const Global& g) { return r1(g).turbSmoocf; }},
+        {"ENTRLIN", [](const Global& g) { return r1(g).entrLin; }},
+        {"TURBITER", [](const Global& g) { return double(g.turbIter); }}}},
+      {"# NUMERICS",
+       {{"CFL", [](const Global& g) { return r1(g).cfl; }},
+        {"SMOOCF", [](const Global& g) { return r1(g).smoocf; }},
+        {"DISCR", [](const Global& g) { return double(r1(g).discr); }},
+        {"ORDER", [](const Global& g) { return double(r1(g).order); }},
+        {"LIMFAC", [](const Global& g) { return r1(g).limfac; }},
+        {"ENTROPY", [](const Global& g) { return r1(g).entropy; }},
+        {"K2", [](const Global& g) { return r1(g).k2; }},
+        {"K4INV", [](const Global& g) { return r1(g).k4 > 0.0 ? 1.0 / r1(g).k4 : 0.0; }},
+        {"PSWTYPE", [](const Global& g) { return double(r1(g).pswitch); }},
+        {"PSWOMEGA", [](const Global& g) { return r1(g).pswOmega; }}}},
+      {"# TIMESTEP",
+       {{"FLOWTYPE", [](const Global& g) { return double(g.flowType); }},
+        {"MAXITER", [](const Global& g) { return double(g.maxIter); }},
+        {"RESTOL", [](const Global& g) { return g.resTol; }},
+        {"WRIITER", [](const Global& g) { return double(g.wriIter); }},
+        {"PRNITER", [](const Global& g) { return double(g.prnIter); }},
+        {"STARTITER", [](const Global& g) { return double(g.iter); }},
+        {"TIMESTEP", [](const Global& g) { return g.timeStep; }},
+        {"MAXTIME", [](const Global& g) { return g.maxTime; }},
+        {"WRITIME", [](const Global& g) { return g.wriTime; }},
+        {"PRNTIME", [](const Global& g) { return g.prnTime; }},
+        {"STARTTIME", [](const Global& g) { return g.startTime; }},
+        {"SOLVERTYPE", [](const Global& g) { return double(g.solverType); }},
+        {"ORDER", [](const Global& g) { return double(g.timeOrder); }},
+        {"MAXSUBITER", [](const Global& g) { return double(g.maxSubIter); }},
+        {"TOLSUBITER", [](const Global& g) { return g.tolSubIter; }},
+        {"PRECONDON", [](const Global& g) { return double(g.precondOn); }},
+        {"PRECONDCOEF", [](const Global& g) { return g.precondCoef; }}}},
+      {"# MULTIGRID",
+       {{"START", [](const Global& g) { return double(g.startLevel); }},
+        {"CYCLE", [](const Global& g) { return double(g.mgCycle); }},
+        {"REFINE", [](const Global& g) { return double(g.refine); }},
+        {"SMOOCF", [](const Global& g) { return g.mgSmoocf; }}}},
+      {"# FORMATS",
+       {{"GRID", [](const Global& g) { return double(g.gridFormat == vorn::DATA_FORMAT_BINARY); }},
+        {"SOLUTION", [](const Global& g) { return double(g.solutionFormat == vorn::DATA_FORMAT_BINARY); }},
+        {"CONVER", [](const Global& g) { return double(g.converFormat == vorn::PLOT_FORMAT_LUMO2D); }},
+        {"PROBE", [](const Global& g) { return double(g.probeFormat == vorn::PLOT_FORMAT_LUMO2D); }},
+        {"THRUST", [](const Global& g) { return double(g.thrustFormat == vorn::PLOT_FORMAT_LUMO2D); }}}},
+      {"# FORCES", {{"TYPE", [](const Global& g) { return double(g.forcesType); }}}},
+      {"# THRUST",
+       {{"TYPE", [](const Global& g) { return double(g.thrustType); }},
+        {"PLANE", [](const Global& g) { return double(g.thrustPlane); }},
+        {"COORD", [](const Global& g) { return g.thrustCoord; }},
+        {"WRITIME", [](const Global& g) { return g.thrustWriTime; }},
+        {"WRIITER", [](const Global& g) { return double(g.thrustWriIter); }},
+        {"OPENCLOSE", [](const Global& g) { return double(g.thrustOpenClose); }},
+        {"PAMB", [](const Global& g) { return g.pAmb; }}}},
+      {"# PROBE",
+       {{"NUMBER", [](const Global& g) { return double(g.nProbes); }},
+        {"WRITIME", [](const Global& g) { return g.probeWriTime; }},
+        {"WRIITER", [](const Global& g) { return double(g.probeWriIter); }},
+        {"OPENCLOSE", [](const Global& g) { return double(g.probeOpenClose); }}}},
+      {"# ACCELERATION",
+       {{"TYPE", [](const Global& g) { return double(g.accelType); }},
+        {"ACCELX", [](const Global& g) { return g.accelX; }},
+        {"ACCELY", [](const Global& g) { return g.accelY; }},
+        {"ACCELZ", [](const Global& g) { return g.accelZ; }}}},
+      {"# GRIDMOTION",
+       {{"TYPE", [](const Global& g) { return double(g.gridMotionType); }},
+        {"NITER", [](const Global& g) { return double(g.gridMotionNiter); }},
+        {"WEIGHT", [](const Global& g) { return g.gridMotionWeight; }}}},
+  };
+  return fields;
+}
+
+constexpr int kLevels = 3;  // the grid levels of the probe case
+
+// The case record after the defaults and the reading of a user input.
+class ReadCase {
+ public:
+  const Global& read(const std::string& rin) {
+    g = vorn::test::topologyCase({{}}, kLevels);
+    vorn::setDefaults(g);
+    g.inputDir = dir.path.string() + "/";
+    g.casename = "case";
+    vorn::test::writeFile(dir.path / "case.rin", rin);
+    vorn::readInputFile(g);
+    return g;
+  }
+
+ private:
+  vorn::test::ErrorStopThrows throws;
+  vorn::test::TempDir dir;
+  Global g;
+};
+
+// The first number of a default cell ("9999999 (never)"), none for "-" or text.
+std::optional<double> firstNumber(const std::string& cell) {
+  static const std::regex number(R"(^-?[0-9.]+([eE][-+]?[0-9]+)?)");
+  std::smatch m;
+  if (!std::regex_search(cell, m, number)) return std::nullopt;
+  return std::stod(m[0]);
+}
+
+bool sameValue(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
+
+TEST(CaseFileReference, DefaultsAreWhatTheCaseRecordHoldsBeforeAnyInput) {
+  const std::string doc = documentText();
+  ReadCase c;
+  const Global& g = c.read("");
+  std::size_t count = 0;
+  for (const auto& [header, fields] : storedFields()) {
+    const std::vector<KeyRow> rows = keyRows(sectionOf(doc, header));
+    EXPECT_FALSE(rows.empty()) << header;
+    for (const KeyRow& row : rows) {
+      const auto cell = row.cells.find("default");
+      if (cell == row.cells.end()) continue;
+      const std::optional<double> value = firstNumber(cell->second);
+      if (!value) continue;  // "-", "no probes": nothing to compare
+      const auto field = fields.find(row.key);
+      if (field == fields.end()) {
+        ADD_FAILURE() << header << " " << row.key << ": a documented default but no field to compare it with";
+        continue;
+      }
+      EXPECT_TRUE(sameValue(field->second(g), *value))
+          << header << " " << row.key << ": documented default " << cell->second << ", set " << field->second(g);
+      ++count;
+    }
+  }
+  EXPECT_GE(count, 60u);
+}
+
+// What an allowed cell says a reader stores for the value v, or none when
+// the cell names no rule of the forms below. The forms: "|v|", "v",
+// "nint|v|", "rounded", "R when <condition>" (R a number or v; the
+// condition v > t, v >= t, v < t, a < v < b), "R below t", "else R", the
+// bounds "at least N", "at most the levels of the topology", "1 or less
+// gives 2", and "as `KEY`" or "as `# SECTION`" for the rule of another row.
+// Text in parentheses is comment. Without an "else" a value that meets no
+// condition gives the default.
+using RuleOf = std::function<std::optional<std::string>(const std::string& header, const std::string& key)>;
+
+std::optional<double> ruleValue(const std::string& header, const std::string& key, double v, const RuleOf& ruleOf,
+                                double fallback, std::vector<double>* thresholds = nullptr) {
+  const std::optional<std::string> cell = ruleOf(header, key);
+  if (!cell) return std::nullopt;
+  std::string text = std::regex_replace(*cell, std::regex(R"( *\([^)]*\))"), "");
+  text = std::regex_replace(text, std::regex(R"(nint\|v\| at least)"), "nint|v|, at least");
+  static const std::regex as("^as `(# [A-Z]+)`$"), asKey("^as `([A-Z0-9_]+)`$");
+  std::smatch m;
+  if (std::regex_match(text, m, as)) return ruleValue(m[1], key, v, ruleOf, fallback, thresholds);
+  if (std::regex_match(text, m, asKey)) return ruleValue(header, m[1], v, ruleOf, fallback, thresholds);
+
+  static const std::regex when(R"(^(v|-?[0-9.]+) when v (>=|>|<) (-?[0-9.]+)$)");
+  static const std::regex between(R"(^(v|-?[0-9.]+) when (-?[0-9.]+) < v < (-?[0-9.]+)$)");
+  static const std::regex below(R"(^(-?[0-9.]+) below (-?[0-9.]+)$)");
+  static const std::regex otherwise(R"(^else (-?[0-9.]+)$)");
+  static const std::regex atLeast(R"(^at least (-?[0-9]+)$)");
+  std::optional<double> x;         // the value of the transforms and bounds
+  std::optional<double> chosen;    // the result of the first condition met
+  bool conditional = false;
+  auto result = [&](const std::string& r) { return r == "v" ? v : std::stod(r); };
+  auto note = [&](double t) {
+    if (thresholds) thresholds->push_back(t);
+  };
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find_first_of(",;", pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string clause = std::regex_replace(text.substr(pos, end - pos), std::regex("^ +| +$"), "");
+    pos = end + 1;
+    if (clause == "|v|") x = std::fabs(v);
+    else if (clause == "v") x = v;
+    else if (clause == "nint|v|") x = std::floor(std::fabs(v) + 0.5);
+    else if (clause == "rounded") x = std::round(v);
+    else if (std::regex_match(clause, m, atLeast)) x = std::max(x.value_or(v), std::stod(m[1]));
+    else if (clause == "at most the levels of the topology") x = std::min(x.value_or(v), double(kLevels));
+    else if (clause == "1 or less gives 2") x = x.value_or(v) <= 1.0 ? 2.0 : x.value_or(v);
+    else if (std::regex_match(clause, m, when)) {
+      conditional = true;
+      const double t = std::stod(m[3]);
+      note(t);
+      const bool met = m[2] == ">=" ? v >= t : (m[2] == ">" ? v > t : v < t);
+      if (met && !chosen) chosen = result(m[1]);
+    } else if (std::regex_match(clause, m, between)) {
+      conditional = true;
+      const double a = std::stod(m[2]), b = std::stod(m[3]);
+      note(a);
+      note(b);
+      if (a < v && v < b && !chosen) chosen = result(m[1]);
+    } else if (std::regex_match(clause, m, below)) {
+      conditional = true;
+      note(std::stod(m[2]));
+      if (v < std::stod(m[2]) && !chosen) chosen = std::stod(m[1]);
+    } else if (std::regex_match(clause, m, otherwise)) {
+      conditional = true;
+      if (!chosen) chosen = std::stod(m[1]);
+    } else if (!clause.empty()) {
+      return std::nullopt;
+    }
+  }
+  if (conditional) return chosen.value_or(fallback);
+  return x;
+}
+
+TEST(CaseFileReference, AllowedValuesAreWhatTheReadersStore) {
+  const std::string doc = documentText();
+  std::map<std::string, std::vector<KeyRow>> rowsOf;
+  for (const auto& [header, fields] : storedFields()) rowsOf[header] = keyRows(sectionOf(doc, header));
+  const RuleOf ruleOf = [&](const std::string& header, const std::string& key) -> std::optional<std::string> {
+    for (const KeyRow& row : rowsOf[header])
+      if (row.key == key) {
+        const auto cell = row.cells.find("allowed");
+        if (cell != row.cells.end() && !cell->second.empty() && cell->second != "-") return cell->second;
+      }
+    return std::nullopt;
+  };
+  ReadCase c;
+  std::size_t count = 0;
+  for (const auto& [header, fields] : storedFields()) {
+    for (const KeyRow& row : rowsOf[header]) {
+      if (!ruleOf(header, row.key) || !fields.count(row.key)) continue;
+      const Field& field = fields.at(row.key);
+      const double fallback = field(c.read(""));
+      std::vector<double> probes = {-2.6, -0.3, 0.0, 0.3, 2.6, 7.4, 1.0, 2.0};
+      std::vector<double> thresholds;
+      if (!ruleValue(header, row.key, 1.0, ruleOf, fallback, &thresholds)) {
+        ADD_FAILURE() << header << " " << row.key << ": the allowed cell \"" << row.cells.at("allowed")
+                      << "\" names no rule this test knows";
+        continue;
+      }
+      for (double t : thresholds) {
+        probes.push_back(t - 0.01);
+        probes.push_back(t + 0.01);
+      }
+      // The model's other keys apply only to regions that have it, the keys
+      // of unsteady runs to those (a steady run is explicit whatever
+      // SOLVERTYPE says); the output keys of the probes stand in the second
+      // block of the section.
+      std::string before;
+      if (header == "# TURBULENCE" && row.key != "TURBMODEL") before = "TURBMODEL 2\n";
+      const std::string meaning = row.cells.count("meaning") ? row.cells.at("meaning") : "";
+      if (header == "# TIMESTEP" && (meaning.rfind("unsteady", 0) == 0 || meaning.rfind("dual", 0) == 0))
+        before = "FLOWTYPE 1\n";
+      if (header == "# PROBE") before = "NUMBER 0\n#\n";
+      for (double v : probes) {
+        const double expected = *ruleValue(header, row.key, v, ruleOf, fallback);
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %.17g\n", row.key.c_str(), v);
+        const double stored = field(c.read(header + "\n" + before + line + "#\n"));
+        EXPECT_TRUE(sameValue(stored, expected)) << header << " " << line << "documented (\""
+                                                 << row.cells.at("allowed") << "\"): " << expected << ", stored "
+                                                 << stored;
+      }
+      ++count;
+    }
+  }
+  EXPECT_GE(count, 50u);
 }
 
 }  // namespace

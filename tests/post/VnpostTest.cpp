@@ -229,6 +229,51 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
   }
 }
 
+// A solution that does not exist: the error names the stamps of the case's
+// solution files of the user input's format, in the order of their
+// iterations or times, and cuts a long list.
+TEST(Vnpost, MissingSolutionNamesTheStampsFound) {
+  struct Case {
+    std::string label;
+    std::string rin;
+    std::vector<std::string> files;
+    std::string args;
+    std::string expected;  // the error's text after "File: "
+  };
+  std::vector<std::string> many;
+  for (int i = 0; i <= 14; ++i) many.push_back("box.rsoa_" + std::string(i < 10 ? "00000" : "0000") + std::to_string(i));
+  const Case cases[] = {
+      {"steady",
+       "",
+       {"box.rsoa_000250", "box.rsoa_000000", "box.rsoa_001000", "box.rsob_000300", "boxer.rsoa_000300",
+        "box.rsoa_000400.part"},
+       "box 2 2 1 300",
+       "./box.rsoa_000300 (solutions found: 000000, 000250, 001000)"},
+      {"unsteady, by time",
+       "# TIMESTEP\nFLOWTYPE 1\n#\n",
+       {"box.rsoa_2.00000E-04", "box.rsoa_1.00000E-03", "box.rsoa_0.00000E+00"},
+       "box 2 2 1 5e-4",
+       "./box.rsoa_5.00000E-04 (solutions found: 0.00000E+00, 2.00000E-04, 1.00000E-03)"},
+      {"none of the format",
+       "# FORMATS\nSOLUTION 1\n#\n",
+       {"box.rsoa_000000"},
+       "box 2 2 1 0",
+       "./box.rsob_000000 (no solution file box.rsob_* found)"},
+      {"a long list", "", many, "box 2 1 1 99",
+       "./box.rsoa_000099 (solutions found: 000000, 000001, 000002, 000003, 000004, 000005, 000006, 000007, 000008, "
+       "000009, ..., 000014)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    writeCaseInput(dir.path, "box", kTwoRegions, c.rin);
+    for (const std::string& f : c.files) writeFile(dir.path / f, "");
+    const RunResult r = run(vnpost(c.args), dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - cannot open file. File: " + c.expected);
+  }
+}
+
 TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   const std::string pad(256, ' ');
   struct Case {
@@ -244,7 +289,7 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
       {"level above the levels of the case", "", 0.0, "box.rsoa_000000", {}, "box 2 2 3 0",
        "ERROR (proc. 00000) - no such grid level possible. Grid level= 3 (max. level= 1)."},
       {"missing solution file", "", 0.0, "box.rsoa_000000", {}, "box 2 2 1 10",
-       "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000010"},
+       "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000010 (solutions found: 000000)"},
       {"region number", "", 0.0, "box.rsoa_000000", {.region1Record = {2, 1, 1, 1, 2}}, "box 2 2 1 0",
        "ERROR (proc. 00000) - got different region number from file. File: ./box.rsoa_000000"},
       {"cell counts", "", 0.0, "box.rsoa_000000", {.region1Record = {1, 3, 1, 1, 2}}, "box 2 2 1 0",

@@ -166,6 +166,31 @@ TEST(Vnsolv, TopologyErrors) {
   EXPECT_EQ(r.status, 1);
 }
 
+// A missing initial solution says how to write it (at the level the run
+// starts on); a missing later solution is named alone.
+TEST(Vnsolv, MissingInitialSolutionSaysHowToWriteIt) {
+  struct Case {
+    std::string rin;  // appended to the fixture's
+    std::string error;
+  };
+  const Case cases[] = {
+      {"", "cannot open file. File: ./box.rsoa_000000 (write it with vnprep box 1)"},
+      {"# FORMATS\nSOLUTION 1\n#\n", "cannot open file. File: ./box.rsob_000000 (write it with vnprep box 1)"},
+      {"# TIMESTEP\nFLOWTYPE 1\n#\n", "cannot open file. File: ./box.rsoa_0.00000E+00 (write it with vnprep box 1)"},
+      {"# TIMESTEP\nSTARTITER 10\nMAXITER 20\n#\n", "cannot open file. File: ./box.rsoa_000010"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rin);
+    test::TempDir dir;
+    test::copyFixture("vnsolv_startup", dir.path);
+    fs::remove(dir.path / "box.rsoa_000000");
+    test::writeFile(dir.path / "box.rin", test::readFile(dir.path / "box.rin") + c.rin);
+    const RunResult r = vnsolv("box 0", dir.path);
+    EXPECT_EQ(r.out, errorLine(c.error));
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
 // File names are composed from the whole case name, however long.
 TEST(Vnsolv, LongCaseNameIsNotCut) {
   test::TempDir dir;
