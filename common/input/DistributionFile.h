@@ -58,6 +58,7 @@ class DistributionFile {
       if (st == LineStatus::TooLong)
         errorStop(g_, ERR_CANNOT_READ_FILE,
                   place() + ": no line end within " + std::to_string(MAX_INPUT_LINE) + " characters");
+      if (st == LineStatus::HoldsNul) errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": " + std::string(NUL_BYTE_TEXT));
       if (st == LineStatus::End)
         errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_ + ": the file ends after line " + std::to_string(line_));
       if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_);

@@ -28,6 +28,9 @@ constexpr int INPUT_LINE_LENGTH = 256;
 // device that never ends) and stops the reading with error 22.
 constexpr long long MAX_INPUT_LINE = 1 << 16;
 
+// Why a file with a NUL byte is refused (after "File: <name>, line <n>: ").
+constexpr std::string_view NUL_BYTE_TEXT = "holds a NUL byte (not a text file)";
+
 // Single-precision thresholds of the switch keys, compared with the 64-bit value read.
 constexpr double SP_0_1 = static_cast<double>(0.1f);  // 0.10000000149011612
 constexpr double SP_0_9 = static_cast<double>(0.9f);  // 0.89999997615814209
@@ -35,11 +38,17 @@ constexpr double SP_1_1 = static_cast<double>(1.1f);  // 1.1000000238418579
 constexpr double SP_1_9 = static_cast<double>(1.9f);  // 1.8999999761581421
 constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
 
-enum class LineStatus { Ok, End, Error, TooLong };
+// HoldsNul: the line holds a NUL byte, which no text input file does (a
+// binary file, or text in UTF-16).
+enum class LineStatus { Ok, End, Error, TooLong, HoldsNul };
 
 // Reads the next line into `line`, cut or blank-padded to 256 characters;
-// TooLong after MAX_INPUT_LINE characters without a line end.
+// TooLong after MAX_INPUT_LINE characters without a line end. A UTF-8 byte
+// order mark (EF BB BF) at the start of the file is no part of the first line.
 LineStatus readInputLine(std::FILE* f, std::string& line);
+
+// Skips a UTF-8 byte order mark when the file stands at its start.
+void skipByteOrderMark(std::FILE* f);
 
 // Opens a text input file for reading. Error 20 with "File: <name>" when it
 // cannot be opened or is no regular file (a directory, a device such as
@@ -83,13 +92,19 @@ std::string withPlace(std::string_view text, const std::string& place);
 // Lines that are passed over although they look meant, each with a warning on
 // standard output naming the line and the file: a key line (a word of
 // letters, digits and underscores in column 1, a blank and a number) whose
-// word is no key of its block, and a header line ("#", blanks and an
-// upper-case word) that names no block of the file or stands where the
-// closing line of a block belongs.
+// word is no key of its block; a key of the block followed by a tab instead
+// of a blank, or behind blanks at the start of the line; a header line ("#",
+// blanks and an upper-case word) that names no block of the file or stands
+// where the closing line of a block belongs; a header of the file written in
+// another case.
 bool looksLikeKeyLine(std::string_view line);
 bool looksLikeHeader(std::string_view line);
 // Prints "WARNING - line <n> of <file>: <what>" (the line last read).
 void warnSkippedLine(const InputFile& in, std::string_view what);
+// When `text` is one of `headers` in another case: the warning of it (a
+// <blockWord> of the file written in another case), and true.
+bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
+                           std::string_view blockWord);
 // Whether the readers warn at all (on unless a program turns them off: vnsolv
 // at verbosity 0, which prints nothing but errors and the run time).
 void setInputWarnings(bool on);

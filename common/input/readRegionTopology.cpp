@@ -31,6 +31,7 @@ class FreeFormatFile {
 
   bool skipLine() { return nextLine(); }
   bool tooLong() const { return tooLong_; }
+  bool holdsNul() const { return holdsNul_; }
   bool atEnd() const { return atEnd_; }
   long long lineNo() const { return lineNo_; }
 
@@ -57,6 +58,7 @@ class FreeFormatFile {
   bool nextLine() {
     line_.clear();
     pos_ = 0;
+    skipByteOrderMark(f_);
     int c = 0;
     bool any = false;
     while ((c = std::getc(f_)) != EOF) {
@@ -64,6 +66,10 @@ class FreeFormatFile {
       if (c == '\n') break;
       if (static_cast<long long>(line_.size()) >= MAX_INPUT_LINE) {
         tooLong_ = true;
+        return false;
+      }
+      if (c == '\0') {
+        holdsNul_ = true;
         return false;
       }
       line_.push_back(static_cast<char>(c));
@@ -128,6 +134,7 @@ class FreeFormatFile {
   std::size_t pos_ = 0;
   long long lineNo_ = 0;
   bool tooLong_ = false;
+  bool holdsNul_ = false;
   bool atEnd_ = false;
 };
 
@@ -169,6 +176,9 @@ void readRegionTopology(Global& g) {
       errorStop(g, ERR_CANNOT_READ_FILE,
                 fileText + ", line " + std::to_string(in.lineNo() + 1) + ": no line end within " +
                     std::to_string(MAX_INPUT_LINE) + " characters");
+    if (in.holdsNul())
+      errorStop(g, ERR_CANNOT_READ_FILE,
+                fileText + ", line " + std::to_string(in.lineNo() + 1) + ": " + std::string(NUL_BYTE_TEXT));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
     errorStop(g, ERR_CANNOT_READ_FILE, fileText + ", line " + std::to_string(in.lineNo()));
