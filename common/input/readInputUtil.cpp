@@ -155,33 +155,33 @@ void skipByteOrderMark(std::FILE* f) {
   fseeko(f, 0, SEEK_SET);
 }
 
-LineStatus readInputLine(std::FILE* f, std::string& line) {
+LineStatus readTextLine(std::FILE* f, std::string& line) {
   line.clear();
   skipByteOrderMark(f);
   bool any = false;
   int c = 0;
-  // A CR is held back until the next character shows whether it ends the
-  // line (CR LF, or CR at the end of the file) or belongs to it.
-  bool pendingCr = false;
-  auto keep = [&](char ch) {
-    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(ch);
-  };
-  long long length = 0;
   while ((c = std::getc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (++length > MAX_INPUT_LINE) return LineStatus::TooLong;
     if (c == '\0') return LineStatus::HoldsNul;
-    if (pendingCr) keep('\r');
-    pendingCr = c == '\r';
-    if (!pendingCr) keep(static_cast<char>(c));
+    line.push_back(static_cast<char>(c));
+    // A CR just past the limit may still be the line's end (CR LF): the next
+    // character tells.
+    const long long n = static_cast<long long>(line.size());
+    if (n > MAX_INPUT_LINE && !(n == MAX_INPUT_LINE + 1 && c == '\r')) return LineStatus::TooLong;
   }
   if (c == EOF) {
     if (std::ferror(f)) return LineStatus::Error;
     if (!any) return LineStatus::End;
   }
-  line.resize(INPUT_LINE_LENGTH, ' ');
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return LineStatus::Ok;
+}
+
+LineStatus readInputLine(std::FILE* f, std::string& line) {
+  const LineStatus st = readTextLine(f, line);
+  if (st == LineStatus::Ok) line.resize(INPUT_LINE_LENGTH, ' ');
+  return st;
 }
 
 std::FILE* openInputFile(const Global& g, const std::string& name) {

@@ -42,9 +42,15 @@ constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
 // binary file, or text in UTF-16).
 enum class LineStatus { Ok, End, Error, TooLong, HoldsNul };
 
-// Reads the next line into `line`, cut or blank-padded to 256 characters;
-// TooLong after MAX_INPUT_LINE characters without a line end. A UTF-8 byte
-// order mark (EF BB BF) at the start of the file is no part of the first line.
+// The line reader of every text input file: reads the next line whole into
+// `line`, without its end (LF, CR LF, or a CR that ends the file; a CR
+// elsewhere belongs to the line). A UTF-8 byte order mark (EF BB BF) at the
+// start of the file is no part of the first line. TooLong for a line of more
+// than MAX_INPUT_LINE characters (its end not counted), HoldsNul for one with
+// a NUL byte.
+LineStatus readTextLine(std::FILE* f, std::string& line);
+
+// As readTextLine, the line cut or blank-padded to 256 characters.
 LineStatus readInputLine(std::FILE* f, std::string& line);
 
 // Skips a UTF-8 byte order mark when the file stands at its start.

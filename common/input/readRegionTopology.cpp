@@ -53,31 +53,15 @@ class FreeFormatFile {
 
  private:
   // The next line whole (free-format reads are not cut at a column); false at
-  // the end of the file, and for a line without its end within
-  // MAX_INPUT_LINE characters, which tooLong() then tells.
+  // the end of the file, and for a line too long or holding a NUL byte, which
+  // tooLong() and holdsNul() then tell.
   bool nextLine() {
-    line_.clear();
     pos_ = 0;
-    skipByteOrderMark(f_);
-    int c = 0;
-    bool any = false;
-    while ((c = std::getc(f_)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      if (static_cast<long long>(line_.size()) >= MAX_INPUT_LINE) {
-        tooLong_ = true;
-        return false;
-      }
-      if (c == '\0') {
-        holdsNul_ = true;
-        return false;
-      }
-      line_.push_back(static_cast<char>(c));
-    }
-    if (!any) {
-      atEnd_ = true;
-      return false;
-    }
+    const LineStatus st = readTextLine(f_, line_);
+    tooLong_ = st == LineStatus::TooLong;
+    holdsNul_ = st == LineStatus::HoldsNul;
+    atEnd_ = st == LineStatus::End;
+    if (st != LineStatus::Ok) return false;
     ++lineNo_;
     return true;
   }
