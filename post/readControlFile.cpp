@@ -52,9 +52,7 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
       warnSkippedLine(f, std::string(text) + " is no block of the file, skipped");
     if (kind < 0 || read[kind] == count[kind]) return;  // more headers than counted: the file changed
     const std::size_t e = static_cast<std::size_t>(read[kind]++);
-    f.block = std::string(text);
-    f.blockLine = f.line;
-    f.warn = inputWarnings();
+    enterBlock(f, text, inputWarnings());
     switch (kind) {
       case 0:
         readVol(g, f, control.volumes[e]);

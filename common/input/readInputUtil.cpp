@@ -262,6 +262,13 @@ std::string withPlace(std::string_view text, const std::string& place) {
 void setInputWarnings(bool on) { g_inputWarnings = on; }
 bool inputWarnings() { return g_inputWarnings; }
 
+void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys) {
+  in.block = std::string(header);
+  in.blockLine = in.line;
+  in.warn = warn;
+  in.otherKeys = otherKeys;
+}
+
 bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
                            std::string_view blockWord) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -498,10 +505,7 @@ void readBlockFile(Global& g, const std::string& fileName, std::span<const Block
     f.blockWord = warnings.blockWord;
     for (const BlockReader& b : readers) {
       if (text == b.header) {
-        f.block = std::string(b.header);
-        f.blockLine = f.line;
-        f.warn = warn;
-        f.otherKeys = b.otherKeys;
+        enterBlock(f, b.header, warn, b.otherKeys);
         b.read(g, f);
         f.block.clear();
         return;

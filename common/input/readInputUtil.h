@@ -115,6 +115,9 @@ bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span
 // at verbosity 0, which prints nothing but errors and the run time).
 void setInputWarnings(bool on);
 bool inputWarnings();
+// Enters the block whose header is the line just read: its header and line
+// for the messages, whether it warns and the keys of it that another pass reads.
+void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
