@@ -202,14 +202,16 @@ LineStatus readInputLine(InputFile& in, std::string& line) {
   return st;
 }
 
+std::string lineFailureText(LineStatus st) {
+  if (st == LineStatus::HoldsNul) return std::string(NUL_BYTE_TEXT);
+  return "no line end within " + std::to_string(MAX_INPUT_LINE) + " characters";
+}
+
 void inputLineFailure(const Global& g, const InputFile& in, LineStatus st) {
   // An input error (a directory, a failing device) is of the file, not of a line.
-  std::string text = "File: " + in.name;
-  if (st == LineStatus::TooLong)
-    text += ", line " + std::to_string(in.line) + ": no line end within " + std::to_string(MAX_INPUT_LINE) +
-            " characters";
-  if (st == LineStatus::HoldsNul) text += ", line " + std::to_string(in.line) + ": " + std::string(NUL_BYTE_TEXT);
-  errorStop(g, ERR_CANNOT_READ_FILE, text);
+  if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name, .line = in.line}.text() + ": " + lineFailureText(st));
+  errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name}.text());
 }
 
 bool looksLikeKeyLine(std::string_view line) {
@@ -236,19 +238,26 @@ namespace {
 bool g_inputWarnings = true;
 }  // namespace
 
+std::string InputPlace::text() const {
+  std::string t = "File: " + std::string(file);
+  if (line > 0) t += ", line " + std::to_string(line);
+  if (!block.empty()) {
+    t += ", " + std::string(blockWord) + " " + std::string(block);
+    if (blockLine > 0) t += " of line " + std::to_string(blockLine);
+  }
+  if (!key.empty()) t += ", key " + std::string(key);
+  if (region > 0) t += ", region " + std::to_string(region);
+  if (patch > 0) t += ", patch " + std::to_string(patch);
+  return t;
+}
+
 std::string inputPlace(const InputFile& in, std::string_view key) {
-  std::string text = "File: " + in.name + ", line " + std::to_string(in.line);
-  if (!in.block.empty()) text += ", " + std::string(in.blockWord) + " " + in.block;
-  if (!key.empty()) text += ", key " + std::string(key);
-  return text;
+  return InputPlace{.file = in.name, .line = in.line, .blockWord = in.blockWord, .block = in.block, .key = key}.text();
 }
 
 std::string blockPlace(const InputFile& in, std::string_view key) {
-  std::string text = "File: " + in.name;
-  if (!in.block.empty())
-    text += ", " + std::string(in.blockWord) + " " + in.block + " of line " + std::to_string(in.blockLine);
-  if (!key.empty()) text += ", key " + std::string(key);
-  return text;
+  return InputPlace{.file = in.name, .blockWord = in.blockWord, .block = in.block, .blockLine = in.blockLine, .key = key}
+      .text();
 }
 
 std::string withPlace(std::string_view text, const std::string& place) {

@@ -82,6 +82,22 @@ struct InputFile {
 // Reads the next line of the file and counts it.
 LineStatus readInputLine(InputFile& in, std::string& line);
 
+// The place of an input error, as the extra text after the message: "File:
+// <name>", then what is known, always in this order: ", line <n>",
+// ", <blockWord> <header>" (with " of line <n>" for a block read as a whole),
+// ", key <key>", ", region <r>", ", patch <p>".
+struct InputPlace {
+  std::string_view file = {};
+  long long line = 0;  // 0: not known
+  std::string_view blockWord = "block";
+  std::string_view block = {};
+  long long blockLine = 0;
+  std::string_view key = {};
+  int region = 0;
+  long long patch = 0;
+  std::string text() const;
+};
+
 // Where the reading stands, as the extra text of an error: "File: <name>,
 // line <n>", inside a block ", <blockWord> <header>", then ", key <key>" when
 // a key is given.
@@ -91,6 +107,10 @@ std::string inputPlace(const InputFile& in, std::string_view key = {});
 std::string blockPlace(const InputFile& in, std::string_view key = {});
 // An extra text followed by a place: "<text>. <place>" (no second full stop).
 std::string withPlace(std::string_view text, const std::string& place);
+
+// Why a line cannot be read: "no line end within 65536 characters" (TooLong)
+// or NUL_BYTE_TEXT (HoldsNul).
+std::string lineFailureText(LineStatus st);
 
 // The error of a line that cannot be read (22, naming the file and the line).
 [[noreturn]] void inputLineFailure(const Global& g, const InputFile& in, LineStatus st);

@@ -151,26 +151,22 @@ int absInt(int v) { return v < 0 ? -v : v; }
 
 void readRegionTopology(Global& g) {
   const std::string fname = caseFileName(g, g.inputDir, ".rtp");
-  const std::string fileText = "File: " + fname;
+  const std::string fileText = InputPlace{.file = fname}.text();
 
   std::FILE* f = openInputFile(g, fname);
   FreeFormatFile in(f);
   auto readFail = [&]() {
-    if (in.tooLong())
+    if (in.tooLong() || in.holdsNul())
       errorStop(g, ERR_CANNOT_READ_FILE,
-                fileText + ", line " + std::to_string(in.lineNo() + 1) + ": no line end within " +
-                    std::to_string(MAX_INPUT_LINE) + " characters");
-    if (in.holdsNul())
-      errorStop(g, ERR_CANNOT_READ_FILE,
-                fileText + ", line " + std::to_string(in.lineNo() + 1) + ": " + std::string(NUL_BYTE_TEXT));
+                InputPlace{.file = fname, .line = in.lineNo() + 1}.text() + ": " +
+                    lineFailureText(in.tooLong() ? LineStatus::TooLong : LineStatus::HoldsNul));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
-    errorStop(g, ERR_CANNOT_READ_FILE, fileText + ", line " + std::to_string(in.lineNo()));
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()}.text());
   };
   // A patch of the file, for the messages of its errors.
   auto patchText = [&](long long line, int r, int p) {
-    return fileText + ", line " + std::to_string(line) + ", region " + std::to_string(r) + ", patch " +
-           std::to_string(p);
+    return InputPlace{.file = fname, .line = line, .region = r, .patch = p}.text();
   };
 
   // Raw patch values kept until the connection pass (marks are signs).
