@@ -191,7 +191,7 @@ std::string captureStdout(Fn&& fn) {
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 inline FilePtr textStream(const std::string& text) {
   std::FILE* f = std::tmpfile();
-  std::fputs(text.c_str(), f);
+  std::fwrite(text.data(), 1, text.size(), f);  // NUL bytes included
   std::rewind(f);
   return FilePtr(f, &std::fclose);
 }

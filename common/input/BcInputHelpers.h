@@ -32,10 +32,12 @@ void forEachBlockPatch(Global& g, int firstRegion, int lastRegion, int firstPatc
 }
 
 // The block just read and one level-1 patch it reaches, for messages:
-// "File: <name>, block <header> of line <n>, region <r>, patch <p>".
-inline std::string patchPlace(const InputFile& f, const Region& reg, const Patch& p) {
+// "File: <name>, block <header> of line <n>[, key <key>], region <r>, patch <p>".
+inline std::string patchPlace(const InputFile& f, const Region& reg, const Patch& p, std::string_view key = {}) {
   const long long n = &p - reg.level.front().patch.data() + 1;
-  return blockPlace(f) + ", region " + std::to_string(reg.id) + ", patch " + std::to_string(n);
+  return InputPlace{.file = f.name, .blockWord = f.blockWord, .block = f.block, .blockLine = f.blockLine, .key = key,
+                    .region = reg.id, .patch = n}
+      .text();
 }
 
 // The first key of `needed` that the block lacks (blockPlace with the key):
@@ -61,7 +63,7 @@ inline void allocateBcSwitch(const Global& g, Patch& p) {
 inline void startPatchData(Global& g, const InputFile& f, Region& reg, Patch& p, std::string_view blockText,
                            bool externalFound, double externalValue, int distrib, bool hasValues, int nBcSwitch) {
   if (p.bcDefined != 0) errorStop(g, ERR_BC_ALREADY_DEFINED, withPlace(blockText, patchPlace(f, reg, p)));
-  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key EXTERNAL");
+  if (!externalFound) errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p, "EXTERNAL"));
   if (isExternalValue(externalValue)) {
     p.external = 1;
     reg.external = 1;

@@ -44,7 +44,7 @@ class DistributionFile {
   void close() {
     std::FILE* f = f_;
     f_ = nullptr;
-    if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, "File: " + name_);
+    if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = name_}.text());
   }
 
  private:
@@ -55,12 +55,12 @@ class DistributionFile {
     while (out.size() < count) {
       const LineStatus st = readInputLine(f_, line);
       if (st != LineStatus::End) ++line_;
-      if (st == LineStatus::TooLong)
-        errorStop(g_, ERR_CANNOT_READ_FILE,
-                  place() + ": no line end within " + std::to_string(MAX_INPUT_LINE) + " characters");
+      if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
+        errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": " + lineFailureText(st));
       if (st == LineStatus::End)
-        errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_ + ": the file ends after line " + std::to_string(line_));
-      if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, "File: " + name_);
+        errorStop(g_, ERR_CANNOT_READ_FILE,
+                  InputPlace{.file = name_}.text() + ": the file ends after line " + std::to_string(line_));
+      if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_}.text());
       for (std::string_view item : freeFormatItems(line)) {
         out.emplace_back(item);
         if (out.size() == count) break;
@@ -75,7 +75,7 @@ class DistributionFile {
     return *v;
   }
 
-  std::string place() const { return "File: " + name_ + ", line " + std::to_string(line_); }
+  std::string place() const { return InputPlace{.file = name_, .line = line_}.text(); }
   [[noreturn]] void fail() { errorStop(g_, ERR_CANNOT_READ_FILE, place()); }
 
   const Global& g_;

@@ -49,7 +49,7 @@ std::optional<int> readFirstInt(std::string_view text) {
 std::string nextBodyLine(const Global& g, InputFile& f) {
   std::string line;
   const LineStatus st = readInputLine(f, line);
-  if (st == LineStatus::TooLong) inputLineFailure(g, f, st);
+  if (st == LineStatus::TooLong || st == LineStatus::HoldsNul) inputLineFailure(g, f, st);
   if (st == LineStatus::End)
     errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ": the file ends before the closing line \"#\"");
   if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + f.name);
@@ -79,14 +79,37 @@ bool isKeyOf(std::string_view word, int nKeys, std::span<const std::string_view>
   return false;
 }
 
-// A line that no class of the block took: a warning when it looks like a key line.
+// A line that no class of the block took: a warning when it looks like a key
+// line of an unknown key, or holds a key of the block (one of `keys`,
+// otherKeys or the `special` words of the block) that is not read as one: a
+// tab instead of the blank after it, or blanks before it.
 void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::span<const std::string_view> keys,
                  std::initializer_list<std::string_view> special = {}) {
-  if (!f.warn || !looksLikeKeyLine(line)) return;
+  if (!f.warn) return;
+  auto known = [&](std::string_view word) {
+    if (isKeyOf(word, nKeys, keys) || isKeyOf(word, static_cast<int>(f.otherKeys.size()), f.otherKeys)) return true;
+    for (std::string_view s : special)
+      if (word == s) return true;
+    return false;
+  };
+  const std::string_view text = trimTrailingBlanks(line);
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin != std::string_view::npos) {
+    const std::size_t end = text.find_first_of(" \t", begin);
+    const std::string_view word = text.substr(begin, end == std::string_view::npos ? end : end - begin);
+    const std::string what = "key " + std::string(word) + " of " + std::string(f.blockWord) + " " + f.block;
+    if (begin > 0 && known(word)) {
+      warnSkippedLine(f, what + " does not start in column 1, line skipped");
+      return;
+    }
+    if (begin == 0 && end != std::string_view::npos && text[end] == '\t' && known(word)) {
+      warnSkippedLine(f, what + " is followed by a tab, not a blank, line skipped");
+      return;
+    }
+  }
+  if (!looksLikeKeyLine(line)) return;
   const std::string_view word = keyWord(line);
-  if (isKeyOf(word, nKeys, keys) || isKeyOf(word, static_cast<int>(f.otherKeys.size()), f.otherKeys)) return;
-  for (std::string_view s : special)
-    if (word == s) return;
+  if (known(word)) return;
   warnSkippedLine(f, "key " + std::string(word) + " unknown in " + std::string(f.blockWord) + " " + f.block +
                          ", line skipped");
 }
@@ -122,31 +145,45 @@ void readRegionLine(const Global& g, const InputFile& f, const std::string& line
 
 }  // namespace
 
-LineStatus readInputLine(std::FILE* f, std::string& line) {
+void skipByteOrderMark(std::FILE* f) {
+  if (ftello(f) != 0) return;
+  const int c = std::getc(f);
+  if (c != 0xEF) {
+    if (c != EOF) std::ungetc(c, f);
+    return;
+  }
+  if (std::getc(f) == 0xBB && std::getc(f) == 0xBF) return;
+  // Not a mark: back to the start (input files are regular files).
+  fseeko(f, 0, SEEK_SET);
+}
+
+LineStatus readTextLine(std::FILE* f, std::string& line) {
   line.clear();
+  skipByteOrderMark(f);
   bool any = false;
   int c = 0;
-  // A CR is held back until the next character shows whether it ends the
-  // line (CR LF, or CR at the end of the file) or belongs to it.
-  bool pendingCr = false;
-  auto keep = [&](char ch) {
-    if (line.size() < static_cast<std::size_t>(INPUT_LINE_LENGTH)) line.push_back(ch);
-  };
-  long long length = 0;
   while ((c = std::getc(f)) != EOF) {
     any = true;
     if (c == '\n') break;
-    if (++length > MAX_INPUT_LINE) return LineStatus::TooLong;
-    if (pendingCr) keep('\r');
-    pendingCr = c == '\r';
-    if (!pendingCr) keep(static_cast<char>(c));
+    if (c == '\0') return LineStatus::HoldsNul;
+    line.push_back(static_cast<char>(c));
+    // A CR just past the limit may still be the line's end (CR LF): the next
+    // character tells.
+    const long long n = static_cast<long long>(line.size());
+    if (n > MAX_INPUT_LINE && !(n == MAX_INPUT_LINE + 1 && c == '\r')) return LineStatus::TooLong;
   }
   if (c == EOF) {
     if (std::ferror(f)) return LineStatus::Error;
     if (!any) return LineStatus::End;
   }
-  line.resize(INPUT_LINE_LENGTH, ' ');
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return LineStatus::Ok;
+}
+
+LineStatus readInputLine(std::FILE* f, std::string& line) {
+  const LineStatus st = readTextLine(f, line);
+  if (st == LineStatus::Ok) line.resize(INPUT_LINE_LENGTH, ' ');
+  return st;
 }
 
 std::FILE* openInputFile(const Global& g, const std::string& name) {
@@ -164,13 +201,16 @@ LineStatus readInputLine(InputFile& in, std::string& line) {
   return st;
 }
 
+std::string lineFailureText(LineStatus st) {
+  if (st == LineStatus::HoldsNul) return std::string(NUL_BYTE_TEXT);
+  return "no line end within " + std::to_string(MAX_INPUT_LINE) + " characters";
+}
+
 void inputLineFailure(const Global& g, const InputFile& in, LineStatus st) {
   // An input error (a directory, a failing device) is of the file, not of a line.
-  std::string text = "File: " + in.name;
-  if (st == LineStatus::TooLong)
-    text += ", line " + std::to_string(in.line) + ": no line end within " + std::to_string(MAX_INPUT_LINE) +
-            " characters";
-  errorStop(g, ERR_CANNOT_READ_FILE, text);
+  if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name, .line = in.line}.text() + ": " + lineFailureText(st));
+  errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name}.text());
 }
 
 bool looksLikeKeyLine(std::string_view line) {
@@ -197,19 +237,26 @@ namespace {
 bool g_inputWarnings = true;
 }  // namespace
 
+std::string InputPlace::text() const {
+  std::string t = "File: " + std::string(file);
+  if (line > 0) t += ", line " + std::to_string(line);
+  if (!block.empty()) {
+    t += ", " + std::string(blockWord) + " " + std::string(block);
+    if (blockLine > 0) t += " of line " + std::to_string(blockLine);
+  }
+  if (!key.empty()) t += ", key " + std::string(key);
+  if (region > 0) t += ", region " + std::to_string(region);
+  if (patch > 0) t += ", patch " + std::to_string(patch);
+  return t;
+}
+
 std::string inputPlace(const InputFile& in, std::string_view key) {
-  std::string text = "File: " + in.name + ", line " + std::to_string(in.line);
-  if (!in.block.empty()) text += ", " + std::string(in.blockWord) + " " + in.block;
-  if (!key.empty()) text += ", key " + std::string(key);
-  return text;
+  return InputPlace{.file = in.name, .line = in.line, .blockWord = in.blockWord, .block = in.block, .key = key}.text();
 }
 
 std::string blockPlace(const InputFile& in, std::string_view key) {
-  std::string text = "File: " + in.name;
-  if (!in.block.empty())
-    text += ", " + std::string(in.blockWord) + " " + in.block + " of line " + std::to_string(in.blockLine);
-  if (!key.empty()) text += ", key " + std::string(key);
-  return text;
+  return InputPlace{.file = in.name, .blockWord = in.blockWord, .block = in.block, .blockLine = in.blockLine, .key = key}
+      .text();
 }
 
 std::string withPlace(std::string_view text, const std::string& place) {
@@ -222,6 +269,26 @@ std::string withPlace(std::string_view text, const std::string& place) {
 
 void setInputWarnings(bool on) { g_inputWarnings = on; }
 bool inputWarnings() { return g_inputWarnings; }
+
+void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys) {
+  in.block = std::string(header);
+  in.blockLine = in.line;
+  in.warn = warn;
+  in.otherKeys = otherKeys;
+}
+
+bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
+                           std::string_view blockWord) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::string_view h : headers) {
+    if (h.size() != text.size() || h == text) continue;
+    if (!std::equal(h.begin(), h.end(), text.begin(), [&](char a, char b) { return upper(a) == upper(b); })) continue;
+    warnSkippedLine(in, std::string(text) + " is no " + std::string(blockWord) + " of the file (" +
+                            std::string(blockWord) + " " + std::string(h) + " is written in upper case), skipped");
+    return true;
+  }
+  return false;
+}
 
 void warnSkippedLine(const InputFile& in, std::string_view what) {
   std::string text = "WARNING - line " + std::to_string(in.line) + " of " + in.name + ": ";
@@ -301,7 +368,7 @@ void readSectionRegionValues(const Global& g, InputFile& f, int nKeys, std::span
     if (startsWith(line, "REGION")) {
       readRegionLine(g, f, line, firstRegion, lastRegion);
     } else if (!readAllMatchingKeys(g, f, line, nKeys, keys, values, found)) {
-      skippedLine(f, line, nKeys, keys);
+      skippedLine(f, line, nKeys, keys, {"REGION"});
     }
   }
 }
@@ -338,7 +405,7 @@ void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<
       std::string name = nextBodyLine(g, f);
       fileName = std::string(trimTrailingBlanks(name));
     } else if (!readAllMatchingKeys(g, f, line, nKeys, keys, values, found)) {
-      skippedLine(f, line, nKeys, keys);
+      skippedLine(f, line, nKeys, keys, {"REGION", "PATCH", "DISTRIB", "FILE"});
     }
   }
 }
@@ -412,16 +479,16 @@ void readBlockFile(Global& g, const std::string& fileName, std::span<const Block
     f.blockWord = warnings.blockWord;
     for (const BlockReader& b : readers) {
       if (text == b.header) {
-        f.block = std::string(b.header);
-        f.blockLine = f.line;
-        f.warn = warn;
-        f.otherKeys = b.otherKeys;
+        enterBlock(f, b.header, warn, b.otherKeys);
         b.read(g, f);
         f.block.clear();
         return;
       }
     }
-    if (!warn || !looksLikeHeader(text)) return;
+    if (!warn) return;
+    std::vector<std::string_view> headers(warnings.otherHeaders.begin(), warnings.otherHeaders.end());
+    for (const BlockReader& b : readers) headers.push_back(b.header);
+    if (warnHeaderInOtherCase(f, text, headers, warnings.blockWord) || !looksLikeHeader(text)) return;
     for (std::string_view h : warnings.otherHeaders)
       if (text == h) return;
     warnSkippedLine(f, std::string(text) + " is no " + std::string(warnings.blockWord) + " of the file, skipped");

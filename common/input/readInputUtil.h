@@ -28,6 +28,9 @@ constexpr int INPUT_LINE_LENGTH = 256;
 // device that never ends) and stops the reading with error 22.
 constexpr long long MAX_INPUT_LINE = 1 << 16;
 
+// Why a file with a NUL byte is refused (after "File: <name>, line <n>: ").
+constexpr std::string_view NUL_BYTE_TEXT = "holds a NUL byte (not a text file)";
+
 // Single-precision thresholds of the switch keys, compared with the 64-bit value read.
 constexpr double SP_0_1 = static_cast<double>(0.1f);  // 0.10000000149011612
 constexpr double SP_0_9 = static_cast<double>(0.9f);  // 0.89999997615814209
@@ -35,11 +38,23 @@ constexpr double SP_1_1 = static_cast<double>(1.1f);  // 1.1000000238418579
 constexpr double SP_1_9 = static_cast<double>(1.9f);  // 1.8999999761581421
 constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
 
-enum class LineStatus { Ok, End, Error, TooLong };
+// HoldsNul: the line holds a NUL byte, which no text input file does (a
+// binary file, or text in UTF-16).
+enum class LineStatus { Ok, End, Error, TooLong, HoldsNul };
 
-// Reads the next line into `line`, cut or blank-padded to 256 characters;
-// TooLong after MAX_INPUT_LINE characters without a line end.
+// The line reader of every text input file: reads the next line whole into
+// `line`, without its end (LF, CR LF, or a CR that ends the file; a CR
+// elsewhere belongs to the line). A UTF-8 byte order mark (EF BB BF) at the
+// start of the file is no part of the first line. TooLong for a line of more
+// than MAX_INPUT_LINE characters (its end not counted), HoldsNul for one with
+// a NUL byte.
+LineStatus readTextLine(std::FILE* f, std::string& line);
+
+// As readTextLine, the line cut or blank-padded to 256 characters.
 LineStatus readInputLine(std::FILE* f, std::string& line);
+
+// Skips a UTF-8 byte order mark when the file stands at its start.
+void skipByteOrderMark(std::FILE* f);
 
 // Opens a text input file for reading. Error 20 with "File: <name>" when it
 // cannot be opened or is no regular file (a directory, a device such as
@@ -67,6 +82,22 @@ struct InputFile {
 // Reads the next line of the file and counts it.
 LineStatus readInputLine(InputFile& in, std::string& line);
 
+// The place of an input error, as the extra text after the message: "File:
+// <name>", then what is known, always in this order: ", line <n>",
+// ", <blockWord> <header>" (with " of line <n>" for a block read as a whole),
+// ", key <key>", ", region <r>", ", patch <p>".
+struct InputPlace {
+  std::string_view file = {};
+  long long line = 0;  // 0: not known
+  std::string_view blockWord = "block";
+  std::string_view block = {};
+  long long blockLine = 0;
+  std::string_view key = {};
+  int region = 0;
+  long long patch = 0;
+  std::string text() const;
+};
+
 // Where the reading stands, as the extra text of an error: "File: <name>,
 // line <n>", inside a block ", <blockWord> <header>", then ", key <key>" when
 // a key is given.
@@ -77,23 +108,36 @@ std::string blockPlace(const InputFile& in, std::string_view key = {});
 // An extra text followed by a place: "<text>. <place>" (no second full stop).
 std::string withPlace(std::string_view text, const std::string& place);
 
+// Why a line cannot be read: "no line end within 65536 characters" (TooLong)
+// or NUL_BYTE_TEXT (HoldsNul).
+std::string lineFailureText(LineStatus st);
+
 // The error of a line that cannot be read (22, naming the file and the line).
 [[noreturn]] void inputLineFailure(const Global& g, const InputFile& in, LineStatus st);
 
 // Lines that are passed over although they look meant, each with a warning on
 // standard output naming the line and the file: a key line (a word of
 // letters, digits and underscores in column 1, a blank and a number) whose
-// word is no key of its block, and a header line ("#", blanks and an
-// upper-case word) that names no block of the file or stands where the
-// closing line of a block belongs.
+// word is no key of its block; a key of the block followed by a tab instead
+// of a blank, or behind blanks at the start of the line; a header line ("#",
+// blanks and an upper-case word) that names no block of the file or stands
+// where the closing line of a block belongs; a header of the file written in
+// another case.
 bool looksLikeKeyLine(std::string_view line);
 bool looksLikeHeader(std::string_view line);
 // Prints "WARNING - line <n> of <file>: <what>" (the line last read).
 void warnSkippedLine(const InputFile& in, std::string_view what);
+// When `text` is one of `headers` in another case: the warning of it (a
+// <blockWord> of the file written in another case), and true.
+bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
+                           std::string_view blockWord);
 // Whether the readers warn at all (on unless a program turns them off: vnsolv
 // at verbosity 0, which prints nothing but errors and the run time).
 void setInputWarnings(bool on);
 bool inputWarnings();
+// Enters the block whose header is the line just read: its header and line
+// for the messages, whether it warns and the keys of it that another pass reads.
+void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);

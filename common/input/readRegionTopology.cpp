@@ -31,6 +31,7 @@ class FreeFormatFile {
 
   bool skipLine() { return nextLine(); }
   bool tooLong() const { return tooLong_; }
+  bool holdsNul() const { return holdsNul_; }
   bool atEnd() const { return atEnd_; }
   long long lineNo() const { return lineNo_; }
 
@@ -52,26 +53,15 @@ class FreeFormatFile {
 
  private:
   // The next line whole (free-format reads are not cut at a column); false at
-  // the end of the file, and for a line without its end within
-  // MAX_INPUT_LINE characters, which tooLong() then tells.
+  // the end of the file, and for a line too long or holding a NUL byte, which
+  // tooLong() and holdsNul() then tell.
   bool nextLine() {
-    line_.clear();
     pos_ = 0;
-    int c = 0;
-    bool any = false;
-    while ((c = std::getc(f_)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      if (static_cast<long long>(line_.size()) >= MAX_INPUT_LINE) {
-        tooLong_ = true;
-        return false;
-      }
-      line_.push_back(static_cast<char>(c));
-    }
-    if (!any) {
-      atEnd_ = true;
-      return false;
-    }
+    const LineStatus st = readTextLine(f_, line_);
+    tooLong_ = st == LineStatus::TooLong;
+    holdsNul_ = st == LineStatus::HoldsNul;
+    atEnd_ = st == LineStatus::End;
+    if (st != LineStatus::Ok) return false;
     ++lineNo_;
     return true;
   }
@@ -109,6 +99,7 @@ class FreeFormatFile {
   std::size_t pos_ = 0;
   long long lineNo_ = 0;
   bool tooLong_ = false;
+  bool holdsNul_ = false;
   bool atEnd_ = false;
 };
 
@@ -141,23 +132,22 @@ int absInt(int v) { return v < 0 ? -v : v; }
 
 void readRegionTopology(Global& g) {
   const std::string fname = caseFileName(g, g.inputDir, ".rtp");
-  const std::string fileText = "File: " + fname;
+  const std::string fileText = InputPlace{.file = fname}.text();
 
   std::FILE* f = openInputFile(g, fname);
   FreeFormatFile in(f);
   auto readFail = [&]() {
-    if (in.tooLong())
+    if (in.tooLong() || in.holdsNul())
       errorStop(g, ERR_CANNOT_READ_FILE,
-                fileText + ", line " + std::to_string(in.lineNo() + 1) + ": no line end within " +
-                    std::to_string(MAX_INPUT_LINE) + " characters");
+                InputPlace{.file = fname, .line = in.lineNo() + 1}.text() + ": " +
+                    lineFailureText(in.tooLong() ? LineStatus::TooLong : LineStatus::HoldsNul));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
-    errorStop(g, ERR_CANNOT_READ_FILE, fileText + ", line " + std::to_string(in.lineNo()));
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()}.text());
   };
   // A patch of the file, for the messages of its errors.
   auto patchText = [&](long long line, int r, int p) {
-    return fileText + ", line " + std::to_string(line) + ", region " + std::to_string(r) + ", patch " +
-           std::to_string(p);
+    return InputPlace{.file = fname, .line = line, .region = r, .patch = p}.text();
   };
 
   // Raw patch values kept until the connection pass (marks are signs).

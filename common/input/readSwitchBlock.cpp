@@ -25,11 +25,11 @@ void readSwitchBlock(Global& g, InputFile& f, const SwitchBlock& block) {
       errorStop(g, ERR_BC_SWITCH_NOT_SPECIFIED, withPlace(block.switchMissing, patchPlace(f, reg, p)));
     p.bcSwitch(1) = block.switchOf(v[block.switchKey]);
     if (hasValues && p.distrib == 0 && block.takesValue(p.bcSwitch(1)) && !found[block.valueKey])
-      errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key " + std::string(block.keys[block.valueKey]));
+      errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p, block.keys[block.valueKey]));
     if (block.maxChangeKey >= 0) p.maxChange = v[block.maxChangeKey];
     if (block.compForceKey >= 0) {
       if (!found[block.compForceKey])
-        errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p) + ", key " + std::string(block.keys[block.compForceKey]));
+        errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p, block.keys[block.compForceKey]));
       p.compForce = v[block.compForceKey] >= SP_0_1 ? 1 : 0;
     }
     p.bcDefined = 1;

@@ -13,6 +13,7 @@ namespace vorn {
 namespace {
 
 using test::stopOf;
+using namespace std::string_literals;
 
 // A text read as the input file "case.rin".
 struct TextInput {
@@ -226,6 +227,76 @@ TEST_F(LineReaders, AHeaderAfterAKeyLineClosesTheBlock) {
   std::string next;
   ASSERT_EQ(readInputLine(f.in, next), LineStatus::Ok);
   EXPECT_EQ(std::string(trimTrailingBlanks(next)), "CFL 3");
+}
+
+// The line reader of every text file: a line's end is LF, CR LF or a CR that
+// ends the file, and a CR elsewhere belongs to the line; its length, its end
+// not counted, may reach MAX_INPUT_LINE whatever its end; a byte order mark
+// counts only at the start of the file; a NUL byte stops the reading. The
+// 256-column reader takes the same lines, cut or padded.
+TEST(LineReader, LineEndsLimitsMarksAndNulBytes) {
+  const std::string full(static_cast<std::size_t>(MAX_INPUT_LINE), 'x');
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    std::string label, text;
+    std::vector<std::string> lines;  // the lines read before `last`
+    LineStatus last;
+  };
+  const Case cases[] = {
+      {"LF", "a b\n\nc\n", {"a b", "", "c"}, LineStatus::End},
+      {"CR LF", "a b\r\n\r\nc\r\n", {"a b", "", "c"}, LineStatus::End},
+      {"lone CR inside a line", "a\rb\r\nc\r\r\n", {"a\rb", "c\r"}, LineStatus::End},
+      {"CR before the end of the file", "a\r\nb\r", {"a", "b"}, LineStatus::End},
+      {"no end on the last line", "a\nb", {"a", "b"}, LineStatus::End},
+      {"65536 characters, LF", full + "\nz\n", {full, "z"}, LineStatus::End},
+      {"65536 characters, CR LF", full + "\r\nz\r\n", {full, "z"}, LineStatus::End},
+      {"65536 characters, CR at the end of the file", full + "\r", {full}, LineStatus::End},
+      {"65537 characters, LF", "a\n" + full + "x\n", {"a"}, LineStatus::TooLong},
+      {"65537 characters, CR LF", full + "x\r\n", {}, LineStatus::TooLong},
+      {"65536 characters and a lone CR", full + "\rx\n", {}, LineStatus::TooLong},
+      {"65536 characters and two CRs", full + "\r\r\n", {}, LineStatus::TooLong},
+      {"mark at the start", mark + "# A\n" + mark + "b\n", {"# A", mark + "b"}, LineStatus::End},
+      {"start of a mark only", "\xEF\xBB" "a\n", {"\xEF\xBB" "a"}, LineStatus::End},
+      {"mark alone", mark, {}, LineStatus::End},
+      {"NUL byte", "a\nb\0c\nd\n"s, {"a"}, LineStatus::HoldsNul},
+      {"UTF-16", "\xFF\xFE#\0 \0A\0\n\0"s, {}, LineStatus::HoldsNul},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const bool cut : {false, true}) {
+      test::FilePtr file = test::textStream(c.text);
+      std::vector<std::string> lines;
+      std::string line;
+      LineStatus st;
+      while ((st = cut ? readInputLine(file.get(), line) : readTextLine(file.get(), line)) == LineStatus::Ok)
+        lines.push_back(line);
+      EXPECT_EQ(st, c.last) << "cut " << cut;
+      std::vector<std::string> expected = c.lines;
+      if (cut)
+        for (std::string& l : expected) l.resize(INPUT_LINE_LENGTH, ' ');
+      EXPECT_TRUE(lines == expected) << "cut " << cut;
+    }
+  }
+}
+
+TEST(LineReader, KeyLinesAndHeadersThatWarnWhenSkipped) {
+  struct Case {
+    std::string_view line;
+    bool key, header;
+  };
+  const Case cases[] = {
+      {"CYCEL 2", true, false},        {"A_1 2.5  comment", true, false}, {"cfl 6.0", true, false},
+      {"CYCEL", false, false},         {"CYCEL x", false, false},         {" CYCEL 2", false, false},
+      {"MAXITER\t6", false, false},    {"CY-CEL 2", false, false},        {"2X 3", false, false},
+      {"Free text 2", false, false},   {"# NUMERICS", false, true},       {"#NUMERICS", false, true},
+      {"# BC_FARF  ", false, true},    {"# A1 text", false, true},        {"# numerics", false, false},
+      {"# Numerics", false, false},    {"# N", false, false},             {"#", false, false},
+      {" # NUMERICS", false, false},   {"#--- NUMERICS", false, false},   {"# NUMERICS-2", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(looksLikeKeyLine(c.line), c.key) << c.line;
+    EXPECT_EQ(looksLikeHeader(c.line), c.header) << c.line;
+  }
 }
 
 TEST_F(LineReaders, LinesAreCutAfterColumn256) {

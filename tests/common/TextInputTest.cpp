@@ -193,6 +193,170 @@ TEST(TextInput, SkippedKeysAndSectionsWarnWithTheirLine) {
   }
 }
 
+// The text of a file in UTF-16 (little endian, with its byte order mark), as
+// some editors save it.
+std::string utf16(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// How each text reader takes text it cannot read as written: a UTF-8 byte
+// order mark before the first line is skipped (the file reads as without it,
+// its first header included); a NUL byte (a binary file, UTF-16) stops with
+// an error naming the file and the line; a key of the block followed by a tab
+// or behind blanks, and a header of the file in another case, are still
+// skipped but each warns with its line. The topology and distribution files
+// have no keys or headers.
+TEST(TextInput, MarksNulBytesTabsIndentsAndHeaderCaseAreNeverPassedOverInSilence) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 0", base.path).status, 0);
+  const std::string rin = test::readFile(base.path / "box.rin");
+  const std::string rbc = test::readFile(base.path / "box.rbc");
+  const std::string ctl = test::readFile(base.path / "plots.ctl");
+  const std::string rtp = test::readFile(base.path / "box.rtp");
+  const std::string far = test::readFile(base.path / "far.dat");
+  // Files whose first line is a header that matters: a section of the
+  // dissipation in front of the user input, the boundary input from its first
+  // block on, an initial flow in front of the user input.
+  const std::string rinFromHeader = "# NUMERICS\nK4INV 10\n#\n" + rin;
+  const std::string rbcFromHeader = rbc.substr(rbc.find("# "));
+  const std::string initflow = "# INITFLOW\nVELX 30\nVELY 0\nVELZ 0\nPRESS 1e5\nDENS 1.2\n#\n";
+  auto next = [](const std::string& text) { return std::to_string(std::count(text.begin(), text.end(), '\n') + 1); };
+  auto after = [](const std::string& text, int n) {
+    return std::to_string(std::count(text.begin(), text.end(), '\n') + n);
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  // A boundary block that reaches no patch, and the keys it needs.
+  const std::string blockStart = "REGION 2 2\nPATCH 99 99\n";
+  const std::string blockKeys = "MACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n#\n";
+  auto nul = [](const std::string& text) {  // a NUL byte at the start of line 2
+    std::string t = text;
+    t.insert(t.find('\n') + 1, 1, '\0');
+    return t;
+  };
+  struct Case {
+    std::string label, file, text, plain, program, args;
+    std::string outcome;  // empty: reads as `plain`; "WARNING ..." or "ERROR ...": that line
+  };
+  const std::vector<Case> cases = {
+      // A byte order mark: the file reads as without it.
+      {"user input, mark", "box.rin", bom + rinFromHeader, rinFromHeader, "vnsolv", "box 0", ""},
+      {"initial flow, mark", "box.rin", bom + initflow + rin, initflow + rin, "vnprep", "box 1", ""},
+      {"boundary input, mark", "box.rbc", bom + rbcFromHeader, rbcFromHeader, "vnsolv", "box 0", ""},
+      {"distribution file, mark", "far.dat", bom + far, far, "vnsolv", "box 0", ""},
+      {"topology, mark", "box.rtp", bom + rtp, rtp, "vnsolv", "box 0", ""},
+      {"control file, mark", "plots.ctl", bom + ctl, ctl, "vnpost", "box 2 2 1 3 plots.ctl", ""},
+      // A NUL byte, and UTF-16, whose first line holds NULs.
+      {"user input, NUL", "box.rin", nul(rin), "", "vnsolv", "box 0", "./box.rin, line 2"},
+      {"user input, UTF-16", "box.rin", utf16(rin), "", "vnprep", "box 1", "./box.rin, line 1"},
+      {"boundary input, NUL", "box.rbc", nul(rbc), "", "vnsolv", "box 0", "./box.rbc, line 2"},
+      {"boundary input, UTF-16", "box.rbc", utf16(rbc), "", "vnsolv", "box 0", "./box.rbc, line 1"},
+      {"distribution file, NUL", "far.dat", nul(far), "", "vnsolv", "box 0", "far.dat, line 2"},
+      {"distribution file, UTF-16", "far.dat", utf16(far), "", "vnsolv", "box 0", "far.dat, line 1"},
+      {"topology, NUL", "box.rtp", nul(rtp), "", "vnsolv", "box 0", "./box.rtp, line 2"},
+      {"topology, UTF-16", "box.rtp", utf16(rtp), "", "vnsplit", "box 3 1 1", "./box.rtp, line 1"},
+      {"control file, NUL", "plots.ctl", nul(ctl), "", "vnpost", "box 2 2 1 3 plots.ctl", "plots.ctl, line 2"},
+      {"control file, UTF-16", "plots.ctl", utf16(ctl), "", "vnpost", "box 2 2 1 3 plots.ctl", "plots.ctl, line 1"},
+      // A tab after a key, blanks before it, a header in another case.
+      {"user input, tab", "box.rin", rin + "# TIMESTEP\nMAXITER\t6\n#\n", "", "vnsolv", "box 1",
+       "WARNING - line " + after(rin, 2) +
+           " of ./box.rin: key MAXITER of section # TIMESTEP is followed by a tab, not a blank, line skipped."},
+      {"user input, indent", "box.rin", rin + "# NUMERICS\n  CFL 6.0\n#\n", "", "vnprep", "box 1",
+       "WARNING - line " + after(rin, 2) +
+           " of ./box.rin: key CFL of section # NUMERICS does not start in column 1, line skipped."},
+      {"user input, header case", "box.rin", rin + "# numerics\nCFL 6.0\n#\n", "", "vnpost",
+       "box 2 2 1 3 plots.ctl",
+       "WARNING - line " + next(rin) +
+           " of ./box.rin: # numerics is no section of the file (section # NUMERICS is written in upper case), "
+           "skipped."},
+      {"initial flow, tab", "box.rin", rin + initflow.substr(0, initflow.size() - 2) + "DENS\t1.3\n#\n", "", "vnprep",
+       "box 1",
+       "WARNING - line " + after(rin, 7) +
+           " of ./box.rin: key DENS of section # INITFLOW is followed by a tab, not a blank, line skipped."},
+      {"initial flow, indent", "box.rin", rin + initflow.substr(0, initflow.size() - 2) + " \tREGION 1 1\n#\n", "",
+       "vnprep", "box 1",
+       "WARNING - line " + after(rin, 7) +
+           " of ./box.rin: key REGION of section # INITFLOW does not start in column 1, line skipped."},
+      {"initial flow, header case", "box.rin", rin + "# Initflow\nVELX 1\n#\n", "", "vnprep", "box 1",
+       "WARNING - line " + next(rin) +
+           " of ./box.rin: # Initflow is no section of the file (section # INITFLOW is written in upper case), "
+           "skipped."},
+      {"boundary input, tab", "box.rbc", rbc + "# BC_FARF\n" + blockStart + "TEMP\t300\n" + blockKeys, "", "vnsolv", "box 1",
+       "WARNING - line " + after(rbc, 4) +
+           " of ./box.rbc: key TEMP of block # BC_FARF is followed by a tab, not a blank, line skipped."},
+      {"boundary input, indent", "box.rbc", rbc + "# BC_FARF\n" + blockStart + "  PATCH 1 1\n" + blockKeys, "", "vnsolv",
+       "box 1",
+       "WARNING - line " + after(rbc, 4) +
+           " of ./box.rbc: key PATCH of block # BC_FARF does not start in column 1, line skipped."},
+      {"boundary input, header case", "box.rbc", rbc + "# bc_farf\nREGION 1 1\n#\n", "", "vnsolv", "box 1",
+       "WARNING - line " + next(rbc) +
+           " of ./box.rbc: # bc_farf is no block of the file (block # BC_FARF is written in upper case), skipped."},
+      {"control file, tab", "plots.ctl", ctl + "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2\t3\nINDEX2 2\nCPCOEF 1\n#\n",
+       "", "vnpost", "box 2 2 1 3 plots.ctl",
+       "WARNING - line " + after(ctl, 5) +
+           " of plots.ctl: key INDEX2 of block # LINE is followed by a tab, not a blank, line skipped."},
+      {"control file, indent", "plots.ctl", ctl + "# VOLUME\n\tREGION 1 1\n#\n", "", "vnpost",
+       "box 2 2 1 3 plots.ctl",
+       "WARNING - line " + after(ctl, 2) +
+           " of plots.ctl: key REGION of block # VOLUME does not start in column 1, line skipped."},
+      {"control file, header case", "plots.ctl", ctl + "# volume\nREGION 1 1\n#\n", "", "vnpost",
+       "box 2 2 1 3 plots.ctl",
+       "WARNING - line " + next(ctl) +
+           " of plots.ctl: # volume is no block of the file (block # VOLUME is written in upper case), skipped."},
+  };
+  // Status, console (without the run time) and every file a program leaves.
+  auto runIn = [](const fs::path& dir, const std::string& program, const std::string& args) {
+    const test::RunResult r = test::runProgram(program, args, dir);
+    std::string text = std::to_string(r.status) + "\n";
+    for (const std::string& line : test::linesOf(r.out))
+      if (line.rfind("Elapsed time", 0) != 0) text += line + "\n";
+    return std::make_pair(text, test::filesOf(dir));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test::TempDir dir;
+    for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(dir.path / name, text);
+    test::writeFile(dir.path / c.file, c.text);
+    if (c.outcome.empty()) {
+      test::TempDir plainDir;
+      for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(plainDir.path / name, text);
+      test::writeFile(plainDir.path / c.file, c.plain);
+      auto [out, files] = runIn(dir.path, c.program, c.args);
+      auto [plainOut, plainFiles] = runIn(plainDir.path, c.program, c.args);
+      EXPECT_EQ(out, plainOut);
+      EXPECT_EQ(out.substr(0, 2), "0\n") << out;
+      files.erase(c.file);
+      plainFiles.erase(c.file);
+      EXPECT_TRUE(files == plainFiles);
+      continue;
+    }
+    const test::RunResult r = test::runProgram(c.program, c.args, dir.path);
+    if (c.outcome.rfind("WARNING", 0) == 0) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(warningsOf(r.out), std::vector<std::string>{c.outcome}) << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.out.find("ERROR (proc. 00000) - cannot read from file. File: " + c.outcome +
+                           ": holds a NUL byte (not a text file)"),
+                std::string::npos)
+          << r.out;
+    }
+  }
+  // Verbosity 0 prints nothing but errors and the run time.
+  test::TempDir quiet;
+  for (const auto& [name, text] : test::filesOf(base.path)) test::writeFile(quiet.path / name, text);
+  test::writeFile(quiet.path / "box.rin", rin + "# numerics\n# NUMERICS\n  CFL 6.0\nCFL\t6\n#\n");
+  const test::RunResult r = test::runProgram("vnsolv", "box 0", quiet.path);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(warningsOf(r.out), std::vector<std::string>{}) << r.out;
+}
+
 // The error line of a console output.
 std::string errorLineOf(const std::string& out) {
   for (const std::string& line : test::linesOf(out))

@@ -30,9 +30,7 @@ void readInitflowSection(Global& g) {
     int found[N] = {};
     int first = 1, last = 0;
     in.blockWord = "section";
-    in.block = "# INITFLOW";
-    in.blockLine = in.line;
-    in.warn = inputWarnings();
+    enterBlock(in, "# INITFLOW", inputWarnings());
     readSectionRegionValues(g, in, N, keys, v, first, last, found);
     for (int i = 0; i < N; ++i)
       if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, withPlace("Section INITFLOW.", blockPlace(in, keys[i])));
