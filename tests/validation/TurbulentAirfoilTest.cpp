@@ -365,7 +365,7 @@ TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
 // between 0.3 and 1.2 and the model's residual climbs to 10^2), as the model,
 // stepped once per cycle on the finest level, lags the flow's start; the
 // single grid keeps both in step. So the cycles continue the single grid's
-// solution after 1750 steps (its residual then near 10^-2.6, the lift within
+// solution after 1750 steps (its residual then near 10^-3, the lift within
 // 1 % of its final value), and must reach the single grid's lift and drag
 // within 1 %, both runs four orders down, the drag positive, the attached
 // state's lift.
