@@ -65,6 +65,10 @@ struct AirfoilSettings {
   int maxIter = 6000;
   double resTol = 1.0e-6;
   double limfac = 0.0;  // "LIMFAC"; 0: left out (the default)
+  int startIter = 0;    // "STARTITER"
+  // Single-grid steps from the free stream whose solution the cycles then
+  // continue; 0: the cycles start from the free stream.
+  int singleGridStart = 0;
 };
 
 std::string airfoilInput(const AirfoilSettings& s) {
@@ -89,7 +93,7 @@ std::string airfoilInput(const AirfoilSettings& s) {
          {"RESTOL", number(s.resTol)},
          {"WRIITER", "1000000"},
          {"PRNITER", "50"},
-         {"STARTITER", "0"},
+         {"STARTITER", number(s.startIter)},
          {"PRECONDON", "1"}}},
        {"# MULTIGRID", {{"START", "1"}, {"CYCLE", number(s.cycle)}}},
        {"# FORCES", {{"TYPE", "2"}}},
@@ -159,18 +163,52 @@ void readResult(const fs::path& dir, const BodyGridOptions& o, double attack, Ai
   }
 }
 
+// With VORN_AIRFOIL_CASES set to a directory, each run is made in a folder
+// of it named after the grid and the settings, and kept there (case files,
+// convergence file, last solution), so that it can be looked at or run again
+// by hand with other settings; otherwise in a temporary folder.
+fs::path keptCaseDir(const BodyGridOptions& o, const AirfoilSettings& s) {
+  const char* root = std::getenv("VORN_AIRFOIL_CASES");
+  if (root == nullptr || *root == '\0') return {};
+  char name[160];
+  std::snprintf(name, sizeof name, "naca_%dx%d_wall%g_%gdeg_cycle%d_start%d_limfac%g", 2 * o.wake + o.around + 1,
+                o.outward + 1, o.wallSpacing, s.attack, s.cycle, s.singleGridStart, s.limfac);
+  const fs::path dir = fs::path(root) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
 AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s) {
-  TempDir dir;
-  writeBodyGridCase(dir.path, "naca", o, kStream, airfoilInput(s), airfoilBoundaries(s.attack));
+  TempDir temp;
+  const fs::path kept = keptCaseDir(o, s);
+  const fs::path dir = kept.empty() ? temp.path : kept;
+  writeBodyGridCase(dir, "naca", o, kStream, airfoilInput(s), airfoilBoundaries(s.attack));
   AirfoilResult r;
-  const RunResult prep = runProgram("vnprep", "naca 1", dir.path);
+  const RunResult prep = runProgram("vnprep", "naca 1", dir);
   if (prep.status != 0) {
     r.result = prep;
     return r;
   }
-  r.result = runProgram("vnsolv", "naca 1", dir.path);
+  if (s.singleGridStart > 0 && s.cycle != 0) {
+    AirfoilSettings start = s;
+    start.cycle = 0;
+    start.maxIter = s.singleGridStart;
+    start.resTol = 1.0e-30;
+    start.singleGridStart = 0;
+    writeFile(dir / "naca.rin", airfoilInput(start));
+    const RunResult first = runProgram("vnsolv", "naca 1", dir);
+    if (first.status != 0) {
+      r.result = first;
+      return r;
+    }
+    AirfoilSettings cycles = s;
+    cycles.startIter = s.singleGridStart;
+    writeFile(dir / "naca.rin", airfoilInput(cycles));
+  }
+  r.result = runProgram("vnsolv", "naca 1", dir);
   r.lines = convergenceLines(r.result.out);
-  if (r.ok()) readResult(dir.path, o, s.attack, r);
+  if (r.ok()) readResult(dir, o, s.attack, r);
   return r;
 }
 
@@ -288,11 +326,11 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
 // the default the limiter flattens the suction peak, where this grid's cells
 // along the wall differ by a good part of the free-stream speed, and both the
 // single grid and the cycles settle near CL 1.27 with the upper surface
-// separated from half chord and the residual stalled near 10^-1.1. W-cycles
-// over three levels (four cells across) must reach the single grid's
-// solution on the same grid: lift and drag within 1 % of it, the flow
-// residual down four orders in both runs, which run side by side, never a
-// not-a-number on the way.
+// separated from half chord, the residual stalled near 10^-1.1 on the single
+// grid and near 10^-1.8 in the cycles. W-cycles over three levels (four
+// cells across) must reach the single grid's solution on the same grid: lift
+// and drag within 1 % of it, the flow residual down four orders in both runs,
+// which run side by side, never a not-a-number on the way.
 TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   const BodyGridOptions o = airfoilGrid(128, 48, 64, 4.0e-6, 4, 3);
@@ -319,6 +357,45 @@ TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
   // The attached state of this grid, not the separated one.
   EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
+}
+
+// Label validation-long (hours of two cores): the same case on a grid of
+// the family with wall cells 1.5e-6 chords high. From the free stream the
+// W-cycles leave the attached state here (from cycle 100 on the lift swings
+// between 0.3 and 1.2 and the model's residual climbs to 10^2), as the model,
+// stepped once per cycle on the finest level, lags the flow's start; the
+// single grid keeps both in step. So the cycles continue the single grid's
+// solution after 1750 steps (its residual then near 10^-3, the lift within
+// 1 % of its final value), and must reach the single grid's lift and drag
+// within 1 %, both runs four orders down, the drag positive, the attached
+// state's lift.
+TEST(TurbulentAirfoilLong, HighLiftThinWallCellsCyclesAfterSingleGridStart) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  const BodyGridOptions o = airfoilGrid(128, 48, 64, 1.5e-6, 4, 3);
+  AirfoilSettings single;
+  single.attack = 15.0;
+  single.cycle = 0;
+  single.maxIter = 8000;
+  single.resTol = 3.0e-5;
+  single.limfac = 1000.0;
+  AirfoilSettings cycles = single;
+  cycles.cycle = 2;
+  cycles.singleGridStart = 1750;
+  cycles.maxIter = 1750 + 3000;
+  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
+  const AirfoilResult sg = runAirfoil(o, single);
+  const AirfoilResult mg = w.get();
+  report("15 degrees, 225 x 65, wall cells 1.5e-6, single grid", sg);
+  report("15 degrees, 225 x 65, wall cells 1.5e-6, W-cycles after 1750 single-grid steps", mg);
+  for (const AirfoilResult* r : {&sg, &mg}) {
+    ASSERT_TRUE(r->ok()) << r->result.out;
+    EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
+    EXPECT_GT(r->cd, 0.0);
+    EXPECT_LE(r->logResDens(), -4.0);
+  }
+  EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
+  EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
+  EXPECT_NEAR(sg.cl / kClRef15, 0.96, 0.02);
 }
 
 }  // namespace
