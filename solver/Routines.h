@@ -36,6 +36,10 @@ void getDeformation(Region& reg, std::array<int, 6>& faceDeformed, double deltaT
 void findSourceRegions(Global& g);
 void checkBcInput(Global& g);
 void checkMinimumCells(Global& g);
+// Prints a WARNING line (not at verbosity 0) for every pair of connected
+// faces whose matched level-1 nodes lie apart (periodic ones after their
+// rotation or translation), with the largest gap.
+void checkConnectionGaps(Global& g);
 void allocateMemory(Global& g);
 void singularPatchDirection(Region& reg, int nLevels);
 

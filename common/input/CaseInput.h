@@ -48,8 +48,10 @@ void readInputFile(Global& g);
 void deriveSettings(Global& g);
 // The gas of the reference section must have a specific heat: "CP" 0 (or so
 // small that it reads as 0) gives a gas constant of 0 and temperatures and
-// speeds of sound that are no numbers. Error 90 with "CP". Run by vnsolv and
-// vnpost once the user input is read.
+// speeds of sound that are no numbers; so does one so small that the square
+// of the reference temperature overflows. Error 90 with "CP", and with
+// "GAMMA" for a ratio of specific heats not above 1. Run by vnsolv and vnpost
+// once the user input is read.
 void checkGasSettings(const Global& g);
 void readBcInputFile(Global& g);
 // multigridSmoother: the step is the smoother of steady multigrid cycles.

@@ -11,10 +11,18 @@ namespace vorn {
 
 namespace {
 
-constexpr const char* kCellFormat = "('Value = ',1PE12.5,', region ',I5,', level ',I1,', i,j,k= ',3I6)";
+constexpr const char* kCellFormat = "(', region ',I5,', level ',I1,', i,j,k= ',3I6)";
 
+// The value in E12.5, which drops the exponent letter of a three-digit
+// exponent ("-4.85686-319"): such a value widens by one character to keep it,
+// as time stamps do.
 [[noreturn]] void cellError(Global& g, int code, double value, int r, int lev, int i, int j, int k) {
-  errorStop(g, code, formatField(kCellFormat, {value, r, lev, i, j, k}));
+  std::string text = "Value = " + formatE(value, 12, 5, 1);
+  if (std::isfinite(value) && text.find('E') == std::string::npos) {
+    text = "Value = ";
+    appendE(text, value, 13, 5, 1, 3);
+  }
+  errorStop(g, code, text + formatField(kCellFormat, {r, lev, i, j, k}));
 }
 
 // Closure tolerance relative to the largest face of the cell. The round-off
@@ -67,14 +75,19 @@ void checkMetrics(Global& g, int r) {
             cellError(g, ERR_FACE_VECTOR_SUM, worst, r, lev, i, j, k);
         }
 
-    // Volumes of all cells, dummy layers included: negative or not finite fails.
+    // Volumes of all cells, dummy layers included: negative or not finite
+    // fails, and so does an interior cell without volume (collapsed onto a
+    // face, a line or a point), which the update divides by.
     const Box all = cellRangeWithDummies(reg, lev);
     const Strides cs = cellStrides(reg, lev);
     for (int k = all.kbeg; k <= all.kend; ++k)
       for (int j = all.jbeg; j <= all.jend; ++j)
         for (int i = all.ibeg; i <= all.iend; ++i) {
           const double v = l.vol(linearIndex(i, j, k, cs));
-          if (v < 0.0 || !std::isfinite(v)) cellError(g, ERR_VOLUME_BELOW_THRESHOLD, v, r, lev, i, j, k);
+          const bool interior = i >= in.ibeg && i <= in.iend && j >= in.jbeg && j <= in.jend && k >= in.kbeg &&
+                                k <= in.kend;
+          if (v < 0.0 || !std::isfinite(v) || (interior && v == 0.0))
+            cellError(g, ERR_VOLUME_BELOW_THRESHOLD, v, r, lev, i, j, k);
         }
   }
 }

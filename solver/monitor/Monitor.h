@@ -66,11 +66,23 @@ void forEachBoundaryFace(const Region& reg, int lev, const Patch& p, Fn&& fn) {
 
 // ---- History writers ---------------------------------------------------------
 // A history line holding a value that is not a finite number (a diverged
-// iteration) goes to the console only, never into its file: the run stops
-// right after it on the density residual or on its next save.
-void writeConvergence(Global& g);
-void writeProbe(Global& g, int r);
-void writeThrust(Global& g);
+// iteration) goes to the console only, never into its file; the writer then
+// returns what was not finite ("density residual", "probe 2", ...), and an
+// empty text after a line written. The caller stops the run on it
+// (historyValueStop).
+std::string writeConvergence(Global& g);
+std::string writeProbe(Global& g, int r);
+std::string writeThrust(Global& g);
+
+// The logarithm of a residual ratio as the convergence history shows it: a
+// ratio of exactly 0 (no change at all) shows as kLogResidualFloor, below the
+// logarithm of any positive double.
+constexpr double kLogResidualFloor = -999.99;
+double logResidual(double residual, double reference);
+
+// Error 90 naming a history value that is not a finite number and the
+// iteration (steady runs) or the physical time (unsteady runs).
+[[noreturn]] void historyValueStop(const Global& g, const std::string& what);
 
 // ---- Open history files ------------------------------------------------------
 // The handles (Global::historyFiles) stay open from the openers to

@@ -9,16 +9,16 @@ namespace vorn {
 // Writes one line of the console table (when verbose) and one line of the
 // convergence file, both flushed. The force columns hold the total wall force;
 // the file adds the viscous part when viscous forces are summed.
-void writeConvergence(Global& g) {
-  if (g.myProc != 0 || (g.flowType != FLOW_STEADY && g.flowType != FLOW_UNSTEADY)) return;
+std::string writeConvergence(Global& g) {
+  if (g.myProc != 0 || (g.flowType != FLOW_STEADY && g.flowType != FLOW_UNSTEADY)) return {};
   const bool steady = g.flowType == FLOW_STEADY;
   const bool turb = g.turbOn == 1;
   const bool thrust = g.thrustType != THRUST_NONE;
 
   double resDens = 0.0, resTurb = 0.0;
   if (steady && g.iter != 1) {
-    resDens = std::log10(g.resDens / g.resDensRef);
-    resTurb = std::log10(g.resTurb / g.resTurbRef);
+    resDens = logResidual(g.resDens, g.resDensRef);
+    resTurb = logResidual(g.resTurb, g.resTurbRef);
   }
   const double fx = g.force[0] + g.forceVis[0];
   const double fy = g.force[1] + g.forceVis[1];
@@ -64,9 +64,19 @@ void writeConvergence(Global& g) {
     line = fortranFormat("(1PE12.5,9E13.4)", items);
 
   std::FILE* f = g.historyFiles.conver;
-  if (!finiteItems(items)) return;
+  if (!finiteItems(items)) {
+    if (steady && !std::isfinite(resDens)) return "density residual";
+    if (steady && turb && !std::isfinite(resTurb)) return "turbulence residual";
+    return "forces or mass flows";
+  }
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
+  return {};
+}
+
+double logResidual(double residual, double reference) {
+  const double ratio = residual / reference;
+  return ratio == 0.0 ? kLogResidualFloor : std::log10(ratio);
 }
 
 }  // namespace vorn

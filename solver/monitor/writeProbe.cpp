@@ -8,8 +8,9 @@ namespace vorn {
 
 // Writes the flow state of the probe cell to the file of every probe that lies
 // in region r (owned by this processor).
-void writeProbe(Global& g, int r) {
+std::string writeProbe(Global& g, int r) {
   HistoryFiles& files = g.historyFiles;
+  std::string notFinite;
   for (int ip = 1; ip <= g.nProbes; ++ip) {
     const int pr = g.probes(ip, 1);
     if (pr < 1 || pr > g.nRegions) errorStop(g, ERR_PROBE_OUTSIDE_DOMAIN);
@@ -24,7 +25,10 @@ void writeProbe(Global& g, int r) {
 
     const bool unsteady = g.flowType == FLOW_UNSTEADY;
     const std::vector<FmtValue> items = {unsteady ? g.physTime : 0.0, l.cv(1, n), u, v, w, l.dv(5, n), l.dv(4, n), mach};
-    if (!finiteItems(items)) continue;
+    if (!finiteItems(items)) {
+      if (notFinite.empty()) notFinite = "probe " + std::to_string(ip);
+      continue;
+    }
     std::string line;
     if (unsteady)
       line = fortranFormat("(1PE14.7,7E13.5)", items);
@@ -36,6 +40,7 @@ void writeProbe(Global& g, int r) {
     if (!f || std::fputs(line.c_str(), f) == EOF || (g.probeOpenClose != 0 && std::fflush(f) != 0))
       errorStop(g, ERR_CANNOT_WRITE_FILE, "Probe file.");
   }
+  return notFinite;
 }
 
 }  // namespace vorn

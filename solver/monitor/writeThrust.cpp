@@ -6,11 +6,11 @@
 namespace vorn {
 
 // Forms the total thrust and writes one line of the thrust file.
-void writeThrust(Global& g) {
+std::string writeThrust(Global& g) {
   g.thrustTotal = g.thrustMom + g.thrustPress;
-  if (g.myProc != 0) return;
+  if (g.myProc != 0) return {};
 
-  if (!finiteItems({g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal})) return;
+  if (!finiteItems({g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal})) return "thrust";
   std::string line;
   if (g.flowType == FLOW_UNSTEADY)
     line = fortranFormat("(1PE12.5,3E13.4)", {g.physTime, g.thrustMom, g.thrustPress, g.thrustTotal});
@@ -20,6 +20,7 @@ void writeThrust(Global& g) {
   std::FILE* f = g.historyFiles.thrust;
   if (!f || std::fputs(line.c_str(), f) == EOF || (g.thrustOpenClose != 0 && std::fflush(f) != 0))
     errorStop(g, ERR_CANNOT_WRITE_FILE, "Thrust history file.");
+  return {};
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "ModError.h"
 #include "Routines.h"
 #include "StartUp.h"
 
@@ -11,12 +12,14 @@ namespace vorn {
 namespace {
 
 // Removes a stop file left over from an earlier run; like "rm -f" it leaves
-// directories alone and ignores failures.
-void removeStopFile(const char* name) {
+// directories alone and ignores failures. True when nothing of the name is
+// left.
+bool removeStopFile(const char* name) {
   std::error_code ec;
-  const auto st = std::filesystem::symlink_status(name, ec);
-  if (ec || !std::filesystem::exists(st) || std::filesystem::is_directory(st)) return;
-  std::filesystem::remove(name, ec);
+  auto st = std::filesystem::symlink_status(name, ec);
+  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st)) std::filesystem::remove(name, ec);
+  st = std::filesystem::symlink_status(name, ec);
+  return !std::filesystem::exists(st);
 }
 
 }  // namespace
@@ -24,7 +27,10 @@ void removeStopFile(const char* name) {
 void initFlowSolver(Global& g) {
   if (isAnnounced(g)) printBanner();
 
-  removeStopFile("STOP.txt");
+  // The run looks for "STOP.txt" after every iteration: one that cannot be
+  // removed now would end it after its first.
+  if (!removeStopFile("STOP.txt"))
+    errorStop(g, ERR_CANNOT_OPEN_FILE, "File: STOP.txt (a stop file that cannot be removed)");
   removeStopFile("STOP");
 
   if (isAnnounced(g)) {
@@ -65,6 +71,7 @@ void initFlowSolver(Global& g) {
 
   announce(g, "Reading grid file, exchanging geometry ...");
   initGrid(g);
+  checkConnectionGaps(g);
 
   announce(g, "Computing & checking grid metrics ...");
   computeMetrics(g);

@@ -18,6 +18,7 @@ void readUserInput(Global& g) {
 
   checkGasSettings(g);
   checkPrecondSettings(g);
+  checkCflNumbers(g);
 
   g.curLevel = g.startLevel;
   for (Region& reg : g.regions) reg.curLevel = g.startLevel;

@@ -60,10 +60,12 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
 void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner) {
   if (!(g.timeStep > 0.0))
     errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time step=", g.timeStep}));
-  // Steps of timeStep must get the run to its end, and the saves, a step
-  // apart at least and about wriTime at most, must keep stamps of their own.
+  // Steps of timeStep must get the run to its end, and the saves must keep
+  // stamps of their own. A save falls on the first step that reaches its
+  // time, so two saves are a step apart at least and never closer than
+  // wriTime less one step.
   checkStepCount(g, g.physTime, g.physTime + span, g.timeStep, s.runCount);
-  checkSaveInterval(g, g.physTime + span, std::max(g.timeStep, g.wriTime / 2.0));
+  checkSaveInterval(g, g.physTime + span, std::max(g.timeStep, g.wriTime - g.timeStep));
 
   g.deltaT = g.timeStep;
   g.stopFlag = 0.0;

@@ -39,7 +39,8 @@ TEST(RegionFaces, EveryProgramRefusesAPatchWithANegativeStart) {
     const test::RunResult r = test::run(test::program("") + run, dir.path);
     EXPECT_EQ(r.status, 1);
     const std::string stop = test::errorStopOutput(
-        "no boundary condition for some faces of a patch. Region     1, level 1, face 1, i,j,k=      1     1     1");
+        "no boundary condition for some faces of a patch. Region     1, level 1, face 3, i,j,k=      1     1     1, "
+        "patch   3. File: ./channel.rtp");
     ASSERT_GE(r.out.size(), stop.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
     EXPECT_EQ(test::filesOf(dir.path), before);

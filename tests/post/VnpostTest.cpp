@@ -319,8 +319,9 @@ TEST(Vnpost, ErrorsOfLevelAndSolutionFile) {
   }
 }
 
-// A gas without specific heat ("CP" 0, or so small that it reads as 0) is
-// refused as vnsolv refuses it; a solution whose values make no sense (no
+// A gas without specific heat ("CP" 0, or so small that it reads as 0, or
+// that the reference temperature cannot be squared) or with a ratio of
+// specific heats not above 1 is refused as vnsolv refuses it; a solution whose values make no sense (no
 // density, negative pressure) stops at the first value that is no number,
 // naming the variable and the file, whichever plot file it would go to. No
 // plot file is left behind.
@@ -338,6 +339,9 @@ TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
   const Case cases[] = {
       {"CP 0", "# REFERENCE\nCP 0.0\n#\n", {}, "", "box 2 2 1 0", "CP"},
       {"CP 1e-400", "# REFERENCE\nCP 1e-400\n#\n", {}, "", "box 1 1 1 0", "CP"},
+      {"CP 1e-300", "# REFERENCE\nCP 1e-300\n#\n", {}, "", "box 2 2 1 0", "CP"},
+      {"GAMMA 1", "# REFERENCE\nGAMMA 1.0\n#\n", {}, "", "box 2 2 1 0", "GAMMA"},
+      {"GAMMA 0.5", "# REFERENCE\nGAMMA 0.5\n#\n", {}, "", "box 1 1 1 0", "GAMMA"},
       {"no density, Tecplot volume", "", {.rho = 0.0}, "", "box 2 2 1 0",
        "u [m/s] not a finite number. File: box_000000.tec"},
       {"negative pressure, Lumo3D volume", "", {.p = -1.0e5}, "", "box 2 1 1 0",

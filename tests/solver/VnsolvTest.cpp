@@ -72,6 +72,21 @@ TEST(Vnsolv, StopFilesAreRemovedAtStartUp) {
   EXPECT_TRUE(fs::exists(dir.path / "box.rtp"));
 }
 
+// A STOP.txt that start-up cannot remove (a directory) would end the run
+// after its first iteration as if asked to: the run stops before it starts,
+// naming it, and writes nothing.
+TEST(Vnsolv, StopFileThatCannotBeRemovedIsAnError) {
+  test::TempDir dir;
+  test::copyFixture("vnsolv_startup", dir.path);
+  fs::create_directory(dir.path / "STOP.txt");
+  const test::Files before = test::filesOf(dir.path);
+  RunResult r = vnsolv("box 0", dir.path);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, errorLine("cannot open file. File: STOP.txt (a stop file that cannot be removed)"));
+  EXPECT_EQ(test::filesOf(dir.path), before);
+  EXPECT_TRUE(fs::is_directory(dir.path / "STOP.txt"));
+}
+
 // Progress lines of the start-up, each once and in order, and a run that ends
 // normally.
 TEST(Vnsolv, StartUpProgressAtVerbosity1) {

@@ -197,6 +197,55 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
   }
 }
 
+// An interior cell without volume (coincident nodes: a node plane lying on
+// the next, or every node at one point) is named like a negative volume,
+// before any iteration divides by it. A value with a three-digit exponent
+// keeps its exponent letter.
+TEST(GeometryTest, MetricChecksNameCellsWithoutVolumeAndTinyValues) {
+  auto flatPlane = [](int i, int j, int k) { return std::array<double, 3>{i - 1.0, j - 1.0, k == 3 ? 1.0 : 0.0}; };
+  auto onePoint = [](int, int, int) { return std::array<double, 3>{0.5, 0.5, 0.5}; };
+  auto unit = [](int i, int j, int k) { return std::array<double, 3>{i - 1.0, j - 1.0, k - 1.0}; };
+  struct Case {
+    const char* what;
+    test::NodeMap nodes;
+    std::function<void(Region&)> change;  // after the metrics, then checked again
+    test::Stop stop;
+  };
+  const std::string cell111 = ", region     1, level 1, i,j,k=      1     1     1";
+  const Case cases[] = {
+      {"node plane 2 on plane 1", flatPlane, {},
+       {ERR_VOLUME_BELOW_THRESHOLD, "volume size below threshold or negative. Value =  0.00000E+00" + cell111}},
+      {"every node at one point", onePoint, {},
+       {ERR_VOLUME_BELOW_THRESHOLD, "volume size below threshold or negative. Value =  0.00000E+00" + cell111}},
+      {"volume of a three-digit exponent", unit,
+       [](Region& reg) { levelOf(reg, 1).vol(linearIndex(1, 1, 1, cellStrides(reg, 1))) = -4.85686e-319; },
+       {ERR_VOLUME_BELOW_THRESHOLD, "volume size below threshold or negative. Value = -4.85686E-319" + cell111}},
+      {"face-vector sum of a three-digit exponent", unit,
+       [](Region& reg) {
+         // cell (1, 1, 1) without faces but a tiny i-min face
+         Level& l = levelOf(reg, 1);
+         const Strides s = nodeStrides(reg, 1);
+         const int m = linearIndex(1, 1, 1, s);
+         for (int d = 1; d <= 3; ++d) {
+           l.si(d, m) = l.si(d, m + 1) = l.sj(d, m) = l.sj(d, m + s.di) = l.sk(d, m) = l.sk(d, m + s.dij) = 0.0;
+         }
+         l.si(1, m) = -4.85686e-319;
+       },
+       {ERR_FACE_VECTOR_SUM, "sum of face vectors > 0. Value = -4.85686E-319" + cell111}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Global g = oneRegion(2, 2, 2, c.nodes);
+    if (c.change) {
+      computeMetrics(g);
+      c.change(regionOf(g, 1));
+      EXPECT_EQ(test::stopOf([&] { checkMetrics(g, 1); }), c.stop);
+    } else {
+      EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }), c.stop);
+    }
+  }
+}
+
 // The C-grid of a real airfoil computation (tests/BodyGridCases.h): the
 // turbulent section's grid with wall cells 1.5e-6 chords high, the far field
 // at 500 chords and span cells of 10 chords, on three levels.

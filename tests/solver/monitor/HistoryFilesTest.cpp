@@ -1,8 +1,14 @@
 // History files (convergence, probe, thrust) and the console convergence table.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
 #include "CaseBuilder.h"
 #include "Monitor.h"
+#include "TimeInt.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -328,6 +334,94 @@ TEST_F(HistoryCase, DataLinesOfUnsteadyRun) {
                        "  3.00000E+02  5.00000E-01\n"),
             std::string::npos);
   EXPECT_NE(thrust.find("\n 2.50000E-01   3.0000E+00   4.0000E+00   7.0000E+00\n"), std::string::npos);
+}
+
+// A density change of exactly 0 (a run continued from the exact solution)
+// has no logarithm: the line shows the floor -999.99, on the console and in
+// the file, and the probe and thrust lines of the iteration are written.
+TEST_F(HistoryCase, ZeroResidualShowsTheFloorOfTheLogarithm) {
+  g.thrustType = 2;
+  g.verbLevel = 1;
+  g.iter = 1;  // fresh files
+  openAll();
+  setProbedState(regionOf(g, 1));
+  g.iter = 5;
+  g.resDens = 0.0;
+  g.resDensRef = 1e-20;
+  OutputFlags f{.print = true, .probe = true, .thrust = true};
+  const std::string console = captureStdout([&] { writeMonitoring(g, f); });
+  const std::string line = "     5  -9.9999E+02   0.0000E+00   0.0000E+00   0.0000E+00   0.0000E+00   0.0000E+00";
+  EXPECT_EQ(console, line + "   0.0000E+00\n");
+  closeAll();
+  EXPECT_EQ(readFile("demo_rconv.tec"), std::string(kSteadyConverTec) + line + "\n");
+  EXPECT_NE(readFile("demo_rprobe_0001.tec").find("\n     5  1.20000E+00"), std::string::npos);
+  EXPECT_NE(readFile("demo_rthrust.tec").find("\n     5   0.0000E+00"), std::string::npos);
+}
+
+// A history value that is not a finite number stops the run with error 90
+// naming it, after the lines that could be written; its own line goes to no
+// file. The density residual is named first, as the cause of the others.
+TEST_F(HistoryCase, ValueThatIsNoNumberStopsTheRun) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    int flowType;
+    std::function<void(Global&, OutputFlags&)> spoil;
+    const char* text;
+    const char* emptyFile;  // the file that gets no data line
+  };
+  auto probeDensity = [nan](Global& g) {
+    Region& reg = regionOf(g, 1);
+    levelOf(reg, 1).cv(1, linearIndex(2, 1, 1, cellStrides(reg, 1))) = nan;
+  };
+  const Case cases[] = {
+      {"density residual", FLOW_STEADY, [nan](Global& g, OutputFlags& f) { g.resDens = nan; f.print = true; },
+       "density residual, iteration=       5", "demo_rconv.tec"},
+      {"density residual and probe", FLOW_STEADY,
+       [&](Global& g, OutputFlags& f) {
+         probeDensity(g);
+         g.resDens = nan;
+         f.print = f.probe = true;
+       },
+       "density residual, iteration=       5", "demo_rprobe_0001.tec"},
+      {"probe of a steady run", FLOW_STEADY, [&](Global& g, OutputFlags& f) { probeDensity(g); f.probe = true; },
+       "probe 1, iteration=       5", "demo_rprobe_0001.tec"},
+      {"probe of an unsteady run", FLOW_UNSTEADY,
+       [&](Global& g, OutputFlags& f) { probeDensity(g); f.probe = true; }, "probe 1, time= 2.50000E-01",
+       "demo_rprobe_0001.tec"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    closeAllHistoryFiles(g);
+    for (const char* name : {"demo_rconv.tec", "demo_rprobe_0001.tec"}) std::remove(name);
+    g.flowType = c.flowType;
+    g.physTime = 0.0;
+    g.iter = 1;  // fresh files
+    openAll();
+    setProbedState(regionOf(g, 1));
+    g.iter = 5;
+    g.physTime = 0.25;
+    g.resDens = 1e-3;
+    g.resDensRef = 1.0;
+    OutputFlags f;
+    c.spoil(g, f);
+    EXPECT_EQ(test::stopOf([&] { captureStdout([&] { writeMonitoring(g, f); }); }),
+              (test::Stop{ERR_QUANTITY_OUT_OF_RANGE, std::string("quantity out of range: ") + c.text}));
+    closeAllHistoryFiles(g);
+    // Header lines only: each begins with a letter.
+    for (const std::string& l : test::linesOf(readFile(c.emptyFile)))
+      EXPECT_TRUE(!l.empty() && std::isalpha(static_cast<unsigned char>(l[0]))) << l;
+  }
+  // The thrust writer names its value.
+  g.flowType = FLOW_STEADY;
+  g.thrustType = 1;
+  g.thrustOpenClose = 1;
+  g.iter = 1;
+  openAll();
+  g.thrustMom = nan;
+  EXPECT_EQ(writeThrust(g), "thrust");
+  g.thrustMom = 1.0;
+  EXPECT_EQ(writeThrust(g), "");
 }
 
 TEST_F(HistoryCase, WriteFailuresStop) {

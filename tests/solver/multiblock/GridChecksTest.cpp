@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "CaseBuilder.h"
+#include "CaseFiles.h"
 #include "Routines.h"
 #include "TestUtil.h"
 
@@ -51,8 +52,9 @@ TEST(GridChecks, StopOnFaultyPatches) {
     CutBlock block;
     std::function<void(Global&)> change;
     int code;  // 0: passes
-    const char* text;
+    std::string text;
   };
+  const std::string kFile = ". File: ./.rtp";
   const Case cases[] = {
       {"wall without boundary data", test::wholeBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).bcDefined = 0; },
        ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   3, BC type  70"},
@@ -73,7 +75,7 @@ TEST(GridChecks, StopOnFaultyPatches) {
        ERR_PATCH_OUTSIDE_REGION, "Region     1, level 1, patch   1, BC type  70"},
       {"face not covered up to its corner", test::wholeBlock(4, 6, 4),
        [](Global& g) { patchAt(g, 1, 1, 1).end2 = 3; }, ERR_FACES_WITHOUT_BC,
-       "Region     1, level 1, face 1, i,j,k=      1     1     4"},
+       "Region     1, level 1, face 1, i,j,k=      1     1     4, patch   1. File: ./.rtp"},
       {"gap of one cell inside a face", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          // face 1 as five patches around the cell (1, 2, 2)
@@ -83,22 +85,28 @@ TEST(GridChecks, StopOnFaultyPatches) {
          addPatchLike(g, 1, 2, 2, 3, 3);
          addPatchLike(g, 1, 1, 6, 4, 4);
        },
-       ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 1, i,j,k=      1     2     2"},
+       ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 1, i,j,k=      1     2     2, patch   1. File: ./.rtp"},
       {"patches sharing cells along an edge", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          patchAt(g, 1, 1, 1).end2 = 3;
          addPatchLike(g, 1, 1, 6, 3, 4);
        },
-       ERR_PATCHES_OVERLAP, "Region     1, level 1, face 1, i,j,k=      1     1     3"},
+       ERR_PATCHES_OVERLAP, "Region     1, level 1, face 1, i,j,k=      1     1     3, patch   7. File: ./.rtp"},
       {"patches sharing cells inside the far face (i-max)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 2, 3, 4, 2, 3); }, ERR_PATCHES_OVERLAP,
-       "Region     1, level 1, face 2, i,j,k=      4     3     2"},
+       "Region     1, level 1, face 2, i,j,k=      4     3     2, patch   7. File: ./.rtp"},
       {"patches sharing cells inside a face (j-min)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 3, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
-       "Region     1, level 1, face 3, i,j,k=      2     1     2"},
+       "Region     1, level 1, face 3, i,j,k=      2     1     2, patch   7. File: ./.rtp"},
       {"patches sharing cells inside the far face (k-max)", test::wholeBlock(4, 6, 4),
        [](Global& g) { addPatchLike(g, 6, 2, 3, 2, 3); }, ERR_PATCHES_OVERLAP,
-       "Region     1, level 1, face 6, i,j,k=      2     2     4"},
+       "Region     1, level 1, face 6, i,j,k=      2     2     4, patch   7. File: ./.rtp"},
+      // A gap or overlap of faces 3 to 6 that reaches a block edge is the
+      // fault of that face, not of the face 1 or 2 across the edge.
+      {"face 3 short of i-max", test::wholeBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).end2 = 3; },
+       ERR_FACES_WITHOUT_BC, "Region     1, level 1, face 3, i,j,k=      4     1     1, patch   3" + kFile},
+      {"face 4 twice at i-min", test::wholeBlock(4, 6, 4), [](Global& g) { addPatchLike(g, 4, 1, 4, 1, 1); },
+       ERR_PATCHES_OVERLAP, "Region     1, level 1, face 4, i,j,k=      1     6     1, patch   7" + kFile},
       // One cell across: the patches of both faces of that direction count
       // the cells, as they should.
       {"one cell in i on level 2", test::wholeBlock(2, 6, 4, 2), [](Global&) {}, 0, ""},
@@ -106,16 +114,16 @@ TEST(GridChecks, StopOnFaultyPatches) {
       {"one cell in every direction on level 2", test::wholeBlock(2, 2, 2, 2), [](Global&) {}, 0, ""},
       {"one cell in k, patches sharing cells inside face 1", test::wholeBlock(4, 6, 1),
        [](Global& g) { addPatchLike(g, 1, 2, 3, 1, 1); }, ERR_PATCHES_OVERLAP,
-       "Region     1, level 1, face 1, i,j,k=      1     2     1"},
+       "Region     1, level 1, face 1, i,j,k=      1     2     1, patch   7. File: ./.rtp"},
       {"one cell in k, face 1 not covered up to its edge", test::wholeBlock(4, 6, 1),
        [](Global& g) { patchAt(g, 1, 1, 1).end1 = 5; }, ERR_FACES_WITHOUT_BC,
-       "Region     1, level 1, face 1, i,j,k=      1     6     1"},
+       "Region     1, level 1, face 1, i,j,k=      1     6     1, patch   1. File: ./.rtp"},
       {"one cell in k, face 6 short of i-max", test::wholeBlock(4, 6, 1),
        [](Global& g) { patchAt(g, 1, 1, 6).end1 = 3; }, ERR_FACES_WITHOUT_BC,
-       "Region     1, level 1, face 2, i,j,k=      4     1     1"},
+       "Region     1, level 1, face 6, i,j,k=      4     1     1, patch   6. File: ./.rtp"},
       {"one cell in k, face 5 twice", test::wholeBlock(4, 6, 1),
        [](Global& g) { addPatchLike(g, 5, 1, 4, 1, 6); }, ERR_PATCHES_OVERLAP,
-       "Region     1, level 1, face 1, i,j,k=      1     1     1"},
+       "Region     1, level 1, face 5, i,j,k=      1     1     1, patch   7. File: ./.rtp"},
   };
   for (const Case& c : cases) {
     Global g = cutBlockCase(c.block);
@@ -124,6 +132,46 @@ TEST(GridChecks, StopOnFaultyPatches) {
     EXPECT_EQ(code, c.code) << c.what;
     if (c.code != 0) {
       EXPECT_EQ(text, std::string(errorMessage(c.code)) + " " + c.text) << c.what;
+    }
+  }
+}
+
+// The bump channel cut in two along i, region 2 moved by `shift` along y:
+// its connected face no longer meets region 1's. vnsolv warns at start-up
+// (not at verbosity 0) with the largest gap between matched nodes, once for
+// the pair, and runs on.
+TEST(GridChecks, ConnectedFacesThatDoNotMeetWarn) {
+  const struct {
+    const char* what;
+    double shift;
+    int verbosity;
+    bool warns;
+  } cases[] = {{"region 2 shifted 0.05 m", 0.05, 1, true},
+               {"shifted, verbosity 0", 0.05, 0, false},
+               {"shifted a millionth of a cell", 1e-7, 2, false},
+               {"faces meeting", 0.0, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::CaseGrid cg = test::cutBlock(test::readPlot3d(test::bumpDir() / "bump.x").at(0), 2, 1, {80, 80, 60, 60, 60, 60});
+    for (double& y : cg.blocks[1].c[1]) y += c.shift;
+    test::writePlot3d(dir.path / "bump.x", cg.blocks);
+    test::writeFile(dir.path / "bump.rtp", test::topologyText(cg, 3));
+    test::writeFile(dir.path / "bump.rin", test::bumpInput());
+    test::writeFile(dir.path / "bump.rbc", test::bumpBoundaryInput());
+    test::editInput(dir.path / "bump.rin", {{"MAXITER", "1"}});
+    ASSERT_EQ(test::run(test::program("plt3dvorn3d"), dir.path, "bump.x\nbump.rgra\n").status, 0);
+    ASSERT_EQ(test::run(test::program("vnprep") + " bump 1", dir.path).status, 0);
+    const test::RunResult r = test::vnsolv(dir.path, "bump", c.verbosity);
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string warning =
+        "WARNING - connected faces do not meet: region     1, patch   2 and region     2, patch   1, largest gap "
+        "between matched nodes 5.00000E-02 m, at node i,j,k= ";
+    const std::size_t at = r.out.find("WARNING");
+    ASSERT_EQ(at != std::string::npos, c.warns) << r.out;
+    if (c.warns) {
+      EXPECT_EQ(r.out.substr(at, warning.size()), warning);
+      EXPECT_EQ(r.out.find("WARNING", at + 1), std::string::npos) << r.out;
     }
   }
 }

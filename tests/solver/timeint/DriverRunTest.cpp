@@ -190,6 +190,14 @@ TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
          editInput(dir / "bump.rin", {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-12"}, {"WRITIME", "0.0"}});
        },
        "time between saves= 1.00000E-12"},
+      // Saves a step less than WRITIME apart fall below the stamp unit of
+      // 1e-6 near the end time 1.
+      {"dual time WRITIME 1.05e-6 with TIMESTEP 1e-7 up to 1 s",
+       [](const fs::path& dir) {
+         editInput(dir / "bump.rin",
+                   {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-7"}, {"MAXTIME", "1.0"}, {"WRITIME", "1.05e-6"}});
+       },
+       "time between saves= 9.50000E-07"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -206,6 +214,64 @@ TEST(DriverRun, ExplicitUnsteadyFailuresStopWithError) {
       const std::string n = e.path().filename().string();
       EXPECT_TRUE(n.rfind("bump.rsoa_", 0) != 0 || n == "bump.rsoa_0.00000E+00") << c.name << ": " << n;
     }
+  }
+}
+
+// Dual time saves fall on the first step that reaches their time, so saves
+// WRITIME 1.5e-6 apart are at least 1.4e-6 apart with steps of 1e-7: their
+// stamps (unit 1e-6 up to the end time 1) tell them apart, and the run
+// starts. A stop file ends it after its first steps.
+TEST(DriverRun, DualTimeAcceptsSavesTheirStampsTellApart) {
+  TempDir dir;
+  writeBumpCase(dir.path);
+  makeExplicitUnsteady(dir.path, "0.5");
+  editInput(dir.path / "bump.rin",
+            {{"SOLVERTYPE", "2"}, {"TIMESTEP", "1.0e-7"}, {"MAXTIME", "1.0"}, {"WRITIME", "1.5e-6"}});
+  std::string rin = readFile(dir.path / "bump.rin");
+  addInputKey(rin, "# TIMESTEP", "MAXSUBITER", "2");
+  writeFile(dir.path / "bump.rin", rin);
+  const std::string watcher =
+      "( n=0; while [ $n -lt 6000 ] && [ \"$(cat bump_rconv.tec 2>/dev/null | wc -l)\" -lt 5 ]; do "
+      "sleep 0.01; n=$((n+1)); done; touch STOP.txt ) & ";
+  const RunResult r =
+      run("{ " + watcher + "timeout 120 " + program("vnsolv") + " bump 1; s=$?; wait; exit $s; }", dir.path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Saving flow solution ..."), std::string::npos) << r.out;
+}
+
+// Settings a steady run cannot compute with are refused before any file is
+// written, naming the key. The solution moves by the CFL number times the
+// local time step: a CFL number of 0, or one lost when added to 1 ("0,5"
+// reads as 0), would report the unchanged start field as converged, on the
+// single grid and in multigrid cycles. A ratio of specific heats not above 1,
+// or a specific heat so small that the reference temperature cannot be
+// squared, leaves no gas to compute with.
+TEST(DriverRun, SteadySettingsOutOfRangeAreRefused) {
+  const std::string cfl = "File: ./box.rin, section # NUMERICS, key CFL, region 1";
+  const struct {
+    const char* key;
+    const char* value;
+    int levels;
+    std::string error;  // after "quantity out of range: "
+  } cases[] = {
+      {"CFL", "0.0", 1, cfl},   {"CFL", "1.0e-300", 1, cfl}, {"CFL", "0,5", 1, cfl},
+      {"CFL", "0.0", 2, cfl},   {"CFL", "1.0e-300", 2, cfl}, {"CFL", "0,5", 2, cfl},
+      {"GAMMA", "1.0", 1, "GAMMA"}, {"GAMMA", "0.5", 1, "GAMMA"}, {"CP", "1.0e-300", 1, "CP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value + ", levels " + std::to_string(c.levels));
+    TempDir dir;
+    BoxOptions o;
+    o.parts = 2;
+    o.levels = c.levels;
+    writeBoxCase(dir.path, kCentralNumerics, o);
+    editInput(dir.path / "box.rin", {{"CYCLE", c.levels > 1 ? "1" : "0"}, {c.key, c.value}});
+    const Files before = filesOf(dir.path);
+    const RunResult r = vnsolv(dir.path, "box");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - quantity out of range: " + c.error);
+    EXPECT_EQ(filesOf(dir.path), before);
   }
 }
 
