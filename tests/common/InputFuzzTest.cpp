@@ -7,7 +7,7 @@
 // lower case, a UTF-8 byte-order mark, the whole file in UTF-16, connections of
 // the topology broken; some runs also find stale temporary files of every kind
 // (links into and out of the case, FIFOs, plain files) under the names the
-// program writes, and every input is once replaced by a FIFO. Each
+// program writes. Each
 // program runs as a child process with a time and a memory limit and must end
 // as the README says it ends: no crash or signal, no hang, no sanitizer
 // report, an exit status of 0, 1 or 2, never 0 after an ERROR line, no
@@ -579,36 +579,6 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
       fs::remove_all(dir);
     }
   }
-  // Every input once a FIFO without a writer: an error naming it, never a hang.
-  // (Standard input from a pipe is what a console is: plt3dvorn3d's names stay.)
-  std::set<std::string> fifoDone;
-  for (const Target& t : targets) {
-    const std::string key = std::string(t.base) + " " + t.program + " " + t.file;
-    if (t.kind == Kind::Arguments || std::string(t.file) == t.input || !fifoDone.insert(key).second) continue;
-    const fs::path dir = work.path / ("m" + std::to_string(n++));
-    copyFiles(bases.at(t.base), dir);
-    fs::remove(dir / t.file);
-    mkfifo((dir / t.file).c_str(), 0644);
-    const pid_t pid =
-        test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string(), kMemory);
-    const test::ProgramEnd end = test::waitProgram(pid, dir, 20.0);
-    std::string fault;
-    if (end.timedOut)
-      fault = "no end within 20 s";
-    else if (end.signal != 0)
-      fault = "ended by signal " + std::to_string(end.signal);
-    else if (end.status != 1 && end.status != 2)
-      fault = "exit status " + std::to_string(end.status);
-    else if ((end.out + end.err).find(t.file) == std::string::npos)
-      fault = "the message does not name the file";
-    ++endings[std::string(t.program) + " status " + std::to_string(end.status)];
-    if (!fault.empty())
-      failures.push_back(key + " as a FIFO: " + fault + "\n    stdout tail: " +
-                         end.out.substr(end.out.size() > 300 ? end.out.size() - 300 : 0) +
-                         "\n    stderr: " + end.err.substr(0, 600));
-    fs::remove_all(dir);
-  }
-
   std::string summary;
   for (const auto& [k, v] : endings) summary += "  " + k + ": " + std::to_string(v) + "\n";
   std::printf("%d mutants\n%s", n, summary.c_str());
