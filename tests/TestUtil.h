@@ -102,8 +102,10 @@ inline std::string readFile(const std::filesystem::path& p) {
 using Files = std::map<std::string, std::string>;
 inline Files filesOf(const std::filesystem::path& dir) {
   Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.is_regular_file()) files[e.path().filename().string()] = readFile(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::error_code ec;  // a link that loops or leads nowhere is no file
+    if (e.is_regular_file(ec)) files[e.path().filename().string()] = readFile(e.path());
+  }
   return files;
 }
 

@@ -1,13 +1,20 @@
 // Mutated inputs of every kind for every program (topology, user input,
 // boundary conditions and distribution files, text and binary grids and
 // solutions, wall coordinates, vnpost's control file, the PLOT3D file and the
-// console names of plt3dvorn3d, the arguments), drawn with a fixed seed. Each
+// console names of plt3dvorn3d, the arguments), drawn with a fixed seed: values
+// and bytes replaced (numbers of every malformed spelling among them), lines
+// removed, doubled, swapped, indented or with a tab after their key, headers in
+// lower case, a UTF-8 byte-order mark, the whole file in UTF-16, connections of
+// the topology broken; some runs also find stale temporary files of every kind
+// (links into and out of the case, FIFOs, plain files) under the names the
+// program writes. Each
 // program runs as a child process with a time and a memory limit and must end
 // as the README says it ends: no crash or signal, no hang, no sanitizer
 // report, an exit status of 0, 1 or 2, never 0 after an ERROR line, no
 // temporary file left, and no file it writes holding a number that is not
 // finite (history files aside: a diverged run writes the lines of its last
-// iteration, not-a-number included, to show where it ended).
+// iteration, not-a-number included, to show where it ended), no file written
+// through a stale temporary name and every file written a regular one.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,7 +26,10 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -71,7 +81,9 @@ void writeTurbulentFuzzCases(const fs::path& text, const fs::path& binary) {
 const char* const kValues[] = {"0",     "-1",         "1",          "2",    "-0",          "7",
                                "1e308", "-1e308",     "1e-308",     "nan",  "inf",         "-inf",
                                "0.5",   "2147483647", "-2147483648", "2147483648", "100000000", "999999",
-                               "x",     "",           "1,2",        "1d400", "3.0e-30",     "65"};
+                               "x",     "",           "1,2",        "1d400", "3.0e-30",     "65",
+                               "+-0.375", "++1",      "0x1p-2",     "1e999", "-1e999",      "1.5e",
+                               "1..0",  ".",          "1.0D+00",    "5.",   ".5",          "1e-400"};
 
 // Keys whose larger value is a legal longer run, not a fault: left alone.
 bool isRunLengthLine(const std::string& line) {
@@ -94,11 +106,57 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return t;
 }
 
+// A connection of a topology broken: its partner region made itself, its
+// partner face another one, or one of its partner's index ranges shortened or
+// lengthened by a cell. Lines of other files have no connection and are kept.
+std::string breakConnection(std::vector<std::string> lines, std::mt19937& rng, std::string& what) {
+  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  std::vector<std::size_t> connections;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    std::istringstream in(lines[l]);
+    std::vector<std::string> t;
+    for (std::string w; in >> w;) t.push_back(w);
+    if (t.size() >= 12 && t[6] != "0" && t[7] != "0") connections.push_back(l);
+  }
+  if (connections.empty()) {
+    what = "no connection found";
+    return joinLines(lines);
+  }
+  const std::size_t l = connections[pick(connections.size())];
+  std::istringstream in(lines[l]);
+  std::vector<std::string> t;
+  for (std::string w; in >> w;) t.push_back(w);
+  const auto asInt = [](const std::string& w) { return std::atoi(w.c_str()); };
+  switch (pick(4)) {
+    case 0:  // the region it lies in (a connection with itself or its own region)
+      what = "connection of line " + std::to_string(l + 1) + " to partner region 1";
+      t[6] = "1";
+      break;
+    case 1:
+      what = "connection of line " + std::to_string(l + 1) + " to another partner face";
+      t[7] = std::to_string(asInt(t[7]) % 6 + 1);
+      break;
+    default: {
+      const std::size_t f = 8 + pick(4);
+      const int v = asInt(t[f]);
+      const int d = pick(2) == 0 ? -1 : 1;
+      what = "connection of line " + std::to_string(l + 1) + " with partner range " + std::to_string(f - 7) +
+             " moved by " + std::to_string(d);
+      t[f] = std::to_string(v < 0 ? v - d : v + d);
+      break;
+    }
+  }
+  std::string joined;
+  for (const std::string& w : t) joined += " " + w;
+  lines[l] = joined;
+  return joinLines(lines);
+}
+
 std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
   auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   std::vector<std::string> lines = splitLines(text);
   if (lines.empty()) return "1\n";
-  const int kind = static_cast<int>(pick(8));
+  const int kind = static_cast<int>(pick(14));
   const std::size_t li = pick(lines.size());
   switch (kind) {
     case 0:
@@ -145,6 +203,46 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
       std::swap(lines[li], lines[lj]);
       return joinLines(lines);
     }
+    case 8: {  // the blank after the first word of a line made a tab
+      std::string& l = lines[li];
+      const std::size_t word = l.find_first_not_of(' ');
+      const std::size_t b = word == std::string::npos ? std::string::npos : l.find(' ', word);
+      what = "line " + std::to_string(li + 1) + " with a tab after its first word";
+      if (b != std::string::npos) l[b] = '\t';
+      return joinLines(lines);
+    }
+    case 9:
+      what = "line " + std::to_string(li + 1) + " indented";
+      lines[li] = "  " + lines[li];
+      return joinLines(lines);
+    case 10: {  // a header in lower case
+      std::vector<std::size_t> headers;
+      for (std::size_t l = 0; l < lines.size(); ++l)
+        if (lines[l].size() > 2 && lines[l][0] == '#') headers.push_back(l);
+      if (headers.empty()) {
+        what = "no header found";
+        return joinLines(lines);
+      }
+      const std::size_t l = headers[pick(headers.size())];
+      what = "header of line " + std::to_string(l + 1) + " in lower case";
+      std::transform(lines[l].begin(), lines[l].end(), lines[l].begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      return joinLines(lines);
+    }
+    case 11:
+      what = "UTF-8 byte-order mark";
+      return "\xEF\xBB\xBF" + text;
+    case 12: {
+      what = "UTF-16 (little-endian, with its mark)";
+      std::string wide = "\xFF\xFE";
+      for (char c : text) {
+        wide += c;
+        wide += '\0';
+      }
+      return wide;
+    }
+    case 13:
+      return breakConnection(lines, rng, what);
     default: {
       const std::size_t at = pick(text.size());
       const char bytes[] = {'\0', '\t', ',', '#', '-', '9', '\r', '\xff', ' ', '\n', '.', 'E'};
@@ -258,6 +356,69 @@ std::string nonFinite(const std::string& name, const std::string& data) {
   return "";
 }
 
+// ---- Stale temporary files --------------------------------------------------------
+
+// What may stand under the temporary name of a file a program writes: a link
+// to the file itself, a link out of the case, a dangling link, a FIFO, a
+// stale plain file.
+enum class Stale { LinkToFile, LinkOut, Dangling, Fifo, Plain };
+
+struct Planted {
+  std::string name;  // the file written; the stale entry is name + ".part"
+  Stale kind;
+};
+
+std::vector<Planted> plantStaleParts(const fs::path& dir, const std::vector<std::string>& written,
+                                     std::mt19937& rng, std::string& what) {
+  std::vector<Planted> planted;
+  for (const std::string& name : written) {
+    const Stale kind = static_cast<Stale>(std::uniform_int_distribution<int>(0, 4)(rng));
+    const fs::path part = dir / (name + ".part");
+    switch (kind) {
+      case Stale::LinkToFile: fs::create_symlink(name, part); break;
+      case Stale::LinkOut: fs::create_symlink("../victim", part); break;
+      case Stale::Dangling: fs::create_symlink("no/such/place", part); break;
+      case Stale::Fifo: mkfifo(part.c_str(), 0644); break;
+      case Stale::Plain: test::writeFile(part, "stale\n"); break;
+    }
+    planted.push_back({name, kind});
+    what += (what.empty() ? "" : ", ") + std::string("stale ") + name + ".part (" +
+            (kind == Stale::LinkToFile ? "link to the file"
+             : kind == Stale::LinkOut  ? "link out of the case"
+             : kind == Stale::Dangling ? "dangling link"
+             : kind == Stale::Fifo     ? "FIFO"
+                                       : "plain file") +
+            ")";
+  }
+  return planted;
+}
+
+// A stale entry that is still there as it was planted (the program ended
+// before it wrote that file).
+bool stillAsPlanted(const fs::path& part, Stale kind) {
+  struct stat st;
+  if (lstat(part.c_str(), &st) != 0) return false;
+  switch (kind) {
+    case Stale::Fifo: return S_ISFIFO(st.st_mode);
+    case Stale::Plain: return S_ISREG(st.st_mode) && test::readFile(part) == "stale\n";
+    default: return S_ISLNK(st.st_mode);
+  }
+}
+
+// The files that a run of the program on the unchanged case writes through a
+// temporary name (the histories are appended to and written directly).
+std::vector<std::string> writtenFiles(const Files& before, const Files& after) {
+  std::vector<std::string> names;
+  for (const auto& [name, data] : after) {
+    if (name.find("_rconv") != std::string::npos || name.find("_rprobe_") != std::string::npos ||
+        name.find("_rthrust") != std::string::npos)
+      continue;
+    const auto old = before.find(name);
+    if (old == before.end() || old->second != data) names.push_back(name);
+  }
+  return names;
+}
+
 // ---- The runs ------------------------------------------------------------------
 
 enum class Kind { Text, Binary, Arguments };
@@ -322,6 +483,28 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
 
   constexpr int kMutantsPerTarget = 9;
   constexpr long long kMemory = 3LL << 30;
+
+  // The files each program writes on the unchanged case: their temporary
+  // names are where stale entries are planted.
+  const auto runKey = [](const Target& t) {
+    std::string k = std::string(t.base) + " " + t.program;
+    for (const std::string& a : t.args) k += " " + a;
+    return k;
+  };
+  std::map<std::string, std::vector<std::string>> written;
+  for (const Target& t : targets) {
+    if (written.count(runKey(t)) != 0) continue;
+    const fs::path dir = work.path / "clean";
+    copyFiles(bases.at(t.base), dir);
+    const pid_t pid = test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string());
+    const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
+    ASSERT_EQ(end.status, 0) << runKey(t) << " on the unchanged case:\n" << end.out << end.err;
+    written[runKey(t)] = writtenFiles(baseFiles.at(t.base), filesOf(dir));
+    fs::remove_all(dir);
+  }
+  const fs::path victim = work.path / "victim";
+  test::writeFile(victim, "victim\n");
+
   std::mt19937 rng(29u);
   std::vector<std::string> failures;
   std::map<std::string, int> endings;
@@ -338,6 +521,13 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
         const std::string data = test::readFile(dir / t.file);
         test::writeFile(dir / t.file,
                         t.kind == Kind::Text ? mutateText(data, rng, what) : mutateBinary(data, rng, what));
+      }
+      // Every third run also finds stale temporary files.
+      std::vector<Planted> planted;
+      if (n % 3 == 0) {
+        std::string stale;
+        planted = plantStaleParts(dir, written.at(runKey(t)), rng, stale);
+        if (!stale.empty()) what += "; " + stale;
       }
       const Files before = filesOf(dir);
       const pid_t pid =
@@ -356,8 +546,20 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
         if (end.err.find(report) != std::string::npos) faults.push_back(std::string("report: ") + report);
       if (end.status == 0 && (end.out.find("ERROR") != std::string::npos || end.err.find("ERROR") != std::string::npos))
         faults.push_back("status 0 after an ERROR line");
+      std::set<std::string> stillPlanted;
+      for (const Planted& p : planted) {
+        const fs::path part = dir / (p.name + ".part");
+        if (stillAsPlanted(part, p.kind)) stillPlanted.insert(p.name + ".part");
+        struct stat st;
+        if (lstat((dir / p.name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+          faults.push_back(p.name + " is no regular file after the run");
+      }
+      if (test::readFile(victim) != "victim\n") {
+        faults.push_back("a file outside the case written through a stale link");
+        test::writeFile(victim, "victim\n");
+      }
       for (const auto& [name, data] : filesOf(dir)) {
-        if (name.size() > 5 && name.substr(name.size() - 5) == ".part")
+        if (name.size() > 5 && name.substr(name.size() - 5) == ".part" && stillPlanted.count(name) == 0)
           faults.push_back("temporary file left: " + name);
         const auto old = before.find(name);
         if (old != before.end() && old->second == data) continue;  // not written
