@@ -364,6 +364,9 @@ struct Global {
   double thrustMom = 0.0, thrustPress = 0.0, thrustTotal = 0.0;
 
   int verbLevel = 0;
+  // Whether the readers of text input warn of lines they pass over (vnsolv
+  // turns it off at verbosity 0, which prints only errors and the run time).
+  bool inputWarnings = true;
   int nRegions = 0;
   std::vector<Region> regions;  // regions 1..nRegions at regions[0..nRegions-1]; use regionOf()
 

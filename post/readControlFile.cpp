@@ -48,11 +48,11 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
   std::string lost;  // where the first header taken as a closing line stands
   readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     const int kind = headerKind(text);
-    if (kind < 0 && inputWarnings() && !warnHeaderInOtherCase(f, text, HEADERS, "block") && looksLikeHeader(text))
+    if (kind < 0 && f.warnings && !warnHeaderInOtherCase(f, text, HEADERS, "block") && looksLikeHeader(text))
       warnSkippedLine(f, std::string(text) + " is no block of the file, skipped");
     if (kind < 0 || read[kind] == count[kind]) return;  // more headers than counted: the file changed
     const std::size_t e = static_cast<std::size_t>(read[kind]++);
-    enterBlock(f, text, inputWarnings());
+    enterBlock(f, text, f.warnings);
     switch (kind) {
       case 0:
         readVol(g, f, control.volumes[e]);

@@ -15,7 +15,8 @@ shows output: each of its lines must be a line the commands printed.
 
 Not run: the build, install and test procedures (cmake, ctest, the scripts
 of scripts/ and .ci/), which CI runs itself, and the measurements with the
-benchmark programs, which take minutes. A command block with another first
+benchmark programs and the long validation tests, which take minutes or hours
+(any block that calls one). A command block with another first
 word fails the check, so that a new kind of command is not passed over.
 Exits with status 1 at the first failure.
 """
@@ -29,7 +30,7 @@ import tempfile
 
 RUN = {"python3", "vnprep", "vnsolv", "vnpost", "vnsplit", "plt3dvorn3d", "mkdir", "cp", "cd", "printf", "sed"}
 BUILD = {"cmake", "ctest", "bash", "JOBS"}
-MEASURE = {"vorn_mg_bench", "vorn_bench_cases"}
+MEASURE = {"vorn_mg_bench", "vorn_bench_cases", "vorn_validation"}
 PROGRAM_PATH = re.compile(r"^(\.\./)*build(-example)?/bin/\w+$")
 FILE_NAME = re.compile(r"`([\w-]+\.(?:py|rtp|rin|rbc|ctl|rgra))`")
 
@@ -44,6 +45,9 @@ def kind_of(lines):
     if not words:
         return "text"
     w = words[0]
+    # A block that runs a benchmark or a long validation anywhere measures.
+    if any(m in l for l in lines for m in MEASURE):
+        return "measure"
     if w in RUN or PROGRAM_PATH.match(w):
         return "run"
     if w in BUILD:

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const int verbosity = vorn::readDigitArgument("vnsolv", "the verbosity", argv[2]);
   g.verbLevel = verbosity > 2 ? 2 : verbosity;
   // Verbosity 0 prints nothing but errors and the run time.
-  vorn::setInputWarnings(g.verbLevel != 0);
+  g.inputWarnings = g.verbLevel != 0;
 
   vorn::initFlowSolver(g);
 

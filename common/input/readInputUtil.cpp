@@ -233,10 +233,6 @@ bool looksLikeHeader(std::string_view line) {
   return i - b >= 2 && (i == line.size() || line[i] == ' ');
 }
 
-namespace {
-bool g_inputWarnings = true;
-}  // namespace
-
 std::string InputPlace::text() const {
   std::string t = "File: " + std::string(file);
   if (line > 0) t += ", line " + std::to_string(line);
@@ -267,13 +263,10 @@ std::string withPlace(std::string_view text, const std::string& place) {
   return out + " " + place;
 }
 
-void setInputWarnings(bool on) { g_inputWarnings = on; }
-bool inputWarnings() { return g_inputWarnings; }
-
 void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys) {
   in.block = std::string(header);
   in.blockLine = in.line;
-  in.warn = warn;
+  in.warn = warn && in.warnings;
   in.otherKeys = otherKeys;
 }
 
@@ -461,6 +454,7 @@ void readTextFileLines(Global& g, const std::string& fileName,
                        const std::function<void(std::string_view line, InputFile& f)>& onLine) {
   InputFile in;
   in.name = fileName;
+  in.warnings = g.inputWarnings;
   in.f = openInputFile(g, fileName);
   std::string line;
   for (;;) {
@@ -474,7 +468,7 @@ void readTextFileLines(Global& g, const std::string& fileName,
 
 void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,
                    const BlockFileWarnings& warnings) {
-  const bool warn = warnings.warn && inputWarnings();
+  const bool warn = warnings.warn && g.inputWarnings;
   readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     f.blockWord = warnings.blockWord;
     for (const BlockReader& b : readers) {

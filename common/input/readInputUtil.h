@@ -77,6 +77,9 @@ struct InputFile {
   // reads, passed over here without a warning.
   bool warn = false;
   std::span<const std::string_view> otherKeys;
+  // The case's switch of input warnings (Global::inputWarnings): when off,
+  // no line of the file is warned of.
+  bool warnings = true;
 };
 
 // Reads the next line of the file and counts it.
@@ -131,10 +134,6 @@ void warnSkippedLine(const InputFile& in, std::string_view what);
 // <blockWord> of the file written in another case), and true.
 bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
                            std::string_view blockWord);
-// Whether the readers warn at all (on unless a program turns them off: vnsolv
-// at verbosity 0, which prints nothing but errors and the run time).
-void setInputWarnings(bool on);
-bool inputWarnings();
 // Enters the block whose header is the line just read: its header and line
 // for the messages, whether it warns and the keys of it that another pass reads.
 void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});
@@ -200,7 +199,7 @@ struct BlockReader {
   void (*read)(Global&, InputFile&);
   std::span<const std::string_view> otherKeys = {};  // keys of the block that another pass reads
 };
-// Warnings of such a file (when inputWarnings() is on): a header
+// Warnings of such a file (when the case's input warnings are on): a header
 // line that is none of the readers' nor of otherHeaders (blocks that other
 // programs or passes read), and in the blocks read, key lines of no key.
 struct BlockFileWarnings {

@@ -14,6 +14,7 @@ namespace vorn {
 void readInitflowSection(Global& g) {
   InputFile in;
   in.name = caseFileName(g, g.inputDir, ".rin");
+  in.warnings = g.inputWarnings;
   in.f = openInputFile(g, in.name);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(in.f, std::fclose);
 
@@ -30,7 +31,7 @@ void readInitflowSection(Global& g) {
     int found[N] = {};
     int first = 1, last = 0;
     in.blockWord = "section";
-    enterBlock(in, "# INITFLOW", inputWarnings());
+    enterBlock(in, "# INITFLOW", in.warnings);
     readSectionRegionValues(g, in, N, keys, v, first, last, found);
     for (int i = 0; i < N; ++i)
       if (found[i] == 0) errorStop(g, ERR_VALUES_UNDEFINED, withPlace("Section INITFLOW.", blockPlace(in, keys[i])));
