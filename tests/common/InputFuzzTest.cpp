@@ -432,18 +432,28 @@ struct Target {
   const char* input = "";  // standard input from this file of the case
 };
 
-TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
+// The cases the targets run on: the box case with every kind of text input
+// ("box") and the turbulent channel with text ("turb") and binary ("turbbin")
+// grid and solution, in a temporary folder.
+struct FuzzCases {
   test::TempDir work;
-  const fs::path box = work.path / "box", turb = work.path / "turb", turbBin = work.path / "turbbin";
-  fs::create_directories(box);
-  fs::create_directories(turb);
-  writeBoxFuzzCase(box);
-  writeTurbulentFuzzCases(turb, turbBin);
+  std::map<std::string, fs::path> bases;
+  FuzzCases() {
+    const fs::path box = work.path / "box", turb = work.path / "turb", turbBin = work.path / "turbbin";
+    fs::create_directories(box);
+    fs::create_directories(turb);
+    writeBoxFuzzCase(box);
+    writeTurbulentFuzzCases(turb, turbBin);
+    bases = {{"box", box}, {"turb", turb}, {"turbbin", turbBin}};
+  }
+};
 
+// Every program with every input file it reads, and with its arguments.
+std::vector<Target> fuzzTargets() {
   const std::vector<std::string> solv = {"box", "0"}, post = {"box", "2", "2", "1", "0", "plots.ctl"},
                                  split = {"box", "3", "1", "2"}, bumpSolv = {"bump", "0"},
                                  bumpPost = {"bump", "2", "2", "1", "0", "walls.ctl"}, prep = {"bump", "1"};
-  const std::vector<Target> targets = {
+  return {
       {"box", "vnsolv", solv, "box.rtp", Kind::Text},
       {"box", "vnsolv", solv, "box.rin", Kind::Text},
       {"box", "vnsolv", solv, "box.rbc", Kind::Text},
@@ -477,7 +487,13 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
       {"box", "plt3dvorn3d", {}, "box.x", Kind::Text, "names.txt"},
       {"box", "plt3dvorn3d", {}, "names.txt", Kind::Text, "names.txt"},
   };
-  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}, {"turbbin", turbBin}};
+}
+
+TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
+  FuzzCases cases;
+  const test::TempDir& work = cases.work;
+  const std::map<std::string, fs::path>& bases = cases.bases;
+  const std::vector<Target> targets = fuzzTargets();
   std::map<std::string, Files> baseFiles;
   for (const auto& [name, dir] : bases) baseFiles[name] = filesOf(dir);
 
@@ -594,41 +610,13 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
 // error naming the file (plt3dvorn3d: status 2 and its message line), and
 // leave no temporary file.
 TEST(InputFuzz, PipeOrDeviceInPlaceOfEveryInputIsAnErrorNamingTheFile) {
-  test::TempDir work;
-  const fs::path box = work.path / "box", turb = work.path / "turb", turbBin = work.path / "turbbin";
-  fs::create_directories(box);
-  fs::create_directories(turb);
-  writeBoxFuzzCase(box);
-  writeTurbulentFuzzCases(turb, turbBin);
-
-  const std::vector<std::string> solv = {"box", "0"}, post = {"box", "2", "2", "1", "0", "plots.ctl"},
-                                 split = {"box", "3", "1", "2"}, bumpSolv = {"bump", "0"}, prep = {"bump", "1"},
-                                 bumpPost = {"bump", "2", "2", "1", "0", "walls.ctl"};
-  const std::vector<Target> targets = {
-      {"box", "vnsolv", solv, "box.rin", Kind::Text},
-      {"box", "vnsolv", solv, "box.rtp", Kind::Text},
-      {"box", "vnsolv", solv, "box.rbc", Kind::Text},
-      {"box", "vnsolv", solv, "far.dat", Kind::Text},
-      {"box", "vnsolv", solv, "box.rgra", Kind::Text},
-      {"box", "vnsolv", solv, "box.rsoa_000000", Kind::Text},
-      {"turb", "vnsolv", bumpSolv, "bump.rwall", Kind::Binary},
-      {"turbbin", "vnsolv", bumpSolv, "bump.rgrb", Kind::Binary},
-      {"turbbin", "vnsolv", bumpSolv, "bump.rsob_000000", Kind::Binary},
-      {"turb", "vnprep", prep, "bump.rin", Kind::Text},
-      {"turb", "vnprep", prep, "bump.rtp", Kind::Text},
-      {"turb", "vnprep", prep, "bump.rgra", Kind::Text},
-      {"turbbin", "vnprep", prep, "bump.rgrb", Kind::Binary},
-      {"box", "vnsplit", split, "box.rtp", Kind::Text},
-      {"box", "vnsplit", split, "box.rgra", Kind::Text},
-      {"turbbin", "vnsplit", {"bump", "2", "2", "1"}, "bump.rgrb", Kind::Binary},
-      {"box", "vnpost", post, "plots.ctl", Kind::Text},
-      {"box", "vnpost", post, "box.rin", Kind::Text},
-      {"box", "vnpost", post, "box.rgra", Kind::Text},
-      {"box", "vnpost", post, "box.rsoa_000000", Kind::Text},
-      {"turbbin", "vnpost", bumpPost, "bump.rsob_000000", Kind::Binary},
-      {"box", "plt3dvorn3d", {}, "box.x", Kind::Text, "names.txt"},
-  };
-  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}, {"turbbin", turbBin}};
+  FuzzCases cases;
+  const test::TempDir& work = cases.work;
+  const std::map<std::string, fs::path>& bases = cases.bases;
+  std::vector<Target> targets;
+  // Standard input from a pipe is what a console is: plt3dvorn3d's names stay.
+  for (const Target& t : fuzzTargets())
+    if (t.kind != Kind::Arguments && std::string(t.file) != t.input) targets.push_back(t);
   int n = 0;
   for (const Target& t : targets) {
     for (const std::string kind : {"pipe", "/dev/zero"}) {
