@@ -319,6 +319,42 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
   shrinks(zero.coarse.cdViscous, zero.fine.cdViscous, kCdViscousRef0, "viscous drag at 0 degrees");
 }
 
+// The high-lift case at 15 degrees on the 225 x 65 grid with wall cells
+// wallSpacing high, single grid against W-cycles over three levels (after
+// singleGridStart single-grid steps), side by side: both four orders down,
+// the drag positive, lift and drag within 1 % of each other, the attached
+// state's lift.
+void expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart, const std::string& label) {
+  const BodyGridOptions o = airfoilGrid(128, 48, 64, wallSpacing, 4, 3);
+  AirfoilSettings single;
+  single.attack = 15.0;
+  single.cycle = 0;
+  single.maxIter = 8000;
+  single.resTol = 3.0e-5;
+  single.limfac = 1000.0;
+  AirfoilSettings cycles = single;
+  cycles.cycle = 2;
+  cycles.singleGridStart = singleGridStart;
+  cycles.maxIter = singleGridStart + 3000;
+  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
+  const AirfoilResult sg = runAirfoil(o, single);
+  const AirfoilResult mg = w.get();
+  report("15 degrees, 225 x 65, " + label + ", single grid", sg);
+  report("15 degrees, 225 x 65, " + label + ", W-cycles" +
+             (singleGridStart > 0 ? " after " + std::to_string(singleGridStart) + " single-grid steps" : ""),
+         mg);
+  for (const AirfoilResult* r : {&sg, &mg}) {
+    ASSERT_TRUE(r->ok()) << r->result.out;
+    EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
+    EXPECT_GT(r->cd, 0.0);
+    EXPECT_LE(r->logResDens(), -4.0);
+  }
+  EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
+  EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
+  // The attached state of this grid, not the separated one.
+  EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
+}
+
 // Label validation-long (some twenty minutes of two cores): 15 degrees on the
 // 225 x 65 grid, near the maximum lift (the published upper surface
 // separates at 91 % chord), the model at its default CFL number. The flow is
@@ -333,30 +369,7 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
 // which run side by side, never a not-a-number on the way.
 TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  const BodyGridOptions o = airfoilGrid(128, 48, 64, 4.0e-6, 4, 3);
-  AirfoilSettings single;
-  single.attack = 15.0;
-  single.cycle = 0;
-  single.maxIter = 8000;
-  single.resTol = 3.0e-5;
-  single.limfac = 1000.0;
-  AirfoilSettings cycles = single;
-  cycles.cycle = 2;
-  cycles.maxIter = 3000;
-  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
-  const AirfoilResult sg = runAirfoil(o, single);
-  const AirfoilResult mg = w.get();
-  report("15 degrees, 225 x 65, single grid", sg);
-  report("15 degrees, 225 x 65, W-cycles", mg);
-  for (const AirfoilResult* r : {&sg, &mg}) {
-    ASSERT_TRUE(r->ok()) << r->result.out;
-    EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
-    EXPECT_LE(r->logResDens(), -4.0);
-  }
-  EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
-  EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
-  // The attached state of this grid, not the separated one.
-  EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
+  expectHighLiftCyclesMatchSingleGrid(4.0e-6, 0, "wall cells 4e-6");
 }
 
 // Label validation-long (20 minutes of two cores): the same case on a grid of
@@ -373,31 +386,7 @@ TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
 // steps; W-cycles CL 1.4503, CD 0.02770 after 808 cycles.
 TEST(TurbulentAirfoilLong, HighLiftThinWallCellsCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  const BodyGridOptions o = airfoilGrid(128, 48, 64, 1.5e-6, 4, 3);
-  AirfoilSettings single;
-  single.attack = 15.0;
-  single.cycle = 0;
-  single.maxIter = 8000;
-  single.resTol = 3.0e-5;
-  single.limfac = 1000.0;
-  AirfoilSettings cycles = single;
-  cycles.cycle = 2;
-  cycles.singleGridStart = 1750;
-  cycles.maxIter = 1750 + 3000;
-  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
-  const AirfoilResult sg = runAirfoil(o, single);
-  const AirfoilResult mg = w.get();
-  report("15 degrees, 225 x 65, wall cells 1.5e-6, single grid", sg);
-  report("15 degrees, 225 x 65, wall cells 1.5e-6, W-cycles after 1750 single-grid steps", mg);
-  for (const AirfoilResult* r : {&sg, &mg}) {
-    ASSERT_TRUE(r->ok()) << r->result.out;
-    EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
-    EXPECT_GT(r->cd, 0.0);
-    EXPECT_LE(r->logResDens(), -4.0);
-  }
-  EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
-  EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
-  EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
+  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "wall cells 1.5e-6");
 }
 
 }  // namespace
