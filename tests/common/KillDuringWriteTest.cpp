@@ -27,7 +27,18 @@ namespace fs = std::filesystem;
 using test::Files;
 using test::filesOf;
 
-bool isTemporary(const std::string& name) { return name.size() > 5 && name.substr(name.size() - 5) == ".part"; }
+bool endsWith(const std::string& name, const std::string& tail) {
+  return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isTemporary(const std::string& name) { return endsWith(name, ".part"); }
+
+// vnsplit keeps the earlier grid of the split case under the grid's name with
+// ".old" appended until its new topology has its name; a kill in between
+// leaves it, and it must then hold that earlier grid.
+std::string keptFileOf(const std::string& name) {
+  return endsWith(name, ".old") ? name.substr(0, name.size() - 4) : std::string();
+}
 
 // History files grow line by line as the run goes; they are logs, not files
 // that appear whole.
@@ -80,6 +91,12 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
     for (const auto& [name, text] : filesOf(dir)) {
       SCOPED_TRACE(program + " killed after " + std::to_string(at) + " s: " + name);
       if (isTemporary(name) || isHistory(name)) continue;
+      if (const std::string kept = keptFileOf(name); !kept.empty()) {
+        const auto earlier = before.find(kept);
+        ASSERT_TRUE(earlier != before.end()) << "a second name of a file that was not there";
+        EXPECT_TRUE(text == earlier->second) << text.size() << " bytes, not the earlier " << kept;
+        continue;
+      }
       const auto was = before.find(name);
       const auto becomes = after.find(name);
       ASSERT_TRUE(was != before.end() || becomes != after.end()) << "a file the run does not write";
