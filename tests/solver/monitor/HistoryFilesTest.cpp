@@ -70,6 +70,16 @@ struct HistoryCase : testing::Test {
     openProbeFile(g);
     if (g.thrustType != 0) openThrustFile(g);
   }
+  // Fresh history files (iteration 1), the probed state set, then iteration
+  // 5 with a density residual of resDens against resDensRef.
+  void openFreshAtIterationFive(double resDens, double resDensRef) {
+    g.iter = 1;
+    openAll();
+    setProbedState(regionOf(g, 1));
+    g.iter = 5;
+    g.resDens = resDens;
+    g.resDensRef = resDensRef;
+  }
   void closeAll() {
     g.verbLevel = 0;
     endFlowSolver(g);
@@ -342,12 +352,7 @@ TEST_F(HistoryCase, DataLinesOfUnsteadyRun) {
 TEST_F(HistoryCase, ZeroResidualShowsTheFloorOfTheLogarithm) {
   g.thrustType = 2;
   g.verbLevel = 1;
-  g.iter = 1;  // fresh files
-  openAll();
-  setProbedState(regionOf(g, 1));
-  g.iter = 5;
-  g.resDens = 0.0;
-  g.resDensRef = 1e-20;
+  openFreshAtIterationFive(0.0, 1e-20);
   OutputFlags f{.print = true, .probe = true, .thrust = true};
   const std::string console = captureStdout([&] { writeMonitoring(g, f); });
   const std::string line = "     5  -9.9999E+02   0.0000E+00   0.0000E+00   0.0000E+00   0.0000E+00   0.0000E+00";
@@ -396,13 +401,8 @@ TEST_F(HistoryCase, ValueThatIsNoNumberStopsTheRun) {
     for (const char* name : {"demo_rconv.tec", "demo_rprobe_0001.tec"}) std::remove(name);
     g.flowType = c.flowType;
     g.physTime = 0.0;
-    g.iter = 1;  // fresh files
-    openAll();
-    setProbedState(regionOf(g, 1));
-    g.iter = 5;
+    openFreshAtIterationFive(1e-3, 1.0);
     g.physTime = 0.25;
-    g.resDens = 1e-3;
-    g.resDensRef = 1.0;
     OutputFlags f;
     c.spoil(g, f);
     EXPECT_EQ(test::stopOf([&] { captureStdout([&] { writeMonitoring(g, f); }); }),
