@@ -36,11 +36,13 @@ void checkPatchRanges(const Global& g, int lastLevel);
 // grid file (it holds a counter per cell).
 void checkRegionFaces(const Global& g, int lastLevel);
 // Pairs every connection patch of level 1 with the patch of its source region
-// that covers the same source face and ranges (srcPatch) and checks that the
-// two are as long as each other: error 503 with the region, patch and type of
-// the first connection without such a partner (one on another face, a range
-// shorter than or beyond the partner's, a partner missing or of another type,
-// a patch connected with itself, periodic faces of different sizes). Every
+// that covers the same source face and ranges and has its own source on this
+// region, face and range (srcPatch), and checks that the two are as long as
+// each other: error 503 with the region, patch and type of the first
+// connection without such a partner (one on another face, a range shorter
+// than or beyond the partner's, a partner missing or of another type, a
+// partner whose source is another patch, a patch connected with itself,
+// periodic faces of different sizes). Every
 // program that reads a topology runs it right after the topology is read.
 void findSourcePatches(Global& g);
 void setDefaults(Global& g);

@@ -15,10 +15,23 @@ namespace {
             formatField("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType}));
 }
 
+// Whether the connection cand has its source in region r on the face and
+// over the ranges of patch (either way round).
+bool pointsBackAt(const Patch& cand, int r, const Patch& patch) {
+  auto sameRange = [](int b, int e, int beg, int end) {
+    return std::min(b, e) == std::min(beg, end) && std::max(b, e) == std::max(beg, end);
+  };
+  return cand.srcRegion == r && cand.srcFace == patch.face &&
+         sameRange(cand.srcBeg1, cand.srcEnd1, patch.beg1, patch.end1) &&
+         sameRange(cand.srcBeg2, cand.srcEnd2, patch.beg2, patch.end2);
+}
+
 }  // namespace
 
 // Pairs every connection patch of level 1 with the patch of its source region
-// that covers the same source face and ranges. The last matching patch wins.
+// that covers the same source face and ranges; the last matching patch wins.
+// Once every connection has its partner, each partner's own source must be
+// this region, face and range: a connection is mutual.
 void findSourcePatches(Global& g) {
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
@@ -48,6 +61,18 @@ void findSourcePatches(Global& g) {
       const int sw1 = std::abs(patch.srcEnd1 - patch.srcBeg1), sw2 = std::abs(patch.srcEnd2 - patch.srcBeg2);
       const bool sameExtent = patch.aligned == 1 ? (w1 == sw1 && w2 == sw2) : (w1 == sw2 && w2 == sw1);
       if (!sameExtent) noMatchingPatch(g, r, p, patch);
+    }
+  }
+
+  // Every partner found: each must have its source on the connection that
+  // found it, or the two would copy from different cells.
+  for (int r = 1; r <= g.nRegions; ++r) {
+    const Region& reg = regionOf(g, r);
+    for (int p = 1; p <= reg.nPatches; ++p) {
+      const Patch& patch = patchOf(levelOf(reg, 1), p);
+      if (!isConnection(patch.bcType)) continue;
+      const Patch& partner = patchOf(levelOf(regionOf(g, patch.srcRegion), 1), patch.srcPatch);
+      if (!pointsBackAt(partner, r, patch)) noMatchingPatch(g, r, p, patch);
     }
   }
 }
