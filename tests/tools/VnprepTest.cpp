@@ -1,9 +1,14 @@
 // Golden tests of vnprep: command line, console output, the initial solution
 // file, the "# INITFLOW" blocks and the wall-coordinates file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -235,6 +240,63 @@ TEST(Vnprep, GridFileThatCannotHoldTheTopologyStops) {
     }
     EXPECT_EQ(r.out.find("Generating"), std::string::npos);
     EXPECT_TRUE(writtenFiles(dir.path).empty());
+  }
+}
+
+// A grid name that holds no file (a directory, pipe, socket or device) is no
+// missing grid: vnprep stops on it, naming it, also in an inviscid case that
+// needs no grid. A turbulent case needs its grid: a missing one stops it too.
+// Either way the solution of an earlier run stays as it was.
+TEST(Vnprep, GridNameThatHoldsNoFileOrAMissingGridThatIsNeededStops) {
+  struct Case {
+    const char* what;
+    const char* fixture;
+    const char* kind;  // what stands under the grid's name
+    bool binary;       // GRID 1 in the input
+  };
+  const Case cases[] = {
+      {"inviscid, directory", "prep_box", "directory", false}, {"inviscid, pipe", "prep_box", "pipe", false},
+      {"inviscid, socket", "prep_box", "socket", false},       {"inviscid, device", "prep_box", "/dev/null", true},
+      {"turbulent, missing", "prep_duct", "missing", true},     {"turbulent, directory", "prep_duct", "directory", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::copyFixture(c.fixture, dir.path);
+    const std::string name = std::string(c.fixture).substr(5);
+    const fs::path grid = dir.path / (name + (c.binary ? ".rgrb" : ".rgra"));
+    fs::remove(grid);
+    if (c.binary) {
+      std::string rin = test::readFile(dir.path / (name + ".rin"));
+      replaceText(rin, "GRID       0", "GRID       1");
+      test::writeFile(dir.path / (name + ".rin"), rin);
+    }
+    const std::string kind = c.kind;
+    if (kind == "directory") {
+      fs::create_directory(grid);
+    } else if (kind == "pipe") {
+      ASSERT_EQ(mkfifo(grid.c_str(), 0644), 0);
+    } else if (kind == "socket") {
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      ASSERT_GE(fd, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      ASSERT_LT(grid.string().size(), sizeof(addr.sun_path));
+      std::strcpy(addr.sun_path, grid.c_str());
+      ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+      close(fd);
+    } else if (kind != "missing") {
+      fs::create_symlink(kind, grid);
+    }
+    test::writeFile(dir.path / (name + ".rsoa_000000"), "earlier solution\n");
+    const test::Files before = test::filesOf(dir.path);
+    const RunResult r = test::run("timeout 60 '" + test::program("vnprep") + "' " + name + " 1", dir.path);
+    EXPECT_EQ(r.status, 1) << r.out;
+    const std::string line = test::errorLine(r.out);
+    EXPECT_EQ(line.rfind("ERROR (proc. 00000) - ", 0), 0u) << r.out;
+    EXPECT_NE(line.find("File: ./" + grid.filename().string()), std::string::npos) << line;
+    EXPECT_EQ(r.out.find("Generating"), std::string::npos);
+    EXPECT_TRUE(test::filesOf(dir.path) == before) << "files written or changed";
   }
 }
 

@@ -4,6 +4,7 @@
 // wall-coordinates file.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -85,16 +86,17 @@ void storeWallCoordinates(Global& g, int r) {
   levelOf(reg, 1).xyz.deallocate();
 }
 
-// The grid file of the case, where there is one, must hold the regions of
-// the topology even where no grid is needed: every region is read as the
-// wall coordinates read it (region number, cell counts, all coordinates), one
-// at a time, so that the grid of another case, a grid of the other form and a
-// file cut short stop before a solution is written. A missing file is left
-// to the programs that read the grid.
-void checkGridFile(Global& g) {
+// The grid file of the case must hold the regions of the topology, also
+// where no grid is needed: every region is read as the wall coordinates read
+// it (region number, cell counts, all coordinates), one at a time, so that
+// the grid of another case, a grid of the other form, a file cut short and
+// a name that holds no file (a directory, pipe, socket or device) stop before
+// a solution is written. Only a missing file of a case that needs no grid
+// (needed false) is left to the programs that read the grid.
+void checkGridFile(Global& g, bool needed) {
   const std::string name = gridFileName(g, g.inputDir, g.startTime);
   struct stat st;
-  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (!needed && stat(name.c_str(), &st) != 0 && errno == ENOENT) return;
   const double time = g.physTime;  // the grid's time is not the solution's
   for (int r = 1; r <= g.nRegions; ++r) {
     readRegionNodes(g, r);
@@ -161,10 +163,11 @@ int main(int argc, char** argv) {
 
   // The regions must fit the grid file before anything is allocated for them
   // (a case without turbulence needs no grid file here; without one nothing
-  // bounds them).
+  // bounds them). A turbulent case needs the grid for its wall coordinates:
+  // it is opened before a solution is written.
   checkGridFileSize(g);
   checkRegionFaces(g, 1);
-  checkGridFile(g);
+  checkGridFile(g, g.turbOn == 1);
 
   line("Generating and storing solution ...");
   g.resDensRef = 1.0;
