@@ -160,25 +160,37 @@ TEST(Vnsplit, AsManyPartsAsRegionsRewritesTheCase) {
   EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra"), test::textRecords(dir.path / "box.rgra"));
 }
 
-// A plate of 16 x 8 x 2 cells on 2 grid levels (farfield at the i ends, slip
-// walls elsewhere) keeps its levels wherever every part holds a cell on
-// level 2 and two across each cut; below that the split case has fewer, with
-// a warning. The split cases run in the solver on the levels written.
+// Cases on 2 grid levels (farfield at the i ends, slip walls elsewhere). A
+// plate of 16 x 8 x 2 cells keeps its levels wherever every part holds a cell
+// on level 2 and two across each cut; below that the split case has fewer,
+// with a warning. A box of 8 x 4 x 4 cells whose j-min face has the patches
+// i 1..5 and 6..8 has a patch of one cell in its upper half, which level 2
+// would leave without a cell: one level, with the warning, although every
+// half has 4 cells in every direction. The split cases run in the solver on
+// the levels written.
 TEST(Vnsplit, SplitKeepsTheGridLevelsOfTheCaseThatEveryPartHolds) {
   struct Case {
+    const char* what;
+    test::CaseGrid grid;
     int parts;
     int levels;  // of the split case
     bool warned;
   };
-  const Case cases[] = {{4, 2, false}, {8, 2, false}, {9, 1, true}};
+  const test::CaseGrid plate = test::singleRegion(test::boxBlock(16, 8, 2), {80, 80, 60, 60, 60, 60});
+  test::CaseGrid cutFace = test::singleRegion(test::boxBlock(8, 4, 4), {80, 80, 60, 60, 60, 60});
+  cutFace.patches[0][2] = {60, 3, 1, 4, 1, 5};
+  cutFace.patches[0].insert(cutFace.patches[0].begin() + 3, test::TopologyPatch{60, 3, 1, 4, 6, 8});
+  const Case cases[] = {{"plate", plate, 4, 2, false},
+                        {"plate", plate, 8, 2, false},
+                        {"plate", plate, 9, 1, true},
+                        {"patch of one cell in a part", cutFace, 2, 1, true}};
   test::RunSettings settings;
   settings.maxIter = 2;
   settings.prnIter = 1;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.parts) + " parts");
+    SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.parts) + " parts");
     test::TempDir dir;
-    test::writeTopologyAndGrid(dir.path, "plate",
-                               test::singleRegion(test::boxBlock(16, 8, 2), {80, 80, 60, 60, 60, 60}), 2);
+    test::writeTopologyAndGrid(dir.path, "plate", c.grid, 2);
     const RunResult r = vnsplit("plate " + std::to_string(c.parts) + " 1 1", dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(countsOf(dir.path / "plate_split.rtp"), (std::pair<int, int>{c.parts, c.levels}));
@@ -198,33 +210,56 @@ TEST(Vnsplit, SplitKeepsTheGridLevelsOfTheCaseThatEveryPartHolds) {
 }
 
 // A split writes the grid in one form; a grid of the split case in the other
-// form, left by an earlier split, goes once the new grid and topology have
-// their names, with a line that says so. Conversion leaves it.
-TEST(Vnsplit, SplitRemovesTheGridOfTheOtherForm) {
+// form goes once the new grid and topology have their names, with a line that
+// says so, when an earlier split left it (beside its topology). A grid of the
+// other form without a topology beside it (a conversion's) stays, with a
+// warning. Conversion leaves either.
+TEST(Vnsplit, SplitRemovesTheGridOfTheOtherFormThatAnEarlierSplitLeft) {
   struct Case {
+    const char* what;
+    const char* before;                // an earlier vnsplit run ("": none)
+    std::vector<const char*> earlier;  // files an earlier run left
     const char* args;
-    const char* earlier;  // the grid an earlier run left
     std::vector<std::string> left;
-    const char* line;
+    const char* line;  // "" when there is none
   };
+  const std::string kept =
+      "\nWARNING - kept the grid in the other format, which no earlier split wrote; it does not fit the new "
+      "topology: ./box_split.rgrb\n";
   const Case cases[] = {
-      {"box 2 1 2", "box_split.rgra", {"box_split.rgrb", "box_split.rtp"},
+      {"split's text grid", "", {"box_split.rgra", "box_split.rtp"}, "box 2 1 2", {"box_split.rgrb", "box_split.rtp"},
        "Removed the grid of an earlier split in the other format: ./box_split.rgra\n"},
-      {"box 2 1 1", "box_split.rgrb", {"box_split.rgra", "box_split.rtp"},
+      {"split's binary grid", "", {"box_split.rgrb", "box_split.rtp"}, "box 2 1 1", {"box_split.rgra", "box_split.rtp"},
        "Removed the grid of an earlier split in the other format: ./box_split.rgrb\n"},
-      {"box 0 1 2", "box_split.rgra", {"box_split.rgra", "box_split.rgrb"}, ""},
+      {"conversion's grid", "box 0 1 2", {}, "box 2 1 1", {"box_split.rgra", "box_split.rgrb", "box_split.rtp"},
+       kept.c_str()},
+      {"grid without topology", "", {"box_split.rgrb"}, "box 2 1 1",
+       {"box_split.rgra", "box_split.rgrb", "box_split.rtp"}, kept.c_str()},
+      {"conversion", "", {"box_split.rgra", "box_split.rtp"}, "box 0 1 2",
+       {"box_split.rgra", "box_split.rgrb", "box_split.rtp"}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(c.what);
     test::TempDir dir;
     writeBox(dir.path, 8, 4, 4);
-    test::writeFile(dir.path / c.earlier, "earlier grid\n");
+    if (*c.before) {
+      ASSERT_EQ(vnsplit(c.before, dir.path).status, 0);
+    }
+    for (const char* name : c.earlier) test::writeFile(dir.path / name, "earlier file\n");
+    const test::Files before = test::filesOf(dir.path);
     const RunResult r = vnsplit(c.args, dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(writtenFiles(dir.path), c.left);
-    EXPECT_EQ(r.out.find("Removed") != std::string::npos, *c.line != '\0') << r.out;
+    EXPECT_EQ(r.out.find("Removed") != std::string::npos || r.out.find("WARNING") != std::string::npos, *c.line != '\0')
+        << r.out;
     if (*c.line) {
       EXPECT_NE(r.out.find(std::string(c.line) + "\nFinished.\n"), std::string::npos) << r.out;
+    }
+    // The grid of the other form, where it stays, is left as it was.
+    const std::string other = std::string(c.args).back() == '1' ? "box_split.rgrb" : "box_split.rgra";
+    const test::Files after = test::filesOf(dir.path);
+    if (before.count(other) && after.count(other)) {
+      EXPECT_EQ(after.at(other), before.at(other));
     }
   }
 }

@@ -58,7 +58,9 @@ void writeGridRegion(Global& g, int r, DataFileNaming naming = DataFileNaming::O
 // (or none, when there was none) is put back before the error stop (error 21
 // with "File: <topology>"), so grid and topology stay as they were. Once
 // both have their names, a grid of the case in the other form (".rgrb"
-// beside a new ".rgra", or the reverse) is removed, with a line that says so.
+// beside a new ".rgra", or the reverse) is removed, with a line that says so,
+// when it was an earlier split's (the split case had a topology before);
+// otherwise it stays, with a warning.
 void nameSplitFiles(Global& g);
 inline std::string keptGridName(const std::string& grid) { return grid + ".old"; }
 

@@ -9,6 +9,7 @@
 
 #include "DataFile.h"
 #include "FileNames.h"
+#include "Format.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "SplitTools.h"
@@ -19,6 +20,10 @@ void nameSplitFiles(Global& g) {
   const std::string grid = gridFileName(g, g.outputDir, 0.0);
   const std::string topology = caseFileName(g, g.outputDir, ".rtp");
   const std::string kept = keptGridName(grid);
+  // A grid of the other form beside the topology of an earlier split is that
+  // split's grid; without one it is a conversion's, which no split replaces.
+  std::error_code noTopology;
+  const bool earlierSplit = std::filesystem::exists(topology, noTopology);
 
   // The old grid under a second name: a second link to it, or a copy where
   // the file system has no links. A name left by an earlier run goes first.
@@ -51,9 +56,16 @@ void nameSplitFiles(Global& g) {
 
   // A grid of the other form left by an earlier split would be read with
   // this topology by whoever asks for that form: it goes now that the new
-  // grid and topology have their names.
+  // grid and topology have their names. Any other grid of that name is the
+  // user's (a conversion's): it stays, with a warning that it does not fit.
   const std::string other = caseFileName(g, g.outputDir, g.gridFormat == DATA_FORMAT_ASCII ? ".rgrb" : ".rgra");
-  if (unlink(other.c_str()) == 0)
+  std::error_code noOther;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(other, noOther))) return;
+  if (!earlierSplit)
+    writeFormatted(stdout, "(/,A)",
+                   {"WARNING - kept the grid in the other format, which no earlier split wrote; it does not fit the "
+                    "new topology: " + other});
+  else if (unlink(other.c_str()) == 0)
     std::fputs(("Removed the grid of an earlier split in the other format: " + other + "\n").c_str(), stdout);
 }
 

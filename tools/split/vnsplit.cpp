@@ -59,10 +59,11 @@ long long cellsOf(const Region& reg) {
   return static_cast<long long>(l.icells) * l.jcells * l.kcells;
 }
 
-// Writes the topology with the grid levels that every region can carry, but
-// never fewer than the case had (caseLevels) where every region still holds
-// them in a run, then reports the smallest and the largest region and the
-// ratio of the two. Fewer levels than the case had are reported as a warning.
+// Writes the topology with the grid levels that every region can carry, or
+// as many as the case had (caseLevels) where that is more, but never more
+// than every region holds in a run; then reports the smallest and the largest
+// region and the ratio of the two. Fewer levels than the case had are
+// reported as a warning.
 void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
   long long fewest = LLONG_MAX, most = 0;
   int levels = MAX_LEVELS, held = MAX_LEVELS;
@@ -73,7 +74,7 @@ void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
     levels = std::min(levels, gridLevelsOfCells(std::min({l.icells, l.jcells, l.kcells})));
     held = std::min(held, gridLevelsOfRegion(reg));
   }
-  g.nLevels = std::max(levels, std::min(caseLevels, held));
+  g.nLevels = std::min(held, std::max(levels, caseLevels));
   writeRegionTopology(g, naming);
   if (g.nLevels < caseLevels)
     writeFormatted(stdout, "(/,A,I1,A,I1,A)",
