@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,11 +24,18 @@ std::string foundStampsText(const Global& g) {
     const std::string file = it->path().filename().string();
     if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0 || !it->is_regular_file(ec))
       continue;
-    // A stamp is a number (a left-over "<name>.part" is none).
+    // A stamp is what the solution writer makes of its iteration or time:
+    // the stamp of the value it reads as must be the stamp itself. Another
+    // reading of a number ("0x10", "1e3", "inf", "nan") or a left-over
+    // "<name>.part" is none.
     const std::string stamp = file.substr(prefix.size());
     char* last = nullptr;
     const double value = std::strtod(stamp.c_str(), &last);
-    if (last == stamp.c_str() + stamp.size()) stamps.push_back({value, stamp});
+    if (last != stamp.c_str() + stamp.size() || !std::isfinite(value)) continue;
+    if (g.flowType == FLOW_UNSTEADY ? timeStamp(value) == stamp
+                                    : value >= INT_MIN && value <= INT_MAX &&
+                                          iterationStamp(static_cast<int>(value)) == stamp)
+      stamps.push_back({value, stamp});
   }
   if (stamps.empty()) return "(no solution file " + prefix + "* found)";
   std::sort(stamps.begin(), stamps.end());

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "DataFile.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -16,7 +17,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   f.name = name;
   f.tmpName = partialFileName(name);
   f.fp = createPartialFile(name, "w");
-  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
+  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name + partialFileFailure(f.tmpName));
   notePartialFile(f.tmpName);
 }
 

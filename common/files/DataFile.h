@@ -139,9 +139,14 @@ struct DataFile {
 // Opens name for reading (it must exist) or for writing (created, replacing a
 // file of that name when it is closed). Failure: error 20 with "File: <name>",
 // followed, when a file to read does not exist, by the text of missingHint
-// (what the user can do about it), when given.
+// (what the user can do about it), when given, and for a file to write by
+// partialFileFailure.
 void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode,
                   const std::function<std::string()>& missingHint = {});
+// Why the temporary file tmpName of a file to write could not be created,
+// from errno: ". Cannot create <tmpName>: <reason>." (a directory left under
+// that name is told as such).
+std::string partialFileFailure(const std::string& tmpName);
 // Closes the file (and, when writing, gives it its name unless its naming is
 // deferred, as nameDataFile). Failure: error 21 with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);

@@ -44,6 +44,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
   }
+  if (!f.fp && f.writing) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + partialFileFailure(f.tmpName));
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (missing && missingHint ? " " + missingHint() : ""));
   if (f.writing) notePartialFile(f.tmpName);
 }

@@ -23,7 +23,8 @@ void readRegionTopology(Global& g);
 void writeRegionTopology(Global& g, DataFileNaming naming = DataFileNaming::OnClose);
 // Every patch of region r on level lev lies on its face (cells 1..n in each
 // direction); error 35 with the region, level, patch and type of the first
-// that does not. The second form checks levels 1..lastLevel of every region
+// that does not, and, on a coarse level without cells in some direction, that
+// the region has too few cells across for its levels. The second form checks levels 1..lastLevel of every region
 // of this processor: every program that reads a topology runs it before it
 // uses a patch range.
 void checkPatchRanges(const Global& g, const Region& reg, int r, int lev);
@@ -50,10 +51,11 @@ void readInputFile(Global& g);
 void deriveSettings(Global& g);
 // The gas of the reference section must have a specific heat: "CP" 0 (or so
 // small that it reads as 0) gives a gas constant of 0 and temperatures and
-// speeds of sound that are no numbers; so does one so small that the square
-// of the reference temperature overflows. Error 90 with "CP", and with
-// "GAMMA" for a ratio of specific heats not above 1. Run by vnsolv and vnpost
-// once the user input is read.
+// speeds of sound that are no numbers; so does a reference state whose
+// temperature squared overflows (CP or DENS tiny, PRESS huge). Error 90 with
+// the reason ("CP ...", "GAMMA ..." for a ratio of specific heats not above 1,
+// "reference temperature ...") and the place in the user input. Run by
+// vnsolv and vnpost once the user input is read.
 void checkGasSettings(const Global& g);
 void readBcInputFile(Global& g);
 // multigridSmoother: the step is the smoother of steady multigrid cycles.

@@ -16,13 +16,14 @@ constexpr const char* kCellFormat = "(', region ',I5,', level ',I1,', i,j,k= ',3
 // The value in E12.5, which drops the exponent letter of a three-digit
 // exponent ("-4.85686-319"): such a value widens by one character to keep it,
 // as time stamps do.
-[[noreturn]] void cellError(Global& g, int code, double value, int r, int lev, int i, int j, int k) {
+[[noreturn]] void cellError(Global& g, int code, double value, int r, int lev, int i, int j, int k,
+                            std::string_view reason = {}) {
   std::string text = "Value = " + formatE(value, 12, 5, 1);
   if (std::isfinite(value) && text.find('E') == std::string::npos) {
     text = "Value = ";
     appendE(text, value, 13, 5, 1, 3);
   }
-  errorStop(g, code, text + formatField(kCellFormat, {r, lev, i, j, k}));
+  errorStop(g, code, text + formatField(kCellFormat, {r, lev, i, j, k}) + std::string(reason));
 }
 
 // Closure tolerance relative to the largest face of the cell. The round-off
@@ -77,9 +78,29 @@ void checkMetrics(Global& g, int r) {
 
     // Volumes of all cells, dummy layers included: negative or not finite
     // fails, and so does an interior cell without volume (collapsed onto a
-    // face, a line or a point), which the update divides by.
+    // face, a line or a point), which the update divides by. The interior
+    // cells go first, so that the cell named is one of the grid; when their
+    // volumes add up to less than 0 the grid is left-handed, and is told so.
     const Box all = cellRangeWithDummies(reg, lev);
     const Strides cs = cellStrides(reg, lev);
+    double total = 0.0;
+    int bad[3] = {0, 0, 0};
+    double badVol = 0.0;
+    for (int k = in.kbeg; k <= in.kend; ++k)
+      for (int j = in.jbeg; j <= in.jend; ++j)
+        for (int i = in.ibeg; i <= in.iend; ++i) {
+          const double v = l.vol(linearIndex(i, j, k, cs));
+          total += v;
+          if (bad[0] == 0 && (v <= 0.0 || !std::isfinite(v))) {
+            bad[0] = i;
+            bad[1] = j;
+            bad[2] = k;
+            badVol = v;
+          }
+        }
+    if (bad[0] != 0)
+      cellError(g, ERR_VOLUME_BELOW_THRESHOLD, badVol, r, lev, bad[0], bad[1], bad[2],
+                total < 0.0 ? ". The grid of the region is left-handed (one index direction reversed)" : "");
     for (int k = all.kbeg; k <= all.kend; ++k)
       for (int j = all.jbeg; j <= all.jend; ++j)
         for (int i = all.ibeg; i <= all.iend; ++i) {

@@ -23,10 +23,12 @@ double distance(const double* a, const double* b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
+// The pair of matched nodes whose distance is largest relative to the grid
+// line segments at the node: the pair that sets off the warning.
 struct Gap {
-  double size = 0.0;        // largest distance between matched nodes
-  int i = 0, j = 0, k = 0;  // its node
   double ratio = 0.0;       // largest distance relative to the local segment length
+  double size = 0.0;        // the distance there
+  int i = 0, j = 0, k = 0;  // its node
 };
 
 // The longest of the grid line segments of reg that end in node (i, j, k)
@@ -79,9 +81,9 @@ Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& 
         }
         const double size = distance(x, image);
         if (size == 0.0) continue;
-        if (size > gap.size) gap = {size, i, j, k, gap.ratio};
         const double h = longestSegment(reg, i, j, k);
-        gap.ratio = std::max(gap.ratio, h > 0.0 ? size / h : HUGE_VAL);
+        const double ratio = h > 0.0 ? size / h : HUGE_VAL;
+        if (ratio > gap.ratio) gap = {ratio, size, i, j, k};
       }
   return gap;
 }
@@ -105,7 +107,9 @@ void checkConnectionGaps(Global& g) {
       std::fputs(("WARNING - connected faces do not meet: " +
                   formatField("('region ',I5,', patch ',I3,' and region ',I5,', patch ',I3)",
                               {r, p, patch.srcRegion, patch.srcPatch}) +
-                  ", largest gap between matched nodes" + formatField("(1PE12.5)", {gap.size}) + " m" +
+                  ", largest gap between matched nodes for the grid spacing" + formatField("(1PE12.5)", {gap.size}) +
+                  " m (" + formatField("(1PE10.3)", {gap.ratio}) +
+                  " of the longest grid line segment at the node)" +
                   formatField("(', at node i,j,k= ',3I6)", {gap.i, gap.j, gap.k}) + "\n")
                      .c_str(),
                  stdout);

@@ -19,8 +19,8 @@ void announce(const Global& g, const char* line);
 // (error 90 naming the key at fault).
 void checkPrecondSettings(Global& g);
 
-// Rejects a steady run with a region whose CFL number is 0 or as good as 0
-// (error 90 naming the key, its section and the region).
+// Rejects a steady or dual-time run with a region whose CFL number is 0 or as
+// good as 0 (error 90 naming the key, its section and the region).
 void checkCflNumbers(Global& g);
 
 // Every array of every level 1..nLevels of region r that the settings call for.

@@ -231,7 +231,8 @@ TEST(Vnpost, FileNamesAndTitlesCarryTheIterationOrTime) {
 
 // A solution that does not exist: the error names the stamps of the case's
 // solution files of the user input's format, in the order of their
-// iterations or times, and cuts a long list.
+// iterations or times, and cuts a long list. A name whose end reads as a
+// number but is no stamp the solver writes is not listed.
 TEST(Vnpost, MissingSolutionNamesTheStampsFound) {
   struct Case {
     std::string label;
@@ -246,12 +247,14 @@ TEST(Vnpost, MissingSolutionNamesTheStampsFound) {
       {"steady",
        "",
        {"box.rsoa_000250", "box.rsoa_000000", "box.rsoa_001000", "box.rsob_000300", "boxer.rsoa_000300",
-        "box.rsoa_000400.part"},
+        "box.rsoa_000400.part", "box.rsoa_0x10", "box.rsoa_inf", "box.rsoa_nan", "box.rsoa_1e3", "box.rsoa_0000500",
+        "box.rsoa_+00600", "box.rsoa_2.00000E-04"},
        "box 2 2 1 300",
        "./box.rsoa_000300 (solutions found: 000000, 000250, 001000)"},
       {"unsteady, by time",
        "# TIMESTEP\nFLOWTYPE 1\n#\n",
-       {"box.rsoa_2.00000E-04", "box.rsoa_1.00000E-03", "box.rsoa_0.00000E+00"},
+       {"box.rsoa_2.00000E-04", "box.rsoa_1.00000E-03", "box.rsoa_0.00000E+00", "box.rsoa_nan", "box.rsoa_1e-4",
+        "box.rsoa_000100", "box.rsoa_3.0E-04", "box.rsoa_0x1p-12"},
        "box 2 2 1 5e-4",
        "./box.rsoa_5.00000E-04 (solutions found: 0.00000E+00, 2.00000E-04, 1.00000E-03)"},
       {"none of the format",
@@ -375,9 +378,11 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
   };
   const Case cases[] = {
       {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.tec"},
+       "ERROR (proc. 00000) - cannot open file. box_000000.tec. Cannot create box_000000.tec.part: a directory has "
+       "that name."},
       {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.l3d"},
+       "ERROR (proc. 00000) - cannot open file. box_000000.l3d. Cannot create box_000000.l3d.part: a directory has "
+       "that name."},
       {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},
       {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", NO_ROOM,

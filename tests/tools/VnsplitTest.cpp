@@ -305,7 +305,10 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   fs::create_directory(dir.path / "box_split.rtp.part");
   const RunResult r = vnsplit("box 2 1 1", dir.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find(test::errorStopOutput("cannot open file. File: ./box_split.rtp")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(test::errorStopOutput("cannot open file. File: ./box_split.rtp. Cannot create "
+                                             "./box_split.rtp.part: a directory has that name.")),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
   EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), "earlier topology\n");
   EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.part"}));
@@ -340,6 +343,38 @@ TEST(Vnsplit, TopologyThatCannotTakeItsNameLeavesTheGridAsItWas) {
     } else {
       EXPECT_EQ(r.status, 0) << r.out;
       EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra").size(), 5u);
+    }
+    EXPECT_EQ(writtenFiles(dir.path), left);
+  }
+}
+
+// A directory under the grid's name, or under the second name the old grid
+// keeps while the new one takes its name, stops the split naming it; the
+// earlier grid and the directory stay, and nothing else is left.
+TEST(Vnsplit, DirectoryInTheWayOfTheGridIsNamed) {
+  const struct {
+    const char* directory;
+    const char* error;
+  } cases[] = {
+      {"box_split.rgra.old",
+       "cannot close file. File: ./box_split.rgra. Keeping the old grid under ./box_split.rgra.old failed: that name "
+       "cannot be removed: Directory not empty."},
+      {"box_split.rgra", "cannot close file. File: ./box_split.rgra. A directory has the name of the grid."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    test::TempDir dir;
+    writeBox(dir.path, 8, 4, 4);
+    if (fs::path(c.directory).extension() == ".old") test::writeFile(dir.path / "box_split.rgra", "earlier grid\n");
+    fs::create_directories(dir.path / c.directory / "sub");
+    const RunResult r = vnsplit("box 2 1 1", dir.path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput(c.error)), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_directory(dir.path / c.directory / "sub"));
+    std::vector<std::string> left = {c.directory};
+    if (fs::path(c.directory).extension() == ".old") {
+      EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
+      left.insert(left.begin(), "box_split.rgra");
     }
     EXPECT_EQ(writtenFiles(dir.path), left);
   }

@@ -13,6 +13,7 @@
 #include "ModError.h"
 #include "PartialFile.h"
 #include "SplitTools.h"
+#include "readInputUtil.h"
 
 namespace vorn {
 
@@ -27,13 +28,21 @@ void nameSplitFiles(Global& g) {
 
   // The old grid under a second name: a second link to it, or a copy where
   // the file system has no links. A name left by an earlier run goes first.
-  std::remove(kept.c_str());
+  // A directory under either name stops the split, told as such.
+  std::string keptTaken;
+  if (std::remove(kept.c_str()) != 0 && errno != ENOENT) keptTaken = std::strerror(errno);
   bool hadGrid = link(grid.c_str(), kept.c_str()) == 0;
   if (!hadGrid && errno != ENOENT) {
     std::error_code ec;
     if (!std::filesystem::copy_file(grid, kept, ec)) {
-      std::remove(kept.c_str());
-      errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + grid);
+      if (keptTaken.empty()) std::remove(kept.c_str());
+      std::error_code dirEc;
+      const std::string reason =
+          std::filesystem::is_directory(grid, dirEc)
+              ? "A directory has the name of the grid"
+              : "Keeping the old grid under " + kept + " failed: " +
+                    (keptTaken.empty() ? ec.message() : "that name cannot be removed: " + keptTaken);
+      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = grid}.text() + ". " + reason + ".");
     }
     hadGrid = true;
   }

@@ -175,7 +175,8 @@ TEST(GeometryTest, MetricChecksStopFaultyGrids) {
     EXPECT_EQ(test::stopOf([&] { computeMetrics(g); }),
               (test::Stop{ERR_VOLUME_BELOW_THRESHOLD,
                           "volume size below threshold or negative. Value = -1.00000E+00, region     1, "
-                          "level 1, i,j,k=     -1    -1    -1"}));
+                          "level 1, i,j,k=      1     1     1. The grid of the region is left-handed (one index "
+                          "direction reversed)"}));
   }
   for (const test::NodeMap& f : {test::NodeMap(nanNode), test::NodeMap(allNan)}) {
     Global g = oneRegion(2, 2, 2, f);
@@ -372,6 +373,7 @@ TEST(GeometryTest, AirfoilCGridWithAFaultStillFails) {
     });
     const test::Stop stop = test::stopOf([&] { computeMetrics(g); });
     EXPECT_EQ(stop.code, ERR_VOLUME_BELOW_THRESHOLD) << "cell row " << jc << ": " << stop;
+    EXPECT_EQ(stop.text.find("left-handed"), std::string::npos) << "cell row " << jc << ": " << stop;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
@@ -57,14 +58,24 @@ TEST(GridChecks, StopOnFaultyPatches) {
   const std::string kFile = ". File: ./.rtp";
   const Case cases[] = {
       {"wall without boundary data", test::wholeBlock(4, 6, 4), [](Global& g) { patchAt(g, 1, 1, 3).bcDefined = 0; },
-       ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   3, BC type  70"},
+       ERR_BC_NOT_SPECIFIED,
+       "Region     1, level 1, patch   3, BC type  70. No block of the file gives this patch its boundary data. "
+       "File: ./.rbc"},
+      {"no patch with boundary data (an empty file)", test::wholeBlock(4, 6, 4),
+       [](Global& g) {
+         for (int lev = 1; lev <= g.nLevels; ++lev)
+           for (int p = 1; p <= regionOf(g, 1).nPatches; ++p) patchAt(g, 1, lev, p).bcDefined = 0;
+       },
+       ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   1, BC type  70. The file holds no boundary data. File: ./.rbc"},
       {"turbulent region, farfield without turbulence data", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          regionOf(g, 1).turbModel = 2;
          patchAt(g, 1, 1, 2).bcType = BC_FARF;
          patchAt(g, 1, 1, 2).turbBcDefined = 0;
        },
-       ERR_BC_NOT_SPECIFIED, "Region     1, level 1, patch   2, BC type (turbulence model) 80"},
+       ERR_BC_NOT_SPECIFIED,
+       "Region     1, level 1, patch   2, BC type (turbulence model) 80. No block of the file gives this patch its "
+       "turbulence boundary data. File: ./.rbc"},
       {"laminar region, farfield without turbulence data", test::wholeBlock(4, 6, 4),
        [](Global& g) {
          patchAt(g, 1, 1, 2).bcType = BC_FARF;
@@ -112,6 +123,16 @@ TEST(GridChecks, StopOnFaultyPatches) {
       {"one cell in i on level 2", test::wholeBlock(2, 6, 4, 2), [](Global&) {}, 0, ""},
       {"one cell in j on level 2", test::wholeBlock(4, 2, 4, 2), [](Global&) {}, 0, ""},
       {"one cell in every direction on level 2", test::wholeBlock(2, 2, 2, 2), [](Global&) {}, 0, ""},
+      // Too few cells for the levels: a slab one cell thick has no cells on
+      // level 2; a count above the most levels is taken as the most.
+      {"one cell in k, two levels", test::wholeBlock(4, 6, 1, 2), [](Global&) {}, ERR_PATCH_OUTSIDE_REGION,
+       "Region     1, level 2, patch   1, BC type  70. The region has too few cells across for its 2 grid levels, "
+       "each of which halves the cells: 4 x 6 x 1 on level 1, none left in k on level 2. File: ./.rtp"},
+      {"eight cells in j, the most levels", test::wholeBlock(32, 8, 32, MAX_LEVELS), [](Global&) {},
+       ERR_PATCH_OUTSIDE_REGION,
+       "Region     1, level 5, patch   1, BC type  70. The region has too few cells across for its 6 grid levels, "
+       "each of which halves the cells: 32 x 8 x 32 on level 1, none left in j on level 5 (a level count above 6 "
+       "in the topology file is taken as 6). File: ./.rtp"},
       {"one cell in k, patches sharing cells inside face 1", test::wholeBlock(4, 6, 1),
        [](Global& g) { addPatchLike(g, 1, 2, 3, 1, 1); }, ERR_PATCHES_OVERLAP,
        "Region     1, level 1, face 1, i,j,k=      1     2     1, patch   7. File: ./.rtp"},
@@ -138,23 +159,37 @@ TEST(GridChecks, StopOnFaultyPatches) {
 
 // The bump channel cut in two along i, region 2 moved by `shift` along y:
 // its connected face no longer meets region 1's. vnsolv warns at start-up
-// (not at verbosity 0) with the largest gap between matched nodes, once for
-// the pair, and runs on.
+// (not at verbosity 0) once for the pair, naming the gap that sets off the
+// warning: the largest against the grid spacing at its node. In the last case
+// the upper half of region 2 moves further, but region 1's cells at the cut
+// are longer there (their nodes before the cut moved back along x), so the
+// gap named is one of the lower half.
 TEST(GridChecks, ConnectedFacesThatDoNotMeetWarn) {
   const struct {
     const char* what;
     double shift;
+    double upperShift;  // of the nodes j >= 9 of region 2
+    bool longUpperCells;
     int verbosity;
     bool warns;
-  } cases[] = {{"region 2 shifted 0.05 m", 0.05, 1, true},
-               {"shifted, verbosity 0", 0.05, 0, false},
-               {"shifted a millionth of a cell", 1e-7, 2, false},
-               {"faces meeting", 0.0, 2, false}};
+  } cases[] = {{"region 2 shifted 0.05 m", 0.05, 0.05, false, 1, true},
+               {"shifted, verbosity 0", 0.05, 0.05, false, 0, false},
+               {"shifted a millionth of a cell", 1e-7, 1e-7, false, 2, false},
+               {"faces meeting", 0.0, 0.0, false, 2, false},
+               {"upper half shifted further, its cells longer", 0.05, 0.07, true, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir dir;
     test::CaseGrid cg = test::cutBlock(test::readPlot3d(test::bumpDir() / "bump.x").at(0), 2, 1, {80, 80, 60, 60, 60, 60});
-    for (double& y : cg.blocks[1].c[1]) y += c.shift;
+    test::GridBlock& b1 = cg.blocks[0];
+    test::GridBlock& b2 = cg.blocks[1];
+    for (int k = 0; k <= b2.nk; ++k)
+      for (int j = 0; j <= b2.nj; ++j)
+        for (int i = 0; i <= b2.ni; ++i) {
+          b2.c[1][static_cast<std::size_t>(b2.at(i, j, k))] += j >= 8 ? c.upperShift : c.shift;
+          // x 0.4375 to 0.39, the nodes before the cut at 0.5 and after 0.375
+          if (c.longUpperCells && j >= 8) b1.c[0][static_cast<std::size_t>(b1.at(b1.ni - 1, j, k))] = 0.39;
+        }
     test::writePlot3d(dir.path / "bump.x", cg.blocks);
     test::writeFile(dir.path / "bump.rtp", test::topologyText(cg, 3));
     test::writeFile(dir.path / "bump.rin", test::bumpInput());
@@ -166,12 +201,22 @@ TEST(GridChecks, ConnectedFacesThatDoNotMeetWarn) {
     EXPECT_EQ(r.status, 0) << r.out;
     const std::string warning =
         "WARNING - connected faces do not meet: region     1, patch   2 and region     2, patch   1, largest gap "
-        "between matched nodes 5.00000E-02 m, at node i,j,k= ";
+        "between matched nodes for the grid spacing 5.00000E-02 m (";
     const std::size_t at = r.out.find("WARNING");
     ASSERT_EQ(at != std::string::npos, c.warns) << r.out;
     if (c.warns) {
       EXPECT_EQ(r.out.substr(at, warning.size()), warning);
       EXPECT_EQ(r.out.find("WARNING", at + 1), std::string::npos) << r.out;
+      // the node: region 1's i-max, j in the lower half when the upper cells are longer
+      const std::size_t node = r.out.find("at node i,j,k= ", at);
+      ASSERT_NE(node, std::string::npos) << r.out;
+      std::istringstream in(r.out.substr(node + 15, 18));
+      int i = 0, j = 0, k = 0;
+      in >> i >> j >> k;
+      EXPECT_EQ(i, 17);
+      if (c.longUpperCells) {
+        EXPECT_LE(j, 8) << r.out.substr(at, 300);
+      }
     }
   }
 }

@@ -240,33 +240,53 @@ TEST(DriverRun, DualTimeAcceptsSavesTheirStampsTellApart) {
   EXPECT_NE(r.out.find("Saving flow solution ..."), std::string::npos) << r.out;
 }
 
-// Settings a steady run cannot compute with are refused before any file is
-// written, naming the key. The solution moves by the CFL number times the
+// Settings a run cannot compute with are refused before any file is written,
+// naming the key and its place. The solution of a steady iteration, and of an
+// inner iteration of dual time stepping, moves by the CFL number times the
 // local time step: a CFL number of 0, or one lost when added to 1 ("0,5"
-// reads as 0), would report the unchanged start field as converged, on the
-// single grid and in multigrid cycles. A ratio of specific heats not above 1,
-// or a specific heat so small that the reference temperature cannot be
-// squared, leaves no gas to compute with.
-TEST(DriverRun, SteadySettingsOutOfRangeAreRefused) {
+// reads as 0), would report the unchanged start field as converged, or
+// freeze the flow of every physical step, on the single grid and in
+// multigrid cycles. A ratio of specific heats not above 1, or a reference
+// state whose temperature cannot be squared (a specific heat or density so
+// small, or a pressure so large), leaves no gas to compute with.
+TEST(DriverRun, SettingsOutOfRangeAreRefused) {
   const std::string cfl = "File: ./box.rin, section # NUMERICS, key CFL, region 1";
+  const std::string reference = "File: ./box.rin, section # REFERENCE";
+  const std::string temperature =
+      "reference temperature PRESS / (DENS R), R = CP (GAMMA - 1) / GAMMA, too large to compute with. " + reference;
   const struct {
     const char* key;
     const char* value;
     int levels;
+    bool dualTime;
     std::string error;  // after "quantity out of range: "
   } cases[] = {
-      {"CFL", "0.0", 1, cfl},   {"CFL", "1.0e-300", 1, cfl}, {"CFL", "0,5", 1, cfl},
-      {"CFL", "0.0", 2, cfl},   {"CFL", "1.0e-300", 2, cfl}, {"CFL", "0,5", 2, cfl},
-      {"GAMMA", "1.0", 1, "GAMMA"}, {"GAMMA", "0.5", 1, "GAMMA"}, {"CP", "1.0e-300", 1, "CP"},
+      {"CFL", "0.0", 1, false, cfl},
+      {"CFL", "1.0e-300", 1, false, cfl},
+      {"CFL", "0,5", 1, false, cfl},
+      {"CFL", "0.0", 2, false, cfl},
+      {"CFL", "1.0e-300", 2, false, cfl},
+      {"CFL", "0,5", 2, false, cfl},
+      {"CFL", "0.0", 1, true, cfl},
+      {"CFL", "1.0e-300", 2, true, cfl},
+      {"GAMMA", "1.0", 1, false, "GAMMA not above 1. " + reference + ", key GAMMA"},
+      {"GAMMA", "0.5", 1, false, "GAMMA not above 1. " + reference + ", key GAMMA"},
+      {"CP", "0.0", 1, false, "CP not a positive number. " + reference + ", key CP"},
+      {"CP", "1.0e-300", 1, false, temperature},
+      {"DENS", "1.0e-300", 1, false, temperature},
+      {"PRESS", "1.0e300", 1, true, temperature},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " " + c.value + ", levels " + std::to_string(c.levels));
+    SCOPED_TRACE(std::string(c.key) + " " + c.value + ", levels " + std::to_string(c.levels) +
+                 (c.dualTime ? ", dual time" : ""));
     TempDir dir;
     BoxOptions o;
     o.parts = 2;
     o.levels = c.levels;
+    o.unsteady = c.dualTime;
     writeBoxCase(dir.path, kCentralNumerics, o);
-    editInput(dir.path / "box.rin", {{"CYCLE", c.levels > 1 ? "1" : "0"}, {c.key, c.value}});
+    editInput(dir.path / "box.rin",
+              {{"CYCLE", c.levels > 1 ? "1" : "0"}, {"SOLVERTYPE", c.dualTime ? "2" : "0"}, {c.key, c.value}});
     const Files before = filesOf(dir.path);
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;

@@ -175,7 +175,9 @@ TEST(TurbBcInput, PatchWithoutTurbulenceDataFailsTheCheck) {
   EXPECT_EQ(c.patch(1).turbBcDefined, 1);
   EXPECT_EQ(c.patch(3).turbBcDefined, 0);
   EXPECT_EQ(stopOf([&] { checkBcInput(c.g); }),
-            (Stop{ERR_BC_NOT_SPECIFIED, errorText(31, "Region     1, level 1, patch   3, BC type (turbulence model) 10")}));
+            (Stop{ERR_BC_NOT_SPECIFIED, errorText(31, "Region     1, level 1, patch   3, BC type (turbulence model) 10. "
+                                                      "No block of the file gives this patch its turbulence boundary "
+                                                      "data. File: " + c.g.inputDir + "c.rbc")}));
 }
 
 }  // namespace
