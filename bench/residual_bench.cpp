@@ -46,7 +46,7 @@ const Step kGradients{"gradients", [](Global& g, Region& r) {
                       }};
 const Step kViscous{"viscous fluxes", [](Global& g, Region& r) { viscousFluxes(g, r); }};
 const Step kConvective{"convective fluxes", [](Global& g, Region& r) { convectiveFluxes(g, r, true); }};
-const Step kPrecondResidual{"precond. residual", [](Global& g, Region& r) { precondResidual(g, r); }};
+const Step kPrecondResidual{"precond. residual", [](Global& g, Region& r) { precondResidual(g, r, 0.0); }};
 
 std::vector<BenchCase> cases() {
   auto central = [](Global&, Region& r) {

@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void precondResidual(Global& g, Region& reg) {
+void precondResidual(Global& g, Region& reg, double timeRatio) {
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
   const Box b = cellRange(reg, lev);
@@ -14,6 +14,7 @@ void precondResidual(Global& g, Region& reg) {
   const auto dv = disc::viewOf(std::as_const(l.dv));
   const auto gas = disc::viewOf(std::as_const(l.gasProps));
   const auto rhs = disc::viewOf(l.rhs);
+  const auto tstep = disc::viewOf(std::as_const(l.tstep));
   const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
   const double kPrec = g.precondCoef, machRef = g.mInfty;
 
@@ -32,7 +33,14 @@ void precondResidual(Global& g, Region& reg) {
         const double rhoT = -rho / t;
         const double h = (u[4] + p) / rho;
         const double q2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        const double theta = precondParameter(kPrec, machRef, gamma, d[5], q2);
+        double theta = precondParameter(kPrec, machRef, gamma, d[5], q2);
+        if (timeRatio > 0.0) {
+          // Gamma + x M = (1 + x) M(a) with a = (Theta + x rhoP) / (1 + x):
+          // the physical-time term taken point-implicitly with the residual
+          // preconditioned; the update divides by 1 + x.
+          const double x = timeRatio * tstep.at(c)[0];
+          theta = (theta + x * rhoP) / (1.0 + x);
+        }
         const double w[5] = {p, d[0], d[1], d[2], t};
         double gInv[25], m[25], prod[25];
         precondInverseMatrix(u, w, h, q2, theta, rhoT, 0.0, cp, gInv);

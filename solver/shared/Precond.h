@@ -53,7 +53,12 @@ void precondLeftEigenvectors(double rho, const double* w, const double* n, doubl
                              double rhoP, double rhoT, double hp, double cp, double q2, double* l);
 
 // rhs := (dU/dW) Gamma^-1 rhs in every interior cell of the current level.
-void precondResidual(Global& g, Region& reg);
+// With timeRatio > 0 (dual time stepping: 1.5 times the stage's CFL factor
+// over the physical step) Gamma is that of the pseudo-time step whose
+// physical-time term is point-implicit, Gamma + x dU/dW over 1 + x with
+// x = timeRatio times the cell's local time step: the preconditioning fades
+// where the physical step is short against the pseudo-time step.
+void precondResidual(Global& g, Region& reg, double timeRatio);
 
 // Preconditioned scalar artificial dissipation of the current level, added to
 // diss: second and fourth differences on the finest level in use, second

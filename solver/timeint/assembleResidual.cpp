@@ -55,11 +55,13 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // below.
   if (!fluxesDone) convectiveFluxesInterior(g, reg, terms.dissipative);
   accelerationSource(g, reg);
-  if (terms.preconditioned && g.precondOn != 0) precondResidual(g, reg);
 
   double* rhs = l.rhs.at(span.first);
 
-  // Physical-time terms of dual time stepping on the finest grid.
+  // Physical-time terms of dual time stepping on the finest grid. They are
+  // part of the residual that the preconditioning acts on: the inner
+  // iterations then converge to the backward-difference equations whether
+  // the pseudo-time steps are preconditioned or not.
   const bool physicalTime = terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0;
   if (physicalTime) {
     const double* src = l.timeSource.at(span.first);
@@ -70,6 +72,14 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
       const double f = rdt * vol[c];
       for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
     }
+  }
+  if (terms.preconditioned && g.precondOn != 0) {
+    // The update of a stage of dual time stepping divides by 1 + x (its
+    // point-implicit physical-time term); the preconditioning matches it.
+    double timeRatio = 0.0;
+    if (g.solverType == SOLVER_DUAL_TIME)
+      timeRatio = 1.5 * reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[reg.stage - 1] / g.deltaT;
+    precondResidual(g, reg, timeRatio);
   }
 
   // The dummy cells of rhs are zero from allocation on and every call leaves

@@ -238,7 +238,7 @@ TEST(PrecondResidual, InvertsThePreconditioningOfInteriorCellsOnly) {
     for (long long c = l.rhs.lo2(); c <= l.rhs.hi2(); ++c)
       for (int q = 1; q <= 5; ++q) l.rhs(q, c) = std::sin(0.7 * c + q) * std::pow(10.0, q);
     const RealArray before = l.rhs;
-    precondResidual(g, reg);
+    precondResidual(g, reg, 0.0);
 
     const Box all = cellRangeWithDummies(reg, 1);
     for (int k = all.kbeg; k <= all.kend; ++k)
