@@ -42,7 +42,7 @@ SKIP_USED = set()
 # The blocks that are not run, each with its reason: (test of the block's
 # lines, of the page, reason).
 SKIPPED = [
-    (lambda lines, page: all(BUILD_LINE.match(l) for l in commands_of(lines)),
+    (lambda lines, page: commands_of(lines) and all(BUILD_LINE.match(l) for l in commands_of(lines)),
      "build: CI builds the programs and runs the tests itself"),
     (lambda lines, page: any(b in l for l in lines for b in BENCHMARKS),
      "measure: calls a benchmark or a long validation, which take minutes or hours"),
@@ -50,7 +50,8 @@ SKIPPED = [
      "layout: a file's layout with notes (<-) that are no part of the file"),
     (lambda lines, page: page == "docs/case-files.md" and lines[0].startswith(" 30 2    -1   -16"),
      "one patch line of a topology, shown in its text"),
-    (lambda lines, page: page == "docs/case-files.md" and len(lines) == 1 and lines[0].split()[:2] == ["iter", "res-dens"],
+    (lambda lines, page: page == "docs/case-files.md" and len(lines) == 1
+     and lines[0].split()[:2] == ["iter", "res-dens"],
      "the header of the console lines; the run of the examples' pages prints and compares it"),
 ]
 
