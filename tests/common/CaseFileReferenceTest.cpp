@@ -4,9 +4,12 @@
 // from the reader sources when the test runs, so a key added to a reader
 // without its documentation fails here. The reverse holds too: a key of a
 // table must be a key of its block's reader. The default and allowed columns
-// of the user input's tables are compared with what the readers set: the
-// case record after the defaults, and the values the readers store for
-// probe values around every threshold the allowed column names.
+// are compared with what the readers set: the case record after the defaults
+// (both ways: each documented default is the record's, each field of the
+// record the test knows has its documented default), and the values the
+// readers store for probe values at and around every threshold a rule names,
+// in the tables of the user input, the boundary-condition file, the control
+// file and the topology. A rule or default the test cannot check fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "CaseBuilder.h"
+#include "Post.h"
 #include "Routines.h"
 #include "TestUtil.h"
 
@@ -397,30 +401,73 @@ std::optional<double> firstNumber(const std::string& cell) {
 
 bool sameValue(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b)); }
 
-TEST(CaseFileReference, DefaultsAreWhatTheCaseRecordHoldsBeforeAnyInput) {
+// Defaults written as text, by their value in the record.
+const std::map<std::string, double> kTextDefaults = {{"no probes", 0.0}};
+
+// The rows of the tables of every block of the files.
+std::map<std::string, std::vector<KeyRow>> documentedRows() {
   const std::string doc = documentText();
+  std::map<std::string, std::vector<KeyRow>> out;
+  for (const auto& [header, keys] : blockKeys()) out[header] = keyRows(sectionOf(doc, header));
+  return out;
+}
+
+TEST(CaseFileReference, DefaultsAreWhatTheCaseRecordHoldsBeforeAnyInput) {
   ReadCase c;
   const Global& g = c.read("");
-  std::size_t count = 0;
-  for (const auto& [header, fields] : storedFields()) {
-    const std::vector<KeyRow> rows = keyRows(sectionOf(doc, header));
-    EXPECT_FALSE(rows.empty()) << header;
+  std::set<std::pair<std::string, std::string>> compared;
+  for (const auto& [header, rows] : documentedRows()) {
+    const auto fields = storedFields().find(header);
     for (const KeyRow& row : rows) {
       const auto cell = row.cells.find("default");
       if (cell == row.cells.end()) continue;
-      const std::optional<double> value = firstNumber(cell->second);
-      if (!value) continue;  // "-", "no probes": nothing to compare
-      const auto field = fields.find(row.key);
-      if (field == fields.end()) {
+      if (cell->second == "-") {
+        // No default: the key is read and ignored (below).
+        EXPECT_EQ(row.cells.at("meaning"), "read and ignored") << header << " " << row.key << ": no default";
+        continue;
+      }
+      std::optional<double> value = firstNumber(cell->second);
+      if (!value && kTextDefaults.count(cell->second)) value = kTextDefaults.at(cell->second);
+      if (!value) {
+        ADD_FAILURE() << header << " " << row.key << ": a default \"" << cell->second << "\" this test cannot read";
+        continue;
+      }
+      if (fields == storedFields().end() || !fields->second.count(row.key)) {
         ADD_FAILURE() << header << " " << row.key << ": a documented default but no field to compare it with";
         continue;
       }
-      EXPECT_TRUE(sameValue(field->second(g), *value))
-          << header << " " << row.key << ": documented default " << cell->second << ", set " << field->second(g);
-      ++count;
+      EXPECT_TRUE(sameValue(fields->second.at(row.key)(g), *value))
+          << header << " " << row.key << ": documented default " << cell->second << ", set "
+          << fields->second.at(row.key)(g);
+      compared.insert({header, row.key});
     }
   }
-  EXPECT_GE(count, 60u);
+  // The other way: every field the test knows has its documented default.
+  for (const auto& [header, fields] : storedFields())
+    for (const auto& [key, field] : fields)
+      EXPECT_TRUE(compared.count({header, key})) << header << " " << key << ": the record sets " << field(g)
+                                                 << " but the page documents no default";
+  EXPECT_GE(compared.size(), 70u);
+}
+
+// A key read and ignored leaves every field the test knows at its default.
+TEST(CaseFileReference, KeysReadAndIgnoredChangeNothing) {
+  ReadCase c;
+  std::map<std::pair<std::string, std::string>, double> defaults;
+  for (const auto& [header, fields] : storedFields())
+    for (const auto& [key, field] : fields) defaults[{header, key}] = field(c.read(""));
+  std::size_t count = 0;
+  for (const auto& [header, rows] : documentedRows())
+    for (const KeyRow& row : rows) {
+      const auto meaning = row.cells.find("meaning");
+      if (meaning == row.cells.end() || meaning->second != "read and ignored") continue;
+      const Global& g = c.read(header + "\n" + row.key + " 7.4\n#\n");
+      for (const auto& [field, value] : defaults)
+        EXPECT_TRUE(sameValue(storedFields().at(field.first).at(field.second)(g), value))
+            << header << " " << row.key << " 7.4 changes " << field.first << " " << field.second;
+      ++count;
+    }
+  EXPECT_GE(count, 1u);  // TIMESCHEME
 }
 
 // What an allowed cell says a reader stores for the value v, or none when
@@ -430,11 +477,11 @@ TEST(CaseFileReference, DefaultsAreWhatTheCaseRecordHoldsBeforeAnyInput) {
 // bounds "at least N", "at most the levels of the topology", "1 or less
 // gives 2", and "as `KEY`" or "as `# SECTION`" for the rule of another row.
 // Text in parentheses is comment. Without an "else" a value that meets no
-// condition gives the default.
+// condition gives the default; a key without a default needs the "else".
 using RuleOf = std::function<std::optional<std::string>(const std::string& header, const std::string& key)>;
 
 std::optional<double> ruleValue(const std::string& header, const std::string& key, double v, const RuleOf& ruleOf,
-                                double fallback, std::vector<double>* thresholds = nullptr) {
+                                std::optional<double> fallback, std::vector<double>* thresholds = nullptr) {
   const std::optional<std::string> cell = ruleOf(header, key);
   if (!cell) return std::nullopt;
   std::string text = std::regex_replace(*cell, std::regex(R"( *\([^)]*\))"), "");
@@ -451,7 +498,7 @@ std::optional<double> ruleValue(const std::string& header, const std::string& ke
   static const std::regex atLeast(R"(^at least (-?[0-9]+)$)");
   std::optional<double> x;         // the value of the transforms and bounds
   std::optional<double> chosen;    // the result of the first condition met
-  bool conditional = false;
+  bool conditional = false, otherwiseGiven = false;
   auto result = [&](const std::string& r) { return r == "v" ? v : std::stod(r); };
   auto note = [&](double t) {
     if (thresholds) thresholds->push_back(t);
@@ -486,69 +533,210 @@ std::optional<double> ruleValue(const std::string& header, const std::string& ke
       note(std::stod(m[2]));
       if (v < std::stod(m[2]) && !chosen) chosen = std::stod(m[1]);
     } else if (std::regex_match(clause, m, otherwise)) {
-      conditional = true;
+      conditional = otherwiseGiven = true;
       if (!chosen) chosen = std::stod(m[1]);
     } else if (!clause.empty()) {
       return std::nullopt;
     }
   }
-  if (conditional) return chosen.value_or(fallback);
+  if (conditional && !otherwiseGiven && !fallback) return std::nullopt;
+  if (conditional) return chosen ? chosen : fallback;
   return x;
 }
 
+// The rule a row documents: its allowed cell, or in a table without that
+// column a rule in parentheses in another cell ("(1 when v >= 0.9, else 0)");
+// a cell that speaks of "when v" otherwise is returned whole, so that it fails
+// as a rule this test does not know.
+std::optional<std::string> ruleOfRow(const KeyRow& row) {
+  const auto allowed = row.cells.find("allowed");
+  if (allowed != row.cells.end())
+    return allowed->second.empty() || allowed->second == "-" ? std::nullopt : std::optional(allowed->second);
+  static const std::regex inParentheses(R"(\(([^()]*\bwhen v\b[^()]*)\))");
+  std::smatch m;
+  for (const auto& [column, text] : row.cells) {
+    if (column == "key" || text.find("when v") == std::string::npos) continue;
+    if (std::regex_search(text, m, inParentheses)) return m[1].str();
+    return text;
+  }
+  return std::nullopt;
+}
+
+// The probe values exactly at a threshold that the readers still take
+// otherwise than the page says, while they compare with single-precision
+// thresholds (0.9f lies below 0.9, 0.1f above 0.1). TO BE REMOVED when the
+// readers compare with the page's thresholds themselves: the list is then
+// empty, and every threshold of every row is probed.
+const std::set<std::pair<std::string, std::string>> kSinglePrecisionThresholdRowsUntilFixed = {
+    {"# FLOWMODEL", "MODEL"},  {"# FLOWMODEL", "MOVEGRID"}, {"# FORCES", "TYPE"},         {"# THRUST", "TYPE"},
+    {"# THRUST", "PLANE"},     {"# FORMATS", "GRID"},       {"# FORMATS", "SOLUTION"},    {"# FORMATS", "CONVER"},
+    {"# FORMATS", "PROBE"},    {"# FORMATS", "THRUST"},     {"# GRIDMOTION", "TYPE"},     {"# MULTIGRID", "CYCLE"},
+    {"# TIMESTEP", "FLOWTYPE"}, {"# TIMESTEP", "SOLVERTYPE"}, {"# TIMESTEP", "PRECONDON"}, {"# TURBULENCE", "TURBMODEL"},
+    {"# BC_SLIPW", "COMPFORCE"},
+};
+
+// The values of the boundary-condition blocks' keys on the patch they reach,
+// and the patch type of each block.
+using PatchField = std::function<double(const vorn::Patch&)>;
+const std::map<std::string, std::pair<int, std::map<std::string, PatchField>>>& patchFields() {
+  static const std::map<std::string, std::pair<int, std::map<std::string, PatchField>>> fields = {
+      {"# BC_SLIPW",
+       {vorn::BC_SLIPW,
+        {{"EXTRAPOL", [](const vorn::Patch& p) { return double(p.bcSwitch(1)); }},
+         {"MAXCHANGE", [](const vorn::Patch& p) { return p.maxChange; }},
+         {"COMPFORCE", [](const vorn::Patch& p) { return double(p.compForce); }}}}},
+  };
+  return fields;
+}
+
+// The values of the control file's keys in the entry of their block.
+using SurfaceField = std::function<double(const vorn::SurfaceEntry&)>;
+const std::map<std::string, std::map<std::string, SurfaceField>>& controlFields() {
+  static const std::map<std::string, std::map<std::string, SurfaceField>> fields = {
+      {"# SURFACE",
+       {{"CFRICT", [](const vorn::SurfaceEntry& e) { return double(e.cfrict); }},
+        {"YPLUS", [](const vorn::SurfaceEntry& e) { return double(e.yplus); }}}},
+  };
+  return fields;
+}
+
+// How one key of a documented block is read back: the value stored after a
+// block with the key's line (and the lines the block needs besides), and the
+// value when no rule applies (the default, where the key has one).
+struct KeyProbe {
+  std::function<double(const std::string& keyLine)> stored;
+  std::optional<double> fallback;
+};
+
+// The probe of a key of any file, none for a key whose value the test does not read.
+std::optional<KeyProbe> keyProbe(ReadCase& c, const std::string& header, const KeyRow& row,
+                                 const std::vector<KeyRow>& rows) {
+  // The block's other keys, at 0 (the blocks below need all of them).
+  std::string others;
+  for (const KeyRow& r : rows)
+    if (r.key != row.key) others += r.key + " 0\n";
+  std::optional<double> fallback;
+  if (row.cells.count("default")) fallback = firstNumber(row.cells.at("default"));
+
+  const auto user = storedFields().find(header);
+  if (user != storedFields().end()) {
+    if (!user->second.count(row.key)) return std::nullopt;
+    const Field field = user->second.at(row.key);
+    // The model's other keys apply only to regions that have it, the keys
+    // of unsteady runs to those (a steady run is explicit whatever
+    // SOLVERTYPE says); the output keys of the probes stand in the second
+    // block of the section.
+    std::string before;
+    if (header == "# TURBULENCE" && row.key != "TURBMODEL") before = "TURBMODEL 2\n";
+    const std::string meaning = row.cells.count("meaning") ? row.cells.at("meaning") : "";
+    if (header == "# TIMESTEP" && (meaning.rfind("unsteady", 0) == 0 || meaning.rfind("dual", 0) == 0))
+      before = "FLOWTYPE 1\n";
+    if (header == "# PROBE") before = "NUMBER 0\n#\n";
+    return KeyProbe{[&c, field, header, before](const std::string& line) {
+                      return field(c.read(header + "\n" + before + line + "#\n"));
+                    },
+                    field(c.read(""))};
+  }
+  const auto bc = patchFields().find(header);
+  if (bc != patchFields().end()) {
+    if (!bc->second.second.count(row.key)) return std::nullopt;
+    const PatchField field = bc->second.second.at(row.key);
+    const int type = bc->second.first;
+    return KeyProbe{[field, header, others, type](const std::string& line) {
+                      vorn::test::TempDir dir;
+                      Global g = vorn::test::topologyCase({{4, 4, 4, {{type, 1, 1, 4, 1, 4}}}});
+                      g.inputDir = dir.path.string() + "/";
+                      g.casename = "case";
+                      vorn::test::writeFile(dir.path / "case.rbc", header + "\n" + others + line + "#\n");
+                      vorn::readBcInputFile(g);
+                      return field(vorn::patchOf(vorn::levelOf(vorn::regionOf(g, 1), 1), 1));
+                    },
+                    fallback};
+  }
+  const auto control = controlFields().find(header);
+  if (control != controlFields().end()) {
+    if (!control->second.count(row.key)) return std::nullopt;
+    const SurfaceField field = control->second.at(row.key);
+    return KeyProbe{[field, header, others](const std::string& line) {
+                      vorn::test::TempDir dir;
+                      Global g = vorn::test::topologyCase({{}});
+                      vorn::test::writeFile(dir.path / "plot.ctl", header + "\n" + others + line + "#\n");
+                      vorn::PlotControl control;
+                      vorn::readControlFile(g, (dir.path / "plot.ctl").string(), control);
+                      return field(control.surfaces.at(0));
+                    },
+                    fallback};
+  }
+  return std::nullopt;
+}
+
 TEST(CaseFileReference, AllowedValuesAreWhatTheReadersStore) {
-  const std::string doc = documentText();
-  std::map<std::string, std::vector<KeyRow>> rowsOf;
-  for (const auto& [header, fields] : storedFields()) rowsOf[header] = keyRows(sectionOf(doc, header));
+  const std::map<std::string, std::vector<KeyRow>> rowsOf = documentedRows();
   const RuleOf ruleOf = [&](const std::string& header, const std::string& key) -> std::optional<std::string> {
-    for (const KeyRow& row : rowsOf[header])
-      if (row.key == key) {
-        const auto cell = row.cells.find("allowed");
-        if (cell != row.cells.end() && !cell->second.empty() && cell->second != "-") return cell->second;
-      }
+    const auto rows = rowsOf.find(header);
+    if (rows != rowsOf.end())
+      for (const KeyRow& row : rows->second)
+        if (row.key == key) return ruleOfRow(row);
     return std::nullopt;
   };
   ReadCase c;
   std::size_t count = 0;
-  for (const auto& [header, fields] : storedFields()) {
-    for (const KeyRow& row : rowsOf[header]) {
-      if (!ruleOf(header, row.key) || !fields.count(row.key)) continue;
-      const Field& field = fields.at(row.key);
-      const double fallback = field(c.read(""));
-      std::vector<double> probes = {-2.6, -0.3, 0.0, 0.3, 2.6, 7.4, 1.0, 2.0};
-      std::vector<double> thresholds;
-      if (!ruleValue(header, row.key, 1.0, ruleOf, fallback, &thresholds)) {
-        ADD_FAILURE() << header << " " << row.key << ": the allowed cell \"" << row.cells.at("allowed")
-                      << "\" names no rule this test knows";
+  for (const auto& [header, rows] : rowsOf) {
+    for (const KeyRow& row : rows) {
+      const std::optional<std::string> rule = ruleOfRow(row);
+      if (!rule) continue;
+      const std::optional<KeyProbe> probe = keyProbe(c, header, row, rows);
+      if (!probe) {
+        ADD_FAILURE() << header << " " << row.key << ": the rule \"" << *rule
+                      << "\" is documented but the test reads no value of the key";
         continue;
       }
+      std::vector<double> thresholds;
+      if (!ruleValue(header, row.key, 1.0, ruleOf, probe->fallback, &thresholds)) {
+        ADD_FAILURE() << header << " " << row.key << ": the rule \"" << *rule
+                      << "\" is no rule this test knows (a condition without \"else\" needs a default)";
+        continue;
+      }
+      std::vector<double> probes = {-2.6, -0.3, 0.0, 0.3, 2.6, 7.4, 1.0, 2.0};
+      const bool pending = kSinglePrecisionThresholdRowsUntilFixed.count({header, row.key}) > 0;
       for (double t : thresholds) {
+        if (!pending) probes.push_back(t);
         probes.push_back(t - 0.01);
         probes.push_back(t + 0.01);
       }
-      // The model's other keys apply only to regions that have it, the keys
-      // of unsteady runs to those (a steady run is explicit whatever
-      // SOLVERTYPE says); the output keys of the probes stand in the second
-      // block of the section.
-      std::string before;
-      if (header == "# TURBULENCE" && row.key != "TURBMODEL") before = "TURBMODEL 2\n";
-      const std::string meaning = row.cells.count("meaning") ? row.cells.at("meaning") : "";
-      if (header == "# TIMESTEP" && (meaning.rfind("unsteady", 0) == 0 || meaning.rfind("dual", 0) == 0))
-        before = "FLOWTYPE 1\n";
-      if (header == "# PROBE") before = "NUMBER 0\n#\n";
       for (double v : probes) {
-        const double expected = *ruleValue(header, row.key, v, ruleOf, fallback);
+        const double expected = *ruleValue(header, row.key, v, ruleOf, probe->fallback);
         char line[64];
         std::snprintf(line, sizeof line, "%s %.17g\n", row.key.c_str(), v);
-        const double stored = field(c.read(header + "\n" + before + line + "#\n"));
-        EXPECT_TRUE(sameValue(stored, expected)) << header << " " << line << "documented (\""
-                                                 << row.cells.at("allowed") << "\"): " << expected << ", stored "
-                                                 << stored;
+        const double stored = probe->stored(line);
+        EXPECT_TRUE(sameValue(stored, expected))
+            << header << " " << line << "documented (\"" << *rule << "\"): " << expected << ", stored " << stored;
       }
       ++count;
     }
   }
-  EXPECT_GE(count, 50u);
+  EXPECT_GE(count, 54u);
+}
+
+// The level count of the topology: the range the page gives, of the
+// absolute value read.
+TEST(CaseFileReference, TopologyLevelsAreWhatThePageSays) {
+  const std::string section = sectionOf(documentText(), "\\.rtp");
+  static const std::regex rule(R"(number of grid levels, ([0-9]+)\.\.([0-9]+) \(the absolute value is taken and clamped\))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(section, m, rule)) << "the levels' rule is no longer in the form this test reads";
+  const int lo = std::stoi(m[1]), hi = std::stoi(m[2]);
+  vorn::test::ErrorStopThrows throws;
+  for (int levels : {-hi - 3, -hi, -2, -1, 0, 1, 2, hi, hi + 1, hi + 5}) {
+    vorn::test::TempDir dir;
+    vorn::test::writeFile(dir.path / "t.rtp", "title\ntitle\n1 " + std::to_string(levels) +
+                                                   "\n1\n1 64 64 64\n 70 1 1 64 1 64 0 0 0 0 0 0\n");
+    Global g;
+    g.inputDir = dir.path.string() + "/";
+    g.casename = "t";
+    vorn::readRegionTopology(g);
+    EXPECT_EQ(g.nLevels, std::clamp(std::abs(levels), lo, hi)) << "levels " << levels;
+  }
 }
 
 }  // namespace
