@@ -138,7 +138,6 @@ struct Patch {
   int turbBcDefined = 0;
   IntArray turbBcSwitch;
   RealArray turbBcValues;
-  double turbMaxChange = 0.0;
   int turbNSend = 0, turbNRecv = 0, turbMsgId = 0;
   RealArray turbSendBuf, turbRecvBuf;
 };

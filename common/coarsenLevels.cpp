@@ -39,7 +39,6 @@ Patch coarsePatchOf(const Patch& f) {
   c.turbDistrib = f.turbDistrib;
   c.nTurbBcVar = f.nTurbBcVar;
   c.nTurbBcSwitch = f.nTurbBcSwitch;
-  c.turbMaxChange = f.turbMaxChange;
 
   c.beg1 = (f.beg1 - 1) / 2 + 1;
   c.end1 = f.end1 / 2;

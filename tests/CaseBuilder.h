@@ -919,7 +919,6 @@ struct RegionSpec {
 inline Patch topologyPatch(const PatchSpec& s) {
   Patch p = makePatch(s.bcType, s.face, s.beg1, s.end1, s.beg2, s.end2);
   p.maxChange = 1.0;
-  p.turbMaxChange = 1.0;
   const int t = s.bcType;
   p.bcDefined =
       (t == BC_INFLOW || t == BC_OUTFLOW || t == BC_SLIPW || t == BC_NOSLIP || t == BC_FARF || t == BC_INJECT) ? 0 : 1;

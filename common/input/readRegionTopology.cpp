@@ -112,7 +112,6 @@ void setBcDefaults(Patch& p) {
   p.nTurbBcVar = 0;
   p.nTurbBcSwitch = 0;
   p.maxChange = 1.0;
-  p.turbMaxChange = 1.0;
   const PatchTypeInfo& t = patchType(p.bcType);
   p.bcDefined = t.bcData ? 0 : 1;
   p.turbBcDefined = t.turbInput ? 0 : 1;

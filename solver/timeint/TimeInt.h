@@ -34,6 +34,9 @@ void smoothCorrections(Region& reg, RealArray& corrections, double eps, RealArra
 // Global physical step: the smallest local step (deltaT at entry) times the
 // CFL number, at most timeStep.
 void globalTimeStep(Global& g);
+// The physical step of an explicit step: the local steps of every owned region,
+// then globalTimeStep.
+void explicitTimeStep(Global& g);
 // The explicit Runge-Kutta steps (explicit unsteady runs, the start-up of
 // dual time stepping) integrate the physical equations: their residual is not
 // preconditioned, so their time steps, dissipation and far-field states are

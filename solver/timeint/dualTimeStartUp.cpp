@@ -48,15 +48,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   double timeDone = 0.0;
   for (int index : {1, 0}) {
     const WithoutPreconditioning physical(g);
-    g.deltaT = 1e30;
-    for (Region& reg : g.regions) {
-      if (!isOwned(g, reg)) continue;
-      if (reg.flowModel != FLOW_EULER)
-        timeStepViscous(g, reg);
-      else
-        timeStepInviscid(g, reg);
-    }
-    globalTimeStep(g);
+    explicitTimeStep(g);
     g.deltaT = std::min(g.deltaT, span / 3.0);
     if (movingGrid) moveGrid(g);
     rungeKutta(g);

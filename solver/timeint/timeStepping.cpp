@@ -47,15 +47,7 @@ double explicitEndTime(const Global& g) {
 // one. Returns true when the step reaches the end time.
 bool unsteadyStep(Global& g, DriverState& s, double endTime, bool movingGrid) {
   const WithoutPreconditioning physical(g);
-  g.deltaT = 1e30;
-  for (Region& reg : g.regions) {
-    if (!isOwned(g, reg)) continue;
-    if (reg.flowModel != FLOW_EULER)
-      timeStepViscous(g, reg);
-    else
-      timeStepInviscid(g, reg);
-  }
-  globalTimeStep(g);
+  explicitTimeStep(g);
   // A step lost in the rounding of the end time (zero, with a CFL number of
   // 0, or as good as zero), or one so short that the steps would outnumber
   // the step counter, would never get the run there.

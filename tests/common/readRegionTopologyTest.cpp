@@ -197,7 +197,6 @@ TEST(ReadRegionTopology, BoundaryDataDefaultsByType) {
     EXPECT_EQ(pa.bcDefined, fromBcFile ? 0 : 1) << t;
     EXPECT_EQ(pa.turbBcDefined, turbValues ? 0 : 1) << t;
     EXPECT_EQ(pa.maxChange, 1.0) << t;
-    EXPECT_EQ(pa.turbMaxChange, 1.0) << t;
     EXPECT_EQ(pa.nBcVar, 0) << t;
     EXPECT_EQ(pa.distrib, 0) << t;
     EXPECT_EQ(pa.angle, t == 120 ? 0.5 : 0.0) << t;
