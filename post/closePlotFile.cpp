@@ -15,7 +15,9 @@ namespace vorn {
 void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!f.fp) return;
   const std::size_t n = f.buf.size();
-  const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp);
+  // A finished file reaches the disk before it takes its name.
+  const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp) &&
+                       (state == PlotFileState::Unfinished || syncPartialFile(f.fp));
   f.buf.clear();
   const bool closed = std::fclose(f.fp) == 0;
   f.fp = nullptr;

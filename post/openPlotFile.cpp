@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -12,6 +13,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
     forgetPartialFile(f.tmpName);
     std::remove(f.tmpName.c_str());
   }
+  refuseInputAsOutput(g, name);
   f = PlotFile{};
   f.name = name;
   f.tmpName = partialFileName(name);

@@ -11,7 +11,8 @@ namespace vorn {
 
 void closeDataFile(const Global& g, DataFile& f) {
   if (!f.fp) return;
-  const bool failed = std::ferror(f.fp) != 0;
+  // A file written reaches the disk before it can take its name.
+  const bool failed = std::ferror(f.fp) != 0 || (f.writing && !syncPartialFile(f.fp));
   const bool closeFailed = std::fclose(f.fp) != 0;
   f.fp = nullptr;
   if (f.writing) {
@@ -28,9 +29,7 @@ void closeDataFile(const Global& g, DataFile& f) {
   }
 }
 
-// A failed rename is told as such, with both names and the reason: two runs
-// that write the same file share its temporary name, and the one that comes
-// second finds it gone.
+// A failed rename is told as such, with both names and the reason.
 void nameDataFile(const Global& g, const std::string& name) {
   const std::string tmp = partialFileName(name);
   forgetPartialFile(tmp);
