@@ -10,7 +10,13 @@
 
 namespace vorn {
 
-// Notes the file open on fd, read under name, as an input of this program.
+// Programs call this first: from then on every file read is noted. (Tests of
+// the library that write, read and write again one file in one process are
+// no program, and leave it off.)
+void watchInputFiles();
+
+// Notes the file open on fd, read under name, as an input of this program
+// (once watchInputFiles was called).
 void noteInputFile(const std::string& name, int fd);
 
 // Stops with error 20 when name (its link followed) is a file this program

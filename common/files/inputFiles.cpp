@@ -16,6 +16,8 @@ struct InputFile {
   std::string name;
 };
 
+bool g_watching = false;
+
 std::vector<InputFile>& inputFiles() {
   static std::vector<InputFile> files;
   return files;
@@ -23,9 +25,11 @@ std::vector<InputFile>& inputFiles() {
 
 }  // namespace
 
+void watchInputFiles() { g_watching = true; }
+
 void noteInputFile(const std::string& name, int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (!g_watching || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
   for (const InputFile& f : inputFiles())
     if (f.dev == st.st_dev && f.ino == st.st_ino) return;
   inputFiles().push_back({st.st_dev, st.st_ino, name});

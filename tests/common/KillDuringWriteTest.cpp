@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "CaseFiles.h"
+#include "PartialFile.h"
 #include "RunInChild.h"
 #include "TestUtil.h"
 
@@ -274,6 +277,107 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
         }
       }
       EXPECT_EQ(names(dir), expected);
+    }
+  }
+}
+
+// Two writers of one file at once, in the order that lost a file when both
+// shared one temporary name: the first creates its temporary file, the second
+// writes and renames its own meanwhile, then the first renames. Both
+// renames succeed, and the file ends as the one renamed last wrote it, whole.
+TEST(KillDuringWrite, TwoWritersOfOneFileEachRenameWhatTheyWrote) {
+  test::TempDir dir;
+  const std::string name = (dir.path / "out.rgra").string();
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  std::fflush(nullptr);
+  const pid_t first = fork();
+  if (first == 0) {
+    char c = 0;
+    std::FILE* f = createPartialFile(name, "w");
+    const bool written = f && std::fputs("first writer\n", f) >= 0;
+    if (write(toParent[1], "c", 1) != 1 || read(toChild[0], &c, 1) != 1) _exit(3);
+    const bool named = written && syncPartialFile(f) && std::fclose(f) == 0 && namePartialFile(name);
+    _exit(named ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  std::FILE* f = createPartialFile(name, "w");
+  ASSERT_NE(f, nullptr);
+  ASSERT_GE(std::fputs("second writer\n", f), 0);
+  ASSERT_TRUE(syncPartialFile(f));
+  ASSERT_EQ(std::fclose(f), 0);
+  EXPECT_TRUE(namePartialFile(name)) << std::strerror(errno);
+  EXPECT_EQ(test::readFile(name), "second writer\n");
+  ASSERT_EQ(write(toChild[1], "g", 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first writer's rename failed";
+  EXPECT_EQ(test::readFile(name), "first writer\n");
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "out.rgra");
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+// Two programs writing one file at once (plt3dvorn3d twice to one grid, vnpost
+// twice with different control files that name the same line files): both
+// end well, every file they write ends whole as one of them wrote it, and no
+// temporary file is left.
+TEST(KillDuringWrite, TwoProgramsWritingOneFileAtOnceBothSucceed) {
+  test::TempDir work;
+  const fs::path base = work.path / "base";
+  fs::create_directories(base);
+  test::BoxOptions o;
+  o.parts = 2;
+  o.grid = test::distortedBox(24, 12, 12, 4711u);
+  test::writeBoxCase(base, test::kCentralNumerics, o);
+  fs::create_directories(work.path / "every");
+  test::writeBoxEveryInputCase(work.path / "every");
+  fs::copy_file(work.path / "every" / "box.x", base / "box.x");
+  test::writeFile(base / "names.txt", "box.x\nout.rgra\n");
+  test::writeFile(base / "a.ctl", "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n");
+  test::writeFile(base / "b.ctl", "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 3\nINDEX2 3\nCPCOEF 0\n#\n");
+  struct Writer {
+    std::vector<std::string> args;
+    const char* input = "";
+  };
+  const struct {
+    const char* program;
+    Writer first, second;
+  } cases[] = {
+      {"plt3dvorn3d", {{}, "names.txt"}, {{}, "names.txt"}},
+      {"vnpost", {{"box", "2", "2", "1", "0", "a.ctl"}}, {{"box", "2", "2", "1", "0", "b.ctl"}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // What each writes alone.
+    std::vector<Files> alone;
+    for (const Writer* w : {&c.first, &c.second}) {
+      const fs::path dir = work.path / ("alone" + std::to_string(n++));
+      copyFiles(base, dir);
+      const test::ProgramEnd end = test::waitProgram(
+          test::startProgram(c.program, w->args, dir, *w->input ? (dir / w->input).string() : ""), dir, 120.0);
+      ASSERT_EQ(end.status, 0) << end.out << end.err;
+      alone.push_back(filesOf(dir));
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      SCOPED_TRACE(std::string(c.program) + ", attempt " + std::to_string(attempt));
+      const fs::path dir = work.path / ("both" + std::to_string(n++));
+      copyFiles(base, dir);
+      std::vector<pid_t> pids;
+      for (const Writer* w : {&c.first, &c.second})
+        pids.push_back(
+            test::startProgram(c.program, w->args, dir, *w->input ? (dir / w->input).string() : std::string()));
+      for (const pid_t pid : pids) {
+        const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
+        EXPECT_EQ(end.status, 0) << end.out << end.err;
+      }
+      for (const auto& [name, text] : filesOf(dir)) {
+        EXPECT_FALSE(isTemporary(name)) << name;
+        const auto a = alone[0].find(name), b = alone[1].find(name);
+        EXPECT_TRUE((a != alone[0].end() && a->second == text) || (b != alone[1].end() && b->second == text))
+            << name << ": " << text.size() << " bytes, as no writer wrote it";
+      }
     }
   }
 }
