@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -24,6 +25,7 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!written) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
   if (state == PlotFileState::Unfinished) return;
+  refuseInputAsOutput(g, f.name);  // an input read after the file was begun
   forgetPartialFile(f.tmpName);
   if (!namePartialFile(f.name)) {
     const std::string reason = std::strerror(errno);

@@ -4,6 +4,7 @@
 
 #include "DataFile.h"
 #include "Global.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 
@@ -32,6 +33,7 @@ void closeDataFile(const Global& g, DataFile& f) {
 // A failed rename is told as such, with both names and the reason.
 void nameDataFile(const Global& g, const std::string& name) {
   const std::string tmp = partialFileName(name);
+  refuseInputAsOutput(g, name);  // an input read after the file was begun
   forgetPartialFile(tmp);
   if (!namePartialFile(name))
     errorStop(g, ERR_CANNOT_CLOSE_FILE,

@@ -653,7 +653,7 @@ TEST(InputFuzz, PipeOrDeviceInPlaceOfEveryInputIsAnErrorNamingTheFile) {
 // named like an output) is refused before it is created: error 20 naming the
 // output and the input, and the input stays as it was. Every input of every
 // program (plt3dvorn3d refuses its own in its words), against the first file
-// the program writes on the unchanged case, history files included.
+// the program writes (or rewrites) on the unchanged case, history files included.
 TEST(InputFuzz, OutputThatIsAFileReadIsRefusedNamingBoth) {
   FuzzCases cases;
   const test::TempDir& work = cases.work;
@@ -674,20 +674,28 @@ TEST(InputFuzz, OutputThatIsAFileReadIsRefusedNamingBoth) {
     if (firstWritten.count(key) == 0) {
       const fs::path dir = work.path / ("clean" + std::to_string(n++));
       copyFiles(bases.at(t.base), dir);
-      const Files before = filesOf(dir);
+      // A file written is new, or another file (renamed over the old one).
+      const auto inodes = [&dir] {
+        std::map<std::string, ino_t> m;
+        struct stat st;
+        for (const auto& e : fs::directory_iterator(dir))
+          if (lstat(e.path().c_str(), &st) == 0) m[e.path().filename().string()] = st.st_ino;
+        return m;
+      };
+      const std::map<std::string, ino_t> before = inodes();
       const test::ProgramEnd end = test::waitProgram(test::startProgram(t.program, t.args, dir), dir, 120.0);
       ASSERT_EQ(end.status, 0) << key << end.out;
-      for (const auto& [name, data] : filesOf(dir))
-        if (before.count(name) == 0) {
+      for (const auto& [name, ino] : inodes())
+        if (before.count(name) == 0 || before.at(name) != ino) {
           firstWritten[key] = name;
           break;
         }
       ASSERT_EQ(firstWritten.count(key), 1u) << key;
     }
-    rows.push_back({t, firstWritten[key]});
+    rows.push_back({t, firstWritten[key], false, ""});
   }
   const std::vector<std::string> post = {"box", "2", "2", "1", "0", "box_000000.tec"};
-  rows.push_back({{"box", "vnpost", post, "plots.ctl", Kind::Text}, "box_000000.tec", true});
+  rows.push_back({{"box", "vnpost", post, "plots.ctl", Kind::Text}, "box_000000.tec", true, ""});
   rows.push_back({{"box", "vnsolv", {"box", "0"}, "far.dat", Kind::Text}, "box_rconv.tec", true, "box.rbc"});
   for (const Row& row : rows) {
     const Target& t = row.t;
