@@ -159,7 +159,7 @@ std::string foundStampsText(const Global& g);
 // ---- Plot files ----------------------------------------------------------------
 // A text plot file being written: output gathers in buf and goes to the file
 // in large pieces. Like grid and solution files, it is written under a
-// temporary name (the name and ".part") and takes its name only when it is
+// temporary name of this process (partialFileName) and takes its name only when it is
 // complete; an error stop removes the temporary file. Every failure stops the
 // program: writing with error 23 and the name, closing with error 21 (with
 // the name unless namedCloseError is cleared).

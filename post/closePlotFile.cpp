@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -15,13 +16,16 @@ namespace vorn {
 void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!f.fp) return;
   const std::size_t n = f.buf.size();
-  const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp);
+  // A finished file reaches the disk before it takes its name.
+  const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp) &&
+                       (state == PlotFileState::Unfinished || syncPartialFile(f.fp));
   f.buf.clear();
   const bool closed = std::fclose(f.fp) == 0;
   f.fp = nullptr;
   if (!written) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
   if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
   if (state == PlotFileState::Unfinished) return;
+  refuseInputAsOutput(g, f.name);  // an input read after the file was begun
   forgetPartialFile(f.tmpName);
   if (!namePartialFile(f.name)) {
     const std::string reason = std::strerror(errno);

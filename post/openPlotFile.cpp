@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "DataFile.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -13,6 +14,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
     forgetPartialFile(f.tmpName);
     std::remove(f.tmpName.c_str());
   }
+  refuseInputAsOutput(g, name);
   f = PlotFile{};
   f.name = name;
   f.tmpName = partialFileName(name);

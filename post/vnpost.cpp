@@ -18,6 +18,7 @@
 #include "GridFile.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "Post.h"
 #include "Text.h"
@@ -140,6 +141,7 @@ void writeRegionPlots(Global& g, const PlotControl& control, int r, int lev, int
 
 int main(int argc, char** argv) {
   Global g;
+  watchInputFiles();
   g.inputDir = "./";
   g.outputDir = "./";
   g.nProcs = 1;

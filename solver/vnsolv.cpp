@@ -3,12 +3,14 @@
 
 #include "CommandLine.h"
 #include "Global.h"
+#include "InputFiles.h"
 #include "Routines.h"
 #include "Text.h"
 #include "readInputUtil.h"
 
 int main(int argc, char** argv) {
   vorn::Global g;
+  vorn::watchInputFiles();
   g.inputDir = "./";
   g.outputDir = "./";
   g.pi = 3.141592653589793;

@@ -2,6 +2,7 @@
 // standard output and error stops.
 #pragma once
 
+#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +121,17 @@ inline RunResult runProgram(const std::string& name, const std::string& args, co
                             const std::string& input = "") {
   return run("'" + program(name) + "' " + args, dir, input);
 }
+
+// A text with the process number of every temporary name in it
+// ("box.tec.4711.part") written "<pid>", as messages naming one are compared.
+inline std::string anyProcessNumber(const std::string& text) {
+  return std::regex_replace(text, std::regex("\\.[0-9]+\\.part"), ".<pid>.part");
+}
+
+// The shell words that create a directory under the temporary name of the
+// program that the command then runs (exec keeps the shell's process number),
+// so that the program cannot create the temporary file of name.
+inline std::string blockTemporaryName(const std::string& name) { return "mkdir '" + name + "'.$$.part && exec "; }
 
 // The lines of a text.
 inline std::vector<std::string> linesOf(const std::string& text) {

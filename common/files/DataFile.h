@@ -109,7 +109,8 @@ enum class DataFileNaming { OnClose, Deferred };
 
 // An open grid or solution file (the "unit" of the record routines). A file
 // opened for writing is written under a temporary name beside the final one
-// (the name and ".part") and renamed when it is closed, so that an interrupted
+// of this process (partialFileName: the name, a dot, the process number and
+// ".part"), brought to the disk and renamed when it is closed, so that an interrupted
 // write never destroys the file of that name (for instance the grid file read
 // at start-up); an error stop removes the temporary file. A file holds
 // records of one form: text input is read ahead in blocks.
@@ -151,7 +152,7 @@ std::string partialFileFailure(const std::string& tmpName);
 // deferred, as nameDataFile). Failure: error 21 with "File: <name>".
 void closeDataFile(const Global& g, DataFile& f);
 // Gives a file closed with deferred naming its name. Failure: error 21 with
-// "File: <name>. Renaming <name>.part to <name> failed: <reason>."
+// "File: <name>. Renaming <temporary name> to <name> failed: <reason>."
 void nameDataFile(const Global& g, const std::string& name);
 
 // Reading: true when the rest of the file (from the current position) can

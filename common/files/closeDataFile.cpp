@@ -4,6 +4,7 @@
 
 #include "DataFile.h"
 #include "Global.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 
@@ -11,7 +12,8 @@ namespace vorn {
 
 void closeDataFile(const Global& g, DataFile& f) {
   if (!f.fp) return;
-  const bool failed = std::ferror(f.fp) != 0;
+  // A file written reaches the disk before it can take its name.
+  const bool failed = std::ferror(f.fp) != 0 || (f.writing && !syncPartialFile(f.fp));
   const bool closeFailed = std::fclose(f.fp) != 0;
   f.fp = nullptr;
   if (f.writing) {
@@ -28,11 +30,10 @@ void closeDataFile(const Global& g, DataFile& f) {
   }
 }
 
-// A failed rename is told as such, with both names and the reason: two runs
-// that write the same file share its temporary name, and the one that comes
-// second finds it gone.
+// A failed rename is told as such, with both names and the reason.
 void nameDataFile(const Global& g, const std::string& name) {
   const std::string tmp = partialFileName(name);
+  refuseInputAsOutput(g, name);  // an input read after the file was begun
   forgetPartialFile(tmp);
   if (!namePartialFile(name))
     errorStop(g, ERR_CANNOT_CLOSE_FILE,

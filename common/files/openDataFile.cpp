@@ -6,6 +6,7 @@
 #include "DataFile.h"
 #include "FileStream.h"
 #include "Global.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
 
@@ -32,6 +33,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
   f.naming = DataFileNaming::OnClose;
   bool missing = false;
   if (f.writing) {
+    refuseInputAsOutput(g, name);
     f.tmpName = partialFileName(name);
     f.fp = createPartialFile(name, "wb");
   } else {
@@ -43,6 +45,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     missing = !f.fp && errno == ENOENT;
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
+    if (f.fp) noteInputFile(name, fileno(f.fp));
   }
   if (!f.fp && f.writing) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + partialFileFailure(f.tmpName));
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (missing && missingHint ? " " + missingHint() : ""));

@@ -12,6 +12,7 @@
 
 #include "FileStream.h"
 #include "Format.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "NumberText.h"
 
@@ -192,6 +193,7 @@ std::FILE* openInputFile(const Global& g, const std::string& name) {
   std::FILE* f = openInputStream(name, "r", noFile);
   if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
   if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  noteInputFile(name, fileno(f));
   return f;
 }
 

@@ -94,10 +94,18 @@ std::string historyPrefix(const Global& g);
 std::string historyExtension(int form);
 std::string historyFileName(const Global& g, const std::string& suffix, int form);
 
-// Opens a history file: created anew (existing contents replaced) or, with
-// append, an existing file positioned at its end. Null when it cannot be
-// opened (append: also when it does not exist).
-std::FILE* openHistoryFile(const std::string& name, bool append);
+// Opens a history file, never through a link and never waiting on a pipe.
+// Fresh: a new file (newly created set), which replaces whatever stood under
+// the name; a directory there stops the run with error 20. Continue: the
+// file of the earlier run at its end when it is a regular file with no other
+// name; under a link (symbolic, or a second name) to a regular file, a new
+// file of its own holding a copy of the linked file; anything else (a pipe,
+// a device, a directory) stops the run with error 20 naming it ("not a
+// regular file"), as a missing file does. ContinueOrFresh: as Continue, but
+// a missing file (or a link to nothing) is created as Fresh. An input of the
+// run under the name stops it before anything is written (error 20).
+enum class HistoryOpen { Fresh, Continue, ContinueOrFresh };
+std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen how, bool& created);
 
 // True when the run continues an earlier one, so the history files are
 // appended to: steady runs past iteration 1, unsteady runs past time 0.

@@ -1,11 +1,18 @@
 // Shared helpers of the history files: file names and the header layouts.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "FileNames.h"
+#include "InputFiles.h"
+#include "ModError.h"
 #include "Monitor.h"
+#include "PartialFile.h"
 #include "Text.h"
 
 namespace vorn {
@@ -20,14 +27,78 @@ std::string historyFileName(const Global& g, const std::string& suffix, int form
   return historyPrefix(g) + suffix + historyExtension(form);
 }
 
-std::FILE* openHistoryFile(const std::string& name, bool append) {
-  if (!append) return std::fopen(name.c_str(), "w");
-  // An existing file only: append mode of fopen would create a missing one.
-  const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND);
-  if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "a");
-  if (!f) ::close(fd);
+namespace {
+
+[[noreturn]] void historyOpenStop(const Global& g, const std::string& name, const std::string& why) {
+  errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (why.empty() ? "" : " (" + why + ")"));
+}
+
+// A new file under name, created as the files that take their name when
+// complete: under the temporary name of this process, holding the bytes of
+// the file open on from (none when from is -1), and renamed over whatever
+// stood under the name (a file, a link, a pipe), which is never followed or
+// opened. The stream stays open on the file, at its end.
+std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
+  std::FILE* f = createPartialFile(name, "w");
+  if (!f) {
+    const std::string why = std::strerror(errno);
+    if (from >= 0) ::close(from);
+    historyOpenStop(g, name, why);
+  }
+  const std::string tmp = partialFileName(name);
+  notePartialFile(tmp);
+  if (from >= 0) {
+    std::vector<char> buf(1 << 16);
+    ssize_t n = 0;
+    while ((n = ::read(from, buf.data(), buf.size())) > 0)
+      if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), f) != static_cast<std::size_t>(n)) break;
+    ::close(from);
+    if (n != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + name);
+  }
+  if (std::fflush(f) != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + name);
+  forgetPartialFile(tmp);
+  if (!namePartialFile(name)) {
+    const std::string why = std::strerror(errno);
+    std::fclose(f);
+    historyOpenStop(g, name, why);
+  }
   return f;
+}
+
+}  // namespace
+
+std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen how, bool& created) {
+  refuseInputAsOutput(g, name);
+  created = false;
+  struct stat st;
+  if (how != HistoryOpen::Fresh) {
+    // The normal case: the file of the earlier run, a regular file with no
+    // other name. Neither a link nor a pipe is opened for writing: the open
+    // fails on a link (O_NOFOLLOW) and never waits on a pipe (O_NONBLOCK).
+    const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+      const int flags = ::fcntl(fd, F_GETFL);
+      std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a") : nullptr;
+      if (!f) {
+        ::close(fd);
+        historyOpenStop(g, name, "");
+      }
+      return f;
+    }
+    if (fd >= 0) ::close(fd);
+    // A link (symbolic, or a second name of a file, such as a folder cloned
+    // with hard links): the history goes on in a new file of its own, a copy
+    // of what the link leads to, which stays as it was.
+    const int from = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (from >= 0 && ::fstat(from, &st) == 0 && S_ISREG(st.st_mode)) return newHistoryFile(g, name, from);
+    const bool missing = from < 0 && errno == ENOENT;  // nothing, or a link to nothing
+    if (from >= 0) ::close(from);
+    if (!missing) historyOpenStop(g, name, "not a regular file");
+    if (how == HistoryOpen::Continue) historyOpenStop(g, name, "");
+  }
+  if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) historyOpenStop(g, name, "");
+  created = true;
+  return newHistoryFile(g, name, -1);
 }
 
 bool continuesEarlierRun(const Global& g) {

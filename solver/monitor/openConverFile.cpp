@@ -33,10 +33,10 @@ void openConverFile(Global& g) {
   files.conver = nullptr;
 
   const std::string name = historyFileName(g, "_rconv", g.converFormat);
-  const bool append = continuesEarlierRun(g);
-  files.conver = openHistoryFile(name, append);
-  if (!files.conver) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
-  if (append) return;
+  bool created = false;
+  files.conver =
+      openHistoryFile(g, name, continuesEarlierRun(g) ? HistoryOpen::Continue : HistoryOpen::Fresh, created);
+  if (!created) return;
 
   HistoryHeader h;
   h.tecplotTitle = "Convergence history for: " + caseName(g);

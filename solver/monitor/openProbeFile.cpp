@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "ModError.h"
 #include "Monitor.h"
@@ -33,12 +32,10 @@ void openProbeFile(Global& g) {
     const std::string fileName =
         formatField("(A,I4.4,A)", {historyPrefix(g) + "_rprobe_", ip, historyExtension(g.probeFormat)});
 
-    std::error_code ec;
-    const bool append = continued && std::filesystem::exists(fileName, ec);
-    std::FILE* f = openHistoryFile(fileName, append);
-    if (!f) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + fileName);
+    bool created = false;
+    std::FILE* f = openHistoryFile(g, fileName, continued ? HistoryOpen::ContinueOrFresh : HistoryOpen::Fresh, created);
     files.probe[static_cast<std::size_t>(ip - 1)] = f;
-    if (append) continue;
+    if (!created) continue;
 
     // Probe position: centre of the probe cell, mean of its eight corners.
     const Level& l = levelOf(reg, lev);

@@ -14,10 +14,10 @@ void openThrustFile(Global& g) {
   files.thrust = nullptr;
 
   const std::string name = historyFileName(g, "_rthrust", g.thrustFormat);
-  const bool append = continuesEarlierRun(g);
-  files.thrust = openHistoryFile(name, append);
-  if (!files.thrust) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
-  if (append) return;
+  bool created = false;
+  files.thrust =
+      openHistoryFile(g, name, continuesEarlierRun(g) ? HistoryOpen::Continue : HistoryOpen::Fresh, created);
+  if (!created) return;
 
   const char* axis = g.thrustPlane == THRUST_PLANE_X ? "x" : (g.thrustPlane == THRUST_PLANE_Y ? "y" : "z");
   const std::string plane = std::string("Plane ") + axis + "=" + formatField("(1PE13.5)", {g.thrustCoord});

@@ -13,11 +13,12 @@ namespace {
 
 // Removes a stop file left over from an earlier run; like "rm -f" it leaves
 // directories alone and ignores failures. True when nothing of the name is
-// left.
-bool removeStopFile(const char* name) {
+// left; removed tells whether this call removed it.
+bool removeStopFile(const char* name, bool& removed) {
   std::error_code ec;
   auto st = std::filesystem::symlink_status(name, ec);
-  if (!ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st)) std::filesystem::remove(name, ec);
+  removed = !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st) &&
+            std::filesystem::remove(name, ec);
   st = std::filesystem::symlink_status(name, ec);
   return !std::filesystem::exists(st);
 }
@@ -27,11 +28,14 @@ bool removeStopFile(const char* name) {
 void initFlowSolver(Global& g) {
   if (isAnnounced(g)) printBanner();
 
-  // The run looks for "STOP.txt" after every iteration: one that cannot be
-  // removed now would end it after its first.
-  if (!removeStopFile("STOP.txt"))
+  // The run looks for "STOP.txt" after every iteration: one left from an
+  // earlier run is removed, with a line saying so, and one that cannot be
+  // removed now would end it after its first. Nothing else of the folder is
+  // touched (a file "STOP" is the user's: no run reads it).
+  bool removed = false;
+  if (!removeStopFile("STOP.txt", removed))
     errorStop(g, ERR_CANNOT_OPEN_FILE, "File: STOP.txt (a stop file that cannot be removed)");
-  removeStopFile("STOP");
+  if (removed && isAnnounced(g)) std::fputs("Removed the stop file STOP.txt left from an earlier run\n", stdout);
 
   if (isAnnounced(g)) {
     std::fputs(("Case <" + g.casename + "> running\n\n").c_str(), stdout);

@@ -15,6 +15,7 @@
 #include "DataFile.h"
 #include "Global.h"
 #include "ModError.h"
+#include "PartialFile.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -293,19 +294,21 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
 // Two writers of one file share its temporary name: the one that closes
 // second finds it renamed away, and the stop says that the rename failed,
 // with both names and the reason.
-TEST_F(DataFileTest, RenameLostToAnotherWriterIsToldAsSuch) {
+// A temporary file taken away before the rename: the failure names both
+// names and the reason, and the file of the name stays as it was.
+TEST_F(DataFileTest, RenameThatFailsIsToldAsSuch) {
   const std::string name = path("race.dat");
-  DataFile first, second;
-  openDataFile(g, first, name, DataFileMode::Write);
-  openDataFile(g, second, name, DataFileMode::Write);
+  writeFile(name, "earlier\n");
+  DataFile f;
+  openDataFile(g, f, name, DataFileMode::Write);
   const double x = 1.0;
-  writeDataFile(g, first, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
-  writeDataFile(g, second, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
-  closeDataFile(g, first);
-  EXPECT_EQ(test::stopOf([&] { closeDataFile(g, second); }),
-            (test::Stop{ERR_CANNOT_CLOSE_FILE, "cannot close file. File: " + name + ". Renaming " + name +
-                                                   ".part to " + name + " failed: No such file or directory."}));
-  EXPECT_EQ(readFile(name), " 1.0000000000000000e+00\n");
+  writeDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
+  std::filesystem::remove(partialFileName(name));
+  EXPECT_EQ(test::stopOf([&] { closeDataFile(g, f); }),
+            (test::Stop{ERR_CANNOT_CLOSE_FILE, "cannot close file. File: " + name + ". Renaming " +
+                                                   partialFileName(name) + " to " + name +
+                                                   " failed: No such file or directory."}));
+  EXPECT_EQ(readFile(name), "earlier\n");
 }
 
 TEST_F(DataFileTest, InterruptedWriteLeavesTheOldFileAlone) {
@@ -318,7 +321,7 @@ TEST_F(DataFileTest, InterruptedWriteLeavesTheOldFileAlone) {
     // The write ends in an error stop before the file is closed.
   }
   EXPECT_EQ(readFile(path("keep.dat")), "old contents\n");
-  EXPECT_FALSE(std::filesystem::exists(path("keep.dat.part")));
+  EXPECT_FALSE(std::filesystem::exists(partialFileName(path("keep.dat"))));
 }
 
 }  // namespace

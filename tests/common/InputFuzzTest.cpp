@@ -648,5 +648,84 @@ TEST(InputFuzz, PipeOrDeviceInPlaceOfEveryInputIsAnErrorNamingTheFile) {
   }
 }
 
+// An output that is a file the program read (here a second name of it, made
+// by a hard link, or the very name: a control file or a distribution file
+// named like an output) is refused before it is created: error 20 naming the
+// output and the input, and the input stays as it was. Every input of every
+// program (plt3dvorn3d refuses its own in its words), against the first file
+// the program writes (or rewrites) on the unchanged case, history files included.
+TEST(InputFuzz, OutputThatIsAFileReadIsRefusedNamingBoth) {
+  FuzzCases cases;
+  const test::TempDir& work = cases.work;
+  const std::map<std::string, fs::path>& bases = cases.bases;
+  struct Row {
+    Target t;
+    std::string output;    // a name of the input when the program starts
+    bool sameName = false;  // the input itself renamed to the output's name
+    std::string edit;       // then this file of the case names it instead
+  };
+  std::vector<Row> rows;
+  std::map<std::string, std::string> firstWritten;
+  int n = 0;
+  for (const Target& t : fuzzTargets()) {
+    if (t.kind == Kind::Arguments || std::string(t.program) == "plt3dvorn3d") continue;
+    std::string key = std::string(t.base) + " " + t.program;
+    for (const std::string& a : t.args) key += " " + a;
+    if (firstWritten.count(key) == 0) {
+      const fs::path dir = work.path / ("clean" + std::to_string(n++));
+      copyFiles(bases.at(t.base), dir);
+      // A file written is new, or another file (renamed over the old one).
+      const auto inodes = [&dir] {
+        std::map<std::string, ino_t> m;
+        struct stat st;
+        for (const auto& e : fs::directory_iterator(dir))
+          if (lstat(e.path().c_str(), &st) == 0) m[e.path().filename().string()] = st.st_ino;
+        return m;
+      };
+      const std::map<std::string, ino_t> before = inodes();
+      const test::ProgramEnd end = test::waitProgram(test::startProgram(t.program, t.args, dir), dir, 120.0);
+      ASSERT_EQ(end.status, 0) << key << end.out;
+      for (const auto& [name, ino] : inodes())
+        if (before.count(name) == 0 || before.at(name) != ino) {
+          firstWritten[key] = name;
+          break;
+        }
+      ASSERT_EQ(firstWritten.count(key), 1u) << key;
+    }
+    rows.push_back({t, firstWritten[key], false, ""});
+  }
+  const std::vector<std::string> post = {"box", "2", "2", "1", "0", "box_000000.tec"};
+  rows.push_back({{"box", "vnpost", post, "plots.ctl", Kind::Text}, "box_000000.tec", true, ""});
+  rows.push_back({{"box", "vnsolv", {"box", "0"}, "far.dat", Kind::Text}, "box_rconv.tec", true, "box.rbc"});
+  for (const Row& row : rows) {
+    const Target& t = row.t;
+    SCOPED_TRACE(std::string(t.program) + " [" + t.base + "]: " + row.output + (row.sameName ? " is " : " a link to ") +
+                 t.file);
+    const fs::path dir = work.path / ("o" + std::to_string(n++));
+    copyFiles(bases.at(t.base), dir);
+    fs::remove(dir / row.output);
+    if (row.sameName)
+      fs::rename(dir / t.file, dir / row.output);
+    else
+      fs::create_hard_link(dir / t.file, dir / row.output);
+    if (!row.edit.empty()) {
+      std::string text = test::readFile(dir / row.edit);
+      text.replace(text.find(t.file), std::string(t.file).size(), row.output);
+      test::writeFile(dir / row.edit, text);
+    }
+    const std::string input = test::readFile(dir / row.output);
+    const test::ProgramEnd end = test::waitProgram(test::startProgram(t.program, t.args, dir), dir, 120.0);
+    EXPECT_EQ(end.status, 1) << end.out;
+    const std::string line = test::errorLine(end.out);
+    const std::string read = row.sameName ? row.output : t.file;
+    EXPECT_EQ(line.rfind("ERROR (proc. 00000) - cannot open file. File: ", 0), 0u) << line;
+    const std::size_t out = line.find(row.output + " (an output that would replace the input file ");
+    EXPECT_NE(out, std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - read.size() - 1), read + ")") << line;
+    EXPECT_TRUE(test::readFile(dir / row.output) == input) << "the input changed";
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace vorn

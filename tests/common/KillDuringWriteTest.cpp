@@ -5,8 +5,12 @@
 // fixed seed over the length of an uninterrupted run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "CaseFiles.h"
+#include "PartialFile.h"
 #include "RunInChild.h"
 #include "TestUtil.h"
 
@@ -31,6 +36,7 @@ bool endsWith(const std::string& name, const std::string& tail) {
   return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The name and ".part", or the name, a process number and ".part".
 bool isTemporary(const std::string& name) { return endsWith(name, ".part"); }
 
 // vnsplit keeps the earlier grid of the split case under the grid's name with
@@ -143,16 +149,38 @@ TEST(KillDuringWrite, VnpostLeavesEveryPlotFileWholeOrAbsent) {
   killWhileWriting("vnpost", {"box", "2", "2", "1", "0", "plots.ctl"}, dir.path, 2903u, 12);
 }
 
-// What a run may find under the temporary name of a file it writes: left by
-// a run killed from outside, or put there by anyone.
-enum class Stale { LinkToFinal, LinkOutside, DanglingLink, Pipe, File, HardLinkToFinal, Directory };
+// What a run may find under a temporary name of a file it writes (the name
+// and ".part", or the name, a process number and ".part"): left by a run
+// killed from outside, or put there by anyone.
+enum class Stale {
+  LinkToFinal,
+  LinkOutside,
+  DanglingLink,
+  Pipe,
+  File,
+  HardLinkToFinal,
+  Directory,
+  DeadWritersFile,
+  DeadWritersPipe,
+  LiveWritersFile
+};
 
-// Whatever stands under a temporary name is removed and never followed or
-// opened: the run ends as without it, the final name then holds a regular
-// file byte-equal to what a run without it writes, a link's target (the old
-// file, a file outside the case folder, a name that does not exist) stays as
-// it was, and no temporary file is left. A directory there is not removed:
-// the run stops with the error of the file, which stays as it was.
+// The number of a process that has ended.
+pid_t endedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// Whatever stands under the temporary name of no running writer is removed
+// and never followed or opened: the run ends as without it, the final name
+// then holds a regular file byte-equal to what a run without it writes, a
+// link's target (the old file, a file outside the case folder, a name that
+// does not exist) stays as it was, and no temporary file is left. Each writer
+// writes under a temporary name of its own: a directory under the name and
+// ".part" is not removed and stands in no writer's way, and the temporary
+// file of a writer that runs (here the test itself) is left as it is.
 TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
   test::TempDir work;
   const fs::path box = work.path / "box", turb = work.path / "turb";
@@ -184,7 +212,10 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       {Stale::LinkToFinal, "link to the file"}, {Stale::LinkOutside, "link outside the case"},
       {Stale::DanglingLink, "dangling link"},   {Stale::Pipe, "pipe"},
       {Stale::File, "stale file"},              {Stale::HardLinkToFinal, "second name of the file"},
-      {Stale::Directory, "directory"}};
+      {Stale::Directory, "directory"},          {Stale::DeadWritersFile, "file of an ended writer"},
+      {Stale::DeadWritersPipe, "pipe of an ended writer"}, {Stale::LiveWritersFile, "file of a running writer"}};
+  const std::string ended = "." + std::to_string(endedProcess()) + ".part";
+  const std::string running = "." + std::to_string(getpid()) + ".part";
   const std::string old = "old file\n", outside = "outside the case\n";
   auto names = [](const fs::path& dir) {
     std::vector<std::string> v;
@@ -194,7 +225,6 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
   };
   int n = 0;
   for (const Target& t : targets) {
-    const bool plot3d = std::string(t.program) == "plt3dvorn3d";
     auto start = [&](const fs::path& dir) {
       return test::waitProgram(
           test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string()), dir, 60.0);
@@ -208,19 +238,25 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
     const std::string written = test::readFile(refDir / t.file);
     ASSERT_NE(written, old) << t.file;
     for (const auto& [kind, label] : kinds) {
-      SCOPED_TRACE(std::string(t.program) + ", " + t.file + ".part a " + label);
+      const std::string tail = kind == Stale::DeadWritersFile || kind == Stale::DeadWritersPipe ? ended
+                               : kind == Stale::LiveWritersFile                                 ? running
+                                                                                                : ".part";
+      SCOPED_TRACE(std::string(t.program) + ", " + t.file + tail + " a " + label);
       const fs::path dir = work.path / ("s" + std::to_string(n++));
       copyFiles(bases.at(t.base), dir);
       test::writeFile(dir / t.file, old);
-      const fs::path part = dir / (std::string(t.file) + ".part");
+      const fs::path part = dir / (std::string(t.file) + tail);
       const fs::path target = work.path / ("outside" + std::to_string(n));
       test::writeFile(target, outside);
       switch (kind) {
         case Stale::LinkToFinal: fs::create_symlink(t.file, part); break;
         case Stale::LinkOutside: fs::create_symlink(fs::path("..") / target.filename(), part); break;
         case Stale::DanglingLink: fs::create_symlink("nowhere", part); break;
-        case Stale::Pipe: ASSERT_EQ(mkfifo(part.c_str(), 0644), 0); break;
-        case Stale::File: test::writeFile(part, "stale\n"); break;
+        case Stale::Pipe:
+        case Stale::DeadWritersPipe: ASSERT_EQ(mkfifo(part.c_str(), 0644), 0); break;
+        case Stale::File:
+        case Stale::DeadWritersFile:
+        case Stale::LiveWritersFile: test::writeFile(part, "stale\n"); break;
         case Stale::HardLinkToFinal: fs::create_hard_link(dir / t.file, part); break;
         case Stale::Directory: fs::create_directory(part); break;
       }
@@ -228,17 +264,119 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       ASSERT_FALSE(end.timedOut) << "no end within 60 s";
       EXPECT_EQ(test::readFile(target), outside);
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / t.file)));
-      if (kind == Stale::Directory) {
-        EXPECT_EQ(end.status, plot3d ? 2 : 1) << end.out << end.err;
-        EXPECT_NE((plot3d ? end.err : test::errorLine(end.out)).find(t.file), std::string::npos) << end.out << end.err;
-        EXPECT_EQ(test::readFile(dir / t.file), old);
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(part)));
-        for (const std::string& name : names(dir))
-          EXPECT_TRUE(!isTemporary(name) || dir / name == part) << name;
-      } else {
+      EXPECT_EQ(end.status, 0) << end.out << end.err;
+      EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
+      std::vector<std::string> expected = names(refDir);
+      if (kind == Stale::Directory || kind == Stale::LiveWritersFile) {
+        expected.push_back(part.filename().string());
+        std::sort(expected.begin(), expected.end());
+        if (kind == Stale::Directory) {
+          EXPECT_TRUE(fs::is_directory(fs::symlink_status(part)));
+        } else {
+          EXPECT_EQ(test::readFile(part), "stale\n");
+        }
+      }
+      EXPECT_EQ(names(dir), expected);
+    }
+  }
+}
+
+// Two writers of one file at once, in the order that lost a file when both
+// shared one temporary name: the first creates its temporary file, the second
+// writes and renames its own meanwhile, then the first renames. Both
+// renames succeed, and the file ends as the one renamed last wrote it, whole.
+TEST(KillDuringWrite, TwoWritersOfOneFileEachRenameWhatTheyWrote) {
+  test::TempDir dir;
+  const std::string name = (dir.path / "out.rgra").string();
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  std::fflush(nullptr);
+  const pid_t first = fork();
+  if (first == 0) {
+    char c = 0;
+    std::FILE* f = createPartialFile(name, "w");
+    const bool written = f && std::fputs("first writer\n", f) >= 0;
+    if (write(toParent[1], "c", 1) != 1 || read(toChild[0], &c, 1) != 1) _exit(3);
+    const bool named = written && syncPartialFile(f) && std::fclose(f) == 0 && namePartialFile(name);
+    _exit(named ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(toParent[0], &c, 1), 1);
+  std::FILE* f = createPartialFile(name, "w");
+  ASSERT_NE(f, nullptr);
+  ASSERT_GE(std::fputs("second writer\n", f), 0);
+  ASSERT_TRUE(syncPartialFile(f));
+  ASSERT_EQ(std::fclose(f), 0);
+  EXPECT_TRUE(namePartialFile(name)) << std::strerror(errno);
+  EXPECT_EQ(test::readFile(name), "second writer\n");
+  ASSERT_EQ(write(toChild[1], "g", 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first writer's rename failed";
+  EXPECT_EQ(test::readFile(name), "first writer\n");
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "out.rgra");
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+// Two programs writing one file at once (plt3dvorn3d twice to one grid, vnpost
+// twice with different control files that name the same line files): both
+// end well, every file they write ends whole as one of them wrote it, and no
+// temporary file is left.
+TEST(KillDuringWrite, TwoProgramsWritingOneFileAtOnceBothSucceed) {
+  test::TempDir work;
+  const fs::path base = work.path / "base";
+  fs::create_directories(base);
+  test::BoxOptions o;
+  o.parts = 2;
+  o.grid = test::distortedBox(24, 12, 12, 4711u);
+  test::writeBoxCase(base, test::kCentralNumerics, o);
+  fs::create_directories(work.path / "every");
+  test::writeBoxEveryInputCase(work.path / "every");
+  fs::copy_file(work.path / "every" / "box.x", base / "box.x");
+  test::writeFile(base / "names.txt", "box.x\nout.rgra\n");
+  test::writeFile(base / "a.ctl", "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 2\nINDEX2 2\nCPCOEF 1\n#\n");
+  test::writeFile(base / "b.ctl", "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 3\nINDEX2 3\nCPCOEF 0\n#\n");
+  struct Writer {
+    std::vector<std::string> args;
+    const char* input = "";
+  };
+  const struct {
+    const char* program;
+    Writer first, second;
+  } cases[] = {
+      {"plt3dvorn3d", {{}, "names.txt"}, {{}, "names.txt"}},
+      {"vnpost", {{"box", "2", "2", "1", "0", "a.ctl"}}, {{"box", "2", "2", "1", "0", "b.ctl"}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    // What each writes alone.
+    std::vector<Files> alone;
+    for (const Writer* w : {&c.first, &c.second}) {
+      const fs::path dir = work.path / ("alone" + std::to_string(n++));
+      copyFiles(base, dir);
+      const test::ProgramEnd end = test::waitProgram(
+          test::startProgram(c.program, w->args, dir, *w->input ? (dir / w->input).string() : ""), dir, 120.0);
+      ASSERT_EQ(end.status, 0) << end.out << end.err;
+      alone.push_back(filesOf(dir));
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      SCOPED_TRACE(std::string(c.program) + ", attempt " + std::to_string(attempt));
+      const fs::path dir = work.path / ("both" + std::to_string(n++));
+      copyFiles(base, dir);
+      std::vector<pid_t> pids;
+      for (const Writer* w : {&c.first, &c.second})
+        pids.push_back(
+            test::startProgram(c.program, w->args, dir, *w->input ? (dir / w->input).string() : std::string()));
+      for (const pid_t pid : pids) {
+        const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
         EXPECT_EQ(end.status, 0) << end.out << end.err;
-        EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
-        EXPECT_EQ(names(dir), names(refDir));
+      }
+      for (const auto& [name, text] : filesOf(dir)) {
+        EXPECT_FALSE(isTemporary(name)) << name;
+        const auto a = alone[0].find(name), b = alone[1].find(name);
+        EXPECT_TRUE((a != alone[0].end() && a->second == text) || (b != alone[1].end() && b->second == text))
+            << name << ": " << text.size() << " bytes, as no writer wrote it";
       }
     }
   }

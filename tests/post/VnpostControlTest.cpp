@@ -223,7 +223,7 @@ TEST(VnpostControl, ControlFileThatCannotBeOpenedOrRead) {
   EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - cannot read from file. File: folder.ctl");
 }
 
-// Surface and line files are written under their name and ".part" and
+// Surface and line files are written under a temporary name of their own and
 // renamed when complete; a failure names the file and leaves nothing the run
 // wrote behind.
 TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
@@ -258,8 +258,8 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
     EXPECT_EQ(r.status, 1);
     std::string reason;
     if (c.obstacle == NAME_IS_DIRECTORY)
-      reason = ". Renaming " + c.file + ".part to " + c.file + " failed: Is a directory.";
-    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - " + c.expected + c.file + reason);
+      reason = ". Renaming " + c.file + ".<pid>.part to " + c.file + " failed: Is a directory.";
+    EXPECT_EQ(test::anyProcessNumber(errorLine(r.out)), "ERROR (proc. 00000) - " + c.expected + c.file + reason);
     // No unfinished file is left behind; what was there before stays.
     for (const std::string& name : plotFilesIn(dir.path)) EXPECT_NE(fs::path(name).extension(), ".part") << name;
     EXPECT_EQ(fs::exists(dir.path / c.file), c.obstacle == NAME_IS_DIRECTORY);

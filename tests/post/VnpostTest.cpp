@@ -367,7 +367,8 @@ TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
   }
 }
 
-// A plot file is written under its name and ".part" and renamed when complete.
+// A plot file is written under a temporary name of its own (the name, the
+// process number and ".part") and renamed when complete.
 TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
   enum Obstacle { PART_IS_DIRECTORY, NO_ROOM, NAME_IS_DIRECTORY };
   struct Case {
@@ -388,22 +389,26 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
       {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. box_000000.l3d"},
       {"Tecplot file not named", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot close file. box_000000.tec. Renaming box_000000.tec.part to box_000000.tec "
+       "ERROR (proc. 00000) - cannot close file. box_000000.tec. Renaming box_000000.tec.<pid>.part to box_000000.tec "
        "failed: Is a directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     makeCase(dir.path, kTwoRegions);
-    const fs::path part = dir.path / (c.plotFile + ".part");
-    if (c.obstacle == PART_IS_DIRECTORY) fs::create_directory(part);
     if (c.obstacle == NAME_IS_DIRECTORY) fs::create_directory(dir.path / c.plotFile);
-    const RunResult r = run((c.obstacle == NO_ROOM ? noRoomToWrite() : "") + vnpost(c.args), dir.path);
+    const RunResult r = run((c.obstacle == NO_ROOM             ? noRoomToWrite()
+                             : c.obstacle == PART_IS_DIRECTORY ? test::blockTemporaryName(c.plotFile)
+                                                               : "") +
+                                vnpost(c.args),
+                            dir.path);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(errorLine(r.out), c.expected);
+    EXPECT_EQ(test::anyProcessNumber(errorLine(r.out)), c.expected);
     EXPECT_EQ(r.out.find("Finished."), std::string::npos);
     // What the run wrote is gone; what was there before stays.
-    EXPECT_EQ(fs::exists(part), c.obstacle == PART_IS_DIRECTORY);
+    int parts = 0;
+    for (const auto& e : fs::directory_iterator(dir.path)) parts += e.path().extension() == ".part";
+    EXPECT_EQ(parts, c.obstacle == PART_IS_DIRECTORY ? 1 : 0);
     EXPECT_EQ(fs::exists(dir.path / c.plotFile), c.obstacle == NAME_IS_DIRECTORY);
   }
 }

@@ -61,15 +61,36 @@ TEST(Vnsolv, VerbosityFromFirstCharacter) {
   }
 }
 
-TEST(Vnsolv, StopFilesAreRemovedAtStartUp) {
-  test::TempDir dir;
-  test::copyFixture("vnsolv_startup", dir.path);
-  test::writeFile(dir.path / "STOP.txt", "");
-  test::writeFile(dir.path / "STOP", "stop");
-  vnsolv("box 0", dir.path);
-  EXPECT_FALSE(fs::exists(dir.path / "STOP.txt"));
-  EXPECT_FALSE(fs::exists(dir.path / "STOP"));
-  EXPECT_TRUE(fs::exists(dir.path / "box.rtp"));
+// A STOP.txt left from an earlier run is removed at start-up, with a line
+// saying so (at verbosity 1 and 2, between the banner and the case line); a
+// file named STOP is the user's: no run reads it, and it stays as it was.
+TEST(Vnsolv, StaleStopFileIsRemovedWithALineAndStopIsLeftAlone) {
+  const std::string line = "Removed the stop file STOP.txt left from an earlier run\n";
+  const struct {
+    bool stopTxt, stop;
+    const char* verbosity;
+    bool lineShown;
+  } cases[] = {{true, true, "1", true}, {true, false, "2", true}, {true, false, "0", false},
+               {false, true, "1", false}, {false, false, "1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("STOP.txt ") + (c.stopTxt ? "there" : "absent") + ", STOP " +
+                 (c.stop ? "there" : "absent") + ", verbosity " + c.verbosity);
+    test::TempDir dir;
+    test::copyFixture("vnsolv_startup", dir.path);
+    if (c.stopTxt) test::writeFile(dir.path / "STOP.txt", "");
+    if (c.stop) test::writeFile(dir.path / "STOP", "notes\n");
+    RunResult r = vnsolv(std::string("box ") + c.verbosity, dir.path);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(fs::exists(dir.path / "STOP.txt"));
+    if (c.stop) {
+      EXPECT_EQ(test::readFile(dir.path / "STOP"), "notes\n");
+    }
+    const std::size_t at = r.out.find(line);
+    EXPECT_EQ(at != std::string::npos, c.lineShown) << r.out;
+    if (c.lineShown) {
+      EXPECT_EQ(r.out.substr(0, at + line.size() + 14), banner() + line + "Case <box> run");
+    }
+  }
 }
 
 // A STOP.txt that start-up cannot remove (a directory) would end the run

@@ -255,8 +255,9 @@ TEST(Plt3dvorn3d, FailedRenameTellsItsReason) {
   RunResult r = test::run("{ '" + test::program("plt3dvorn3d") + "' 2>'" + err.string() + "'; }", dir.path,
                           "in.x\nout.rgra\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(test::readFile(err), "plt3dvorn3d: Renaming out.rgra.part to out.rgra failed: Is a directory\n");
-  EXPECT_FALSE(fs::exists(dir.path / "out.rgra.part"));
+  EXPECT_EQ(test::anyProcessNumber(test::readFile(err)),
+            "plt3dvorn3d: Renaming out.rgra.<pid>.part to out.rgra failed: Is a directory\n");
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_NE(e.path().extension(), ".part") << e.path();
   EXPECT_TRUE(fs::exists(dir.path / "out.rgra" / "kept"));
 }
 

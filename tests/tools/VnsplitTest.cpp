@@ -302,8 +302,8 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   writeBox(dir.path, 8, 4, 4);
   test::writeFile(dir.path / "box_split.rgra", "earlier grid\n");
   test::writeFile(dir.path / "box_split.rtp", "earlier topology\n");
-  fs::create_directory(dir.path / "box_split.rtp.part");
-  const RunResult r = vnsplit("box 2 1 1", dir.path);
+  const RunResult r =
+      test::run(test::blockTemporaryName("box_split.rtp") + "'" + test::program("vnsplit") + "' box 2 1 1", dir.path);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(test::errorStopOutput("cannot open file. File: ./box_split.rtp. Cannot create "
                                              "./box_split.rtp.part: a directory has that name.")),
@@ -311,7 +311,9 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
       << r.out;
   EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
   EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), "earlier topology\n");
-  EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.part"}));
+  std::vector<std::string> written = writtenFiles(dir.path);
+  for (std::string& w : written) w = test::anyProcessNumber(w);
+  EXPECT_EQ(written, (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.<pid>.part"}));
 }
 
 // The grid takes its name before the topology: when the topology then cannot
@@ -334,7 +336,9 @@ TEST(Vnsplit, TopologyThatCannotTakeItsNameLeavesTheGridAsItWas) {
     std::vector<std::string> left = {"box_split.rgra", "box_split.rtp"};
     if (c.topologyBlocked) {
       EXPECT_EQ(r.status, 1);
-      EXPECT_NE(r.out.find("cannot close file. File: ./box_split.rtp. Renaming ./box_split.rtp.part to ./box_split.rtp failed: "), std::string::npos)
+      EXPECT_NE(test::anyProcessNumber(r.out).find("cannot close file. File: ./box_split.rtp. Renaming "
+                                                   "./box_split.rtp.<pid>.part to ./box_split.rtp failed: "),
+                std::string::npos)
           << r.out;
       if (c.earlierGrid) {
         EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");

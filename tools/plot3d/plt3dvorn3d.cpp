@@ -12,8 +12,9 @@
 //
 // The coordinates go from the input to the output as they are read, so that
 // no count of the file decides what is allocated. The output is written under
-// a temporary name (the name and ".part") and takes its name only when it is
-// complete: a failure leaves a file of that name as it was.
+// a temporary name of this run (the name, a dot, the process number and
+// ".part") and takes its name only when it is complete and on the disk: a
+// failure leaves a file of that name as it was.
 //
 // Read errors, a missing input file, a file that is not formatted, a value
 // that is not a number or not a finite double, values after the last block,
@@ -308,7 +309,7 @@ void convert() {
   reader.expectEnd();
 
   std::fclose(in);
-  const bool closed = std::fflush(out) == 0 && !std::ferror(out) && std::fclose(out) == 0;
+  const bool closed = !std::ferror(out) && vorn::syncPartialFile(out) && std::fclose(out) == 0;
   if (!closed) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
   g_partialOutput.clear();
   if (!vorn::namePartialFile(outName))

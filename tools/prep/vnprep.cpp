@@ -19,6 +19,7 @@
 #include "GridFile.h"
 #include "GridRegionReader.h"
 #include "IndexHelpers.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "PrepTools.h"
 #include "Text.h"
@@ -109,6 +110,7 @@ void checkGridFile(Global& g, bool needed) {
 
 int main(int argc, char** argv) {
   Global g;
+  watchInputFiles();
   g.inputDir = "./";
   g.outputDir = "./";
   g.verbLevel = 0;  // the topology reader prints no totals

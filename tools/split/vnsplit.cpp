@@ -19,6 +19,7 @@
 #include "Global.h"
 #include "GridFile.h"
 #include "GridRegionReader.h"
+#include "InputFiles.h"
 #include "ModError.h"
 #include "SplitTools.h"
 #include "Text.h"
@@ -89,6 +90,7 @@ void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
 
 int main(int argc, char** argv) {
   Global g;  // directories "./", one processor, verbosity 0: the topology reader prints no totals
+  watchInputFiles();
 
   printProgramBanner({"Vorn3D: Subdivision of Regions"});
   const std::vector<std::string> args = commandArguments(argc, argv, 5);

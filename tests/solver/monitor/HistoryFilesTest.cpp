@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "CaseBuilder.h"
 #include "Monitor.h"
+#include "RunInChild.h"
 #include "TimeInt.h"
 #include "TestUtil.h"
 
@@ -200,6 +204,92 @@ TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
   EXPECT_EQ(test::stopOf([&] { openThrustFile(g); }),
             (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: ./demo_rthrust.l2d"}));
   EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
+}
+
+// What may stand under the name of a history file: a link out of the case
+// folder, symbolic or a second name of the file (as in a folder cloned with
+// hard links), a pipe, directly or through a link, and a link to nothing.
+enum class Planted { SymbolicLink, SecondName, Pipe, LinkToPipe, LinkToNothing };
+
+// Every history file, fresh and continued, OPENCLOSE 0 and 1: nothing is
+// written through a link and no open waits on a pipe. A fresh run replaces
+// what stands under the name with a new file; a continued run goes on in a
+// copy of the linked file, of its own, stops naming a pipe, and takes a link
+// to nothing as a missing file. The linked file stays as it was. Each case
+// runs in a child process that an alarm ends should an open wait.
+TEST_F(HistoryCase, NoHistoryFileIsWrittenThroughALinkNorWaitsOnAPipe) {
+  const char* const files[] = {"demo_rconv.tec", "demo_rprobe_0001.tec", "demo_rthrust.tec"};
+  const std::pair<Planted, const char*> kinds[] = {{Planted::SymbolicLink, "symbolic link"},
+                                                   {Planted::SecondName, "second name"},
+                                                   {Planted::Pipe, "pipe"},
+                                                   {Planted::LinkToPipe, "link to a pipe"},
+                                                   {Planted::LinkToNothing, "link to nothing"}};
+  const std::string earlier = "earlier history\n";
+  int n = 0;
+  for (const char* file : files)
+    for (const auto& [kind, label] : kinds)
+      for (const bool continued : {false, true})
+        for (const int openClose : {0, 1}) {
+          SCOPED_TRACE(std::string(file) + " a " + label + (continued ? ", continued" : ", fresh") + ", OPENCLOSE " +
+                       std::to_string(openClose));
+          const std::filesystem::path caseDir = dir.path / ("c" + std::to_string(n));
+          const std::filesystem::path target = dir.path / ("t" + std::to_string(n++));
+          std::filesystem::create_directory(caseDir);
+          if (kind == Planted::Pipe || kind == Planted::LinkToPipe)
+            ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+          else if (kind != Planted::LinkToNothing)
+            test::writeFile(target, earlier);
+          for (const char* other : files)
+            if (continued && other != file) test::writeFile(caseDir / other, earlier);
+          const std::filesystem::path planted = caseDir / file;
+          if (kind == Planted::SecondName)
+            std::filesystem::create_hard_link(target, planted);
+          else if (kind == Planted::Pipe)
+            std::filesystem::rename(target, planted);
+          else
+            std::filesystem::create_symlink(target, planted);
+          const test::RunResult r = test::runInChild([&] {
+            alarm(20);
+            if (chdir(caseDir.c_str()) != 0) return;
+            try {
+              g.thrustType = 1;
+              g.probeOpenClose = g.thrustOpenClose = openClose;
+              g.iter = continued ? 5 : 1;
+              openAll();
+              setProbedState(regionOf(g, 1));
+              g.iter = 6;
+              g.resDens = g.resDensRef = 1.0;
+              captureStdout([&] {
+                writeProbe(g, 1);
+                writeThrust(g);
+                writeConvergence(g);
+              });
+              closeAll();
+            } catch (const ErrorStopException& e) {
+              std::printf("%s", e.text.c_str());
+            }
+          });
+          ASSERT_EQ(r.status, 99) << "the child did not end normally (an open that waits)";
+          const bool pipe = kind == Planted::Pipe || kind == Planted::LinkToPipe;
+          const bool missing = kind == Planted::LinkToNothing && std::string(file) != "demo_rprobe_0001.tec";
+          if (continued && (pipe || missing)) {
+            EXPECT_EQ(r.out, std::string("cannot open file. File: ./") + file + (pipe ? " (not a regular file)" : ""));
+            continue;
+          }
+          EXPECT_EQ(r.out, "");
+          struct stat st;
+          ASSERT_EQ(lstat(planted.c_str(), &st), 0);
+          EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << "not a file of its own";
+          const std::string text = readFile(planted);
+          const std::string start = continued && kind != Planted::LinkToNothing ? earlier : "TITLE=";
+          EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+          EXPECT_NE(text.find("\n     6 "), std::string::npos) << text;
+          if (kind == Planted::LinkToNothing) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+          } else if (!pipe) {
+            EXPECT_EQ(readFile(target), earlier);
+          }
+        }
 }
 
 TEST_F(HistoryCase, ProbeChecks) {

@@ -1,0 +1,27 @@
+// The files a program has read, known by device and inode, so that no output
+// of the program replaces one of them: a control file, a distribution file or
+// any other input that has the name of an output (or is the file that name
+// leads to) stops the program before the output is created.
+#pragma once
+
+#include <string>
+
+#include "Global.h"
+
+namespace vorn {
+
+// Programs call this first: from then on every file read is noted. (Tests of
+// the library that write, read and write again one file in one process are
+// no program, and leave it off.)
+void watchInputFiles();
+
+// Notes the file open on fd, read under name, as an input of this program
+// (once watchInputFiles was called).
+void noteInputFile(const std::string& name, int fd);
+
+// Stops with error 20 when name (its link followed) is a file this program
+// has read: "File: <name> (an output that would replace the input file
+// <input>)". Nothing happens when name does not exist.
+void refuseInputAsOutput(const Global& g, const std::string& name);
+
+}  // namespace vorn
