@@ -24,9 +24,9 @@ void writeRegionTopology(Global& g, DataFileNaming naming = DataFileNaming::OnCl
 // Every patch of region r on level lev lies on its face (cells 1..n in each
 // direction); error 35 with the region, level, patch and type of the first
 // that does not, and, on a coarse level without cells in some direction, that
-// the region has too few cells across for its levels. The second form checks levels 1..lastLevel of every region
-// of this processor: every program that reads a topology runs it before it
-// uses a patch range.
+// the region has too few cells across for its levels. The second form checks
+// levels 1..lastLevel of every region of this processor: every program that
+// reads a topology runs it before it uses a patch range.
 void checkPatchRanges(const Global& g, const Region& reg, int r, int lev);
 void checkPatchRanges(const Global& g, int lastLevel);
 // The patches of levels 1..lastLevel of every region of this processor lie

@@ -339,12 +339,17 @@ TEST(Vnpost, GasWithoutSpecificHeatAndValuesThatAreNoNumbersAreRefused) {
   };
   const std::string line = "# LINE\nREGION 1 2\nDIRECT 1\nINDEX1 1\nINDEX2 1\nCPCOEF 1\n#\n";
   const std::string surface = "# SURFACE\nREGION 2 2\nPATCH 1 1\nCFRICT 0\nYPLUS 0\n#\n";
+  const std::string reference = ". File: ./box.rin, section # REFERENCE";
+  const std::string cp = "CP not a positive number" + reference + ", key CP";
+  const std::string gamma = "GAMMA not above 1" + reference + ", key GAMMA";
+  const std::string temperature =
+      "reference temperature PRESS / (DENS R), R = CP (GAMMA - 1) / GAMMA, too large to compute with" + reference;
   const Case cases[] = {
-      {"CP 0", "# REFERENCE\nCP 0.0\n#\n", {}, "", "box 2 2 1 0", "CP"},
-      {"CP 1e-400", "# REFERENCE\nCP 1e-400\n#\n", {}, "", "box 1 1 1 0", "CP"},
-      {"CP 1e-300", "# REFERENCE\nCP 1e-300\n#\n", {}, "", "box 2 2 1 0", "CP"},
-      {"GAMMA 1", "# REFERENCE\nGAMMA 1.0\n#\n", {}, "", "box 2 2 1 0", "GAMMA"},
-      {"GAMMA 0.5", "# REFERENCE\nGAMMA 0.5\n#\n", {}, "", "box 1 1 1 0", "GAMMA"},
+      {"CP 0", "# REFERENCE\nCP 0.0\n#\n", {}, "", "box 2 2 1 0", cp},
+      {"CP 1e-400", "# REFERENCE\nCP 1e-400\n#\n", {}, "", "box 1 1 1 0", cp},
+      {"CP 1e-300", "# REFERENCE\nCP 1e-300\n#\n", {}, "", "box 2 2 1 0", temperature},
+      {"GAMMA 1", "# REFERENCE\nGAMMA 1.0\n#\n", {}, "", "box 2 2 1 0", gamma},
+      {"GAMMA 0.5", "# REFERENCE\nGAMMA 0.5\n#\n", {}, "", "box 1 1 1 0", gamma},
       {"no density, Tecplot volume", "", {.rho = 0.0}, "", "box 2 2 1 0",
        "u [m/s] not a finite number. File: box_000000.tec"},
       {"negative pressure, Lumo3D volume", "", {.p = -1.0e5}, "", "box 2 1 1 0",
