@@ -326,28 +326,36 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 }
 
 // The vortex convected once through the box in 40 steps at low Mach
-// numbers: with preconditioning the steps solve the same equations, so the
-// error against the exact solution (the vortex back at its start) is that of
-// the run without it, and both are second-order errors of the step.
+// numbers, with and without preconditioning, against the exact solution (the
+// vortex back at its start). The preconditioned steps solve the same
+// backward-difference equations, so the two errors differ by what the
+// preconditioned dissipation changes alone (a preconditioner that missed the
+// physical-time terms doubles the error). The pseudo-time steps of the
+// preconditioned iterations are shorter (CFL 1.5 for 3).
 TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
   const VortexGrid vg;
   for (double mach : {0.1, 0.05}) {
     const VortexFlow vf{mach};
     const double period = 2.0 * halfPeriod(vf);
     RunSettings s = vortexSettings(period / 40.0, period, 0);
-    s.maxSubIter = 300;
-    s.tolSubIter = 1e-4;
+    s.maxSubIter = 100;
+    s.tolSubIter = 1e-3;
+    const double deficit = vf.stream().rho - vortexState(0.0, 0.0, vf)[0];
     double error[2];
     for (int precond : {0, 1}) {
+      s.cfl = precond != 0 ? 1.5 : 3.0;
       const VortexRun v = runVortex(vg, 1, s, 1, vf, precond != 0);
       ASSERT_EQ(v.result.status, 0) << v.result.out;
       ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
       error[precond] = errorAfterPeriods(v.solution[0], vg, vf, 0);
-      int total = 0, most = 0;
-      for (int m : innerIterationNumbers(v.result.out)) total += m, most = std::max(most, m);
-      std::printf("Mach %.2f precond %d: density error %.4e, inner iterations %d (most %d)\n", mach, precond,
-                  error[precond], total, most);
+      int total = 0;
+      for (int m : innerIterationNumbers(v.result.out)) total += m;
+      std::printf("Mach %.2f, preconditioning %d: density error %.4e (%.4f of the vortex's density deficit), %d inner "
+                  "iterations\n",
+                  mach, precond, error[precond], error[precond] / deficit, total);
+      EXPECT_LT(error[precond], 0.1 * deficit) << "Mach " << mach << ", preconditioning " << precond;
     }
+    EXPECT_NEAR(error[1] / error[0], 1.0, 0.15) << "Mach " << mach;
   }
 }
 
