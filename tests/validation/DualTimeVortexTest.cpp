@@ -266,33 +266,33 @@ TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
               innerTotal(multi.result.out));
 }
 
-// One implicit step, its inner iterations converged far down: low-Mach
-// preconditioning changes the path of the pseudo-time iterations, not the
-// step's solution (the backward-difference equations), beyond what its own
-// dissipation changes. With a tenth of the dissipation the two solutions
-// come ten times closer; a preconditioner that missed the physical-time
-// terms would change the pressure's rate of change by the preconditioning
-// factor, of the order of the step's whole change at these Mach numbers.
+// One implicit step at Mach 0.1, its inner iterations converged far down:
+// low-Mach preconditioning changes the path of the pseudo-time iterations,
+// not the step's solution (the backward-difference equations), beyond what
+// its own dissipation changes, so with a tenth of the dissipation the two
+// solutions come several times closer. A preconditioner that missed the
+// physical-time terms would scale the pressure's rate of change by the
+// preconditioning, a change of the order of the step's whole change that
+// no dissipation setting removes.
 TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
   const VortexGrid vg;
-  struct Case {
-    double mach, k4inv;
-  };
-  for (const Case c : {Case{0.1, 32.0}, Case{0.1, 320.0}, Case{0.05, 32.0}}) {
-    const VortexFlow vf{c.mach};
-    // The two explicit start-up steps, then one implicit step to a tenth of
-    // the half period.
-    const double dt = 0.1 * halfPeriod(vf);
-    RunSettings s = vortexSettings(dt, dt, 0);
-    s.maxSubIter = 4000;
-    s.tolSubIter = 1e-10;
+  const VortexFlow vf{0.1};
+  // The two explicit start-up steps, then one implicit step to a tenth of
+  // the half period.
+  const double dt = 0.1 * halfPeriod(vf);
+  RunSettings s = vortexSettings(dt, dt, 0);
+  s.maxSubIter = 4000;
+  s.tolSubIter = 1e-10;
+  double shift[2][2];  // by dissipation setting and component (density, x-momentum)
+  const double k4inv[2] = {32.0, 320.0};
+  for (int d = 0; d < 2; ++d) {
     VortexRun run[2];
     for (int precond : {0, 1}) {
       TempDir dir;
       writeVortexCase(dir.path, vg, 1, s, vf, precond != 0);
-      editInput(dir.path / "vortex.rin", {{"K2", "0"}});
       std::string input = readFile(dir.path / "vortex.rin");
-      addInputKey(input, "# NUMERICS", "K4INV", number(c.k4inv));
+      setInputKey(input, "K2", "0");
+      addInputKey(input, "# NUMERICS", "K4INV", number(k4inv[d]));
       writeFile(dir.path / "vortex.rin", input);
       run[precond].result = vnsolv(dir.path, "vortex", 1);
       run[precond].solution = finalSolution(dir.path);
@@ -300,52 +300,62 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
       ASSERT_EQ(run[precond].solution.size(), 1u);
       const std::vector<int> inner = innerIterationNumbers(run[precond].result.out);
       ASSERT_EQ(inner.size(), 1u) << run[precond].result.out;
-      EXPECT_LT(inner[0], s.maxSubIter) << "inner iterations not converged, precond " << precond;
+      EXPECT_LT(inner[0], s.maxSubIter) << "inner iterations not converged, preconditioning " << precond;
     }
-    // Density and x-momentum: their change over the run, and the change
-    // that preconditioning makes.
+    const RegionSolution& a = run[0].solution[0];
+    const RegionSolution& b = run[1].solution[0];
     for (int n : {0, 1}) {
-      const double step = errorAfterPeriods(run[0].solution[0], vg, vf, n);
-      double shift = 0.0;
-      const RegionSolution& a = run[0].solution[0];
-      const RegionSolution& b = run[1].solution[0];
+      double sum = 0.0;
       long long cells = 0;
       for (int k = 1; k <= a.nk; ++k)
         for (int j = 1; j <= a.nj; ++j)
           for (int i = 1; i <= a.ni; ++i, ++cells) {
-            const double d = a.cv[n][a.cell(i, j, k)] - b.cv[n][b.cell(i, j, k)];
-            shift += d * d;
+            const double diff = a.cv[n][a.cell(i, j, k)] - b.cv[n][b.cell(i, j, k)];
+            sum += diff * diff;
           }
-      shift = std::sqrt(shift / static_cast<double>(cells));
-      std::printf("Mach %.2f K4INV %g component %d: change %.4e, by preconditioning %.4e (%.4f)\n", c.mach, c.k4inv,
-                  n + 1, step, shift, shift / step);
+      // Against the change of the run from the vortex at its start.
+      shift[d][n] = std::sqrt(sum / static_cast<double>(cells)) / errorAfterPeriods(a, vg, vf, n);
+      std::printf("K4INV %g, component %d: preconditioning changes the solution by %.4f of the run's change\n",
+                  k4inv[d], n + 1, shift[d][n]);
     }
+  }
+  for (int n : {0, 1}) {
+    EXPECT_LT(shift[0][n], 0.2) << "component " << n + 1;
+    EXPECT_LT(shift[1][n], 0.25 * shift[0][n]) << "component " << n + 1;
   }
 }
 
 // The vortex convected once through the box in 40 steps at low Mach
-// numbers: with preconditioning the steps solve the same equations, so the
-// error against the exact solution (the vortex back at its start) is that of
-// the run without it, and both are second-order errors of the step.
+// numbers, with and without preconditioning, against the exact solution (the
+// vortex back at its start). The preconditioned steps solve the same
+// backward-difference equations, so the two errors differ by what the
+// preconditioned dissipation changes alone (a preconditioner that missed the
+// physical-time terms doubles the error). The pseudo-time steps of the
+// preconditioned iterations are shorter (CFL 1.5 for 3).
 TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
   const VortexGrid vg;
   for (double mach : {0.1, 0.05}) {
     const VortexFlow vf{mach};
     const double period = 2.0 * halfPeriod(vf);
     RunSettings s = vortexSettings(period / 40.0, period, 0);
-    s.maxSubIter = 300;
-    s.tolSubIter = 1e-4;
+    s.maxSubIter = 100;
+    s.tolSubIter = 1e-3;
+    const double deficit = vf.stream().rho - vortexState(0.0, 0.0, vf)[0];
     double error[2];
     for (int precond : {0, 1}) {
+      s.cfl = precond != 0 ? 1.5 : 3.0;
       const VortexRun v = runVortex(vg, 1, s, 1, vf, precond != 0);
       ASSERT_EQ(v.result.status, 0) << v.result.out;
       ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
       error[precond] = errorAfterPeriods(v.solution[0], vg, vf, 0);
-      int total = 0, most = 0;
-      for (int m : innerIterationNumbers(v.result.out)) total += m, most = std::max(most, m);
-      std::printf("Mach %.2f precond %d: density error %.4e, inner iterations %d (most %d)\n", mach, precond,
-                  error[precond], total, most);
+      int total = 0;
+      for (int m : innerIterationNumbers(v.result.out)) total += m;
+      std::printf("Mach %.2f, preconditioning %d: density error %.4e (%.4f of the vortex's density deficit), %d inner "
+                  "iterations\n",
+                  mach, precond, error[precond], error[precond] / deficit, total);
+      EXPECT_LT(error[precond], 0.1 * deficit) << "Mach " << mach << ", preconditioning " << precond;
     }
+    EXPECT_NEAR(error[1] / error[0], 1.0, 0.15) << "Mach " << mach;
   }
 }
 
