@@ -29,7 +29,11 @@ struct RunResult {
 };
 
 // Path of a built program, e.g. program("vnsolv").
-inline std::string program(const std::string& name) { return std::string(VORN_BIN_DIR) + "/" + name; }
+inline std::string program(const std::string& name) {
+  std::string path = VORN_BIN_DIR "/";
+  path += name;
+  return path;
+}
 
 // A shell command prefix that limits the address space of the programs the
 // command starts to kib KiB, so that a test of what a program allocates cannot
