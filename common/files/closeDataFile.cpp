@@ -11,6 +11,7 @@ namespace vorn {
 
 void closeDataFile(const Global& g, DataFile& f) {
   if (!f.fp) return;
+  if (!f.writing) checkDataFileEnd(g, f);
   const bool failed = std::ferror(f.fp) != 0;
   const bool closeFailed = std::fclose(f.fp) != 0;
   f.fp = nullptr;
