@@ -4,8 +4,10 @@
 // console names of plt3dvorn3d, the arguments), drawn with a fixed seed: values
 // and bytes replaced (numbers of every malformed spelling among them), lines
 // removed, doubled, swapped, indented or with a tab after their key, headers in
-// lower case, a UTF-8 byte-order mark, the whole file in UTF-16, connections of
-// the topology broken; some runs also find stale temporary files of every kind
+// lower case, with a tab or indented, a decimal point made a comma, data after
+// the end of a file (values, text, the file again, bytes after a binary file's
+// last record), a UTF-8 byte-order mark, the whole file in UTF-16, connections
+// of the topology broken; some runs also find stale temporary files of every kind
 // (links into and out of the case, FIFOs, plain files) under the names the
 // program writes. Each
 // program runs as a child process with a time and a memory limit and must end
