@@ -11,8 +11,10 @@ namespace {
 
 constexpr std::string_view HEADERS[] = {"# VOLUME", "# SURFACE", "# LINE", "# COORDLINE"};
 
-// Kind of a header line (index into HEADERS), -1 for any other line.
+// Kind of a header line (index into HEADERS), -1 for any other line. A header
+// may end in blanks and tabs.
 int headerKind(std::string_view text) {
+  text = trimTrailingSpace(text);
   for (int kind = 0; kind < 4; ++kind)
     if (text == HEADERS[kind]) return kind;
   return -1;
@@ -48,11 +50,12 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
   std::string lost;  // where the first header taken as a closing line stands
   readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
     const int kind = headerKind(text);
-    if (kind < 0 && f.warnings && !warnHeaderInOtherCase(f, text, HEADERS, "block") && looksLikeHeader(text))
-      warnSkippedLine(f, std::string(text) + " is no block of the file, skipped");
+    f.headers = HEADERS;
+    if (kind < 0 && f.warnings && !warnMisspeltHeader(f, text, HEADERS, "block") && looksLikeHeader(text))
+      warnSkippedLine(f, shownLine(text) + " is no block of the file, skipped");
     if (kind < 0 || read[kind] == count[kind]) return;  // more headers than counted: the file changed
     const std::size_t e = static_cast<std::size_t>(read[kind]++);
-    enterBlock(f, text, f.warnings);
+    enterBlock(f, HEADERS[kind], f.warnings);
     switch (kind) {
       case 0:
         readVol(g, f, control.volumes[e]);

@@ -122,6 +122,9 @@ struct DataFile {
   long long size = -1;     // reading: size of the file in bytes (-1 unknown)
   std::string in;          // text reading: characters read ahead, [inPos, inEnd) unused yet
   std::size_t inPos = 0, inEnd = 0;
+  // Text reading: where the rest of the line skipped after the last record
+  // read holds something other than separators (a file offset), -1 when not.
+  long long restData = -1;
   std::string buf;         // scratch for text output and binary chunks
   std::string failureText; // extra text of the read and write errors 22 and 23 (none when empty)
   // Reading: a record that cannot be read ends the program with a message on
@@ -149,8 +152,13 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
 // that name is told as such).
 std::string partialFileFailure(const std::string& tmpName);
 // Closes the file (and, when writing, gives it its name unless its naming is
-// deferred, as nameDataFile). Failure: error 21 with "File: <name>".
+// deferred, as nameDataFile). Failure: error 21 with "File: <name>". A file
+// read is read to its end: anything after its last record but blanks, tabs,
+// commas and line ends (text) or any byte (binary) is error 22 (or, with
+// readFailureExits, that exit) naming the file and, for text, the line.
 void closeDataFile(const Global& g, DataFile& f);
+// The check of the end of a file read, as closeDataFile makes it.
+void checkDataFileEnd(const Global& g, DataFile& f);
 // Gives a file closed with deferred naming its name. Failure: error 21 with
 // "File: <name>. Renaming <temporary name> to <name> failed: <reason>."
 void nameDataFile(const Global& g, const std::string& name);

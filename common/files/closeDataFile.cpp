@@ -12,6 +12,7 @@ namespace vorn {
 
 void closeDataFile(const Global& g, DataFile& f) {
   if (!f.fp) return;
+  if (!f.writing) checkDataFileEnd(g, f);
   // A file written reaches the disk before it can take its name.
   const bool failed = std::ferror(f.fp) != 0 || (f.writing && !syncPartialFile(f.fp));
   const bool closeFailed = std::fclose(f.fp) != 0;

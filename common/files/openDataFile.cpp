@@ -25,11 +25,18 @@ DataFile::~DataFile() {
 
 void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFileMode mode,
                   const std::function<std::string()>& missingHint) {
+  // A file still open for reading is dropped as it stands.
+  if (f.fp && !f.writing) {
+    std::fclose(f.fp);
+    f.fp = nullptr;
+  }
   if (f.fp) closeDataFile(g, f);
   f.name = name;
   f.writing = mode == DataFileMode::Write;
   f.size = -1;
   f.inPos = f.inEnd = 0;
+  f.in.clear();
+  f.restData = -1;
   f.naming = DataFileNaming::OnClose;
   bool missing = false;
   if (f.writing) {

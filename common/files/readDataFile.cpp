@@ -88,14 +88,28 @@ constexpr std::size_t MAX_LINE_REST = 1 << 20;
 
 enum class Skip { Done, End, TooLong };
 
+// Notes in restData where the n characters from b (of the unused read-ahead)
+// hold the first that is no separator.
+void noteRestData(DataFile& f, const char* b, std::size_t n) {
+  if (f.restData >= 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (isSeparator(b[i])) continue;
+    const long long at = ftello(f.fp);
+    f.restData = at - static_cast<long long>(f.inEnd - f.inPos) + static_cast<long long>(i);
+    return;
+  }
+}
+
 // Skips to the start of the next line; End when the file has ended before
 // anything of the line was read.
 Skip skipLine(DataFile& f) {
+  f.restData = -1;
   if (!fill(f)) return Skip::End;
   std::size_t skipped = 0;
   for (;;) {
     const char* b = f.in.data() + f.inPos;
     const void* nl = std::memchr(b, '\n', f.inEnd - f.inPos);
+    noteRestData(f, b, nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - b) : f.inEnd - f.inPos);
     if (nl) {
       f.inPos += static_cast<std::size_t>(static_cast<const char*>(nl) - b) + 1;
       return Skip::Done;
@@ -133,6 +147,7 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         e = f.inPos + done;
         if (!more) break;  // the token ends with the file
       }
+      if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f);
       T v;
       if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v) || !isFiniteValue(v)) readFailure(g, f);
       a(r, c) = v;
@@ -207,12 +222,10 @@ void readRecord(const Global& g, DataFile& f, int format, int r1, int r2, int c1
     readBinary(g, f, r1, r2, c1, c2, a);
 }
 
-// Where the reading of a text file stands, for the message of its failure
+// The place of a file offset of a text file, for the message of a failure
 // (counted only then, so that reading costs nothing for it): ", line <n>",
-// or ": the file ends after line <n>" at its end; nothing for a binary file.
-std::string textPlace(const DataFile& f) {
-  if (f.in.empty() || !f.fp) return {};
-  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
+// or ": the file ends after line <n>" at its end.
+std::string textPlaceAt(const DataFile& f, long long at) {
   bool noFile = false;
   std::FILE* c = openInputStream(f.name, "rb", noFile);
   if (at < 0 || c == nullptr) {
@@ -235,6 +248,18 @@ std::string textPlace(const DataFile& f) {
   return ", line " + std::to_string(lines + 1);
 }
 
+// Where the reading of a text file stands; nothing for a binary file.
+std::string textPlace(const DataFile& f) {
+  if (f.in.empty() || !f.fp) return {};
+  return textPlaceAt(f, ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos));
+}
+
+// Error 22 (or the exit of readFailureExits) for data after the last record.
+[[noreturn]] void dataAfterEnd(const Global& g, const DataFile& f, const std::string& where) {
+  if (f.readFailureExits) dataFileReadFailure(g, f);
+  errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? "File: " + f.name : f.failureText) + where);
+}
+
 }  // namespace
 
 void dataFileReadFailure(const Global& g, const DataFile& f) {
@@ -245,6 +270,28 @@ void dataFileReadFailure(const Global& g, const DataFile& f) {
     std::exit(EXIT_RUNTIME_READ);
   }
   errorStop(g, ERR_CANNOT_READ_FILE, f.failureText.empty() ? f.failureText : f.failureText + textPlace(f));
+}
+
+void checkDataFileEnd(const Global& g, DataFile& f) {
+  if (!f.fp) return;
+  if (f.in.empty()) {
+    // Binary (or nothing read): no byte may follow the last record.
+    const long long at = ftello(f.fp);
+    if (f.size >= 0 && at >= 0 && at < f.size)
+      dataAfterEnd(g, f, ": " + std::to_string(f.size - at) + " bytes after the last record");
+    return;
+  }
+  // Text: the rest of the last record's line and everything after it hold
+  // separators and line ends only.
+  if (f.restData < 0) {
+    for (;;) {
+      noteRestData(f, f.in.data() + f.inPos, f.inEnd - f.inPos);
+      f.inPos = f.inEnd;
+      if (f.restData >= 0 || !fill(f)) break;
+    }
+    if (std::ferror(f.fp)) readFailure(g, f);
+  }
+  if (f.restData >= 0) dataAfterEnd(g, f, textPlaceAt(f, f.restData) + ": data after the last value of the file");
 }
 
 bool dataFileHolds(const DataFile& f, long long count, long long bytesEach) {

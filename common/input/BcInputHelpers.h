@@ -113,8 +113,8 @@ inline void scaleBcRow(Patch& p, int row, double factor) {
 inline bool valuesFromFile(const Patch& p) { return p.distrib == 1 && p.external == 0; }
 
 // The flow type of an inflow or outflow ("TYPE"): 0 below 0.1, 2 above 1.9,
-// else 1 (single-precision thresholds).
-inline int flowTypeOf(double v) { return v < SP_0_1 ? 0 : (v > SP_1_9 ? 2 : 1); }
+// else 1.
+inline int flowTypeOf(double v) { return v < 0.1 ? 0 : (v > 1.9 ? 2 : 1); }
 
 // The shape of a block whose patches carry one switch and at most one value:
 // the no-slip wall, the outflow and the slip wall. Key positions index the

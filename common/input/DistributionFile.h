@@ -3,7 +3,7 @@
 // a new line, the rest of the line is ignored). Opening, reading (also an
 // early end of the file) and closing fail with errors 20, 22 and 21 and
 // "File: " with the name as written; face counts that do not fit the patch
-// are error 504.
+// are error 504. Nothing but blank lines may follow the last value read.
 #pragma once
 
 #include <cstdio>
@@ -41,7 +41,23 @@ class DistributionFile {
     return *v;
   }
 
-  void close() {
+  // Closes the file. With `last` (no reader takes more values from it) the
+  // lines after the last value read must be blank: a value or text there is
+  // error 22 naming the file and the line.
+  void close(bool last = true) {
+    if (last) {
+      std::string line;
+      for (;;) {
+        const LineStatus st = readInputLine(f_, line);
+        if (st == LineStatus::End) break;
+        ++line_;
+        if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
+          errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": " + lineFailureText(st));
+        if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_}.text());
+        if (!freeFormatItems(line).empty())
+          errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": data after the last value of the file");
+      }
+    }
     std::FILE* f = f_;
     f_ = nullptr;
     if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = name_}.text());

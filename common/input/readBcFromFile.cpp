@@ -12,7 +12,9 @@ void readBcFromFile(Global& g, const std::string& fileName, Patch& patch) {
   in.checkFaceCounts(patch);
   for (int v = 1; v <= patch.nBcVar; ++v)
     for (long long c = patch.bcValues.lo2(); c <= patch.bcValues.hi2(); ++c) patch.bcValues(v, c) = in.real();
-  in.close();
+  // The turbulence values of the patch follow in a turbulent case, for the
+  // turbulence reader, which checks the end of the file.
+  in.close(!(g.turbOn == 1 && patchType(patch.bcType).turbInput));
 }
 
 }  // namespace vorn

@@ -19,7 +19,7 @@ void readBcInjection(Global& g, InputFile& f) {
   forEachBlockPatch(g, r1, r2, p1, p2, BC_INJECT, [&](Region& reg, Patch& p) {
     startPatchData(g, f, reg, p, blockText, true, v[EXTERNAL], distrib, true, 1);
     p.nBcVar = 5;
-    p.bcSwitch(1) = v[EXTRAPOL] > SP_0_1 ? 1 : 0;
+    p.bcSwitch(1) = v[EXTRAPOL] > 0.1 ? 1 : 0;
     p.maxChange = v[MAXCHANGE];
     p.bcDefined = 1;
 

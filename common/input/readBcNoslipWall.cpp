@@ -8,7 +8,7 @@ void readBcNoslipWall(Global& g, InputFile& f) {
   enum { ADIABAT, TWALL, COMPFORCE, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"ADIABAT", "TWALL", "COMPFORCE", "EXTERNAL"};
   SwitchBlock block{BC_NOSLIP, "Noslip boundary.", keys, EXTERNAL, ADIABAT, "(adiabatic wall yes/no).",
-                    [](double v) { return v >= SP_0_1 ? 1 : 0; }};
+                    [](double v) { return v >= 0.1 ? 1 : 0; }};
   block.valueKey = TWALL;
   block.takesValue = [](int adiabatic) { return adiabatic == 0; };
   block.compForceKey = COMPFORCE;

@@ -9,7 +9,7 @@ void readBcSlipWall(Global& g, InputFile& f) {
   enum { EXTRAPOL, MAXCHANGE, COMPFORCE, EXTERNAL, N };
   constexpr std::string_view keys[N] = {"EXTRAPOL", "MAXCHANGE", "COMPFORCE", "EXTERNAL"};
   SwitchBlock block{BC_SLIPW, "Slip-wall boundary.", keys, EXTERNAL, EXTRAPOL, "",
-                    [](double v) { return v > SP_0_1 ? 1 : 0; }};
+                    [](double v) { return v > 0.1 ? 1 : 0; }};
   block.everyKeyNeeded = true;
   block.maxChangeKey = MAXCHANGE;
   block.compForceKey = COMPFORCE;

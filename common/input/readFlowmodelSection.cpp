@@ -15,8 +15,8 @@ void readFlowmodelSection(Global& g, InputFile& f) {
 
   for (int r = first; r <= std::min(last, g.nRegions); ++r) {
     Region& reg = regionOf(g, r);
-    if (found[0]) reg.flowModel = v[0] > SP_0_9 ? FLOW_NAVIER_STOKES : FLOW_EULER;
-    if (found[1]) reg.movingGrid = v[1] >= SP_0_1 ? 1 : 0;
+    if (found[0]) reg.flowModel = v[0] > 0.9 ? FLOW_NAVIER_STOKES : FLOW_EULER;
+    if (found[1]) reg.movingGrid = v[1] >= 0.1 ? 1 : 0;
   }
 }
 

@@ -13,7 +13,7 @@ void readForcesSection(Global& g, InputFile& f) {
   // 0 no forces, 1 pressure forces, 2 pressure and viscous forces.
   if (found[0]) {
     const double t = v[0];
-    g.forcesType = (t > SP_0_9 && t < SP_1_1) ? FORCES_PRESSURE : (t > SP_1_9 ? FORCES_PRESSURE_VISCOUS : FORCES_NONE);
+    g.forcesType = (t > 0.9 && t < 1.1) ? FORCES_PRESSURE : (t > 1.9 ? FORCES_PRESSURE_VISCOUS : FORCES_NONE);
   }
 }
 

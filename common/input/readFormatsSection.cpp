@@ -10,8 +10,8 @@ void readFormatsSection(Global& g, InputFile& f) {
   int found[N] = {};
   readSectionValues(g, f, N, keys, v, found);
 
-  auto dataFormat = [](double x) { return x > SP_0_9 ? DATA_FORMAT_BINARY : DATA_FORMAT_ASCII; };
-  auto plotFormat = [](double x) { return x > SP_0_9 ? PLOT_FORMAT_LUMO2D : PLOT_FORMAT_TECPLOT; };
+  auto dataFormat = [](double x) { return x > 0.9 ? DATA_FORMAT_BINARY : DATA_FORMAT_ASCII; };
+  auto plotFormat = [](double x) { return x > 0.9 ? PLOT_FORMAT_LUMO2D : PLOT_FORMAT_TECPLOT; };
   if (found[0]) g.gridFormat = dataFormat(v[0]);
   if (found[1]) g.solutionFormat = dataFormat(v[1]);
   if (found[2]) g.converFormat = plotFormat(v[2]);

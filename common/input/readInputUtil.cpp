@@ -61,10 +61,11 @@ std::string nextBodyLine(const Global& g, InputFile& f) {
 // is lost as a header, which is warned of.
 bool isClosingLine(InputFile& f, const std::string& line) {
   if (line[0] != '#') return false;
-  f.closingLine = std::string(trimTrailingBlanks(line));
-  if (f.warn && looksLikeHeader(trimTrailingBlanks(line)))
-    warnSkippedLine(f, std::string(trimTrailingBlanks(line)) + " closes " + std::string(f.blockWord) + " " + f.block +
-                           " of line " + std::to_string(f.blockLine) + " and is not read as a header");
+  const std::string_view text = trimTrailingSpace(line);
+  f.closingLine = std::string(text);
+  if (f.warn && (looksLikeHeader(text) || headerSpelt(text, f.headers)))
+    warnSkippedLine(f, shownLine(text) + " closes " + std::string(f.blockWord) + " " + f.block + " of line " +
+                           std::to_string(f.blockLine) + " and is not read as a header");
   return true;
 }
 
@@ -115,15 +116,32 @@ void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::sp
                          ", line skipped");
 }
 
+// The value of a key line: the first item after the key. A key takes one
+// number: a second one after it, or a comma and a digit right after it (a
+// decimal comma, "0,5", whose first part alone would be read), stops the
+// program with error 22 naming the line and the key.
+double keyValue(const Global& g, const InputFile& f, const std::string& line, std::string_view key) {
+  const std::string_view rest = trimTrailingBlanks(fromColumn(line, key.size()));
+  const std::vector<std::string_view> items = freeFormatItems(rest);
+  const std::optional<double> v = items.empty() ? std::nullopt : parseReal(items[0]);
+  if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key));
+  const std::size_t begin = static_cast<std::size_t>(items[0].data() - rest.data());
+  const std::size_t end = begin + items[0].size();
+  const bool decimalComma = end + 1 < rest.size() && rest[end] == ',' && isDigit(rest[end + 1]);
+  if (decimalComma || (items.size() > 1 && parseReal(items[1])))
+    errorStop(g, ERR_CANNOT_READ_FILE,
+              inputPlace(f, key) + ": \"" + shownLine(rest.substr(begin)) + "\" is more than one number" +
+                  (decimalComma ? " (the decimal mark is a point)" : ""));
+  return *v;
+}
+
 // Tries every key on the line (the region and patch readers): every match reads its value.
 bool readAllMatchingKeys(const Global& g, const InputFile& f, const std::string& line, int nKeys,
                          std::span<const std::string_view> keys, std::span<double> values, std::span<int> found) {
   bool any = false;
   for (int i = 0; i < nKeys; ++i) {
     if (!matchesKey(line, keys[i])) continue;
-    std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
-    if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, trimTrailingBlanks(keys[i])));
-    values[i] = *v;
+    values[i] = keyValue(g, f, line, trimTrailingBlanks(keys[i]));
     found[i] = 1;
     any = true;
   }
@@ -229,10 +247,47 @@ bool looksLikeKeyLine(std::string_view line) {
 bool looksLikeHeader(std::string_view line) {
   if (line.empty() || line[0] != '#') return false;
   std::size_t i = 1;
-  while (i < line.size() && line[i] == ' ') ++i;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   const std::size_t b = i;
   while (i < line.size() && ((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]) || line[i] == '_')) ++i;
-  return i - b >= 2 && (i == line.size() || line[i] == ' ');
+  return i - b >= 2 && (i == line.size() || line[i] == ' ' || line[i] == '\t');
+}
+
+std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers) {
+  auto space = [](char c) { return c == ' ' || c == '\t'; };
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  // The word after "#": the line without its blanks and tabs before and after
+  // the "#" and at its end.
+  auto wordOf = [&](std::string_view text) -> std::optional<std::string_view> {
+    text = trimTrailingSpace(text);
+    std::size_t i = 0;
+    while (i < text.size() && space(text[i])) ++i;
+    if (i == text.size() || text[i] != '#') return std::nullopt;
+    ++i;
+    while (i < text.size() && space(text[i])) ++i;
+    if (i == text.size()) return std::nullopt;
+    return text.substr(i);
+  };
+  const std::optional<std::string_view> word = wordOf(line);
+  if (!word) return std::nullopt;
+  for (std::string_view h : headers) {
+    const std::optional<std::string_view> hw = wordOf(h);
+    if (hw && hw->size() == word->size() &&
+        std::equal(hw->begin(), hw->end(), word->begin(), [&](char a, char b) { return upper(a) == upper(b); }))
+      return h;
+  }
+  return std::nullopt;
+}
+
+std::string shownLine(std::string_view line) {
+  std::string out;
+  for (char c : trimTrailingSpace(line)) {
+    if (c == '\t')
+      out += "<tab>";
+    else
+      out += c;
+  }
+  return out;
 }
 
 std::string InputPlace::text() const {
@@ -272,17 +327,24 @@ void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<con
   in.otherKeys = otherKeys;
 }
 
-bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
-                           std::string_view blockWord) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (std::string_view h : headers) {
-    if (h.size() != text.size() || h == text) continue;
-    if (!std::equal(h.begin(), h.end(), text.begin(), [&](char a, char b) { return upper(a) == upper(b); })) continue;
-    warnSkippedLine(in, std::string(text) + " is no " + std::string(blockWord) + " of the file (" +
-                            std::string(blockWord) + " " + std::string(h) + " is written in upper case), skipped");
-    return true;
-  }
-  return false;
+bool warnMisspeltHeader(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
+                        std::string_view blockWord) {
+  text = trimTrailingSpace(text);
+  const std::optional<std::string_view> h = headerSpelt(text, headers);
+  if (!h || text == *h) return false;
+  // How the line departs from the header: where its "#" stands, what follows
+  // the "#", the case of the word.
+  const std::size_t hash = text.find('#');
+  const std::size_t word = text.find_first_not_of(" \t", hash + 1);
+  const std::size_t headerWord = h->find_first_not_of(" \t", 1);
+  std::string how;
+  auto add = [&](std::string_view part) { how += (how.empty() ? "" : ", ") + std::string(part); };
+  if (hash > 0) add("from column 1");
+  if (text.substr(hash + 1, word - hash - 1) != h->substr(1, headerWord - 1)) add("with one blank after \"#\"");
+  if (text.substr(word) != h->substr(headerWord)) add("in upper case");
+  warnSkippedLine(in, shownLine(text) + " is no " + std::string(blockWord) + " of the file (" + std::string(blockWord) +
+                          " " + std::string(*h) + " is written " + how + "), skipped");
+  return true;
 }
 
 void warnSkippedLine(const InputFile& in, std::string_view what) {
@@ -342,9 +404,7 @@ void readSectionValues(const Global& g, InputFile& f, int nKeys, std::span<const
     bool taken = false;
     for (int i = 0; i < nKeys && !taken; ++i) {
       if (found[i] != 0 || !matchesKey(line, keys[i])) continue;
-      std::optional<double> v = readFirstReal(fromColumn(line, trimTrailingBlanks(keys[i]).size()));
-      if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, trimTrailingBlanks(keys[i])));
-      values[i] = *v;
+      values[i] = keyValue(g, f, line, trimTrailingBlanks(keys[i]));
       found[i] = 1;
       taken = true;
     }
@@ -471,8 +531,13 @@ void readTextFileLines(Global& g, const std::string& fileName,
 void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,
                    const BlockFileWarnings& warnings) {
   const bool warn = warnings.warn && g.inputWarnings;
-  readTextFileLines(g, fileName, [&](std::string_view text, InputFile& f) {
+  std::vector<std::string_view> headers(warnings.otherHeaders.begin(), warnings.otherHeaders.end());
+  for (const BlockReader& b : readers) headers.push_back(b.header);
+  readTextFileLines(g, fileName, [&](std::string_view line, InputFile& f) {
     f.blockWord = warnings.blockWord;
+    f.headers = headers;
+    // A header may end in blanks and tabs.
+    const std::string_view text = trimTrailingSpace(line);
     for (const BlockReader& b : readers) {
       if (text == b.header) {
         enterBlock(f, b.header, warn, b.otherKeys);
@@ -482,12 +547,10 @@ void readBlockFile(Global& g, const std::string& fileName, std::span<const Block
       }
     }
     if (!warn) return;
-    std::vector<std::string_view> headers(warnings.otherHeaders.begin(), warnings.otherHeaders.end());
-    for (const BlockReader& b : readers) headers.push_back(b.header);
-    if (warnHeaderInOtherCase(f, text, headers, warnings.blockWord) || !looksLikeHeader(text)) return;
+    if (warnMisspeltHeader(f, text, headers, warnings.blockWord) || !looksLikeHeader(text)) return;
     for (std::string_view h : warnings.otherHeaders)
       if (text == h) return;
-    warnSkippedLine(f, std::string(text) + " is no " + std::string(warnings.blockWord) + " of the file, skipped");
+    warnSkippedLine(f, shownLine(text) + " is no " + std::string(warnings.blockWord) + " of the file, skipped");
   });
 }
 

@@ -31,13 +31,6 @@ constexpr long long MAX_INPUT_LINE = 1 << 16;
 // Why a file with a NUL byte is refused (after "File: <name>, line <n>: ").
 constexpr std::string_view NUL_BYTE_TEXT = "holds a NUL byte (not a text file)";
 
-// Single-precision thresholds of the switch keys, compared with the 64-bit value read.
-constexpr double SP_0_1 = static_cast<double>(0.1f);  // 0.10000000149011612
-constexpr double SP_0_9 = static_cast<double>(0.9f);  // 0.89999997615814209
-constexpr double SP_1_1 = static_cast<double>(1.1f);  // 1.1000000238418579
-constexpr double SP_1_9 = static_cast<double>(1.9f);  // 1.8999999761581421
-constexpr double SP_2_1 = static_cast<double>(2.1f);  // 2.0999999046325684
-
 // HoldsNul: the line holds a NUL byte, which no text input file does (a
 // binary file, or text in UTF-16).
 enum class LineStatus { Ok, End, Error, TooLong, HoldsNul };
@@ -71,7 +64,10 @@ struct InputFile {
   std::string_view blockWord = "block";  // what a block of the file is called ("section" in the user input)
   std::string block;                     // header of the block being read ("# NUMERICS"), empty between blocks
   long long blockLine = 0;               // its line
-  std::string closingLine;               // the line that closed the last block read (trailing blanks removed)
+  std::string closingLine;               // the line that closed the last block read (trailing blanks and tabs removed)
+  // The headers of the file: one of them spelt otherwise (in another case,
+  // with tabs, behind blanks) where a block's closing line belongs is warned of.
+  std::span<const std::string_view> headers;
   // Warnings: a key line that names no key of its block prints one when warn
   // is set; otherKeys are keys of the block that another pass or program
   // reads, passed over here without a warning.
@@ -124,16 +120,22 @@ std::string lineFailureText(LineStatus st);
 // word is no key of its block; a key of the block followed by a tab instead
 // of a blank, or behind blanks at the start of the line; a header line ("#",
 // blanks and an upper-case word) that names no block of the file or stands
-// where the closing line of a block belongs; a header of the file written in
-// another case.
+// where the closing line of a block belongs; a header of the file spelt
+// otherwise (in another case, with a tab, no blank or more blanks after its
+// "#", behind blanks or tabs). A header line may end in blanks and tabs.
 bool looksLikeKeyLine(std::string_view line);
 bool looksLikeHeader(std::string_view line);
 // Prints "WARNING - line <n> of <file>: <what>" (the line last read).
 void warnSkippedLine(const InputFile& in, std::string_view what);
-// When `text` is one of `headers` in another case: the warning of it (a
-// <blockWord> of the file written in another case), and true.
-bool warnHeaderInOtherCase(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
-                           std::string_view blockWord);
+// The one of `headers` that the line spells, as written (trailing blanks and
+// tabs aside) or otherwise; nothing for a line that spells none.
+std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers);
+// A line as a warning shows it: trailing blanks and tabs removed, a tab as <tab>.
+std::string shownLine(std::string_view line);
+// When `text` spells one of `headers` otherwise: the warning of it (no
+// <blockWord> of the file, and how that one is written), and true.
+bool warnMisspeltHeader(const InputFile& in, std::string_view text, std::span<const std::string_view> headers,
+                        std::string_view blockWord);
 // Enters the block whose header is the line just read: its header and line
 // for the messages, whether it warns and the keys of it that another pass reads.
 void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});

@@ -15,7 +15,7 @@ void readMultigridSection(Global& g, InputFile& f) {
   if (found[0]) g.startLevel = nintAbsAtLeast1(g, v[0], withPlace(keys[0], blockPlace(f)));
   if (found[1]) {
     const double c = v[1];
-    g.mgCycle = (c > SP_0_9 && c < SP_1_1) ? MG_V_CYCLE : ((c > SP_1_9 && c < SP_2_1) ? MG_W_CYCLE : MG_NONE);
+    g.mgCycle = (c > 0.9 && c < 1.1) ? MG_V_CYCLE : ((c > 1.9 && c < 2.1) ? MG_W_CYCLE : MG_NONE);
   }
   // The drivers divide iteration counts by the sequencing interval.
   if (found[2]) g.refine = nintAbsAtLeast1(g, v[2], withPlace(keys[2], blockPlace(f)));

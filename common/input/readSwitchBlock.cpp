@@ -30,7 +30,7 @@ void readSwitchBlock(Global& g, InputFile& f, const SwitchBlock& block) {
     if (block.compForceKey >= 0) {
       if (!found[block.compForceKey])
         errorStop(g, ERR_BC_VALUES_MISSING, patchPlace(f, reg, p, block.keys[block.compForceKey]));
-      p.compForce = v[block.compForceKey] >= SP_0_1 ? 1 : 0;
+      p.compForce = v[block.compForceKey] >= 0.1 ? 1 : 0;
     }
     p.bcDefined = 1;
   });

@@ -15,10 +15,10 @@ void readThrustSection(Global& g, InputFile& f) {
   // 0 off, 1 momentum thrust, 2 momentum and pressure thrust.
   if (found[0]) {
     const double t = v[0];
-    g.thrustType = (t > SP_0_9 && t < SP_1_1) ? THRUST_MOMENTUM : (t > SP_1_9 ? THRUST_MOMENTUM_PRESSURE : THRUST_NONE);
+    g.thrustType = (t > 0.9 && t < 1.1) ? THRUST_MOMENTUM : (t > 1.9 ? THRUST_MOMENTUM_PRESSURE : THRUST_NONE);
   }
   // Axis normal to the thrust plane: 1 x, 2 y, 3 z.
-  if (found[1]) g.thrustPlane = v[1] < SP_1_1 ? THRUST_PLANE_X : (v[1] < SP_2_1 ? THRUST_PLANE_Y : THRUST_PLANE_Z);
+  if (found[1]) g.thrustPlane = v[1] < 1.1 ? THRUST_PLANE_X : (v[1] < 2.1 ? THRUST_PLANE_Y : THRUST_PLANE_Z);
   if (found[2]) g.thrustCoord = v[2];
   if (found[3]) g.thrustWriTime = std::fabs(v[3]);
   if (found[4]) g.thrustWriIter = nintAbsAtLeast1(g, v[4], withPlace(keys[4], blockPlace(f)));

@@ -18,7 +18,7 @@ void readTimestepSection(Global& g, InputFile& f) {
   int found[N] = {};
   readSectionValues(g, f, N, keys, v, found);
 
-  if (found[FLOWTYPE]) g.flowType = v[FLOWTYPE] > SP_0_9 ? FLOW_UNSTEADY : FLOW_STEADY;
+  if (found[FLOWTYPE]) g.flowType = v[FLOWTYPE] > 0.9 ? FLOW_UNSTEADY : FLOW_STEADY;
   if (found[TIMESTEP]) g.timeStep = std::fabs(v[TIMESTEP]);
   if (found[MAXTIME]) g.maxTime = std::fabs(v[MAXTIME]);
   if (found[WRITIME]) g.wriTime = std::fabs(v[WRITIME]);
@@ -30,14 +30,14 @@ void readTimestepSection(Global& g, InputFile& f) {
   if (found[STARTTIME]) g.startTime = std::fabs(v[STARTTIME]);
   if (found[STARTITER]) g.iter = nintAbs(g, v[STARTITER], withPlace(keys[STARTITER], blockPlace(f)));
   // The input gives the scheme's code: 1 explicit, 2 dual time stepping.
-  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > SP_1_9 ? SOLVER_DUAL_TIME : SOLVER_EXPLICIT;
+  if (found[SOLVERTYPE]) g.solverType = v[SOLVERTYPE] > 1.9 ? SOLVER_DUAL_TIME : SOLVER_EXPLICIT;
   if (found[ORDER]) {
     int order = nintAbs(g, v[ORDER], withPlace(keys[ORDER], blockPlace(f)));
     g.timeOrder = order <= 1 ? 2 : order;
   }
   if (found[MAXSUBITER]) g.maxSubIter = nintAbsAtLeast1(g, v[MAXSUBITER], withPlace(keys[MAXSUBITER], blockPlace(f)));
   if (found[TOLSUBITER]) g.tolSubIter = std::fabs(v[TOLSUBITER]);
-  if (found[PRECONDON]) g.precondOn = v[PRECONDON] > SP_0_9 ? 1 : 0;
+  if (found[PRECONDON]) g.precondOn = v[PRECONDON] > 0.9 ? 1 : 0;
   if (found[PRECONDCOEF]) g.precondCoef = std::fabs(v[PRECONDCOEF]);
 
   // Steady flow always uses the explicit hybrid multistage scheme; unsteady

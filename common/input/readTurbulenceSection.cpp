@@ -17,7 +17,7 @@ void readTurbulenceSection(Global& g, InputFile& f) {
   if (first > last) return;
 
   for (int r = first; r <= last; ++r)
-    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > SP_1_9 ? TURB_SPALART_ALLMARAS : TURB_NONE;
+    if (found[TURBMODEL]) regionOf(g, r).turbModel = v[TURBMODEL] > 1.9 ? TURB_SPALART_ALLMARAS : TURB_NONE;
 
   // The model settings apply only when the first region of the range has a model.
   if (regionOf(g, first).turbModel == TURB_NONE) return;

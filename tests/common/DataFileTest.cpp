@@ -231,6 +231,90 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
   }
 }
 
+// A file is read to its end: after its last record only blanks, tabs,
+// commas and line ends (text) and no byte at all (binary) may follow. Data
+// there (a record more, values, text, values on the line of the last one) is
+// error 22 naming the file and, for text, the line of the data.
+TEST_F(DataFileTest, NothingButSeparatorsFollowsTheLastRecord) {
+  const double xyz[6] = {1, 2, 3, 4, 5, 6};
+  const int counts[4] = {1, 1, 1, 1};
+  // A grid-like file: a header real, four integers, two rows of three reals.
+  auto writeRecords = [&](int format) {
+    DataFile f;
+    openDataFile(g, f, path("d.dat"), DataFileMode::Write);
+    writeDataFile(g, f, format, 1, 1, 1, 1, columnMajorBlock(&xyz[0], 1, 1));
+    writeDataFile(g, f, format, 1, 4, 1, 1, columnMajorBlock(&counts[0], 4, 1));
+    writeDataFile(g, f, format, 1, 2, 1, 3, columnMajorBlock(&xyz[0], 2, 3));
+    closeDataFile(g, f);
+    return readFile(path("d.dat"));
+  };
+  const std::string text = writeRecords(DATA_FORMAT_ASCII);
+  const std::string binary = writeRecords(DATA_FORMAT_BINARY);
+  const std::string textPlace = "cannot read from file. File: " + path("d.dat");
+  struct Case {
+    const char* what;
+    int format;
+    std::string content;
+    std::string error;  // empty: read and closed
+  };
+  const Case cases[] = {
+      {"text as written", DATA_FORMAT_ASCII, text, ""},
+      {"text, blank lines, blanks and tabs after it", DATA_FORMAT_ASCII, text + "\n  \t\n\r\n,\n", ""},
+      {"text, last line without its end", DATA_FORMAT_ASCII, text.substr(0, text.size() - 1), ""},
+      {"text, a record more", DATA_FORMAT_ASCII, text + text.substr(text.find('\n') + 1),
+       textPlace + ", line 4: data after the last value of the file"},
+      {"text, a value more", DATA_FORMAT_ASCII, text + "\n\n 7.0\n", textPlace + ", line 6: data after the last value of the file"},
+      {"text, a line of text", DATA_FORMAT_ASCII, text + "end of the grid", textPlace + ", line 4: data after the last value of the file"},
+      {"text, a value on the line of the last one", DATA_FORMAT_ASCII, text.substr(0, text.size() - 1) + " 7\n",
+       textPlace + ", line 3: data after the last value of the file"},
+      {"binary as written", DATA_FORMAT_BINARY, binary, ""},
+      {"binary, a line end after it", DATA_FORMAT_BINARY, binary + "\n", textPlace + ": 1 bytes after the last record"},
+      {"binary, a record more", DATA_FORMAT_BINARY, binary + record(le64(1.0)), textPlace + ": 16 bytes after the last record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(dir.path / "d.dat", c.content);
+    DataFile f;
+    openDataFile(g, f, path("d.dat"), DataFileMode::Read);
+    double header = 0.0, back[6] = {};
+    int n[4] = {};
+    readDataFile(g, f, c.format, 1, 1, 1, 1, columnMajorBlock(&header, 1, 1));
+    readDataFile(g, f, c.format, 1, 4, 1, 1, columnMajorBlock(n, 4, 1));
+    readDataFile(g, f, c.format, 1, 2, 1, 3, columnMajorBlock(back, 2, 3));
+    EXPECT_EQ(std::vector<double>(back, back + 6), std::vector<double>(xyz, xyz + 6));
+    const test::Stop stop = test::stopOf([&] { closeDataFile(g, f); });
+    if (c.error.empty())
+      EXPECT_EQ(stop.code, 0) << stop.text;
+    else
+      EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, c.error}));
+  }
+}
+
+// A text value is at most 4096 characters long wherever it stands in the
+// file, at the start of the read-ahead as across its end.
+TEST_F(DataFileTest, TextValueLongerThan4096CharactersIsAReadError) {
+  const std::string longest = "1." + std::string(4094, '0');  // 4096 characters
+  for (const std::string& lead : {std::string(), std::string(65536 - 2000, ' ')}) {
+    for (const bool tooLong : {false, true}) {
+      SCOPED_TRACE(std::to_string(lead.size()) + " blanks before a value of " +
+                   std::to_string(longest.size() + (tooLong ? 1 : 0)) + " characters");
+      writeFile(dir.path / "v.dat", lead + (tooLong ? "0" : "") + longest + "\n");
+      DataFile f;
+      openDataFile(g, f, path("v.dat"), DataFileMode::Read);
+      double v = -1.0;
+      const test::Stop stop =
+          test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1)); });
+      if (tooLong) {
+        EXPECT_EQ(stop.code, ERR_CANNOT_READ_FILE);
+        EXPECT_EQ(stop.text, "cannot read from file. File: " + path("v.dat") + ", line 1");
+      } else {
+        EXPECT_EQ(stop.code, 0) << stop.text;
+        EXPECT_EQ(v, 1.0);
+      }
+    }
+  }
+}
+
 TEST_F(DataFileTest, IntegerPositionsNeedIntegerLiterals) {
   writeFile(dir.path / "i.dat", "1 2.0\n");
   DataFile f;

@@ -4,8 +4,10 @@
 // console names of plt3dvorn3d, the arguments), drawn with a fixed seed: values
 // and bytes replaced (numbers of every malformed spelling among them), lines
 // removed, doubled, swapped, indented or with a tab after their key, headers in
-// lower case, a UTF-8 byte-order mark, the whole file in UTF-16, connections of
-// the topology broken; some runs also find stale temporary files of every kind
+// lower case, with a tab or indented, a decimal point made a comma, data after
+// the end of a file (values, text, the file again, bytes after a binary file's
+// last record), a UTF-8 byte-order mark, the whole file in UTF-16, connections
+// of the topology broken; some runs also find stale temporary files of every kind
 // (links into and out of the case, FIFOs, plain files) under the names the
 // program writes. Each
 // program runs as a child process with a time and a memory limit and must end
@@ -156,7 +158,7 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
   auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   std::vector<std::string> lines = splitLines(text);
   if (lines.empty()) return "1\n";
-  const int kind = static_cast<int>(pick(14));
+  const int kind = static_cast<int>(pick(17));
   const std::size_t li = pick(lines.size());
   switch (kind) {
     case 0:
@@ -243,6 +245,47 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
     }
     case 13:
       return breakConnection(lines, rng, what);
+    case 14: {  // a header with a tab or an indent
+      std::vector<std::size_t> headers;
+      for (std::size_t l = 0; l < lines.size(); ++l)
+        if (lines[l].size() > 2 && lines[l][0] == '#') headers.push_back(l);
+      if (headers.empty()) {
+        what = "no header found";
+        return joinLines(lines);
+      }
+      const std::size_t l = headers[pick(headers.size())];
+      const char* spellings[] = {"a tab after its #", "a tab at its end", "an indent"};
+      const std::size_t s = pick(std::size(spellings));
+      what = "header of line " + std::to_string(l + 1) + " with " + spellings[s];
+      std::string& h = lines[l];
+      if (s == 0 && h.size() > 1 && h[1] == ' ') h[1] = '\t';
+      if (s == 1) h += '\t';
+      if (s == 2) h = " " + h;
+      return joinLines(lines);
+    }
+    case 15: {  // a decimal point made a comma
+      std::vector<std::size_t> points;
+      for (std::size_t p = 1; p + 1 < text.size(); ++p)
+        if (text[p] == '.' && std::isdigit(static_cast<unsigned char>(text[p + 1]))) points.push_back(p);
+      if (points.empty()) {
+        what = "no decimal point found";
+        return text;
+      }
+      const std::size_t p = points[pick(points.size())];
+      what = "decimal comma at byte " + std::to_string(p);
+      text[p] = ',';
+      return text;
+    }
+    case 16: {  // data after the end of the file
+      const char* tails[] = {"1.0\n", "0.5 0.5 0.5\n", "end of the data\n", "\n\t \n"};
+      const std::size_t t = pick(std::size(tails) + 1);
+      if (t == std::size(tails)) {
+        what = "the file twice";
+        return text + text;
+      }
+      what = "'" + std::string(tails[t]) + "' appended";
+      return text + tails[t];
+    }
     default: {
       const std::size_t at = pick(text.size());
       const char bytes[] = {'\0', '\t', ',', '#', '-', '9', '\r', '\xff', ' ', '\n', '.', 'E'};
@@ -258,7 +301,7 @@ std::string mutateBinary(std::string data, std::mt19937& rng, std::string& what)
   auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   if (data.empty()) return data;
   const std::size_t at = pick(data.size());
-  switch (pick(5)) {
+  switch (pick(6)) {
     case 0: {
       const std::int32_t ints[] = {0, -1, 1, 2147483647, static_cast<std::int32_t>(0x80000000u), 100000000, 16, 24, 7};
       const std::int32_t v = ints[pick(std::size(ints))];
@@ -282,6 +325,18 @@ std::string mutateBinary(std::string data, std::mt19937& rng, std::string& what)
       what = "byte " + std::to_string(at) + " flipped";
       data[at] = static_cast<char>(~data[at]);
       return data;
+    case 4:  // data after the last record: a byte, a record, the file again
+      switch (pick(3)) {
+        case 0:
+          what = "a byte appended";
+          return data + '\n';
+        case 1:
+          what = "the first 12 bytes appended";
+          return data + data.substr(0, 12);
+        default:
+          what = "the file twice";
+          return data + data;
+      }
     default:
       what = "8 bytes removed at " + std::to_string(at);
       return data.erase(at, 8);

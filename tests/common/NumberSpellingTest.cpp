@@ -233,5 +233,83 @@ TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfIntegers) {
   }
 }
 
+// A key takes one number. A decimal comma ("0,5", of which the key would
+// take the 0) or a second number after the value stops with error 22 naming
+// the file, the line and the key, in every reader of key lines; a comma
+// ending the value and text after it are no second number.
+TEST(NumberSpelling, AKeyTakesOneNumberNotADecimalCommaOrTwo) {
+  struct KeyReader {
+    std::string label, key;
+    std::function<test::Stop(const std::string&, double&)> read;
+    std::string place;
+  };
+  const std::vector<KeyReader> readers = {
+      {"user input section", "CFL",
+       [](const std::string& s, double& v) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"CFL"};
+         int found[1] = {};
+         TextInput t("The scheme.\nCFL " + s + "\n#\n", "case.rin");
+         return test::stopOf([&] { readSectionValues(g, t.in, 1, keys, std::span<double>(&v, 1), found); });
+       },
+       "File: case.rin, line 2, key CFL"},
+      {"region section", "VELX",
+       [](const std::string& s, double& v) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"VELX"};
+         int found[1] = {};
+         int r1 = 0, r2 = 0;
+         TextInput t("REGION 1 1\nVELX " + s + "\n#\n", "case.rin");
+         return test::stopOf(
+             [&] { readSectionRegionValues(g, t.in, 1, keys, std::span<double>(&v, 1), r1, r2, found); });
+       },
+       "File: case.rin, line 2, key VELX"},
+      {"boundary block", "PRESS",
+       [](const std::string& s, double& v) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"PRESS"};
+         int found[1] = {};
+         int r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
+         std::string name;
+         TextInput t("REGION 1 1\nPATCH 1 1\nPRESS " + s + "\n#\n", "case.rbc");
+         return test::stopOf([&] {
+           readSectionPatchValues(g, t.in, 1, keys, std::span<double>(&v, 1), r1, r2, p1, p2, distrib, name, found);
+         });
+       },
+       "File: case.rbc, line 3, key PRESS"},
+  };
+  const std::string comma = " is more than one number (the decimal mark is a point)";
+  const struct {
+    std::string text;
+    std::optional<double> value;  // none: refused
+    std::string error;            // after the place
+  } spellings[] = {
+      {"0,5", {}, ": \"0,5\"" + comma},
+      {"1,0e-5", {}, ": \"1,0e-5\"" + comma},
+      {"0.5,25  stagnation", {}, ": \"0.5,25  stagnation\"" + comma},
+      {"0.5 0.6", {}, ": \"0.5 0.6\" is more than one number"},
+      {"0.5, 6", {}, ": \"0.5, 6\" is more than one number"},
+      {"0.5\t1e5", {}, ": \"0.5<tab>1e5\" is more than one number"},
+      {"0.5", 0.5, ""},
+      {"0.5,", 0.5, ""},
+      {"0.5  (was 0.6)", 0.5, ""},
+      {"0.5\t! the free stream, 2 cases", 0.5, ""},
+  };
+  for (const KeyReader& reader : readers) {
+    for (const auto& s : spellings) {
+      SCOPED_TRACE(reader.label + ": \"" + s.text + "\"");
+      double v = -1.0;
+      const test::Stop stop = reader.read(s.text, v);
+      if (s.value) {
+        EXPECT_EQ(stop.code, 0) << stop.text;
+        EXPECT_EQ(v, *s.value);
+      } else {
+        EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. " + reader.place + s.error}));
+        EXPECT_EQ(v, -1.0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn

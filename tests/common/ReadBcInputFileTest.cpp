@@ -82,9 +82,9 @@ TEST_F(BcInput, AdiabaticWallsOfAllRegions) {
 }
 
 TEST_F(BcInput, IsothermalWallTakesItsTemperature) {
-  read("# BC_NOSLIP\nADIABAT 0.1\nTWALL 300\nCOMPFORCE 0.1\nEXTERNAL 0\n#\n");
+  read("# BC_NOSLIP\nADIABAT 0.09\nTWALL 300\nCOMPFORCE 0.09\nEXTERNAL 0\n#\n");
   const Patch& w = patch(g, 1, 1);
-  EXPECT_EQ(w.bcSwitch(1), 0);  // 0.1 lies below the single-precision 0.1
+  EXPECT_EQ(w.bcSwitch(1), 0);
   EXPECT_EQ(w.compForce, 0);
   ASSERT_EQ(w.nBcVar, 1);
   EXPECT_EQ(w.bcValues.lo2(), 0);
@@ -97,6 +97,38 @@ TEST_F(BcInput, PatchRangeStopsAtTheLastPatch) {
   for (int face = 1; face <= 5; ++face) walls[0].patches.push_back({BC_NOSLIP, face, 1, 4, 1, 4});
   read("# BC_NOSLIP\nPATCH 3 9\nADIABAT 1\nCOMPFORCE 1\nEXTERNAL 0\n#\n", walls);
   for (int p = 1; p <= 5; ++p) EXPECT_EQ(patch(g, 1, p).bcDefined, p >= 3 ? 1 : 0) << p;
+}
+
+// Every switch of a boundary block turns exactly at the threshold its
+// reference gives: "v >= 0.1" takes 0.1 as 1, "v > 0.1" takes it as 0, a
+// TYPE is 0 below 0.1 and 2 above 1.9.
+TEST_F(BcInput, SwitchesTurnExactlyAtTheirDocumentedThresholds) {
+  struct Switch {
+    std::string block;
+    int patchNo;
+    std::function<int(const Patch&)> field;
+    int expected;
+  };
+  const auto bcSwitch = [](const Patch& p) { return p.bcSwitch(1); };
+  const auto compForce = [](const Patch& p) { return p.compForce; };
+  const std::string slip = "# BC_SLIPW\nMAXCHANGE 1\nEXTERNAL 0\n";
+  const std::string inflow = "# BC_INFLOW\nPTOT 1e5\nTTOT 300\nDENS 1\nABSVEL 1\nPRESS 1e5\nBETAH 0\nBETAV 0\nEXTERNAL 0\n";
+  const Switch switches[] = {
+      {"# BC_NOSLIP\nADIABAT 0.1\nCOMPFORCE 1\nEXTERNAL 0\n", 1, bcSwitch, 1},
+      {"# BC_NOSLIP\nADIABAT 1\nCOMPFORCE 0.1\nEXTERNAL 0\n", 1, compForce, 1},
+      {slip + "EXTRAPOL 1\nCOMPFORCE 0.1\n", 4, compForce, 1},
+      {slip + "EXTRAPOL 0.1\nCOMPFORCE 1\n", 4, bcSwitch, 0},
+      {"# BC_OUTFLOW\nTYPE 0.1\nPRESS 1e5\nEXTERNAL 0\n", 2, bcSwitch, 1},
+      {"# BC_OUTFLOW\nTYPE 1.9\nPRESS 1e5\nEXTERNAL 0\n", 2, bcSwitch, 1},
+      {inflow + "TYPE 0.1\n", 3, bcSwitch, 1},
+      {inflow + "TYPE 1.9\n", 3, bcSwitch, 1},
+      {"# BC_INJECT\nMFRATE 1\nTEMP 300\nEXTRAPOL 0.1\nMAXCHANGE 1\nEXTERNAL 0\n", 5, bcSwitch, 0},
+  };
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.block);
+    read(s.block + "#\n");
+    EXPECT_EQ(s.field(patch(g, 1, s.patchNo)), s.expected);
+  }
 }
 
 TEST_F(BcInput, OutflowTypes) {

@@ -101,7 +101,7 @@ TEST_F(UserInput, MultigridConversions) {
                {"# MULTIGRID\nSTART 2.5\n#\n", start(3), 4},
                {"# MULTIGRID\nSTART -3\n#\n", start(3), 4},
                {"# MULTIGRID\nCYCLE 1\n#\n", cycle(1)},
-               {"# MULTIGRID\nCYCLE 1.1\n#\n", cycle(1)},
+               {"# MULTIGRID\nCYCLE 1.09\n#\n", cycle(1)},
                {"# MULTIGRID\nCYCLE 2\n#\n", cycle(2)},
                {"# MULTIGRID\nCYCLE 1.5\n#\n", cycle(0)},
                {"# MULTIGRID\nCYCLE 2.1\n#\n", cycle(0)},
@@ -119,7 +119,7 @@ TEST_F(UserInput, ThrustForcesAndFormatSwitches) {
   auto plane = [](int expected) { return [=](const Global& g) { EXPECT_EQ(g.thrustPlane, expected); }; };
   runCases({
                {"# THRUST\nPLANE 0\n#\n", plane(1)},
-               {"# THRUST\nPLANE 1.1\n#\n", plane(1)},
+               {"# THRUST\nPLANE 1.09\n#\n", plane(1)},
                {"# THRUST\nPLANE 1.5\n#\n", plane(2)},
                {"# THRUST\nPLANE 2.05\n#\n", plane(2)},
                {"# THRUST\nPLANE 2.1\n#\n", plane(3)},
@@ -134,10 +134,10 @@ TEST_F(UserInput, ThrustForcesAndFormatSwitches) {
                {"# FORCES\nTYPE 1\n#\n", [](const Global& g) { EXPECT_EQ(g.forcesType, 1); }},
                {"# FORCES\nTYPE 1.5\n#\n", [](const Global& g) { EXPECT_EQ(g.forcesType, 0); }},
                {"# FORCES\nTYPE 2\n#\n", [](const Global& g) { EXPECT_EQ(g.forcesType, 2); }},
-               {"# FORMATS\nGRID 1\nSOLUTION 0.9\nCONVER 1\nPROBE 0.5\nTHRUST 1\n#\n",
+               {"# FORMATS\nGRID 1\nSOLUTION 0.91\nCONVER 1\nPROBE 0.5\nTHRUST 1\n#\n",
                 [](const Global& g) {
                   EXPECT_EQ(g.gridFormat, DATA_FORMAT_BINARY);
-                  EXPECT_EQ(g.solutionFormat, DATA_FORMAT_BINARY);  // the 64-bit 0.9 lies above 0.9*
+                  EXPECT_EQ(g.solutionFormat, DATA_FORMAT_BINARY);
                   EXPECT_EQ(g.converFormat, PLOT_FORMAT_LUMO2D);
                   EXPECT_EQ(g.probeFormat, PLOT_FORMAT_TECPLOT);
                   EXPECT_EQ(g.thrustFormat, PLOT_FORMAT_LUMO2D);
@@ -156,6 +156,53 @@ TEST_F(UserInput, ThrustForcesAndFormatSwitches) {
            });
 }
 
+// Every switch of the user input turns exactly at the threshold its
+// reference gives, compared with the value read: "v > 0.9" takes 0.9 as 0,
+// "v >= 0.1" takes 0.1 as 1, "0.9 < v < 1.1" neither end.
+TEST_F(UserInput, SwitchesTurnExactlyAtTheirDocumentedThresholds) {
+  struct Switch {
+    std::string section;
+    std::string line;
+    std::function<int(const Global&)> field;
+    int expected;
+  };
+  const auto region = [](auto member) { return [=](const Global& g) { return static_cast<int>(g.regions[0].*member); }; };
+  const auto global = [](auto member) { return [=](const Global& g) { return static_cast<int>(g.*member); }; };
+  const Switch switches[] = {
+      {"# FLOWMODEL", "MODEL 0.9", region(&Region::flowModel), 0},
+      {"# FLOWMODEL", "MOVEGRID 0.1", region(&Region::movingGrid), 1},
+      {"# TURBULENCE", "TURBMODEL 1.9", region(&Region::turbModel), TURB_NONE},
+      {"# NUMERICS", "DISCR 0.1", region(&Region::discr), 1},
+      {"# NUMERICS", "ORDER 1.1", region(&Region::order), 2},
+      {"# TIMESTEP", "FLOWTYPE 0.9", global(&Global::flowType), 0},
+      {"# TIMESTEP", "FLOWTYPE 1\nSOLVERTYPE 1.9", global(&Global::solverType), 1},
+      {"# TIMESTEP", "PRECONDON 0.9", global(&Global::precondOn), 0},
+      {"# MULTIGRID", "CYCLE 0.9", global(&Global::mgCycle), 0},
+      {"# MULTIGRID", "CYCLE 1.1", global(&Global::mgCycle), 0},
+      {"# MULTIGRID", "CYCLE 1.9", global(&Global::mgCycle), 0},
+      {"# MULTIGRID", "CYCLE 2.1", global(&Global::mgCycle), 0},
+      {"# FORMATS", "GRID 0.9", global(&Global::gridFormat), DATA_FORMAT_ASCII},
+      {"# FORMATS", "SOLUTION 0.9", global(&Global::solutionFormat), DATA_FORMAT_ASCII},
+      {"# FORMATS", "CONVER 0.9", global(&Global::converFormat), PLOT_FORMAT_TECPLOT},
+      {"# FORMATS", "PROBE 0.9", global(&Global::probeFormat), PLOT_FORMAT_TECPLOT},
+      {"# FORMATS", "THRUST 0.9", global(&Global::thrustFormat), PLOT_FORMAT_TECPLOT},
+      {"# FORCES", "TYPE 0.9", global(&Global::forcesType), 0},
+      {"# FORCES", "TYPE 1.1", global(&Global::forcesType), 0},
+      {"# FORCES", "TYPE 1.9", global(&Global::forcesType), 0},
+      {"# THRUST", "TYPE 1.1", global(&Global::thrustType), 0},
+      {"# THRUST", "TYPE 1.9", global(&Global::thrustType), 0},
+      {"# THRUST", "PLANE 1.1", global(&Global::thrustPlane), 2},
+      {"# THRUST", "PLANE 2.1", global(&Global::thrustPlane), 3},
+      {"# GRIDMOTION", "TYPE 0.9", global(&Global::gridMotionType), 0},
+  };
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.section + " " + s.line);
+    std::string before;
+    if (s.section == "# TURBULENCE") before = "# FLOWMODEL\nMODEL 1\n#\n";
+    EXPECT_EQ(s.field(read(before + s.section + "\n" + s.line + "\n#\n")), s.expected);
+  }
+}
+
 TEST_F(UserInput, TimestepConversions) {
   auto scheme = [](int flowType, int solverType, int timedis) {
     return [=](const Global& g) {
@@ -168,7 +215,7 @@ TEST_F(UserInput, TimestepConversions) {
                {"# TIMESTEP\nFLOWTYPE 0\nSOLVERTYPE 2\n#\n", scheme(0, 1, 1)},
                {"# TIMESTEP\nFLOWTYPE 1\nSOLVERTYPE 1\n#\n", scheme(1, 1, 2)},
                {"# TIMESTEP\nFLOWTYPE 1\nSOLVERTYPE 2\n#\n", scheme(1, 2, 1)},
-               {"# TIMESTEP\nFLOWTYPE 0.9\n#\n", scheme(1, 1, 2)},
+               {"# TIMESTEP\nFLOWTYPE 0.91\n#\n", scheme(1, 1, 2)},
                // The flow type of an earlier occurrence decides.
                {"# TIMESTEP\nFLOWTYPE 1\n#\n# TIMESTEP\nSOLVERTYPE 2\n#\n", scheme(1, 2, 1)},
                {"# TIMESTEP\nORDER 1\n#\n", [](const Global& g) { EXPECT_EQ(g.timeOrder, 2); }},
@@ -221,8 +268,8 @@ TEST_F(UserInput, RegionSectionConversions) {
                   EXPECT_EQ(g.regions[0].limfac, 3.0);
                   EXPECT_EQ(g.regions[0].entropy, 0.1);
                 }},
-               {"# FLOWMODEL\nMOVEGRID 0.1\n#\n", r1(&Region::movingGrid, 0)},
-               {"# FLOWMODEL\nMOVEGRID 0.11\nMODEL 0.9\n#\n",
+               {"# FLOWMODEL\nMOVEGRID 0.09\n#\n", r1(&Region::movingGrid, 0)},
+               {"# FLOWMODEL\nMOVEGRID 0.11\nMODEL 0.91\n#\n",
                 [](const Global& g) {
                   EXPECT_EQ(g.regions[0].movingGrid, 1);
                   EXPECT_EQ(g.regions[0].flowModel, 1);

@@ -75,7 +75,7 @@ TEST_F(LineReaders, KeyLinesMatchExactlyAndReadTheFirstItem) {
     int found;
   };
   const Case cases[] = {
-      {"CFL 2.5", 1},         {"CFL 2.5   CFL number", 1}, {"CFL 2.5,7", 1}, {"CFL 25E-1", 1},
+      {"CFL 2.5", 1},         {"CFL 2.5   CFL number", 1}, {"CFL 2.5, x", 1}, {"CFL 25E-1", 1},
       {"CFL    2.5", 1},      {"CFL 2.5\t! tab comment", 1},
       {"CFL=2.5", 0},         {"cfl 2.5", 0},              {" CFL 2.5", 0},  {"CFL\t2.5", 0},
       {"CFLX 2.5", 0},
@@ -292,6 +292,7 @@ TEST(LineReader, KeyLinesAndHeadersThatWarnWhenSkipped) {
       {"# BC_FARF  ", false, true},    {"# A1 text", false, true},        {"# numerics", false, false},
       {"# Numerics", false, false},    {"# N", false, false},             {"#", false, false},
       {" # NUMERICS", false, false},   {"#--- NUMERICS", false, false},   {"# NUMERICS-2", false, false},
+      {"#\tNUMERICS", false, true},     {"# NUMERICS\t", false, true},     {"#\t numerics", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(looksLikeKeyLine(c.line), c.key) << c.line;

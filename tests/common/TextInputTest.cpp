@@ -357,6 +357,210 @@ TEST(TextInput, MarksNulBytesTabsIndentsAndHeaderCaseAreNeverPassedOverInSilence
   EXPECT_EQ(warningsOf(r.out), std::vector<std::string>{}) << r.out;
 }
 
+std::string errorLineOf(const std::string& out);
+
+// The files of base copied into dir.
+void copyCase(const fs::path& base, const fs::path& dir) {
+  for (const auto& [name, text] : test::filesOf(base)) test::writeFile(dir / name, text);
+}
+
+// Status and console of a run, without the run time; every file it leaves.
+std::pair<std::string, test::Files> outcomeOf(const fs::path& dir, const std::string& program, const std::string& args) {
+  const test::RunResult r = test::runProgram(program, args, dir);
+  std::string text = std::to_string(r.status) + "\n";
+  for (const std::string& line : test::linesOf(r.out))
+    if (line.rfind("Elapsed time", 0) != 0) text += line + "\n";
+  return {text, test::filesOf(dir)};
+}
+
+// Headers as editors leave them, in every line-read file with headers (user
+// input, its initial flow, boundary input, vnpost's control file): a header
+// that ends in blanks or tabs reads as the header; one with a tab, no blank
+// or two blanks after its "#", behind blanks or a tab, or in another case is
+// passed over with a warning that tells how the header is written, between
+// blocks as where a block's closing line "#" belongs.
+TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
+  test::TempDir base;
+  writeTextCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 0", base.path).status, 0);
+  const std::string rin = test::readFile(base.path / "box.rin");
+  const std::string rbc = test::readFile(base.path / "box.rbc");
+  const std::string ctl = test::readFile(base.path / "plots.ctl");
+  auto lineAfter = [](const std::string& text, int n) {
+    return std::to_string(std::count(text.begin(), text.end(), '\n') + n);
+  };
+  struct File {
+    std::string label, name, program, args, word, blockWord;
+    std::string head, block, tail;  // the file is head + header line + block + tail; block ends in "#\n"
+    std::string open;               // a block left open before a closing line
+  };
+  const std::string farfield = "REGION 2 2\nPATCH 99 99\nMACH 0.5\nATTACK 0\nSLIP 0\nPRESS 1e5\nTEMP 288.15\nEXTERNAL 0\n";
+  const std::size_t firstBlock = rbc.find("# BC_FARF\n");
+  const std::size_t lineBlock = ctl.find("# LINE\n");
+  const File files[] = {
+      {"user input", "box.rin", "vnsolv", "box 1", "NUMERICS", "section", "", "K4INV 10\n#\n", rin,
+       "# FORCES\nTYPE 0\n"},
+      {"initial flow", "box.rin", "vnprep", "box 1", "INITFLOW", "section", "",
+       "VELX 30\nVELY 0\nVELZ 0\nPRESS 1e5\nDENS 1.2\n#\n", rin, ""},
+      {"boundary input", "box.rbc", "vnsolv", "box 1", "BC_FARF", "block", rbc.substr(0, firstBlock),
+       rbc.substr(firstBlock + 10, rbc.find("#\n", firstBlock + 10) + 2 - firstBlock - 10),
+       rbc.substr(rbc.find("#\n", firstBlock + 10) + 2), "# BC_FARF\n" + farfield},
+      {"control file", "plots.ctl", "vnpost", "box 2 2 1 3 plots.ctl", "LINE", "block", ctl.substr(0, lineBlock),
+       ctl.substr(lineBlock + 7, ctl.find("#\n", lineBlock + 7) + 2 - lineBlock - 7),
+       ctl.substr(ctl.find("#\n", lineBlock + 7) + 2), "# VOLUME\nREGION 1 1\n"},
+  };
+  struct Spelling {
+    std::string line;  // "W" stands for the word, "w" for it in lower case
+    std::string how;   // empty: read as the header
+  };
+  const Spelling spellings[] = {
+      {"# W\t", ""},
+      {"# W \t  \t", ""},
+      {"# W   ", ""},
+      {"#\tW", "with one blank after \"#\""},
+      {"#W", "with one blank after \"#\""},
+      {"#  W", "with one blank after \"#\""},
+      {" # W", "from column 1"},
+      {"\t#\tW\t", "from column 1, with one blank after \"#\""},
+      {"# w", "in upper case"},
+      {" #w", "from column 1, with one blank after \"#\", in upper case"},
+  };
+  auto spell = [](const std::string& pattern, const std::string& word) {
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string out;
+    for (char c : pattern) out += c == 'W' ? word : c == 'w' ? lower : std::string(1, c);
+    return out;
+  };
+  auto shown = [](std::string line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    std::string out;
+    for (char c : line) out += c == '\t' ? std::string("<tab>") : std::string(1, c);
+    return out;
+  };
+  for (const File& file : files) {
+    const std::string header = "# " + file.word;
+    const std::string plain = file.head + header + "\n" + file.block + file.tail;
+    test::TempDir plainDir;
+    copyCase(base.path, plainDir.path);
+    test::writeFile(plainDir.path / file.name, plain);
+    const auto [plainOut, plainFiles] = outcomeOf(plainDir.path, file.program, file.args);
+    ASSERT_EQ(plainOut.substr(0, 2), "0\n") << plainOut;
+    for (const Spelling& sp : spellings) {
+      const std::string line = spell(sp.line, file.word);
+      SCOPED_TRACE(file.label + ": \"" + shown(line) + "\"");
+      test::TempDir dir;
+      copyCase(base.path, dir.path);
+      if (sp.how.empty()) {
+        // In place of the header: the file reads as with the header.
+        test::writeFile(dir.path / file.name, file.head + line + "\n" + file.block + file.tail);
+        auto [out, written] = outcomeOf(dir.path, file.program, file.args);
+        EXPECT_EQ(out, plainOut);
+        written.erase(file.name);
+        test::Files expected = plainFiles;
+        expected.erase(file.name);
+        EXPECT_TRUE(written == expected);
+        continue;
+      }
+      // Between blocks, after the file.
+      const std::string text = plain + line + "\n" + file.block;
+      test::writeFile(dir.path / file.name, text);
+      const test::RunResult r = test::runProgram(file.program, file.args, dir.path);
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(warningsOf(r.out), std::vector<std::string>{"WARNING - line " + lineAfter(plain, 1) + " of " +
+                                                            (file.name == "plots.ctl" ? "" : "./") + file.name + ": " +
+                                                            shown(line) + " is no " + file.blockWord +
+                                                            " of the file (" + file.blockWord + " " + header +
+                                                            " is written " + sp.how + "), skipped."})
+          << r.out;
+      // Where a block's closing line belongs (a line starting with "#").
+      if (file.open.empty() || line[0] != '#') continue;
+      const std::string closing = plain + file.open + line + "\n" + file.block;
+      test::writeFile(dir.path / file.name, closing);
+      const test::RunResult c = test::runProgram(file.program, file.args, dir.path);
+      EXPECT_EQ(c.status, 0) << c.out;
+      EXPECT_EQ(warningsOf(c.out),
+                std::vector<std::string>{"WARNING - line " +
+                                         lineAfter(plain, static_cast<int>(std::count(file.open.begin(), file.open.end(), '\n')) + 1) +
+                                         " of " + (file.name == "plots.ctl" ? "" : "./") + file.name + ": " + shown(line) +
+                                         " closes " + file.blockWord + " " + file.open.substr(0, file.open.find('\n')) +
+                                         " of line " + lineAfter(plain, 1) + " and is not read as a header."})
+          << c.out;
+    }
+  }
+}
+
+// A file read to its last value holds nothing after it but blanks, tabs and
+// line ends: a region more, values or a line of text after the grid's last
+// region, values after a solution's or a distribution file's last value, a
+// byte after a binary solution's last record stop every program that reads
+// the file with an error naming the file and the line of the data (the byte
+// count of a binary file).
+TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
+  test::TempDir base, binaryBase;
+  writeTextCase(base.path);
+  test::writeBoxEveryInputCase(binaryBase.path, {{"CFL", "2.5"}, {"SOLUTION", "1"}});
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", binaryBase.path).status, 0);
+  const std::string grid = test::readFile(base.path / "box.rgra");
+  const std::string solution = test::readFile(base.path / "box.rsoa_000000");
+  const std::string far = test::readFile(base.path / "far.dat");
+  const std::string binary = test::readFile(binaryBase.path / "box.rsob_000000");
+  ASSERT_EQ(grid.back(), '\n');
+  // The records of region 2 (its cell counts and its coordinates) as region 3.
+  const std::vector<std::string> gridLines = test::linesOf(grid);
+  ASSERT_EQ(gridLines.size(), 5u);
+  const std::string region3 = " 3" + gridLines[3].substr(gridLines[3].find_first_not_of(' ') + 1) + "\n" + gridLines[4] + "\n";
+  auto next = [](const std::string& text) { return std::to_string(std::count(text.begin(), text.end(), '\n') + 1); };
+  const std::string after = ": data after the last value of the file";
+  const std::vector<std::string> gridReaders = {"vnsolv box 0", "vnprep box 1", "vnsplit box 3 1 1",
+                                                "vnpost box 2 2 1 0 plots.ctl"};
+  const std::vector<std::string> solutionReaders = {"vnsolv box 0", "vnpost box 2 2 1 0 plots.ctl"};
+  struct Case {
+    std::string label;
+    const test::TempDir* base;
+    std::string file, text;
+    std::vector<std::string> runs;
+    std::string error;  // empty: status 0
+  };
+  const std::vector<Case> cases = {
+      {"grid, a region more", &base, "box.rgra", grid + region3, gridReaders,
+       "File: ./box.rgra, line " + next(grid) + after},
+      {"grid, values", &base, "box.rgra", grid + "\n 0.5 0.5\n", gridReaders,
+       "File: ./box.rgra, line " + std::to_string(std::stoi(next(grid)) + 1) + after},
+      {"grid, a line of text", &base, "box.rgra", grid + "end of the grid\n", gridReaders,
+       "File: ./box.rgra, line " + next(grid) + after},
+      {"grid, a value on the last line", &base, "box.rgra", grid.substr(0, grid.size() - 1) + " 0.5\n", gridReaders,
+       "File: ./box.rgra, line " + std::to_string(gridLines.size()) + after},
+      {"grid, blank lines, blanks and tabs", &base, "box.rgra", grid + "\n  \t\n\n", gridReaders, ""},
+      {"solution, a value", &base, "box.rsoa_000000", solution + "0.5\n", solutionReaders,
+       "File: ./box.rsoa_000000, line " + next(solution) + after},
+      {"solution, blank line", &base, "box.rsoa_000000", solution + "\n", solutionReaders, ""},
+      {"distribution file, a value more", &base, "far.dat", far + "288.15\n", {"vnsolv box 0"},
+       "File: far.dat, line " + next(far) + after},
+      {"distribution file, blank line", &base, "far.dat", far + "   \n", {"vnsolv box 0"}, ""},
+      {"binary solution, a byte", &binaryBase, "box.rsob_000000", binary + "\n", solutionReaders,
+       "File: ./box.rsob_000000: 1 bytes after the last record"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& run : c.runs) {
+      SCOPED_TRACE(c.label + ": " + run);
+      test::TempDir dir;
+      copyCase(c.base->path, dir.path);
+      test::writeFile(dir.path / c.file, c.text);
+      const std::size_t blank = run.find(' ');
+      const test::RunResult r = test::runProgram(run.substr(0, blank), run.substr(blank + 1), dir.path);
+      if (c.error.empty()) {
+        EXPECT_EQ(r.status, 0) << r.out;
+      } else {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(errorLineOf(r.out), "ERROR (proc. 00000) - cannot read from file. " + c.error);
+      }
+    }
+  }
+}
+
 // The error line of a console output.
 std::string errorLineOf(const std::string& out) {
   for (const std::string& line : test::linesOf(out))

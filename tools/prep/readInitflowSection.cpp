@@ -20,12 +20,14 @@ void readInitflowSection(Global& g) {
 
   enum { VELX, VELY, VELZ, PRESS, DENS, N };
   constexpr std::string_view keys[N] = {"VELX", "VELY", "VELZ", "PRESS", "DENS"};
+  static constexpr std::string_view header[] = {"# INITFLOW"};
+  in.headers = header;
   std::string line;
   for (;;) {
     const LineStatus st = readInputLine(in, line);
     if (st == LineStatus::End) break;
     if (st != LineStatus::Ok) inputLineFailure(g, in, st);
-    if (trimTrailingBlanks(line) != "# INITFLOW") continue;
+    if (trimTrailingSpace(line) != "# INITFLOW") continue;
 
     double v[N] = {};
     int found[N] = {};

@@ -243,12 +243,13 @@ TEST(DriverRun, DualTimeAcceptsSavesTheirStampsTellApart) {
 // Settings a run cannot compute with are refused before any file is written,
 // naming the key and its place. The solution of a steady iteration, and of an
 // inner iteration of dual time stepping, moves by the CFL number times the
-// local time step: a CFL number of 0, or one lost when added to 1 ("0,5"
-// reads as 0), would report the unchanged start field as converged, or
-// freeze the flow of every physical step, on the single grid and in
-// multigrid cycles. A ratio of specific heats not above 1, or a reference
-// state whose temperature cannot be squared (a specific heat or density so
-// small, or a pressure so large), leaves no gas to compute with.
+// local time step: a CFL number of 0, or one lost when added to 1, would
+// report the unchanged start field as converged, or freeze the flow of every
+// physical step, on the single grid and in multigrid cycles; a decimal comma
+// ("0,5", of which the 0 alone would be read) is refused as it is read. A
+// ratio of specific heats not above 1, or a reference state whose temperature
+// cannot be squared (a specific heat or density so small, or a pressure so
+// large), leaves no gas to compute with.
 TEST(DriverRun, SettingsOutOfRangeAreRefused) {
   const std::string cfl = "File: ./box.rin, section # NUMERICS, key CFL, region 1";
   const std::string reference = "File: ./box.rin, section # REFERENCE";
@@ -259,7 +260,7 @@ TEST(DriverRun, SettingsOutOfRangeAreRefused) {
     const char* value;
     int levels;
     bool dualTime;
-    std::string error;  // after "quantity out of range: "
+    std::string error;  // after "quantity out of range: "; for "0,5" the place after "cannot read from file. "
   } cases[] = {
       {"CFL", "0.0", 1, false, cfl},
       {"CFL", "1.0e-300", 1, false, cfl},
@@ -290,7 +291,15 @@ TEST(DriverRun, SettingsOutOfRangeAreRefused) {
     const Files before = filesOf(dir.path);
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - quantity out of range: " + c.error);
+    if (std::string(c.value) == "0,5") {
+      const std::string rin = readFile(dir.path / "box.rin");
+      const std::string line = std::to_string(std::count(rin.begin(), rin.begin() + static_cast<long>(rin.find("\nCFL ")), '\n') + 2);
+      EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - cannot read from file. File: ./box.rin, line " + line +
+                                      ", section # NUMERICS, key CFL: \"0,5\" is more than one number (the decimal mark "
+                                      "is a point)");
+    } else {
+      EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - quantity out of range: " + c.error);
+    }
     EXPECT_EQ(filesOf(dir.path), before);
   }
 }
