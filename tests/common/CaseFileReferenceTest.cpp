@@ -562,19 +562,6 @@ std::optional<std::string> ruleOfRow(const KeyRow& row) {
   return std::nullopt;
 }
 
-// The probe values exactly at a threshold that the readers still take
-// otherwise than the page says, while they compare with single-precision
-// thresholds (0.9f lies below 0.9, 0.1f above 0.1). TO BE REMOVED when the
-// readers compare with the page's thresholds themselves: the list is then
-// empty, and every threshold of every row is probed.
-const std::set<std::pair<std::string, std::string>> kSinglePrecisionThresholdRowsUntilFixed = {
-    {"# FLOWMODEL", "MODEL"},  {"# FLOWMODEL", "MOVEGRID"}, {"# FORCES", "TYPE"},         {"# THRUST", "TYPE"},
-    {"# THRUST", "PLANE"},     {"# FORMATS", "GRID"},       {"# FORMATS", "SOLUTION"},    {"# FORMATS", "CONVER"},
-    {"# FORMATS", "PROBE"},    {"# FORMATS", "THRUST"},     {"# GRIDMOTION", "TYPE"},     {"# MULTIGRID", "CYCLE"},
-    {"# TIMESTEP", "FLOWTYPE"}, {"# TIMESTEP", "SOLVERTYPE"}, {"# TIMESTEP", "PRECONDON"}, {"# TURBULENCE", "TURBMODEL"},
-    {"# BC_SLIPW", "COMPFORCE"},
-};
-
 // The values of the boundary-condition blocks' keys on the patch they reach,
 // and the patch type of each block.
 using PatchField = std::function<double(const vorn::Patch&)>;
@@ -698,9 +685,8 @@ TEST(CaseFileReference, AllowedValuesAreWhatTheReadersStore) {
         continue;
       }
       std::vector<double> probes = {-2.6, -0.3, 0.0, 0.3, 2.6, 7.4, 1.0, 2.0};
-      const bool pending = kSinglePrecisionThresholdRowsUntilFixed.count({header, row.key}) > 0;
       for (double t : thresholds) {
-        if (!pending) probes.push_back(t);
+        probes.push_back(t);
         probes.push_back(t - 0.01);
         probes.push_back(t + 0.01);
       }
