@@ -372,7 +372,8 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
             (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + missing}));
   const std::string nodir = path("nodir/x.dat");
   EXPECT_EQ(test::stopOf([&] { openDataFile(g, f, nodir, DataFileMode::Write); }),
-            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + nodir}));
+            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + nodir + ". Cannot create " + nodir +
+                                                  ".part: No such file or directory."}));
 }
 
 // Two writers of one file share its temporary name: the one that closes
