@@ -430,9 +430,13 @@ fs::path sharedGridFile(const std::string& name) {
 // free stream, its first 800 steps at the flow's CFL number 3 (at 5, with
 // "LIMFAC" 1000, it diverges near step 130 on this grid), then at 5 to step
 // 1750; from there both the single grid and W-cycles over three levels
-// continue its solution. Both
-// must reach four orders down, never a not-a-number, the drag positive, and
-// the cycles the single grid's lift and drag within 1 %.
+// continue its solution. Both must reach four orders down, never a
+// not-a-number, the drag positive, and the cycles the single grid's lift and
+// drag within 1 %. Measured leg by leg: the start runs without error
+// (residual 10^-0.96 at step 1750, CL 1.52), but the W-cycles leave the
+// attached state (residual up to 10^0.9, CL 0.96 after 210 cycles) and the
+// single grid creeps (10^-1.28 at step 2970): the test fails until the case
+// converges on this grid.
 TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   const fs::path gz = sharedGridFile("naca0012-225x65-wall1.5e-6.x.gz");
