@@ -435,7 +435,7 @@ fs::path sharedGridFile(const std::string& name) {
 // drag within 1 %. Measured leg by leg: the start runs without error
 // (residual 10^-0.96 at step 1750, CL 1.52), but the W-cycles leave the
 // attached state (residual up to 10^0.9, CL 0.96 after 210 cycles) and the
-// single grid creeps (10^-1.28 at step 2970): the test fails until the case
+// single grid creeps (10^-1.85 at step 4110): the test fails until the case
 // converges on this grid.
 TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
