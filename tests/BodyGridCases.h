@@ -383,16 +383,23 @@ inline CaseGrid bodyGridRegion(const BodyGridOptions& o, const GridBlock& b) {
   return cg;
 }
 
-// Writes the case `name` into dir: topology, grid, the free stream as the
-// initial solution, and the user and boundary input texts of the caller
+// Writes the case `name` into dir: topology, grid (the family's, or a grid
+// of the same counts and patches brought by the caller), the free stream as
+// the initial solution, and the user and boundary input texts of the caller
 // (which set the flow model, Mach number, angle of attack and numerics). A
 // turbulent case then takes its initial solution and wall coordinates from
 // vnprep, as a user's would.
 inline void writeBodyGridCase(const std::filesystem::path& dir, const std::string& name, const BodyGridOptions& o,
-                              const FlowState& initial, const std::string& userInput, const std::string& bcInput) {
-  writeCaseGrid(dir, name, bodyGridRegion(o, bodyGrid(o)), o.levels, initial);
+                              const GridBlock& grid, const FlowState& initial, const std::string& userInput,
+                              const std::string& bcInput) {
+  writeCaseGrid(dir, name, bodyGridRegion(o, grid), o.levels, initial);
   writeFile(dir / (name + ".rin"), userInput);
   writeFile(dir / (name + ".rbc"), bcInput);
+}
+
+inline void writeBodyGridCase(const std::filesystem::path& dir, const std::string& name, const BodyGridOptions& o,
+                              const FlowState& initial, const std::string& userInput, const std::string& bcInput) {
+  writeBodyGridCase(dir, name, o, bodyGrid(o), initial, userInput, bcInput);
 }
 
 // An inviscid body-grid case run by vnsolv in a directory of its own: the

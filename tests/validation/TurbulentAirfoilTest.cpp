@@ -66,9 +66,14 @@ struct AirfoilSettings {
   double resTol = 1.0e-6;
   double limfac = 0.0;  // "LIMFAC"; 0: left out (the default)
   int startIter = 0;    // "STARTITER"
-  // Single-grid steps from the free stream whose solution the cycles then
-  // continue; 0: the cycles start from the free stream.
+  double cfl = 5.0;     // the flow's "CFL"
+  // Single-grid steps from the free stream whose solution the run then
+  // continues (in cycles or on the single grid); 0: the run starts from the
+  // free stream.
   int singleGridStart = 0;
+  // The first slowSteps of them at the flow's "CFL" slowCfl, the rest at cfl.
+  int slowSteps = 0;
+  double slowCfl = 3.0;
 };
 
 std::string airfoilInput(const AirfoilSettings& s) {
@@ -78,7 +83,7 @@ std::string airfoilInput(const AirfoilSettings& s) {
   reference.keys.insert(reference.keys.end(),
                         {{"VISCLAM", number(kViscosity)}, {"PRLAM", "0.72"}, {"PRTURB", "0.9"}});
   InputSection numerics = {"# NUMERICS",
-                           {{"CFL", "5.0"}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}};
+                           {{"CFL", number(s.cfl)}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}};
   if (s.limfac > 0.0) numerics.keys.push_back({"LIMFAC", number(s.limfac)});
   return inputText(
       "Turbulent NACA 0012, Mach 0.15, Reynolds number 6e6 per chord, 300 K.",
@@ -131,13 +136,12 @@ struct AirfoilResult {
 // Force coefficients from the last line of the convergence file (total wall
 // force, then its viscous part), the suction peak from the wall pressure of
 // the final solution (mean of the wall cell and its dummy cell).
-void readResult(const fs::path& dir, const BodyGridOptions& o, double attack, AirfoilResult& r) {
+void readResult(const fs::path& dir, const BodyGridOptions& o, const GridBlock& b, double attack, AirfoilResult& r) {
   std::vector<ConvergenceLine> file;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().filename().string().find("_rconv") != std::string::npos) file = convergenceLines(readFile(e.path()));
   if (file.empty()) return;
   const std::vector<double>& v = file.back().values;  // res-dens, res-turb, force, viscous force, mass flows
-  const GridBlock b = bodyGrid(o);
   const double span = b.c[2][b.at(0, 0, b.nk)] - b.c[2][b.at(0, 0, 0)];
   const double q = 0.5 * kStream.rho * kStream.u * kStream.u * span;
   const double a = attack * std::numbers::pi / 180.0;
@@ -167,40 +171,54 @@ void readResult(const fs::path& dir, const BodyGridOptions& o, double attack, Ai
 // of it named after the grid and the settings, and kept there (case files,
 // convergence file, last solution), so that it can be looked at or run again
 // by hand with other settings; otherwise in a temporary folder.
-fs::path keptCaseDir(const BodyGridOptions& o, const AirfoilSettings& s) {
+fs::path keptCaseDir(const BodyGridOptions& o, const AirfoilSettings& s, const std::string& gridName) {
   const char* root = std::getenv("VORN_AIRFOIL_CASES");
   if (root == nullptr || *root == '\0') return {};
-  char name[160];
-  std::snprintf(name, sizeof name, "naca_%dx%d_wall%g_%gdeg_cycle%d_start%d_limfac%g", 2 * o.wake + o.around + 1,
-                o.outward + 1, o.wallSpacing, s.attack, s.cycle, s.singleGridStart, s.limfac);
+  char name[200];
+  std::snprintf(name, sizeof name, "naca_%dx%d_%s_%gdeg_cycle%d_start%d_limfac%g", 2 * o.wake + o.around + 1,
+                o.outward + 1, gridName.c_str(), s.attack, s.cycle, s.singleGridStart, s.limfac);
   const fs::path dir = fs::path(root) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
 }
 
-AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s) {
+// The case on the grid of the family that o describes, or on `userGrid`, a
+// grid of the same counts and patches (`gridName` names it in the kept
+// folder's name).
+AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s, const GridBlock* userGrid = nullptr,
+                         const std::string& gridName = "") {
   TempDir temp;
-  const fs::path kept = keptCaseDir(o, s);
+  char family[32];
+  std::snprintf(family, sizeof family, "wall%g", o.wallSpacing);
+  const fs::path kept = keptCaseDir(o, s, userGrid != nullptr ? gridName : std::string(family));
   const fs::path dir = kept.empty() ? temp.path : kept;
-  writeBodyGridCase(dir, "naca", o, kStream, airfoilInput(s), airfoilBoundaries(s.attack));
+  const GridBlock grid = userGrid != nullptr ? *userGrid : bodyGrid(o);
+  writeBodyGridCase(dir, "naca", o, grid, kStream, airfoilInput(s), airfoilBoundaries(s.attack));
   AirfoilResult r;
   const RunResult prep = runProgram("vnprep", "naca 1", dir);
   if (prep.status != 0) {
     r.result = prep;
     return r;
   }
-  if (s.singleGridStart > 0 && s.cycle != 0) {
-    AirfoilSettings start = s;
-    start.cycle = 0;
-    start.maxIter = s.singleGridStart;
-    start.resTol = 1.0e-30;
-    start.singleGridStart = 0;
-    writeFile(dir / "naca.rin", airfoilInput(start));
-    const RunResult first = runProgram("vnsolv", "naca 1", dir);
-    if (first.status != 0) {
-      r.result = first;
-      return r;
+  if (s.singleGridStart > 0) {
+    // The single-grid start, in one leg or two (the slow steps, then the
+    // rest continuing their solution).
+    for (const bool slow : {true, false}) {
+      if (slow && s.slowSteps <= 0) continue;
+      AirfoilSettings start = s;
+      start.cycle = 0;
+      start.maxIter = slow ? s.slowSteps : s.singleGridStart;
+      start.startIter = slow ? 0 : std::max(s.slowSteps, 0);
+      if (slow) start.cfl = s.slowCfl;
+      start.resTol = 1.0e-30;
+      start.singleGridStart = 0;
+      writeFile(dir / "naca.rin", airfoilInput(start));
+      const RunResult leg = runProgram("vnsolv", "naca 1", dir);
+      if (leg.status != 0) {
+        r.result = leg;
+        return r;
+      }
     }
     AirfoilSettings cycles = s;
     cycles.startIter = s.singleGridStart;
@@ -208,7 +226,7 @@ AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s) {
   }
   r.result = runProgram("vnsolv", "naca 1", dir);
   r.lines = convergenceLines(r.result.out);
-  if (r.ok()) readResult(dir, o, s.attack, r);
+  if (r.ok()) readResult(dir, o, grid, s.attack, r);
   return r;
 }
 
@@ -320,11 +338,15 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
 }
 
 // The high-lift case at 15 degrees on the 225 x 65 grid with wall cells
-// wallSpacing high, single grid against W-cycles over three levels (after
-// singleGridStart single-grid steps), side by side: both four orders down,
-// the drag positive, lift and drag within 1 % of each other, the attached
-// state's lift.
-void expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart, const std::string& label) {
+// wallSpacing high (the family's, or userGrid), single grid against W-cycles
+// over three levels, side by side. Both start from the free stream, or the
+// cycles alone, after singleGridStart single-grid steps, of which the first
+// slowSteps at the flow's CFL number 3 (the rest at 5). Checks: both four orders down, never a
+// not-a-number, the drag positive, lift and drag within 1 % of each other;
+// returns the single grid's lift.
+double expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart, const std::string& label,
+                                           bool bothStart = false, int slowSteps = 0,
+                                           const GridBlock* userGrid = nullptr) {
   const BodyGridOptions o = airfoilGrid(128, 48, 64, wallSpacing, 4, 3);
   AirfoilSettings single;
   single.attack = 15.0;
@@ -332,27 +354,28 @@ void expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart
   single.maxIter = 8000;
   single.resTol = 3.0e-5;
   single.limfac = 1000.0;
+  single.slowSteps = slowSteps;
+  if (bothStart) single.singleGridStart = singleGridStart;
   AirfoilSettings cycles = single;
   cycles.cycle = 2;
   cycles.singleGridStart = singleGridStart;
   cycles.maxIter = singleGridStart + 3000;
-  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles); });
-  const AirfoilResult sg = runAirfoil(o, single);
+  auto w = std::async(std::launch::async, [&] { return runAirfoil(o, cycles, userGrid, "usergrid"); });
+  const AirfoilResult sg = runAirfoil(o, single, userGrid, "usergrid");
   const AirfoilResult mg = w.get();
-  report("15 degrees, 225 x 65, " + label + ", single grid", sg);
-  report("15 degrees, 225 x 65, " + label + ", W-cycles" +
-             (singleGridStart > 0 ? " after " + std::to_string(singleGridStart) + " single-grid steps" : ""),
-         mg);
+  const std::string start = singleGridStart > 0 ? " after " + std::to_string(singleGridStart) + " single-grid steps" : "";
+  report("15 degrees, 225 x 65, " + label + ", single grid" + (bothStart ? start : ""), sg);
+  report("15 degrees, 225 x 65, " + label + ", W-cycles" + start, mg);
   for (const AirfoilResult* r : {&sg, &mg}) {
-    ASSERT_TRUE(r->ok()) << r->result.out;
+    EXPECT_TRUE(r->ok()) << r->result.out;
+    if (!r->ok()) return 0.0;
     EXPECT_TRUE(std::isfinite(r->cl) && std::isfinite(r->cd));
     EXPECT_GT(r->cd, 0.0);
     EXPECT_LE(r->logResDens(), -4.0);
   }
   EXPECT_NEAR(mg.cl / sg.cl, 1.0, 0.01);
   EXPECT_NEAR(mg.cd / sg.cd, 1.0, 0.01);
-  // The attached state of this grid, not the separated one.
-  EXPECT_NEAR(sg.cl / kClRef15, 0.94, 0.02);
+  return sg.cl;
 }
 
 // Label validation-long (some twenty minutes of two cores): 15 degrees on the
@@ -369,7 +392,9 @@ void expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart
 // which run side by side, never a not-a-number on the way.
 TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  expectHighLiftCyclesMatchSingleGrid(4.0e-6, 0, "wall cells 4e-6");
+  const double cl = expectHighLiftCyclesMatchSingleGrid(4.0e-6, 0, "wall cells 4e-6");
+  // The attached state of this grid, not the separated one.
+  EXPECT_NEAR(cl / kClRef15, 0.94, 0.02);
 }
 
 // Label validation-long (20 minutes of two cores): the same case on a grid of
@@ -386,7 +411,44 @@ TEST(TurbulentAirfoilLong, HighLiftWCyclesMatchSingleGrid) {
 // steps; W-cycles CL 1.4503, CD 0.02770 after 808 cycles.
 TEST(TurbulentAirfoilLong, HighLiftThinWallCellsCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "wall cells 1.5e-6");
+  const double cl = expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "wall cells 1.5e-6");
+  EXPECT_NEAR(cl / kClRef15, 0.94, 0.02);
+}
+
+// A grid brought by a user, kept beside the source tree (in the shared grids
+// folder next to the repository): a C-grid of the NACA 0012 of the tests'
+// counts and patches (225 x 65 x 5 nodes, the wake cut i 1 to 48 against 224
+// to 177), its wall cells 1.5e-6 chords high but growing slowly off the wall
+// (1.15 per cell, 1.57 at the far field), so that 40 of its 64 layers lie
+// within 0.06 chords of the wall, where the family's reach 0.5.
+fs::path sharedGridFile(const std::string& name) {
+  return fs::path(VORN_SOURCE_DIR).parent_path() / "shared" / "grids" / name;
+}
+
+// Label validation-long (some forty minutes of two cores): the high-lift case
+// on that grid, started as the reference advises: the single grid from the
+// free stream, its first 800 steps at the flow's CFL number 3 (at 5, with
+// "LIMFAC" 1000, it diverges near step 130 on this grid), then at 5 to step
+// 1750; from there both the single grid and W-cycles over three levels
+// continue its solution. Both must reach four orders down, never a
+// not-a-number, the drag positive, and the cycles the single grid's lift and
+// drag within 1 %. Measured leg by leg: the start runs without error
+// (residual 10^-0.96 at step 1750, CL 1.52), but the W-cycles leave the
+// attached state (residual up to 10^0.9, CL 0.96 after 210 cycles) and the
+// single grid creeps (10^-1.85 at step 4110): the test fails until the case
+// converges on this grid.
+TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  const fs::path gz = sharedGridFile("naca0012-225x65-wall1.5e-6.x.gz");
+  if (!fs::exists(gz)) GTEST_SKIP() << "the user's grid " << gz.string() << " is absent";
+  TempDir unpacked;
+  ASSERT_EQ(run("gzip -dc '" + gz.string() + "' > user.x", unpacked.path).status, 0);
+  const std::vector<GridBlock> blocks = readPlot3d(unpacked.path / "user.x");
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0].ni, 224);
+  ASSERT_EQ(blocks[0].nj, 64);
+  ASSERT_EQ(blocks[0].nk, 4);
+  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "a user's grid, wall cells 1.5e-6", true, 800, &blocks[0]);
 }
 
 }  // namespace
