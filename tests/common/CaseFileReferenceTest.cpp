@@ -572,6 +572,7 @@ const std::map<std::string, std::pair<int, std::map<std::string, PatchField>>>& 
         {{"EXTRAPOL", [](const vorn::Patch& p) { return double(p.bcSwitch(1)); }},
          {"MAXCHANGE", [](const vorn::Patch& p) { return p.maxChange; }},
          {"COMPFORCE", [](const vorn::Patch& p) { return double(p.compForce); }}}}},
+      {"# BC_NOSLIP", {vorn::BC_NOSLIP, {{"ADIABAT", [](const vorn::Patch& p) { return double(p.bcSwitch(1)); }}}}},
   };
   return fields;
 }

@@ -371,9 +371,10 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
   EXPECT_EQ(test::stopOf([&] { openDataFile(g, f, missing, DataFileMode::Read); }),
             (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + missing}));
   const std::string nodir = path("nodir/x.dat");
-  EXPECT_EQ(test::stopOf([&] { openDataFile(g, f, nodir, DataFileMode::Write); }),
-            (test::Stop{ERR_CANNOT_OPEN_FILE, "cannot open file. File: " + nodir + ". Cannot create " + nodir +
-                                                  ".part: No such file or directory."}));
+  const test::Stop stop = test::stopOf([&] { openDataFile(g, f, nodir, DataFileMode::Write); });
+  EXPECT_EQ(stop.code, ERR_CANNOT_OPEN_FILE);
+  EXPECT_EQ(test::anyProcessNumber(stop.text), "cannot open file. File: " + nodir + ". Cannot create " + nodir +
+                                                   ".<pid>.part: No such file or directory.");
 }
 
 // Two writers of one file share its temporary name: the one that closes

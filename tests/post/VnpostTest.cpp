@@ -384,10 +384,10 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
   };
   const Case cases[] = {
       {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.tec. Cannot create box_000000.tec.part: a directory has "
+       "ERROR (proc. 00000) - cannot open file. box_000000.tec. Cannot create box_000000.tec.<pid>.part: a directory has "
        "that name."},
       {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.l3d. Cannot create box_000000.l3d.part: a directory has "
+       "ERROR (proc. 00000) - cannot open file. box_000000.l3d. Cannot create box_000000.l3d.<pid>.part: a directory has "
        "that name."},
       {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},

@@ -305,8 +305,9 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   const RunResult r =
       test::run(test::blockTemporaryName("box_split.rtp") + "'" + test::program("vnsplit") + "' box 2 1 1", dir.path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find(test::errorStopOutput("cannot open file. File: ./box_split.rtp. Cannot create "
-                                             "./box_split.rtp.part: a directory has that name.")),
+  EXPECT_NE(test::anyProcessNumber(r.out).find(test::errorStopOutput(
+                "cannot open file. File: ./box_split.rtp. Cannot create ./box_split.rtp.<pid>.part: a directory has "
+                "that name.")),
             std::string::npos)
       << r.out;
   EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
