@@ -9,7 +9,8 @@
 // last record), a UTF-8 byte-order mark, the whole file in UTF-16, connections
 // of the topology broken; some runs also find stale temporary files of every kind
 // (links into and out of the case, FIFOs, plain files) under the names the
-// program writes. Each
+// program writes, and some runs of the solver its history files as a link out
+// of the case, a second name of an input, a FIFO or a link to one. Each
 // program runs as a child process with a time and a memory limit and must end
 // as the README says it ends: no crash or signal, no hang, no sanitizer
 // report, an exit status of 0, 1 or 2, never 0 after an ERROR line, no
@@ -448,6 +449,38 @@ std::vector<Planted> plantStaleParts(const fs::path& dir, const std::vector<std:
   return planted;
 }
 
+// ---- History files as links and pipes ---------------------------------------------
+
+bool isHistoryFile(const std::string& name) {
+  return name.find("_rconv") != std::string::npos || name.find("_rprobe_") != std::string::npos ||
+         name.find("_rthrust") != std::string::npos;
+}
+
+// Each history file the solver writes planted as a link out of the case, a
+// second name of the input file input, a FIFO, or a link to a FIFO: a run may
+// neither write through them nor wait on them.
+std::string plantHistoryFiles(const fs::path& dir, const std::vector<std::string>& histories,
+                              const std::string& input, std::mt19937& rng) {
+  std::string what;
+  for (const std::string& name : histories) {
+    const fs::path file = dir / name;
+    const int kind = std::uniform_int_distribution<int>(0, 3)(rng);
+    switch (kind) {
+      case 0: fs::create_symlink("../victim", file); break;
+      case 1: fs::create_hard_link(dir / input, file); break;
+      case 2: mkfifo(file.c_str(), 0644); break;
+      default:
+        mkfifo((dir / (name + ".fifo")).c_str(), 0644);
+        fs::create_symlink(name + ".fifo", file);
+        break;
+    }
+    const char* kinds[] = {"link out of the case", "second name of ", "FIFO", "link to a FIFO"};
+    what += (what.empty() ? "" : ", ") + std::string("history ") + name + " (" + kinds[kind] +
+            (kind == 1 ? input : std::string()) + ")";
+  }
+  return what;
+}
+
 // A stale entry that is still there as it was planted (the program ended
 // before it wrote that file).
 bool stillAsPlanted(const fs::path& part, Stale kind) {
@@ -562,7 +595,7 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
     for (const std::string& a : t.args) k += " " + a;
     return k;
   };
-  std::map<std::string, std::vector<std::string>> written;
+  std::map<std::string, std::vector<std::string>> written, histories;
   for (const Target& t : targets) {
     if (written.count(runKey(t)) != 0) continue;
     const fs::path dir = work.path / "clean";
@@ -571,6 +604,8 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
     const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
     ASSERT_EQ(end.status, 0) << runKey(t) << " on the unchanged case:\n" << end.out << end.err;
     written[runKey(t)] = writtenFiles(baseFiles.at(t.base), filesOf(dir));
+    for (const auto& [name, data] : filesOf(dir))
+      if (isHistoryFile(name) && baseFiles.at(t.base).count(name) == 0) histories[runKey(t)].push_back(name);
     fs::remove_all(dir);
   }
   const fs::path victim = work.path / "victim";
@@ -600,7 +635,16 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
         planted = plantStaleParts(dir, written.at(runKey(t)), rng, stale);
         if (!stale.empty()) what += "; " + stale;
       }
+      // Every third run, another third, finds the history files in the way.
+      std::string linkedInput;
+      const std::vector<std::string>& runHistories = histories[runKey(t)];
+      if (n % 3 == 1 && !runHistories.empty()) {
+        for (const auto& [name, data] : filesOf(dir))
+          if (name.size() > 4 && name.substr(name.size() - 4) == ".rin") linkedInput = name;
+        if (!linkedInput.empty()) what += "; " + plantHistoryFiles(dir, runHistories, linkedInput, rng);
+      }
       const Files before = filesOf(dir);
+      const std::string inputBefore = linkedInput.empty() ? std::string() : test::readFile(dir / linkedInput);
       const pid_t pid =
           test::startProgram(t.program, args, dir, *t.input ? (dir / t.input).string() : std::string(), kMemory);
       const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
@@ -625,6 +669,14 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
         if (lstat((dir / p.name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
           faults.push_back(p.name + " is no regular file after the run");
       }
+      if (!linkedInput.empty() && test::readFile(dir / linkedInput) != inputBefore)
+        faults.push_back("the input " + linkedInput + " written through a history file of a second name");
+      if (end.status == 0)
+        for (const std::string& name : linkedInput.empty() ? std::vector<std::string>() : runHistories) {
+          struct stat st;
+          if (lstat((dir / name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            faults.push_back("history file " + name + " is no regular file after the run");
+        }
       if (test::readFile(victim) != "victim\n") {
         faults.push_back("a file outside the case written through a stale link");
         test::writeFile(victim, "victim\n");
