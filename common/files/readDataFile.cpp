@@ -16,6 +16,7 @@
 #include "Global.h"
 #include "ModError.h"
 #include "NumberText.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -257,7 +258,7 @@ std::string textPlace(const DataFile& f) {
 // Error 22 (or the exit of readFailureExits) for data after the last record.
 [[noreturn]] void dataAfterEnd(const Global& g, const DataFile& f, const std::string& where) {
   if (f.readFailureExits) dataFileReadFailure(g, f);
-  errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? "File: " + f.name : f.failureText) + where);
+  errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? InputPlace{.file = f.name}.text() : f.failureText) + where);
 }
 
 }  // namespace

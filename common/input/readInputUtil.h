@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Global.h"
+#include "InputPlace.h"
 #include "Text.h"
 
 namespace vorn {
@@ -80,22 +81,6 @@ struct InputFile {
 
 // Reads the next line of the file and counts it.
 LineStatus readInputLine(InputFile& in, std::string& line);
-
-// The place of an input error, as the extra text after the message: "File:
-// <name>", then what is known, always in this order: ", line <n>",
-// ", <blockWord> <header>" (with " of line <n>" for a block read as a whole),
-// ", key <key>", ", region <r>", ", patch <p>".
-struct InputPlace {
-  std::string_view file = {};
-  long long line = 0;  // 0: not known
-  std::string_view blockWord = "block";
-  std::string_view block = {};
-  long long blockLine = 0;
-  std::string_view key = {};
-  int region = 0;
-  long long patch = 0;
-  std::string text() const;
-};
 
 // Where the reading stands, as the extra text of an error: "File: <name>,
 // line <n>", inside a block ", <blockWord> <header>", then ", key <key>" when

@@ -142,7 +142,7 @@ void readRegionTopology(Global& g) {
                     lineFailureText(in.tooLong() ? LineStatus::TooLong : LineStatus::HoldsNul));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
-    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()}.text());
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()});
   };
   // A patch of the file, for the messages of its errors.
   auto patchText = [&](long long line, int r, int p) {

@@ -313,7 +313,7 @@ void convert() {
   if (!closed) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
   g_partialOutput.clear();
   if (!vorn::namePartialFile(outName))
-    fail(EXIT_READ_FAILURE, "Renaming " + tmpName + " to " + outName + " failed: " + std::strerror(errno));
+    fail(EXIT_READ_FAILURE, vorn::renameFailureText(outName, std::strerror(errno)));
 }
 
 }  // namespace
