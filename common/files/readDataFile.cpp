@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <optional>
 #include <type_traits>
 
 #include "DataFile.h"
@@ -46,12 +47,6 @@ bool isFiniteValue(T v) {
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Parses one blank- or comma-delimited token as T; the whole token must be a
-// number of the one syntax of every reader (NumberText.h).
-template <typename T>
-bool parseToken(const char* b, const char* e, T& v) {
-  return parseNumber(std::string_view(b, static_cast<std::size_t>(e - b)), v);
-}
 
 // Text input is read ahead in blocks; a token never straddles the block end
 // because the unused rest is moved to the front before more is read.
@@ -149,9 +144,15 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         if (!more) break;  // the token ends with the file
       }
       if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f);
-      T v;
-      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v) || !isFiniteValue(v)) readFailure(g, f);
-      a(r, c) = v;
+      // The whole token must be a number of the one syntax of every reader.
+      const std::string_view token(f.in.data() + f.inPos, e - f.inPos);
+      std::optional<T> v;
+      if constexpr (std::is_same_v<T, int>)
+        v = parseInt(token);
+      else
+        v = parseReal(token);
+      if (!v || !isFiniteValue(*v)) readFailure(g, f);
+      a(r, c) = *v;
       f.inPos = e;
     }
   }

@@ -352,17 +352,6 @@ std::vector<std::string_view> freeFormatItems(std::string_view text) {
   return items;
 }
 
-std::optional<double> parseReal(std::string_view item) {
-  double v = 0.0;
-  if (!parseNumber(item, v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> parseInt(std::string_view item) {
-  int v = 0;
-  if (!parseNumber(item, v)) return std::nullopt;
-  return v;
-}
 
 std::optional<double> readFirstReal(std::string_view text) {
   std::vector<std::string_view> items = freeFormatItems(text);

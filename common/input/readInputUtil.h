@@ -17,6 +17,7 @@
 
 #include "Global.h"
 #include "InputPlace.h"
+#include "NumberText.h"
 #include "Text.h"
 
 namespace vorn {
@@ -128,11 +129,8 @@ void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<con
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
 
-// One free-format item as a real (integer, decimal or exponent form with E or D,
-// finite) or as a 32-bit integer, in the syntax of NumberText.h; nothing when
-// the item is not such a number.
-std::optional<double> parseReal(std::string_view item);
-std::optional<int> parseInt(std::string_view item);
+// One free-format item is read as a number by parseReal or parseInt
+// (NumberText.h).
 
 // The first real, or the first two integers, of a text; nothing on a read failure.
 std::optional<double> readFirstReal(std::string_view text);
