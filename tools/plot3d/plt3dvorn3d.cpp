@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -97,9 +98,9 @@ class NumberReader {
 
   int nextInt(const char* what) {
     const std::string& t = nextToken(what);
-    int v = 0;
-    if (vorn::readNumber(t, v) != vorn::NumberRead::Ok) badNumber("bad number", what);
-    return v;
+    const std::optional<int> v = vorn::parseInt(t);
+    if (!v) badNumber("bad number", what);
+    return *v;
   }
 
   double nextReal(const char* what) {
