@@ -130,6 +130,11 @@ inline NumberRead readNumber(std::string_view s, int& v) {
   return NumberRead::Ok;
 }
 
+// The characters between the values of a free-format data file (text grids
+// and solutions, PLOT3D files): blanks, tabs, commas and line ends; a run of
+// them is one gap.
+inline bool isValueSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The real the whole text reads as; none when it is no number of the syntax
 // or beyond the range of a double.
 inline std::optional<double> parseReal(std::string_view s) {

@@ -45,7 +45,7 @@ bool isFiniteValue(T v) {
     return true;
 }
 
-bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSeparator(char c) { return isValueSeparator(c); }
 
 
 // Text input is read ahead in blocks; a token never straddles the block end

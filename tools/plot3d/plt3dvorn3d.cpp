@@ -137,7 +137,7 @@ class NumberReader {
 
   static Byte byteKind(char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r') return Byte::Separator;
+    if (vorn::isValueSeparator(ch)) return Byte::Separator;
     if (c < 0x20 || c > 0x7e) return Byte::Foreign;
     return Byte::Value;
   }
