@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -129,10 +130,25 @@ inline NumberRead readNumber(std::string_view s, int& v) {
   return NumberRead::Ok;
 }
 
-// True when the whole text is a number of the syntax (v then holds it).
-template <typename T>
-bool parseNumber(std::string_view s, T& v) {
-  return readNumber(s, v) == NumberRead::Ok;
+// The characters between the values of a free-format data file (text grids
+// and solutions, PLOT3D files): blanks, tabs, commas and line ends; a run of
+// them is one gap.
+inline bool isValueSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The real the whole text reads as; none when it is no number of the syntax
+// or beyond the range of a double.
+inline std::optional<double> parseReal(std::string_view s) {
+  double v = 0.0;
+  if (readNumber(s, v) != NumberRead::Ok) return std::nullopt;
+  return v;
+}
+
+// The int the whole text reads as; none when it is no integer of the syntax
+// or beyond the range of an int.
+inline std::optional<int> parseInt(std::string_view s) {
+  int v = 0;
+  if (readNumber(s, v) != NumberRead::Ok) return std::nullopt;
+  return v;
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -13,7 +14,7 @@ int readIntegerArgument(std::string_view program, std::string_view what, std::st
   if (first == text.size() || text.find_first_not_of("0123456789", first) != std::string::npos)
     argumentReadFailure(program, what, arg,
                         "its first " + std::to_string(width) + " characters must be an optional sign and digits");
-  return std::stoi(text);
+  return *parseInt(text);  // at most three digits: within the range of int
 }
 
 }  // namespace vorn

@@ -30,7 +30,7 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   if (!namePartialFile(f.name)) {
     const std::string reason = std::strerror(errno);
     errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              f.name + ". Renaming " + f.tmpName + " to " + f.name + " failed: " + reason + ".");
+              f.name + ". " + renameFailureText(f.name, reason) + ".");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "FileNames.h"
 #include "Post.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -29,9 +31,9 @@ std::string foundStampsText(const Global& g) {
     // reading of a number ("0x10", "1e3", "inf", "nan") or a left-over
     // "<name>.part" is none.
     const std::string stamp = file.substr(prefix.size());
-    char* last = nullptr;
-    const double value = std::strtod(stamp.c_str(), &last);
-    if (last != stamp.c_str() + stamp.size() || !std::isfinite(value)) continue;
+    const std::optional<double> read = parseReal(stamp);
+    if (!read) continue;
+    const double value = *read;
     if (g.flowType == FLOW_UNSTEADY ? timeStamp(value) == stamp
                                     : value >= INT_MIN && value <= INT_MAX &&
                                           iterationStamp(static_cast<int>(value)) == stamp)

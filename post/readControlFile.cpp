@@ -31,7 +31,7 @@ void readControlFile(Global& g, const std::string& fileName, PlotControl& contro
     if (kind >= 0) ++count[kind];
   });
   if (count[0] + count[1] + count[2] + count[3] == 0)
-    errorStop(g, ERR_VALUES_UNDEFINED, "File: " + fileName + ": no block # VOLUME, # SURFACE, # LINE or # COORDLINE");
+    errorStop(g, ERR_VALUES_UNDEFINED, InputPlace{.file = fileName}, ": no block # VOLUME, # SURFACE, # LINE or # COORDLINE");
 
   control.nVolumes = count[0];
   control.nSurfaces = count[1];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,53 @@ inline std::string readFile(const std::filesystem::path& p) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// The text of a file in UTF-16 (little endian, with its byte order mark), as
+// some editors save it.
+inline std::string utf16(const std::string& text) {
+  std::string out = "\xFF\xFE";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// What may stand under a temporary name of a file a program writes: left by a
+// run killed from outside, or put there by anyone.
+enum class StaleEntry { LinkToFinal, LinkOutside, DanglingLink, Pipe, File, HardLinkToFinal, Directory };
+
+inline const char* staleEntryLabel(StaleEntry kind) {
+  switch (kind) {
+    case StaleEntry::LinkToFinal: return "link to the file";
+    case StaleEntry::LinkOutside: return "link outside the case";
+    case StaleEntry::DanglingLink: return "dangling link";
+    case StaleEntry::Pipe: return "pipe";
+    case StaleEntry::File: return "stale file";
+    case StaleEntry::HardLinkToFinal: return "second name of the file";
+    case StaleEntry::Directory: return "directory";
+  }
+  return "";
+}
+
+// Plants kind under part, a temporary name of the file final (in the same
+// folder): a link to final by its name, a link to outside (as written), a
+// link to nothing, a pipe, a file holding "stale\n", a second name of final,
+// a directory. False when it cannot be made.
+inline bool plantStaleEntry(const std::filesystem::path& part, StaleEntry kind, const std::filesystem::path& final,
+                            const std::filesystem::path& outside) {
+  std::error_code ec;
+  switch (kind) {
+    case StaleEntry::LinkToFinal: std::filesystem::create_symlink(final.filename(), part, ec); break;
+    case StaleEntry::LinkOutside: std::filesystem::create_symlink(outside, part, ec); break;
+    case StaleEntry::DanglingLink: std::filesystem::create_symlink("no/such/place", part, ec); break;
+    case StaleEntry::Pipe: return ::mkfifo(part.c_str(), 0644) == 0;
+    case StaleEntry::File: writeFile(part, "stale\n"); return std::filesystem::is_regular_file(part);
+    case StaleEntry::HardLinkToFinal: std::filesystem::create_hard_link(final, part, ec); break;
+    case StaleEntry::Directory: std::filesystem::create_directory(part, ec); break;
+  }
+  return !ec;
 }
 
 // The regular files of a directory by name, with their contents.

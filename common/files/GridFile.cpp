@@ -10,6 +10,7 @@
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -27,12 +28,12 @@ void readGridRegionRecords(const Global& g, DataFile& f, int format, Region& reg
   Level& l = levelOf(reg, 1);
   int counts[4] = {0, 0, 0, 0};
   readDataFile(g, f, format, 1, 4, 1, 1, columnMajorBlock(counts, 4, 1));
-  if (counts[0] != r) errorStop(g, ERR_REGION_NUMBER_MISMATCH, "File: " + f.name);
+  if (counts[0] != r) errorStop(g, ERR_REGION_NUMBER_MISMATCH, InputPlace{.file = f.name});
   if (counts[1] != l.icells || counts[2] != l.jcells || counts[3] != l.kcells)
     errorStop(g, ERR_GRID_DIMENSIONS_MISMATCH,
               formatField("('Region ',I5,', ipc= ',I6,', jpc= ',I6,', kpc= ',I6,'.')",
                           {r, counts[1], counts[2], counts[3]}) +
-                  " File: " + f.name);
+                  " " + InputPlace{.file = f.name}.text());
 
   // The counts match the topology: the block is sized from them, not from the file.
   const Box nodes = nodeRange(reg, 1);
@@ -67,7 +68,7 @@ void checkGridFileSize(const Global& g) {
     least += record(4, 4) + record(3 * nodes, 8);
   }
   if (!binary) least -= 1;  // the last value needs no separator
-  if (least > static_cast<long double>(st.st_size)) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + name);
+  if (least > static_cast<long double>(st.st_size)) errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = name});
 }
 
 void writeGridRegionRecords(const Global& g, DataFile& f, int format, const Region& reg, int r) {

@@ -118,4 +118,10 @@ inline bool namePartialFile(const std::string& name) {
   return false;
 }
 
+// The sentence of a failed rename of the file written under
+// partialFileName(name): "Renaming <temporary name> to <name> failed: <reason>".
+inline std::string renameFailureText(const std::string& name, const std::string& reason) {
+  return "Renaming " + partialFileName(name) + " to " + name + " failed: " + reason;
+}
+
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -49,7 +50,7 @@ std::array<double, 3> readSolutionHeader(Global& g, DataFile& f, int format) {
       std::string text =
           formatField("('Time in file is= ',1PE12.5,' but it should be= ',E12.5,'.')", {header[0], g.physTime});
       text.resize(256, ' ');
-      errorStop(g, ERR_SOLUTION_FILE_TIME, text + " File: " + f.name);
+      errorStop(g, ERR_SOLUTION_FILE_TIME, text + " " + InputPlace{.file = f.name}.text());
     }
   } else {
     g.physTime = header[0];
@@ -70,12 +71,12 @@ void readSolutionRegionRecords(const Global& g, DataFile& f, int format, Region&
   Level& l = levelOf(reg, lev);
   int counts[6] = {0, 0, 0, 0, 0, 0};
   readDataFile(g, f, format, 1, g.turbOn == 1 ? 6 : 5, 1, 1, columnMajorBlock(counts, 6, 1));
-  if (counts[0] != r) errorStop(g, ERR_REGION_NUMBER_MISMATCH, "File: " + f.name);
+  if (counts[0] != r) errorStop(g, ERR_REGION_NUMBER_MISMATCH, InputPlace{.file = f.name});
   if (counts[1] != l.icells || counts[2] != l.jcells || counts[3] != l.kcells)
     errorStop(g, ERR_GRID_DIMENSIONS_MISMATCH,
               formatField("('Region ',I5,', ipc= ',I6,', jpc= ',I6,', kpc= ',I6,'.')",
                           {r, counts[1], counts[2], counts[3]}) +
-                  " File: " + f.name + ", grid level " + std::to_string(lev) + " of the topology: " +
+                  " " + InputPlace{.file = f.name}.text() + ", grid level " + std::to_string(lev) + " of the topology: " +
                   std::to_string(l.icells) + " x " + std::to_string(l.jcells) + " x " + std::to_string(l.kcells) +
                   " cells.");
   if (counts[4] != reg.dumcells)

@@ -7,6 +7,7 @@
 #include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -23,11 +24,11 @@ void closeDataFile(const Global& g, DataFile& f) {
     if (failed || closeFailed) {
       forgetPartialFile(f.tmpName);
       std::remove(f.tmpName.c_str());
-      errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + f.name);
+      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name});
     }
     if (f.naming == DataFileNaming::OnClose) nameDataFile(g, f.name);
   } else if (closeFailed) {
-    errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + f.name);
+    errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name});
   }
 }
 
@@ -37,8 +38,7 @@ void nameDataFile(const Global& g, const std::string& name) {
   refuseInputAsOutput(g, name);  // an input read after the file was begun
   forgetPartialFile(tmp);
   if (!namePartialFile(name))
-    errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              "File: " + name + ". Renaming " + tmp + " to " + name + " failed: " + std::strerror(errno) + ".");
+    errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = name}, ". " + renameFailureText(name, std::strerror(errno)) + ".");
 }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 
 #include "InputFiles.h"
 #include "ModError.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -40,7 +41,7 @@ void refuseInputAsOutput(const Global& g, const std::string& name) {
   if (::stat(name.c_str(), &st) != 0) return;
   for (const InputFile& f : inputFiles())
     if (f.dev == st.st_dev && f.ino == st.st_ino)
-      errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (an output that would replace the input file " + f.name + ")");
+      errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (an output that would replace the input file " + f.name + ")");
 }
 
 }  // namespace vorn

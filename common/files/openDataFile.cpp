@@ -9,6 +9,7 @@
 #include "InputFiles.h"
 #include "ModError.h"
 #include "PartialFile.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -45,17 +46,17 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
     f.fp = createPartialFile(name, "wb");
   } else {
     f.tmpName.clear();
-    f.failureText = "File: " + name;
+    f.failureText = InputPlace{.file = name}.text();
     bool noFile = false;
     f.fp = openInputStream(name, "rb", noFile);
-    if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
+    if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (not a regular file)");
     missing = !f.fp && errno == ENOENT;
     struct stat st;
     if (f.fp && fstat(fileno(f.fp), &st) == 0 && S_ISREG(st.st_mode)) f.size = static_cast<long long>(st.st_size);
     if (f.fp) noteInputFile(name, fileno(f.fp));
   }
-  if (!f.fp && f.writing) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + partialFileFailure(f.tmpName));
-  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (missing && missingHint ? " " + missingHint() : ""));
+  if (!f.fp && f.writing) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, partialFileFailure(f.tmpName));
+  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, missing && missingHint ? " " + missingHint() : "");
   if (f.writing) notePartialFile(f.tmpName);
 }
 

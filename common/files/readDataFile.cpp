@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <optional>
 #include <type_traits>
 
 #include "DataFile.h"
@@ -16,6 +17,7 @@
 #include "Global.h"
 #include "ModError.h"
 #include "NumberText.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -43,14 +45,8 @@ bool isFiniteValue(T v) {
     return true;
 }
 
-bool isSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSeparator(char c) { return isValueSeparator(c); }
 
-// Parses one blank- or comma-delimited token as T; the whole token must be a
-// number of the one syntax of every reader (NumberText.h).
-template <typename T>
-bool parseToken(const char* b, const char* e, T& v) {
-  return parseNumber(std::string_view(b, static_cast<std::size_t>(e - b)), v);
-}
 
 // Text input is read ahead in blocks; a token never straddles the block end
 // because the unused rest is moved to the front before more is read.
@@ -148,9 +144,15 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         if (!more) break;  // the token ends with the file
       }
       if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f);
-      T v;
-      if (!parseToken(f.in.data() + f.inPos, f.in.data() + e, v) || !isFiniteValue(v)) readFailure(g, f);
-      a(r, c) = v;
+      // The whole token must be a number of the one syntax of every reader.
+      const std::string_view token(f.in.data() + f.inPos, e - f.inPos);
+      std::optional<T> v;
+      if constexpr (std::is_same_v<T, int>)
+        v = parseInt(token);
+      else
+        v = parseReal(token);
+      if (!v || !isFiniteValue(*v)) readFailure(g, f);
+      a(r, c) = *v;
       f.inPos = e;
     }
   }
@@ -257,7 +259,7 @@ std::string textPlace(const DataFile& f) {
 // Error 22 (or the exit of readFailureExits) for data after the last record.
 [[noreturn]] void dataAfterEnd(const Global& g, const DataFile& f, const std::string& where) {
   if (f.readFailureExits) dataFileReadFailure(g, f);
-  errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? "File: " + f.name : f.failureText) + where);
+  errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? InputPlace{.file = f.name}.text() : f.failureText) + where);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "DataFileCodec.h"
 #include "Global.h"
 #include "ModError.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -26,7 +27,7 @@ namespace {
 template <typename T>
 void checkFinite(const Global& g, const DataFile& f, T v) {
   if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(v)) errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, "value not a finite number. File: " + f.name);
+    if (!std::isfinite(v)) errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, "value not a finite number. " + InputPlace{.file = f.name}.text());
 }
 
 void checkFormat(const Global& g, int format) {

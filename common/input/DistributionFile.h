@@ -53,14 +53,14 @@ class DistributionFile {
         ++line_;
         if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
           errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": " + lineFailureText(st));
-        if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_}.text());
+        if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_});
         if (!freeFormatItems(line).empty())
           errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": data after the last value of the file");
       }
     }
     std::FILE* f = f_;
     f_ = nullptr;
-    if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = name_}.text());
+    if (std::fclose(f) != 0) errorStop(g_, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = name_});
   }
 
  private:
@@ -76,7 +76,7 @@ class DistributionFile {
       if (st == LineStatus::End)
         errorStop(g_, ERR_CANNOT_READ_FILE,
                   InputPlace{.file = name_}.text() + ": the file ends after line " + std::to_string(line_));
-      if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_}.text());
+      if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_});
       for (std::string_view item : freeFormatItems(line)) {
         out.emplace_back(item);
         if (out.size() == count) break;

@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "IndexHelpers.h"
 #include "ModError.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -69,7 +70,7 @@ int patchAtCell(const Region& reg, const Level& l, int lev, int face, const Cell
       formatField("('Region ',I5,', level ',I1,', face ',I1,', i,j,k= ',3I6)", {r, lev, face, c[0], c[1], c[2]});
   const int p = patchAtCell(reg, levelOf(reg, lev), lev, face, c, code == ERR_PATCHES_OVERLAP);
   if (p > 0) text += formatField("(', patch ',I3)", {p});
-  errorStop(g, code, text + ". File: " + caseFileName(g, g.inputDir, ".rtp"));
+  errorStop(g, code, text + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text());
 }
 
 // Every cell of a block face must be covered by exactly one patch of that

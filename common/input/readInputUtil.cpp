@@ -53,7 +53,7 @@ std::string nextBodyLine(const Global& g, InputFile& f) {
   if (st == LineStatus::TooLong || st == LineStatus::HoldsNul) inputLineFailure(g, f, st);
   if (st == LineStatus::End)
     errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ": the file ends before the closing line \"#\"");
-  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE, "File: " + f.name);
+  if (st != LineStatus::Ok) errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = f.name});
   return line;
 }
 
@@ -209,8 +209,8 @@ std::FILE* openInputFile(const Global& g, const std::string& name) {
   // A directory opens, and its first read fails (error 22).
   bool noFile = false;
   std::FILE* f = openInputStream(name, "r", noFile);
-  if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + " (not a regular file)");
-  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name);
+  if (noFile) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (not a regular file)");
+  if (f == nullptr) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name});
   noteInputFile(name, fileno(f));
   return f;
 }
@@ -230,7 +230,7 @@ void inputLineFailure(const Global& g, const InputFile& in, LineStatus st) {
   // An input error (a directory, a failing device) is of the file, not of a line.
   if (st == LineStatus::TooLong || st == LineStatus::HoldsNul)
     errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name, .line = in.line}.text() + ": " + lineFailureText(st));
-  errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name}.text());
+  errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = in.name});
 }
 
 bool looksLikeKeyLine(std::string_view line) {
@@ -288,19 +288,6 @@ std::string shownLine(std::string_view line) {
       out += c;
   }
   return out;
-}
-
-std::string InputPlace::text() const {
-  std::string t = "File: " + std::string(file);
-  if (line > 0) t += ", line " + std::to_string(line);
-  if (!block.empty()) {
-    t += ", " + std::string(blockWord) + " " + std::string(block);
-    if (blockLine > 0) t += " of line " + std::to_string(blockLine);
-  }
-  if (!key.empty()) t += ", key " + std::string(key);
-  if (region > 0) t += ", region " + std::to_string(region);
-  if (patch > 0) t += ", patch " + std::to_string(patch);
-  return t;
 }
 
 std::string inputPlace(const InputFile& in, std::string_view key) {
@@ -365,17 +352,6 @@ std::vector<std::string_view> freeFormatItems(std::string_view text) {
   return items;
 }
 
-std::optional<double> parseReal(std::string_view item) {
-  double v = 0.0;
-  if (!parseNumber(item, v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> parseInt(std::string_view item) {
-  int v = 0;
-  if (!parseNumber(item, v)) return std::nullopt;
-  return v;
-}
 
 std::optional<double> readFirstReal(std::string_view text) {
   std::vector<std::string_view> items = freeFormatItems(text);
@@ -525,7 +501,7 @@ void readTextFileLines(Global& g, const std::string& fileName,
     if (st != LineStatus::Ok) inputLineFailure(g, in, st);
     onLine(trimTrailingBlanks(line), in);
   }
-  if (std::fclose(in.f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + fileName);
+  if (std::fclose(in.f) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = fileName});
 }
 
 void readBlockFile(Global& g, const std::string& fileName, std::span<const BlockReader> readers,

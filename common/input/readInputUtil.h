@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "Global.h"
+#include "InputPlace.h"
+#include "NumberText.h"
 #include "Text.h"
 
 namespace vorn {
@@ -81,22 +83,6 @@ struct InputFile {
 // Reads the next line of the file and counts it.
 LineStatus readInputLine(InputFile& in, std::string& line);
 
-// The place of an input error, as the extra text after the message: "File:
-// <name>", then what is known, always in this order: ", line <n>",
-// ", <blockWord> <header>" (with " of line <n>" for a block read as a whole),
-// ", key <key>", ", region <r>", ", patch <p>".
-struct InputPlace {
-  std::string_view file = {};
-  long long line = 0;  // 0: not known
-  std::string_view blockWord = "block";
-  std::string_view block = {};
-  long long blockLine = 0;
-  std::string_view key = {};
-  int region = 0;
-  long long patch = 0;
-  std::string text() const;
-};
-
 // Where the reading stands, as the extra text of an error: "File: <name>,
 // line <n>", inside a block ", <blockWord> <header>", then ", key <key>" when
 // a key is given.
@@ -143,11 +129,8 @@ void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<con
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
 
-// One free-format item as a real (integer, decimal or exponent form with E or D,
-// finite) or as a 32-bit integer, in the syntax of NumberText.h; nothing when
-// the item is not such a number.
-std::optional<double> parseReal(std::string_view item);
-std::optional<int> parseInt(std::string_view item);
+// One free-format item is read as a number by parseReal or parseInt
+// (NumberText.h).
 
 // The first real, or the first two integers, of a text; nothing on a read failure.
 std::optional<double> readFirstReal(std::string_view text);

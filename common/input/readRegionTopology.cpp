@@ -40,7 +40,12 @@ class FreeFormatFile {
     if (!nextLine()) return false;
     for (int k = 0; k < n; ++k) {
       std::string tok;
-      if (!nextToken(tok) || !parseInt(tok, v[k])) return false;
+      if (!nextToken(tok)) return false;
+      // Integers of the file are counts, indices and signed marks:
+      // -2147483648, whose magnitude no int holds, is none of them.
+      const std::optional<int> x = parseInt(tok);
+      if (!x || *x == INT_MIN) return false;
+      v[k] = *x;
     }
     return true;
   }
@@ -48,7 +53,10 @@ class FreeFormatFile {
   bool readReal(double& v) {
     if (!nextLine()) return false;
     std::string tok;
-    return nextToken(tok) && parseReal(tok, v);
+    if (!nextToken(tok)) return false;
+    const std::optional<double> x = parseReal(tok);
+    if (x) v = *x;
+    return x.has_value();
   }
 
  private:
@@ -83,16 +91,6 @@ class FreeFormatFile {
     return true;
   }
 
-  // Integers of the file are counts, indices and signed marks: -2147483648,
-  // whose magnitude no int holds, is none of them.
-  static bool parseInt(const std::string& tok, int& v) {
-    int x = 0;
-    if (!parseNumber(tok, x) || x == INT_MIN) return false;
-    v = x;
-    return true;
-  }
-
-  static bool parseReal(const std::string& tok, double& v) { return parseNumber(tok, v); }
 
   std::FILE* f_;
   std::string line_;
@@ -142,7 +140,7 @@ void readRegionTopology(Global& g) {
                     lineFailureText(in.tooLong() ? LineStatus::TooLong : LineStatus::HoldsNul));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
-    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()}.text());
+    errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()});
   };
   // A patch of the file, for the messages of its errors.
   auto patchText = [&](long long line, int r, int p) {

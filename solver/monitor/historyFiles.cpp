@@ -14,6 +14,7 @@
 #include "Monitor.h"
 #include "PartialFile.h"
 #include "Text.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -30,7 +31,7 @@ std::string historyFileName(const Global& g, const std::string& suffix, int form
 namespace {
 
 [[noreturn]] void historyOpenStop(const Global& g, const std::string& name, const std::string& why) {
-  errorStop(g, ERR_CANNOT_OPEN_FILE, "File: " + name + (why.empty() ? "" : " (" + why + ")"));
+  errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, why.empty() ? "" : " (" + why + ")");
 }
 
 // A new file under name, created as the files that take their name when
@@ -53,9 +54,9 @@ std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
     while ((n = ::read(from, buf.data(), buf.size())) > 0)
       if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), f) != static_cast<std::size_t>(n)) break;
     ::close(from);
-    if (n != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + name);
+    if (n != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name});
   }
-  if (std::fflush(f) != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, "File: " + name);
+  if (std::fflush(f) != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name});
   forgetPartialFile(tmp);
   if (!namePartialFile(name)) {
     const std::string why = std::strerror(errno);

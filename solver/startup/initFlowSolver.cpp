@@ -6,6 +6,7 @@
 #include "ModError.h"
 #include "Routines.h"
 #include "StartUp.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -34,7 +35,7 @@ void initFlowSolver(Global& g) {
   // touched (a file "STOP" is the user's: no run reads it).
   bool removed = false;
   if (!removeStopFile("STOP.txt", removed))
-    errorStop(g, ERR_CANNOT_OPEN_FILE, "File: STOP.txt (a stop file that cannot be removed)");
+    errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = "STOP.txt"}, " (a stop file that cannot be removed)");
   if (removed && isAnnounced(g)) std::fputs("Removed the stop file STOP.txt left from an earlier run\n", stdout);
 
   if (isAnnounced(g)) {

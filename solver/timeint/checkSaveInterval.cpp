@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "ModError.h"
 #include "TimeInt.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -19,7 +20,7 @@ void checkSaveInterval(const Global& g, double endTime, double interval) {
   const std::string stamp = timeStamp((k - 1.0) * interval);
   const std::size_t e = stamp.find('E');
   if (e == std::string::npos) return;
-  const int exponent = std::stoi(stamp.substr(e + 1));
+  const int exponent = *parseInt(stamp.substr(e + 1));
   if (interval < std::pow(10.0, exponent - 5))
     errorStop(g, ERR_QUANTITY_OUT_OF_RANGE, formatField("(A,1PE12.5)", {"time between saves=", interval}));
 }

@@ -237,12 +237,7 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
       return "\xEF\xBB\xBF" + text;
     case 12: {
       what = "UTF-16 (little-endian, with its mark)";
-      std::string wide = "\xFF\xFE";
-      for (char c : text) {
-        wide += c;
-        wide += '\0';
-      }
-      return wide;
+      return test::utf16(text);
     }
     case 13:
       return breakConnection(lines, rng, what);
@@ -414,37 +409,21 @@ std::string nonFinite(const std::string& name, const std::string& data) {
 
 // ---- Stale temporary files --------------------------------------------------------
 
-// What may stand under the temporary name of a file a program writes: a link
-// to the file itself, a link out of the case, a dangling link, a FIFO, a
-// stale plain file.
-enum class Stale { LinkToFile, LinkOut, Dangling, Fifo, Plain };
-
 struct Planted {
   std::string name;  // the file written; the stale entry is name + ".part"
-  Stale kind;
+  test::StaleEntry kind;
 };
 
 std::vector<Planted> plantStaleParts(const fs::path& dir, const std::vector<std::string>& written,
                                      std::mt19937& rng, std::string& what) {
   std::vector<Planted> planted;
   for (const std::string& name : written) {
-    const Stale kind = static_cast<Stale>(std::uniform_int_distribution<int>(0, 4)(rng));
-    const fs::path part = dir / (name + ".part");
-    switch (kind) {
-      case Stale::LinkToFile: fs::create_symlink(name, part); break;
-      case Stale::LinkOut: fs::create_symlink("../victim", part); break;
-      case Stale::Dangling: fs::create_symlink("no/such/place", part); break;
-      case Stale::Fifo: mkfifo(part.c_str(), 0644); break;
-      case Stale::Plain: test::writeFile(part, "stale\n"); break;
-    }
+    // The first five kinds: links to the file, out of the case and to
+    // nothing, a pipe, a stale file.
+    const auto kind = static_cast<test::StaleEntry>(std::uniform_int_distribution<int>(0, 4)(rng));
+    test::plantStaleEntry(dir / (name + ".part"), kind, dir / name, "../victim");
     planted.push_back({name, kind});
-    what += (what.empty() ? "" : ", ") + std::string("stale ") + name + ".part (" +
-            (kind == Stale::LinkToFile ? "link to the file"
-             : kind == Stale::LinkOut  ? "link out of the case"
-             : kind == Stale::Dangling ? "dangling link"
-             : kind == Stale::Fifo     ? "FIFO"
-                                       : "plain file") +
-            ")";
+    what += (what.empty() ? "" : ", ") + std::string("stale ") + name + ".part (" + test::staleEntryLabel(kind) + ")";
   }
   return planted;
 }
@@ -483,12 +462,12 @@ std::string plantHistoryFiles(const fs::path& dir, const std::vector<std::string
 
 // A stale entry that is still there as it was planted (the program ended
 // before it wrote that file).
-bool stillAsPlanted(const fs::path& part, Stale kind) {
+bool stillAsPlanted(const fs::path& part, test::StaleEntry kind) {
   struct stat st;
   if (lstat(part.c_str(), &st) != 0) return false;
   switch (kind) {
-    case Stale::Fifo: return S_ISFIFO(st.st_mode);
-    case Stale::Plain: return S_ISREG(st.st_mode) && test::readFile(part) == "stale\n";
+    case test::StaleEntry::Pipe: return S_ISFIFO(st.st_mode);
+    case test::StaleEntry::File: return S_ISREG(st.st_mode) && test::readFile(part) == "stale\n";
     default: return S_ISLNK(st.st_mode);
   }
 }

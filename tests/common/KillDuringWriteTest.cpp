@@ -149,21 +149,9 @@ TEST(KillDuringWrite, VnpostLeavesEveryPlotFileWholeOrAbsent) {
   killWhileWriting("vnpost", {"box", "2", "2", "1", "0", "plots.ctl"}, dir.path, 2903u, 12);
 }
 
-// What a run may find under a temporary name of a file it writes (the name
-// and ".part", or the name, a process number and ".part"): left by a run
-// killed from outside, or put there by anyone.
-enum class Stale {
-  LinkToFinal,
-  LinkOutside,
-  DanglingLink,
-  Pipe,
-  File,
-  HardLinkToFinal,
-  Directory,
-  DeadWritersFile,
-  DeadWritersPipe,
-  LiveWritersFile
-};
+// Whose temporary name a stale entry stands under: the name and ".part" (no
+// writer's), that of a writer that has ended, or that of a running one.
+enum class Writer { None, Ended, Running };
 
 // The number of a process that has ended.
 pid_t endedProcess() {
@@ -208,12 +196,23 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       {"box", "vnpost", post, "box_line01_000000.tec"},  // opened again for each region
       {"box", "plt3dvorn3d", {}, "out.rgra", "names.txt"},
   };
-  const std::pair<Stale, const char*> kinds[] = {
-      {Stale::LinkToFinal, "link to the file"}, {Stale::LinkOutside, "link outside the case"},
-      {Stale::DanglingLink, "dangling link"},   {Stale::Pipe, "pipe"},
-      {Stale::File, "stale file"},              {Stale::HardLinkToFinal, "second name of the file"},
-      {Stale::Directory, "directory"},          {Stale::DeadWritersFile, "file of an ended writer"},
-      {Stale::DeadWritersPipe, "pipe of an ended writer"}, {Stale::LiveWritersFile, "file of a running writer"}};
+  using test::StaleEntry;
+  struct Kind {
+    StaleEntry entry;
+    Writer writer;
+    const char* label;
+  };
+  const Kind kinds[] = {
+      {StaleEntry::LinkToFinal, Writer::None, "link to the file"},
+      {StaleEntry::LinkOutside, Writer::None, "link outside the case"},
+      {StaleEntry::DanglingLink, Writer::None, "dangling link"},
+      {StaleEntry::Pipe, Writer::None, "pipe"},
+      {StaleEntry::File, Writer::None, "stale file"},
+      {StaleEntry::HardLinkToFinal, Writer::None, "second name of the file"},
+      {StaleEntry::Directory, Writer::None, "directory"},
+      {StaleEntry::File, Writer::Ended, "file of an ended writer"},
+      {StaleEntry::Pipe, Writer::Ended, "pipe of an ended writer"},
+      {StaleEntry::File, Writer::Running, "file of a running writer"}};
   const std::string ended = "." + std::to_string(endedProcess()) + ".part";
   const std::string running = "." + std::to_string(getpid()) + ".part";
   const std::string old = "old file\n", outside = "outside the case\n";
@@ -237,10 +236,8 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
     ASSERT_EQ(ref.status, 0) << t.program << ref.out << ref.err;
     const std::string written = test::readFile(refDir / t.file);
     ASSERT_NE(written, old) << t.file;
-    for (const auto& [kind, label] : kinds) {
-      const std::string tail = kind == Stale::DeadWritersFile || kind == Stale::DeadWritersPipe ? ended
-                               : kind == Stale::LiveWritersFile                                 ? running
-                                                                                                : ".part";
+    for (const auto& [kind, writer, label] : kinds) {
+      const std::string tail = writer == Writer::Ended ? ended : writer == Writer::Running ? running : ".part";
       SCOPED_TRACE(std::string(t.program) + ", " + t.file + tail + " a " + label);
       const fs::path dir = work.path / ("s" + std::to_string(n++));
       copyFiles(bases.at(t.base), dir);
@@ -248,18 +245,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       const fs::path part = dir / (std::string(t.file) + tail);
       const fs::path target = work.path / ("outside" + std::to_string(n));
       test::writeFile(target, outside);
-      switch (kind) {
-        case Stale::LinkToFinal: fs::create_symlink(t.file, part); break;
-        case Stale::LinkOutside: fs::create_symlink(fs::path("..") / target.filename(), part); break;
-        case Stale::DanglingLink: fs::create_symlink("nowhere", part); break;
-        case Stale::Pipe:
-        case Stale::DeadWritersPipe: ASSERT_EQ(mkfifo(part.c_str(), 0644), 0); break;
-        case Stale::File:
-        case Stale::DeadWritersFile:
-        case Stale::LiveWritersFile: test::writeFile(part, "stale\n"); break;
-        case Stale::HardLinkToFinal: fs::create_hard_link(dir / t.file, part); break;
-        case Stale::Directory: fs::create_directory(part); break;
-      }
+      ASSERT_TRUE(test::plantStaleEntry(part, kind, dir / t.file, fs::path("..") / target.filename()));
       const test::ProgramEnd end = start(dir);
       ASSERT_FALSE(end.timedOut) << "no end within 60 s";
       EXPECT_EQ(test::readFile(target), outside);
@@ -267,10 +253,10 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       EXPECT_EQ(end.status, 0) << end.out << end.err;
       EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
       std::vector<std::string> expected = names(refDir);
-      if (kind == Stale::Directory || kind == Stale::LiveWritersFile) {
+      if (kind == StaleEntry::Directory || writer == Writer::Running) {
         expected.push_back(part.filename().string());
         std::sort(expected.begin(), expected.end());
-        if (kind == Stale::Directory) {
+        if (kind == StaleEntry::Directory) {
           EXPECT_TRUE(fs::is_directory(fs::symlink_status(part)));
         } else {
           EXPECT_EQ(test::readFile(part), "stale\n");

@@ -193,17 +193,6 @@ TEST(TextInput, SkippedKeysAndSectionsWarnWithTheirLine) {
   }
 }
 
-// The text of a file in UTF-16 (little endian, with its byte order mark), as
-// some editors save it.
-std::string utf16(const std::string& text) {
-  std::string out = "\xFF\xFE";
-  for (char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
-
 // How each text reader takes text it cannot read as written: a UTF-8 byte
 // order mark before the first line is skipped (the file reads as without it,
 // its first header included); a NUL byte (a binary file, UTF-16) stops with
@@ -254,15 +243,15 @@ TEST(TextInput, MarksNulBytesTabsIndentsAndHeaderCaseAreNeverPassedOverInSilence
       {"control file, mark", "plots.ctl", bom + ctl, ctl, "vnpost", "box 2 2 1 3 plots.ctl", ""},
       // A NUL byte, and UTF-16, whose first line holds NULs.
       {"user input, NUL", "box.rin", nul(rin), "", "vnsolv", "box 0", "./box.rin, line 2"},
-      {"user input, UTF-16", "box.rin", utf16(rin), "", "vnprep", "box 1", "./box.rin, line 1"},
+      {"user input, UTF-16", "box.rin", test::utf16(rin), "", "vnprep", "box 1", "./box.rin, line 1"},
       {"boundary input, NUL", "box.rbc", nul(rbc), "", "vnsolv", "box 0", "./box.rbc, line 2"},
-      {"boundary input, UTF-16", "box.rbc", utf16(rbc), "", "vnsolv", "box 0", "./box.rbc, line 1"},
+      {"boundary input, UTF-16", "box.rbc", test::utf16(rbc), "", "vnsolv", "box 0", "./box.rbc, line 1"},
       {"distribution file, NUL", "far.dat", nul(far), "", "vnsolv", "box 0", "far.dat, line 2"},
-      {"distribution file, UTF-16", "far.dat", utf16(far), "", "vnsolv", "box 0", "far.dat, line 1"},
+      {"distribution file, UTF-16", "far.dat", test::utf16(far), "", "vnsolv", "box 0", "far.dat, line 1"},
       {"topology, NUL", "box.rtp", nul(rtp), "", "vnsolv", "box 0", "./box.rtp, line 2"},
-      {"topology, UTF-16", "box.rtp", utf16(rtp), "", "vnsplit", "box 3 1 1", "./box.rtp, line 1"},
+      {"topology, UTF-16", "box.rtp", test::utf16(rtp), "", "vnsplit", "box 3 1 1", "./box.rtp, line 1"},
       {"control file, NUL", "plots.ctl", nul(ctl), "", "vnpost", "box 2 2 1 3 plots.ctl", "plots.ctl, line 2"},
-      {"control file, UTF-16", "plots.ctl", utf16(ctl), "", "vnpost", "box 2 2 1 3 plots.ctl", "plots.ctl, line 1"},
+      {"control file, UTF-16", "plots.ctl", test::utf16(ctl), "", "vnpost", "box 2 2 1 3 plots.ctl", "plots.ctl, line 1"},
       // A tab after a key, blanks before it, a header in another case.
       {"user input, tab", "box.rin", rin + "# TIMESTEP\nMAXITER\t6\n#\n", "", "vnsolv", "box 1",
        "WARNING - line " + after(rin, 2) +

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -97,9 +98,9 @@ class NumberReader {
 
   int nextInt(const char* what) {
     const std::string& t = nextToken(what);
-    int v = 0;
-    if (vorn::readNumber(t, v) != vorn::NumberRead::Ok) badNumber("bad number", what);
-    return v;
+    const std::optional<int> v = vorn::parseInt(t);
+    if (!v) badNumber("bad number", what);
+    return *v;
   }
 
   double nextReal(const char* what) {
@@ -136,7 +137,7 @@ class NumberReader {
 
   static Byte byteKind(char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    if (c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r') return Byte::Separator;
+    if (vorn::isValueSeparator(ch)) return Byte::Separator;
     if (c < 0x20 || c > 0x7e) return Byte::Foreign;
     return Byte::Value;
   }
@@ -313,7 +314,7 @@ void convert() {
   if (!closed) fail(EXIT_READ_FAILURE, "cannot close " + outName + ": " + std::strerror(errno));
   g_partialOutput.clear();
   if (!vorn::namePartialFile(outName))
-    fail(EXIT_READ_FAILURE, "Renaming " + tmpName + " to " + outName + " failed: " + std::strerror(errno));
+    fail(EXIT_READ_FAILURE, vorn::renameFailureText(outName, std::strerror(errno)));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void readInitflowSection(Global& g) {
       reg.initRho = std::fabs(v[DENS]);
     }
   }
-  if (std::fclose(file.release()) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, "File: " + in.name);
+  if (std::fclose(file.release()) != 0) errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = in.name});
 }
 
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "PrepTools.h"
 #include "WallCoordinatesFile.h"
+#include "InputPlace.h"
 
 namespace vorn {
 
@@ -10,7 +11,7 @@ void writeWallCoordinates(Global& g, int r) {
   static std::unique_ptr<DataFile> file;
   DataFile& f = regionFile(g, file, r, wallCoordinatesFileName(g), DataFileMode::Write);
   if (r == 1) {
-    f.failureText = "File: " + f.name;
+    f.failureText = InputPlace{.file = f.name}.text();
     writeWallCount(g, f, g.nRegions);
   }
 

@@ -42,7 +42,7 @@ void nameSplitFiles(Global& g) {
               ? "A directory has the name of the grid"
               : "Keeping the old grid under " + kept + " failed: " +
                     (keptTaken.empty() ? ec.message() : "that name cannot be removed: " + keptTaken);
-      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = grid}.text() + ". " + reason + ".");
+      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = grid}, ". " + reason + ".");
     }
     hadGrid = true;
   }
@@ -58,8 +58,9 @@ void nameSplitFiles(Global& g) {
     // The old grid (or none, as before) back under its name.
     const bool restored = hadGrid ? std::rename(kept.c_str(), grid.c_str()) == 0 : std::remove(grid.c_str()) == 0;
     errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              "File: " + topology + ". Renaming " + partialFileName(topology) + " to " + topology + " failed: " +
-                  reason + "." + (restored ? "" : hadGrid ? " Old grid: " + kept : " Grid: " + grid));
+              InputPlace{.file = topology},
+              ". " + renameFailureText(topology, reason) + "." +
+                  (restored ? "" : hadGrid ? " Old grid: " + kept : " Grid: " + grid));
   }
   if (hadGrid) std::remove(kept.c_str());
 
