@@ -329,8 +329,9 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 // numbers, with and without preconditioning, against the exact solution (the
 // vortex back at its start). The preconditioned steps solve the same
 // backward-difference equations, so the two errors differ by what the
-// preconditioned dissipation changes alone (a preconditioner that missed the
-// physical-time terms doubles the error). The pseudo-time steps of the
+// preconditioned dissipation changes alone: 6-7 % here, and no less with
+// inner iterations converged to 1e-5 (a preconditioner that missed the
+// physical-time terms raises the error by 40 %). The pseudo-time steps of the
 // preconditioned iterations are shorter (CFL 1.5 for 3).
 TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
   const VortexGrid vg;
@@ -355,7 +356,7 @@ TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
                   mach, precond, error[precond], error[precond] / deficit, total);
       EXPECT_LT(error[precond], 0.1 * deficit) << "Mach " << mach << ", preconditioning " << precond;
     }
-    EXPECT_NEAR(error[1] / error[0], 1.0, 0.15) << "Mach " << mach;
+    EXPECT_NEAR(error[1] / error[0], 1.0, 0.1) << "Mach " << mach;
   }
 }
 
