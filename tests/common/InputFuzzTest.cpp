@@ -155,6 +155,14 @@ std::string breakConnection(std::vector<std::string> lines, std::mt19937& rng, s
   return joinLines(lines);
 }
 
+// The lines of a text that hold a header ("#" and a name).
+std::vector<std::size_t> headerLines(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> headers;
+  for (std::size_t l = 0; l < lines.size(); ++l)
+    if (lines[l].size() > 2 && lines[l][0] == '#') headers.push_back(l);
+  return headers;
+}
+
 std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
   auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
   std::vector<std::string> lines = splitLines(text);
@@ -219,9 +227,7 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
       lines[li] = "  " + lines[li];
       return joinLines(lines);
     case 10: {  // a header in lower case
-      std::vector<std::size_t> headers;
-      for (std::size_t l = 0; l < lines.size(); ++l)
-        if (lines[l].size() > 2 && lines[l][0] == '#') headers.push_back(l);
+      const std::vector<std::size_t> headers = headerLines(lines);
       if (headers.empty()) {
         what = "no header found";
         return joinLines(lines);
@@ -242,9 +248,7 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
     case 13:
       return breakConnection(lines, rng, what);
     case 14: {  // a header with a tab or an indent
-      std::vector<std::size_t> headers;
-      for (std::size_t l = 0; l < lines.size(); ++l)
-        if (lines[l].size() > 2 && lines[l][0] == '#') headers.push_back(l);
+      const std::vector<std::size_t> headers = headerLines(lines);
       if (headers.empty()) {
         what = "no header found";
         return joinLines(lines);
