@@ -465,6 +465,11 @@ struct FlowCase {
   int dumcells = 2;
 };
 
+// Regions without patches whose dummy nodes repeat the boundary nodes.
+inline const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
+// Navier-Stokes regions without patches.
+inline const FlowCase kNoPatches{.bcType = 0, .flowModel = 1};
+
 // Level lev of reg with ni x nj x nk cells, built anew: the flow arrays and
 // the geometry from the node map of that level's indices, and one
 // whole-face patch of type bcType per face.

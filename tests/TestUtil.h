@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,6 +97,18 @@ struct TempDir {
 };
 
 inline void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// Whether two doubles have the same bits.
+inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The regular files of folder from copied into folder to (made when absent).
+inline void copyFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& e : std::filesystem::directory_iterator(from))
+    if (e.is_regular_file())
+      std::filesystem::copy_file(e.path(), to / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+}
 
 inline std::string readFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);

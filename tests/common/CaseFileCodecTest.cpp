@@ -40,7 +40,6 @@ double valueOf(int array, long long element, int component) {
   return array * 1.0e4 + static_cast<double>(element) + component / 8.0 + 1.0 / 3.0;
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Applies fn(array number, array, element, component) to every element of the
 // arrays a solution file holds (the grid speeds of moving regions only).
@@ -125,7 +124,7 @@ TEST(CaseFileCodec, SolutionFileWrittenByOneProgramReadsBackInAnother) {
           rd.run(g);
           int wrong = 0;
           forEachSolutionValue(g, [&](int a, RealArray& x, long long n, int c) {
-            if (!sameBits(x(c, n), valueOf(a, n, c))) ++wrong;
+            if (!test::sameBits(x(c, n), valueOf(a, n, c))) ++wrong;
           });
           EXPECT_EQ(wrong, 0);
           if (!unsteady && std::string(rd.program) == "vnsolv") {
@@ -219,7 +218,7 @@ TEST(CaseFileCodec, GridFileWrittenByOneProgramReadsBackInAnother) {
       rd.run(g);
       int wrong = 0;
       forEachGridValue(g, [&](int r, long long n, int c, double v) {
-        if (!sameBits(levelOf(regionOf(g, r), 1).xyz(c, n), v)) ++wrong;
+        if (!test::sameBits(levelOf(regionOf(g, r), 1).xyz(c, n), v)) ++wrong;
       });
       EXPECT_EQ(wrong, 0);
       EXPECT_EQ(g.physTime, 0.0);

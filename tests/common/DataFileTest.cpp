@@ -34,7 +34,6 @@ class DataFileTest : public ::testing::Test {
   std::string path(const char* name) const { return (dir.path / name).string(); }
 };
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string le32(std::int32_t v) {
   std::string s(4, '\0');
@@ -105,11 +104,11 @@ TEST_F(DataFileTest, SectionsRoundTripBitIdenticalInBothForms) {
     readDataFile(g, f, format, 1, 0, 1, 3, dataBlock(ints2));
     double last[4];
     readDataFile(g, f, format, 1, 1, 1, 4, columnMajorBlock(last, 1, 4));
-    for (int n = 0; n < 12; ++n) EXPECT_TRUE(sameBits(reals2.data()[n], awkward[n])) << n;
+    for (int n = 0; n < 12; ++n) EXPECT_TRUE(test::sameBits(reals2.data()[n], awkward[n])) << n;
     for (int c = 1; c <= 3; ++c)
       for (int r = 1; r <= 2; ++r) EXPECT_EQ(ints2(r, c), c == 1 ? -1 : ints(r, c)) << r << c;
-    for (int n = 0; n < 5; ++n) EXPECT_TRUE(sameBits(vec2(n), (n >= 1 && n <= 3) ? vec(n) : 99.0)) << n;
-    for (int c = 1; c <= 4; ++c) EXPECT_TRUE(sameBits(last[c - 1], reals(3, c - 2)));
+    for (int n = 0; n < 5; ++n) EXPECT_TRUE(test::sameBits(vec2(n), (n >= 1 && n <= 3) ? vec(n) : 99.0)) << n;
+    for (int c = 1; c <= 4; ++c) EXPECT_TRUE(test::sameBits(last[c - 1], reals(3, c - 2)));
     // Nothing is left: one more record is a read error.
     EXPECT_EQ(test::stopOf([&] { readDataFile(g, f, format, 1, 1, 1, 1, columnMajorBlock(last, 1, 1)); }).code,
               ERR_CANNOT_READ_FILE);
@@ -136,7 +135,7 @@ TEST_F(DataFileTest, RandomRealsReadBackBitIdenticalFromText) {
   b.allocate(1, 1, 1, 20000);
   openDataFile(g, f, path("r.txt"), DataFileMode::Read);
   readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 20000, dataBlock(b));
-  for (long long n = 1; n <= 20000; ++n) ASSERT_TRUE(sameBits(a(1, n), b(1, n))) << n;
+  for (long long n = 1; n <= 20000; ++n) ASSERT_TRUE(test::sameBits(a(1, n), b(1, n))) << n;
 }
 
 TEST_F(DataFileTest, CoordinateBlockIsOneRecordComponentByComponent) {

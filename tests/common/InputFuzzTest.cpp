@@ -48,11 +48,6 @@ namespace fs = std::filesystem;
 using test::Files;
 using test::filesOf;
 
-void copyFiles(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from))
-    if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-}
 
 // ---- The cases ---------------------------------------------------------------
 
@@ -68,7 +63,7 @@ void writeBoxFuzzCase(const fs::path& dir) {
 void writeTurbulentFuzzCases(const fs::path& text, const fs::path& binary) {
   test::writeTurbulentBumpCase(text, 8, 4, 4);
   test::writeFile(text / "walls.ctl", "# SURFACE\nREGION 1 1\nPATCH 1 6\nCFRICT 1\nYPLUS 1\n#\n");
-  copyFiles(text, binary);
+  test::copyFiles(text, binary);
   test::editInput(binary / "bump.rin", {{"GRID", "1"}, {"SOLUTION", "1"}});
   const test::RunResult split = test::runProgram("vnsplit", "bump 0 1 2", binary);
   fs::rename(binary / "bump_split.rgrb", binary / "bump.rgrb");
@@ -582,7 +577,7 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
   for (const Target& t : targets) {
     if (written.count(runKey(t)) != 0) continue;
     const fs::path dir = work.path / "clean";
-    copyFiles(bases.at(t.base), dir);
+    test::copyFiles(bases.at(t.base), dir);
     const pid_t pid = test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string());
     const test::ProgramEnd end = test::waitProgram(pid, dir, 120.0);
     ASSERT_EQ(end.status, 0) << runKey(t) << " on the unchanged case:\n" << end.out << end.err;
@@ -601,7 +596,7 @@ TEST(InputFuzz, EveryProgramEndsCleanlyOnMutatedInput) {
   for (int round = 0; round < kMutantsPerTarget; ++round) {
     for (const Target& t : targets) {
       const fs::path dir = work.path / ("m" + std::to_string(n++));
-      copyFiles(bases.at(t.base), dir);
+      test::copyFiles(bases.at(t.base), dir);
       std::vector<std::string> args = t.args;
       std::string what;
       if (t.kind == Kind::Arguments) {
@@ -712,7 +707,7 @@ TEST(InputFuzz, PipeOrDeviceInPlaceOfEveryInputIsAnErrorNamingTheFile) {
     for (const std::string kind : {"pipe", "/dev/zero"}) {
       SCOPED_TRACE(std::string(t.program) + " [" + t.base + "]: " + t.file + " a " + kind);
       const fs::path dir = work.path / ("p" + std::to_string(n++));
-      copyFiles(bases.at(t.base), dir);
+      test::copyFiles(bases.at(t.base), dir);
       fs::remove(dir / t.file);
       if (kind == "pipe")
         ASSERT_EQ(mkfifo((dir / t.file).c_str(), 0644), 0);
@@ -763,7 +758,7 @@ TEST(InputFuzz, OutputThatIsAFileReadIsRefusedNamingBoth) {
     for (const std::string& a : t.args) key += " " + a;
     if (firstWritten.count(key) == 0) {
       const fs::path dir = work.path / ("clean" + std::to_string(n++));
-      copyFiles(bases.at(t.base), dir);
+      test::copyFiles(bases.at(t.base), dir);
       // A file written is new, or another file (renamed over the old one).
       const auto inodes = [&dir] {
         std::map<std::string, ino_t> m;
@@ -792,7 +787,7 @@ TEST(InputFuzz, OutputThatIsAFileReadIsRefusedNamingBoth) {
     SCOPED_TRACE(std::string(t.program) + " [" + t.base + "]: " + row.output + (row.sameName ? " is " : " a link to ") +
                  t.file);
     const fs::path dir = work.path / ("o" + std::to_string(n++));
-    copyFiles(bases.at(t.base), dir);
+    test::copyFiles(bases.at(t.base), dir);
     fs::remove(dir / row.output);
     if (row.sameName)
       fs::rename(dir / t.file, dir / row.output);

@@ -53,11 +53,6 @@ bool isHistory(const std::string& name) {
          name.find("_rthrust") != std::string::npos;
 }
 
-void copyFiles(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from))
-    fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-}
 
 // Runs the program uninterrupted on a copy of the case, then kills it at
 // `kills` moments inside the run, drawn over its length, on fresh copies: every
@@ -68,7 +63,7 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
   test::TempDir work;
   const Files before = filesOf(caseDir);
   const fs::path refDir = work.path / "ref";
-  copyFiles(caseDir, refDir);
+  test::copyFiles(caseDir, refDir);
   const auto t0 = std::chrono::steady_clock::now();
   const test::ProgramEnd ref = test::waitProgram(test::startProgram(program, args, refDir), refDir, 300.0);
   const double length = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -84,7 +79,7 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
   int killedWhileRunning = 0;
   for (int n = 0; n < 3 * kills && killedWhileRunning < kills; ++n) {
     const fs::path dir = work.path / ("kill" + std::to_string(n));
-    copyFiles(caseDir, dir);
+    test::copyFiles(caseDir, dir);
     const double at = std::uniform_real_distribution<double>(0.0, span)(rng);
     const pid_t pid = test::startProgram(program, args, dir);
     std::this_thread::sleep_for(std::chrono::duration<double>(at));
@@ -230,7 +225,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
     };
     // The run without a stale temporary file, over an older file of the name.
     const fs::path refDir = work.path / ("ref" + std::to_string(n));
-    copyFiles(bases.at(t.base), refDir);
+    test::copyFiles(bases.at(t.base), refDir);
     test::writeFile(refDir / t.file, old);
     const test::ProgramEnd ref = start(refDir);
     ASSERT_EQ(ref.status, 0) << t.program << ref.out << ref.err;
@@ -240,7 +235,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       const std::string tail = writer == Writer::Ended ? ended : writer == Writer::Running ? running : ".part";
       SCOPED_TRACE(std::string(t.program) + ", " + t.file + tail + " a " + label);
       const fs::path dir = work.path / ("s" + std::to_string(n++));
-      copyFiles(bases.at(t.base), dir);
+      test::copyFiles(bases.at(t.base), dir);
       test::writeFile(dir / t.file, old);
       const fs::path part = dir / (std::string(t.file) + tail);
       const fs::path target = work.path / ("outside" + std::to_string(n));
@@ -340,7 +335,7 @@ TEST(KillDuringWrite, TwoProgramsWritingOneFileAtOnceBothSucceed) {
     std::vector<Files> alone;
     for (const Writer* w : {&c.first, &c.second}) {
       const fs::path dir = work.path / ("alone" + std::to_string(n++));
-      copyFiles(base, dir);
+      test::copyFiles(base, dir);
       const test::ProgramEnd end = test::waitProgram(
           test::startProgram(c.program, w->args, dir, *w->input ? (dir / w->input).string() : ""), dir, 120.0);
       ASSERT_EQ(end.status, 0) << end.out << end.err;
@@ -349,7 +344,7 @@ TEST(KillDuringWrite, TwoProgramsWritingOneFileAtOnceBothSucceed) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       SCOPED_TRACE(std::string(c.program) + ", attempt " + std::to_string(attempt));
       const fs::path dir = work.path / ("both" + std::to_string(n++));
-      copyFiles(base, dir);
+      test::copyFiles(base, dir);
       std::vector<pid_t> pids;
       for (const Writer* w : {&c.first, &c.second})
         pids.push_back(

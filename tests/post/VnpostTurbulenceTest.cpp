@@ -17,7 +17,7 @@ namespace {
 // A region of 2 x 2 x 2 unit cells at x0 with a no-slip face 1 and walls elsewhere.
 void addWalledBox(CaseGrid& cg, double x0) { addBlock(cg, boxBlock(2, 2, 2, 1.0, x0), {70, 60, 60, 60, 60, 60}); }
 
-const CaseGrid kRegions = [] {
+const CaseGrid kWalledRegions = [] {
   CaseGrid cg;
   addWalledBox(cg, 0.0);
   addWalledBox(cg, 2.0);
@@ -37,14 +37,14 @@ std::string viscosityAt(const std::vector<std::string>& lines, std::size_t zoneL
 
 TEST(VnpostTurbulence, EddyViscosityAndWallTreatmentOfSpalartAllmarasRegions) {
   TempDir dir;
-  writeFile(dir.path / "box.rtp", topologyText(kRegions, 1));
+  writeFile(dir.path / "box.rtp", topologyText(kWalledRegions, 1));
   writeFile(dir.path / "box.rin", kRin);
-  writeFile(dir.path / "box.rgra", gridText(kRegions));
+  writeFile(dir.path / "box.rgra", gridText(kWalledRegions));
   SolutionLayout o;
   o.turbulence = true;
   o.saRegion = {false, true};
   o.nuTilde = 7.1 * kMu / 1.2;
-  writeFile(dir.path / "box.rsoa_000000", solutionText(kRegions, uniformState(FlowState{}), o));
+  writeFile(dir.path / "box.rsoa_000000", solutionText(kWalledRegions, uniformState(FlowState{}), o));
 
   const RunResult r = run(program("vnpost") + " box 2 2 1 0", dir.path);
   ASSERT_EQ(r.status, 0) << r.out;

@@ -62,7 +62,6 @@ std::vector<test::GridBlock> makeBlocks(int n, std::mt19937_64& rng) {
   return blocks;
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Plt3dvorn3d, ConvertedGridReadsBackBitForBit) {
   std::mt19937_64 rng(20221008);
@@ -93,7 +92,7 @@ TEST(Plt3dvorn3d, ConvertedGridReadsBackBitForBit) {
           for (int i = 1; i <= blk.ni + 1; ++i) {
             const double* p = l.xyz.at(test::nodeIndex(reg, 1, i, j, k));
             const long long n = blk.at(i - 1, j - 1, k - 1);
-            ASSERT_TRUE(sameBits(p[0], blk.c[0][n]) && sameBits(p[1], blk.c[1][n]) && sameBits(p[2], blk.c[2][n]))
+            ASSERT_TRUE(test::sameBits(p[0], blk.c[0][n]) && test::sameBits(p[1], blk.c[1][n]) && test::sameBits(p[2], blk.c[2][n]))
                 << "block " << b << " point " << n;
           }
       l.xyz.deallocate();

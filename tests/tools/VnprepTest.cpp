@@ -33,7 +33,7 @@ std::string expected(const std::string& fixture, const std::string& file) {
 std::string errorLine(const std::string& text) { return test::errorStopOutput(text); }
 
 // Solution and wall files in the directory.
-std::vector<std::string> writtenFiles(const fs::path& dir) {
+std::vector<std::string> preparedFiles(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string n = e.path().filename().string();
@@ -76,7 +76,7 @@ TEST(Vnprep, UsageWhenAnArgumentIsMissingOrBlank) {
     RunResult r = vnprep(args, dir.path);
     EXPECT_EQ(r.out, expected("prep_box", "expected_usage.txt")) << args;
     EXPECT_EQ(r.status, 1) << args;
-    EXPECT_TRUE(writtenFiles(dir.path).empty()) << args;
+    EXPECT_TRUE(preparedFiles(dir.path).empty()) << args;
   }
 }
 
@@ -90,7 +90,7 @@ TEST(Vnprep, LevelWhoseFirstCharacterIsNoDigitEndsWithStatus2) {
     EXPECT_EQ(r.status, 2) << level;
     EXPECT_NE(test::readFile(err), "") << level;
     EXPECT_EQ(r.out.find("Generating"), std::string::npos) << level;
-    EXPECT_TRUE(writtenFiles(dir.path).empty()) << level;
+    EXPECT_TRUE(preparedFiles(dir.path).empty()) << level;
   }
 }
 
@@ -125,7 +125,7 @@ TEST(Vnprep, LaminarCaseWritesTheDefaultStateInEveryCell) {
     RunResult r = vnprep("box " + c.level, dir.path);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected("prep_box", "expected_stdout.txt"));
-    ASSERT_EQ(writtenFiles(dir.path), std::vector<std::string>{c.file});
+    ASSERT_EQ(preparedFiles(dir.path), std::vector<std::string>{c.file});
 
     const long long nc = static_cast<long long>(c.ni + 4) * (c.nj + 4) * (c.nk + 4);
     std::vector<std::vector<double>> rec;
@@ -154,7 +154,7 @@ TEST(Vnprep, LevelAboveTheCaseStops) {
   ASSERT_GE(r.out.size(), stop.size());
   EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
   EXPECT_NE(r.out.find("Setting up grid levels ...\n"), std::string::npos);
-  EXPECT_TRUE(writtenFiles(dir.path).empty());
+  EXPECT_TRUE(preparedFiles(dir.path).empty());
 }
 
 // A topology claiming 400 x 400 x 400 cells beside a grid file of 4 x 4 x 4
@@ -183,7 +183,7 @@ TEST(Vnprep, TopologyLargerThanItsGridFileStopsBeforeAllocating) {
     ASSERT_GE(r.out.size(), stop.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
     EXPECT_EQ(r.out.find("Generating"), std::string::npos);
-    EXPECT_TRUE(writtenFiles(dir.path).empty());
+    EXPECT_TRUE(preparedFiles(dir.path).empty());
   }
 }
 
@@ -239,7 +239,7 @@ TEST(Vnprep, GridFileThatCannotHoldTheTopologyStops) {
       EXPECT_EQ(r.out.find('\n', at + 1), r.out.size() - 2) << r.out;  // the last line but the empty one
     }
     EXPECT_EQ(r.out.find("Generating"), std::string::npos);
-    EXPECT_TRUE(writtenFiles(dir.path).empty());
+    EXPECT_TRUE(preparedFiles(dir.path).empty());
   }
 }
 
@@ -332,7 +332,7 @@ TEST(Vnprep, InitflowBlocksSetTheStateOfTheirRegions) {
     test::writeFile(dir.path / "duct.rin", "Two inviscid regions.\n\n" + c.initflow + "# FORMATS\nSOLUTION   0\n#\n");
     RunResult r = vnprep("duct 1", dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
-    ASSERT_EQ(writtenFiles(dir.path), std::vector<std::string>{"duct.rsoa_000000"});
+    ASSERT_EQ(preparedFiles(dir.path), std::vector<std::string>{"duct.rsoa_000000"});
     const auto rec = test::textRecords(dir.path / "duct.rsoa_000000");
     ASSERT_EQ(rec.size(), 5u);
     EXPECT_EQ(rec[1], (std::vector<double>{1, 4, 3, 2, 2}));
@@ -357,7 +357,7 @@ TEST(Vnprep, InitflowBlockMissingAKeyStops) {
   EXPECT_EQ(r.out.substr(r.out.find("\nERROR")),
             errorLine("value(s) undefined. Section INITFLOW. File: ./duct.rin, section # INITFLOW of line 8, key DENS"));
   EXPECT_EQ(r.out.find("Setting up grid levels"), std::string::npos);
-  EXPECT_TRUE(writtenFiles(dir.path).empty());
+  EXPECT_TRUE(preparedFiles(dir.path).empty());
 }
 
 // Region 1 (4 x 3 x 2 cells) is viscous with the Spalart-Allmaras model and
@@ -370,7 +370,7 @@ TEST(Vnprep, TurbulentCaseWritesTurbulenceRecordAndWallCoordinates) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, expected("prep_duct", "expected_stdout.txt"));
   // STARTITER 500 in the input: the initial file is still that of iteration 0
-  std::vector<std::string> files = writtenFiles(dir.path);
+  std::vector<std::string> files = preparedFiles(dir.path);
   std::sort(files.begin(), files.end());
   ASSERT_EQ(files, (std::vector<std::string>{"duct.rsoa_000000", "duct.rwall"}));
 

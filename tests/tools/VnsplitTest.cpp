@@ -24,7 +24,7 @@ RunResult vnsplit(const std::string& args, const fs::path& dir) { return test::r
 std::string expected(const std::string& file) { return test::readFile(test::dataDir() / "vnsplit_box" / file); }
 
 // The files that vnsplit writes (also unfinished ones).
-std::vector<std::string> writtenFiles(const fs::path& dir) {
+std::vector<std::string> splitFiles(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string n = e.path().filename().string();
@@ -60,7 +60,7 @@ TEST(Vnsplit, UsageWhenAnArgumentIsMissingOrBlank) {
     const RunResult r = vnsplit(args, dir.path);
     EXPECT_EQ(r.out, expected("usage.txt")) << args;
     EXPECT_EQ(r.status, 1) << args;
-    EXPECT_TRUE(writtenFiles(dir.path).empty()) << args;
+    EXPECT_TRUE(splitFiles(dir.path).empty()) << args;
   }
 }
 
@@ -75,7 +75,7 @@ TEST(Vnsplit, NumberThatDoesNotReadEndsWithStatus2BeforeTheTopology) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(test::readFile(err), "") << args;
     EXPECT_EQ(r.out, test::bannerOf("vnsplit_box")) << args;
-    EXPECT_TRUE(writtenFiles(dir.path).empty()) << args;
+    EXPECT_TRUE(splitFiles(dir.path).empty()) << args;
   }
 }
 
@@ -101,7 +101,7 @@ TEST(Vnsplit, ConversionRewritesTheGridWithoutTopology) {
   for (const char* out : {"2", "0", "9"}) {
     const RunResult r = vnsplit(std::string("box 0 1 ") + out, dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(writtenFiles(dir.path), std::vector<std::string>{"box_split.rgrb"}) << out;
+    EXPECT_EQ(splitFiles(dir.path), std::vector<std::string>{"box_split.rgrb"}) << out;
     const auto binary = test::binaryRecords(dir.path / "box_split.rgrb");
     ASSERT_EQ(binary.size(), text.size()) << out;
     for (std::size_t n = 0; n < text.size(); ++n)
@@ -127,7 +127,7 @@ TEST(Vnsplit, SplitWritesGridAndTopologyAndReportsTheCells) {
   const RunResult r = vnsplit("box 2 1 1", dir.path);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, expected("split_stdout.txt"));
-  EXPECT_EQ(writtenFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+  EXPECT_EQ(splitFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
   EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), expected("box_split.rtp"));
 
   test::CaseGrid halves;
@@ -249,7 +249,7 @@ TEST(Vnsplit, SplitRemovesTheGridOfTheOtherFormThatAnEarlierSplitLeft) {
     const test::Files before = test::filesOf(dir.path);
     const RunResult r = vnsplit(c.args, dir.path);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(writtenFiles(dir.path), c.left);
+    EXPECT_EQ(splitFiles(dir.path), c.left);
     EXPECT_EQ(r.out.find("Removed") != std::string::npos || r.out.find("WARNING") != std::string::npos, *c.line != '\0')
         << r.out;
     if (*c.line) {
@@ -290,7 +290,7 @@ TEST(Vnsplit, ErrorsStopWithTheirLinesAndWriteNothing) {
     const std::string stop = test::errorStopOutput(c.line);
     ASSERT_GE(r.out.size(), stop.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - stop.size()), stop);
-    EXPECT_TRUE(writtenFiles(dir.path).empty());
+    EXPECT_TRUE(splitFiles(dir.path).empty());
   }
 }
 
@@ -312,7 +312,7 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
       << r.out;
   EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
   EXPECT_EQ(test::readFile(dir.path / "box_split.rtp"), "earlier topology\n");
-  std::vector<std::string> written = writtenFiles(dir.path);
+  std::vector<std::string> written = splitFiles(dir.path);
   for (std::string& w : written) w = test::anyProcessNumber(w);
   EXPECT_EQ(written, (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.<pid>.part"}));
 }
@@ -349,7 +349,7 @@ TEST(Vnsplit, TopologyThatCannotTakeItsNameLeavesTheGridAsItWas) {
       EXPECT_EQ(r.status, 0) << r.out;
       EXPECT_EQ(test::textRecords(dir.path / "box_split.rgra").size(), 5u);
     }
-    EXPECT_EQ(writtenFiles(dir.path), left);
+    EXPECT_EQ(splitFiles(dir.path), left);
   }
 }
 
@@ -381,7 +381,7 @@ TEST(Vnsplit, DirectoryInTheWayOfTheGridIsNamed) {
       EXPECT_EQ(test::readFile(dir.path / "box_split.rgra"), "earlier grid\n");
       left.insert(left.begin(), "box_split.rgra");
     }
-    EXPECT_EQ(writtenFiles(dir.path), left);
+    EXPECT_EQ(splitFiles(dir.path), left);
   }
 }
 

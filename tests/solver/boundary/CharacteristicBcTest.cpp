@@ -11,12 +11,10 @@ namespace {
 
 using namespace test;
 
-// Regions without patches whose dummy nodes repeat the boundary nodes.
 const Gas kAir;
-const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 // A grid turned out of the coordinate axes, so that no face normal is one.
-Vec3 turned(double x, double y, double z) {
+Vec3 turnedTwice(double x, double y, double z) {
   const double a = 0.5, b = 0.3;
   const double x1 = std::cos(a) * x - std::sin(a) * y, y1 = std::sin(a) * x + std::cos(a) * y;
   return {x1, std::cos(b) * y1 - std::sin(b) * z, std::sin(b) * y1 + std::cos(b) * z};
@@ -25,7 +23,7 @@ Vec3 turned(double x, double y, double z) {
 // One region of 4 x 3 x 5 cells on the turned grid, a full-face patch of the
 // given type on each of the six faces.
 Global sixPatchRegion(int bcType, const std::vector<double>& values, int sw = 0) {
-  Global g = makeGlobal({flowRegion(4, 3, 5, mappedGrid(turned), kBare)});
+  Global g = makeGlobal({flowRegion(4, 3, 5, mappedGrid(turnedTwice), kBare)});
   Region& reg = regionOf(g, 1);
   const int n[3] = {4, 3, 5};
   for (int face = 1; face <= 6; ++face) {
@@ -116,10 +114,10 @@ TEST(Farfield, SupersonicFacesTakeTheFreeStreamWhereTheFlowEnters) {
   setUniform(reg, 1, qb);
   boundaryConditions(g, 1);
   const auto fs = freeStream(mach, alpha, beta, p, t);
-  // Outward normal of each face of the turned grid.
+  // Outward normal of each face of the turnedTwice grid.
   auto normal = [](int face) {
-    const Vec3 o = turned(0, 0, 0);
-    Vec3 a = face <= 2 ? turned(1, 0, 0) : (face <= 4 ? turned(0, 1, 0) : turned(0, 0, 1));
+    const Vec3 o = turnedTwice(0, 0, 0);
+    Vec3 a = face <= 2 ? turnedTwice(1, 0, 0) : (face <= 4 ? turnedTwice(0, 1, 0) : turnedTwice(0, 0, 1));
     const double s = face % 2 == 1 ? -1.0 : 1.0;
     for (int c = 0; c < 3; ++c)
       a[static_cast<std::size_t>(c)] = s * (a[static_cast<std::size_t>(c)] - o[static_cast<std::size_t>(c)]);

@@ -20,8 +20,6 @@ namespace {
 
 using namespace test;
 
-// Regions without patches whose dummy nodes repeat the boundary nodes.
-const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 // Flow state and gradients of the uncut block at block cell x of level lev.
 std::array<double, 5> field(const Ijk& x, int lev) {

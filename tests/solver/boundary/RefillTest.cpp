@@ -14,8 +14,6 @@ namespace {
 
 using namespace test;
 
-// Regions without patches whose dummy nodes repeat the boundary nodes.
-const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 using State = std::array<double, 5>;
 

@@ -11,8 +11,6 @@ namespace {
 
 using namespace test;
 
-// Regions without patches whose dummy nodes repeat the boundary nodes.
-const FlowCase kBare{.bcType = 0, .dummies = DummyNodes::Copies};
 
 Vec3 turned(double x, double y, double z) {
   const double a = 0.4, b = -0.7;

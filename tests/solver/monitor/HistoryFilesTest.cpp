@@ -22,7 +22,6 @@ using test::captureStdout;
 using test::readFile;
 
 // Regions of a Navier-Stokes case without patches.
-const test::FlowCase kNoPatches{.bcType = 0, .flowModel = 1};
 
 // Every cell at density 1.2, velocity (3, 4, 0) and pressure 1e5; the probe
 // columns show a temperature of 300 K and (with a speed of sound of 10 m/s)
@@ -57,7 +56,7 @@ struct HistoryCase : testing::Test {
     g.casename = "demo";
     g.converFormat = g.probeFormat = g.thrustFormat = PLOT_FORMAT_TECPLOT;
     g.forcesType = 1;
-    test::addFlowRegion(g, 2, 2, 2, test::boxGrid(1, 1, 1), kNoPatches);
+    test::addFlowRegion(g, 2, 2, 2, test::boxGrid(1, 1, 1), test::kNoPatches);
     setProbes({{1, 2, 1, 1}});
   }
   void TearDown() override { closeAllHistoryFiles(g); }
@@ -293,7 +292,7 @@ TEST_F(HistoryCase, NoHistoryFileIsWrittenThroughALinkNorWaitsOnAPipe) {
 }
 
 TEST_F(HistoryCase, ProbeChecks) {
-  test::addFlowRegion(g, 1, 1, 1, test::boxGrid(1, 1, 1), kNoPatches);
+  test::addFlowRegion(g, 1, 1, 1, test::boxGrid(1, 1, 1), test::kNoPatches);
   regionOf(g, 2).active = 0;
   struct Case {
     std::vector<std::array<int, 4>> probes;

@@ -16,7 +16,6 @@ using test::boxGrid;
 using test::cellIndex;
 
 // Regions of a Navier-Stokes case whose patches each test adds.
-const test::FlowCase kNoPatches{.bcType = 0, .flowModel = 1};
 
 constexpr double DX = 0.5, DY = 0.25, DZ = 2.0;
 constexpr int NI = 2, NJ = 3, NK = 4;
@@ -36,9 +35,9 @@ std::array<double, 3> outwardNormal(int face) {
 TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
   Global g;
   g.turbOn = 1;
-  const int r1 = test::addFlowRegion(g, 2, 2, 1, boxGrid(1, 1, 1), kNoPatches);
-  const int r2 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
-  const int r3 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
+  const int r1 = test::addFlowRegion(g, 2, 2, 1, boxGrid(1, 1, 1), test::kNoPatches);
+  const int r2 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), test::kNoPatches);
+  const int r3 = test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), test::kNoPatches);
   regionOf(g, r3).active = 0;
   // Region 1 has the turbulence model, region 2 none (its turbulence arrays stay unallocated).
   Region& a = regionOf(g, r1);
@@ -80,7 +79,7 @@ TEST(ConvergenceNorm, SumsSquaredDensityChangeOverInteriorCellsOfOwnedRegions) {
 
 TEST(ConvergenceNorm, NoChangeAtFirstIterationGivesTinyReferences) {
   Global g;
-  test::addFlowRegion(g, 2, 1, 1, boxGrid(1, 1, 1), kNoPatches);
+  test::addFlowRegion(g, 2, 1, 1, boxGrid(1, 1, 1), test::kNoPatches);
   g.iter = 1;
   convergenceNorm(g);
   EXPECT_EQ(g.resDens, 0.0);
@@ -98,7 +97,7 @@ TEST(MassFlows, UniformFlowThroughChannelGivesEqualMassInAndOut) {
   for (const Case& c : {Case{BC_INFLOW, BC_OUTFLOW}, Case{BC_FARF, BC_FARF}, Case{BC_INJECT, BC_OUTFLOW}}) {
     SCOPED_TRACE(c.inType);
     Global g;
-    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), test::kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, 1, c.inType);
     addFacePatch(reg, 2, c.outType);
@@ -112,7 +111,7 @@ TEST(MassFlows, UniformFlowThroughChannelGivesEqualMassInAndOut) {
 
 TEST(MassFlows, FarfieldSplitsFacesByFlowDirectionAndMeansWithDummyCell) {
   Global g;
-  const int r = test::addFlowRegion(g, 2, 1, 1, boxGrid(1.0, 1.0, 1.0), kNoPatches);
+  const int r = test::addFlowRegion(g, 2, 1, 1, boxGrid(1.0, 1.0, 1.0), test::kNoPatches);
   Region& reg = regionOf(g, r);
   addFacePatch(reg, 3, BC_FARF);  // j-min face: outward normal -y
   test::setUniform(reg, 1, test::Prim{1.0, 0.0, 0.0, 0.0, 1e5});
@@ -133,7 +132,7 @@ TEST(WallForces, SlipWallAtUniformPressureGivesPressureTimesArea) {
     SCOPED_TRACE(face);
     Global g;
     g.forcesType = 2;
-    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), test::kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, face, BC_SLIPW, 1);
     addFacePatch(reg, face == 1 ? 2 : 1, BC_SLIPW, 0);  // not selected
@@ -161,7 +160,7 @@ TEST(WallForces, ForcesTypeSelectsPressureAndViscousParts) {
     SCOPED_TRACE(testing::Message() << "face " << c.face << " forcesType " << c.forcesType);
     Global g;
     g.forcesType = c.forcesType;
-    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), test::kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, c.face, BC_NOSLIP, 1);
     test::setUniform(reg, 1, test::Prim{1.0, U, V, 0.0, p});
@@ -198,7 +197,7 @@ TEST(Thrust, MomentumAndPressureThrustOfFlaggedPatch) {
     Global g;
     g.thrustType = c.thrustType;
     g.pAmb = pAmb;
-    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), kNoPatches);
+    const int r = test::addFlowRegion(g, NI, NJ, NK, boxGrid(DX, DY, DZ), test::kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, c.face, BC_OUTFLOW);
     addFacePatch(reg, c.face == 1 ? 2 : 1, BC_OUTFLOW);  // not flagged
@@ -233,7 +232,7 @@ TEST(FindThrustPatches, FlagsOutflowAndConnectionPatchesCutByThePlane) {
     g.thrustType = 1;
     g.thrustPlane = 1;
     g.thrustCoord = c.x;
-    const int r = test::addFlowRegion(g, 4, 2, 2, boxGrid(1, 1, 1), kNoPatches);
+    const int r = test::addFlowRegion(g, 4, 2, 2, boxGrid(1, 1, 1), test::kNoPatches);
     Region& reg = regionOf(g, r);
     addFacePatch(reg, 2, BC_OUTFLOW);
     addFacePatch(reg, 1, BC_CONNECT);
@@ -258,7 +257,7 @@ TEST(FindThrustPatches, PlaneMustCutEveryNodePairOfThePatch) {
     g.thrustType = 1;
     g.thrustPlane = 1;
     g.thrustCoord = x;
-    const int r = test::addFlowRegion(g, 4, 2, 1, sheared, kNoPatches);
+    const int r = test::addFlowRegion(g, 4, 2, 1, sheared, test::kNoPatches);
     addFacePatch(regionOf(g, r), 2, BC_OUTFLOW);
     findThrustPatches(g, r);
     EXPECT_EQ(patchOf(levelOf(regionOf(g, r), 1), 1).thrust, expected);
@@ -272,8 +271,8 @@ TEST(FindThrustPatches, ListsFlaggedPatchesOnlyAtVerbosityTwo) {
     g.thrustType = 1;
     g.thrustPlane = 3;
     g.thrustCoord = 1.5;
-    test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), kNoPatches);
-    const int r = test::addFlowRegion(g, 2, 2, 2, boxGrid(1, 1, 1), kNoPatches);
+    test::addFlowRegion(g, 1, 1, 1, boxGrid(1, 1, 1), test::kNoPatches);
+    const int r = test::addFlowRegion(g, 2, 2, 2, boxGrid(1, 1, 1), test::kNoPatches);
     addFacePatch(regionOf(g, r), 1, BC_SLIPW);
     addFacePatch(regionOf(g, r), 6, BC_OUTFLOW);
     const std::string out = test::captureStdout([&] { findThrustPatches(g, r); });

@@ -28,11 +28,11 @@ struct FreeStreamCase {
   const char* numerics;
 };
 
-class FreeStream : public ::testing::TestWithParam<FreeStreamCase> {};
+class BumpFreeStream : public ::testing::TestWithParam<FreeStreamCase> {};
 
 // Uniform flow through a distorted grid, one region or two connected ones,
 // stays uniform for 100 iterations; as much mass leaves as enters.
-TEST_P(FreeStream, StaysUniform) {
+TEST_P(BumpFreeStream, StaysUniform) {
   const FreeStreamCase c = GetParam();
   TempDir dir;
   writeBoxCase(dir.path, c.regions, c.numerics);
@@ -65,7 +65,7 @@ TEST_P(FreeStream, StaysUniform) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FreeStream,
+    Cases, BumpFreeStream,
     ::testing::Values(FreeStreamCase{"central", 1, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
                       FreeStreamCase{"centralTwo", 2, "CFL        3.0\nSMOOCF     -1.0\nDISCR      0\n"},
                       FreeStreamCase{"smoothed", 1, "CFL        6.0\nSMOOCF     0.6\nDISCR      0\n"},
