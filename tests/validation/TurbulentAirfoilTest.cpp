@@ -74,6 +74,7 @@ struct AirfoilSettings {
   // The first slowSteps of them at the flow's "CFL" slowCfl, the rest at cfl.
   int slowSteps = 0;
   double slowCfl = 3.0;
+  double precondCoef = 0.0;  // "PRECONDCOEF"; 0: left out (the default 1)
 };
 
 std::string airfoilInput(const AirfoilSettings& s) {
@@ -85,6 +86,15 @@ std::string airfoilInput(const AirfoilSettings& s) {
   InputSection numerics = {"# NUMERICS",
                            {{"CFL", number(s.cfl)}, {"SMOOCF", "0.8"}, {"DISCR", "1"}, {"ORDER", "2"}, {"ENTROPY", "0.0"}}};
   if (s.limfac > 0.0) numerics.keys.push_back({"LIMFAC", number(s.limfac)});
+  InputSection timestep = {"# TIMESTEP",
+                           {{"FLOWTYPE", "0"},
+                            {"MAXITER", number(s.maxIter)},
+                            {"RESTOL", number(s.resTol)},
+                            {"WRIITER", "1000000"},
+                            {"PRNITER", "50"},
+                            {"STARTITER", number(s.startIter)},
+                            {"PRECONDON", "1"}}};
+  if (s.precondCoef > 0.0) timestep.keys.push_back({"PRECONDCOEF", number(s.precondCoef)});
   return inputText(
       "Turbulent NACA 0012, Mach 0.15, Reynolds number 6e6 per chord, 300 K.",
       {reference,
@@ -92,14 +102,7 @@ std::string airfoilInput(const AirfoilSettings& s) {
        {"# VISCMODEL", {{"MODEL", "0"}, {"REFTEMP", number(kTemp)}, {"SUTHCOEF", "110.4"}}},
        {"# TURBULENCE", {{"TURBMODEL", "2"}, {"TURBITER", "1"}}},
        numerics,
-       {"# TIMESTEP",
-        {{"FLOWTYPE", "0"},
-         {"MAXITER", number(s.maxIter)},
-         {"RESTOL", number(s.resTol)},
-         {"WRIITER", "1000000"},
-         {"PRNITER", "50"},
-         {"STARTITER", number(s.startIter)},
-         {"PRECONDON", "1"}}},
+       timestep,
        {"# MULTIGRID", {{"START", "1"}, {"CYCLE", number(s.cycle)}}},
        {"# FORCES", {{"TYPE", "2"}}},
        kTextFormatsSection,
@@ -341,12 +344,13 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
 // wallSpacing high (the family's, or userGrid), single grid against W-cycles
 // over three levels, side by side. Both start from the free stream, or the
 // cycles alone, after singleGridStart single-grid steps, of which the first
-// slowSteps at the flow's CFL number 3 (the rest at 5). Checks: both four orders down, never a
+// slowSteps at the flow's CFL number 3 (the rest at 5); precondCoef is the
+// preconditioning's "PRECONDCOEF" (0: left at its default). Checks: both four orders down, never a
 // not-a-number, the drag positive, lift and drag within 1 % of each other;
 // returns the single grid's lift.
 double expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart, const std::string& label,
                                            bool bothStart = false, int slowSteps = 0,
-                                           const GridBlock* userGrid = nullptr) {
+                                           const GridBlock* userGrid = nullptr, double precondCoef = 0.0) {
   const BodyGridOptions o = airfoilGrid(128, 48, 64, wallSpacing, 4, 3);
   AirfoilSettings single;
   single.attack = 15.0;
@@ -355,6 +359,7 @@ double expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridSta
   single.resTol = 3.0e-5;
   single.limfac = 1000.0;
   single.slowSteps = slowSteps;
+  single.precondCoef = precondCoef;
   if (bothStart) single.singleGridStart = singleGridStart;
   AirfoilSettings cycles = single;
   cycles.cycle = 2;
@@ -427,16 +432,15 @@ fs::path sharedGridFile(const std::string& name) {
 
 // Label validation-long (some forty minutes of two cores): the high-lift case
 // on that grid, started as the reference advises: the single grid from the
-// free stream, its first 800 steps at the flow's CFL number 3 (at 5, with
-// "LIMFAC" 1000, it diverges near step 130 on this grid), then at 5 to step
-// 1750; from there both the single grid and W-cycles over three levels
-// continue its solution. Both must reach four orders down, never a
-// not-a-number, the drag positive, and the cycles the single grid's lift and
-// drag within 1 %. Measured leg by leg: the start runs without error
-// (residual 10^-0.96 at step 1750, CL 1.52), but the W-cycles leave the
-// attached state (residual up to 10^0.9, CL 0.96 after 210 cycles) and the
-// single grid creeps (10^-1.85 at step 4110): the test fails until the case
-// converges on this grid.
+// free stream for 1750 steps at the flow's CFL number 5 with "LIMFAC" 1000
+// and the preconditioning's "PRECONDCOEF" 3; from there both the single grid
+// and W-cycles over three levels continue its solution. Both must reach four
+// orders down, never a not-a-number, the drag positive, and the cycles the
+// single grid's lift and drag within 1 %. At the default "PRECONDCOEF" 1 the
+// start stops with error 90 near step 130 on this grid, and after a slower
+// start (800 steps at CFL 3) the W-cycles leave the attached state.
+// Measured: W-cycles CL 1.4812, CD 0.02712 after 1333 cycles; the single
+// grid CL 1.4817, CD 0.02717 after 4450 steps.
 TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   const fs::path gz = sharedGridFile("naca0012-225x65-wall1.5e-6.x.gz");
@@ -448,7 +452,7 @@ TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   ASSERT_EQ(blocks[0].ni, 224);
   ASSERT_EQ(blocks[0].nj, 64);
   ASSERT_EQ(blocks[0].nk, 4);
-  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "a user's grid, wall cells 1.5e-6", true, 800, &blocks[0]);
+  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "a user's grid, wall cells 1.5e-6", true, 0, &blocks[0], 3.0);
 }
 
 }  // namespace
