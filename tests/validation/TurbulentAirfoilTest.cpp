@@ -71,9 +71,6 @@ struct AirfoilSettings {
   // continues (in cycles or on the single grid); 0: the run starts from the
   // free stream.
   int singleGridStart = 0;
-  // The first slowSteps of them at the flow's "CFL" slowCfl, the rest at cfl.
-  int slowSteps = 0;
-  double slowCfl = 3.0;
   double precondCoef = 0.0;  // "PRECONDCOEF"; 0: left out (the default 1)
 };
 
@@ -205,23 +202,16 @@ AirfoilResult runAirfoil(const BodyGridOptions& o, const AirfoilSettings& s, con
     return r;
   }
   if (s.singleGridStart > 0) {
-    // The single-grid start, in one leg or two (the slow steps, then the
-    // rest continuing their solution).
-    for (const bool slow : {true, false}) {
-      if (slow && s.slowSteps <= 0) continue;
-      AirfoilSettings start = s;
-      start.cycle = 0;
-      start.maxIter = slow ? s.slowSteps : s.singleGridStart;
-      start.startIter = slow ? 0 : std::max(s.slowSteps, 0);
-      if (slow) start.cfl = s.slowCfl;
-      start.resTol = 1.0e-30;
-      start.singleGridStart = 0;
-      writeFile(dir / "naca.rin", airfoilInput(start));
-      const RunResult leg = runProgram("vnsolv", "naca 1", dir);
-      if (leg.status != 0) {
-        r.result = leg;
-        return r;
-      }
+    AirfoilSettings start = s;
+    start.cycle = 0;
+    start.maxIter = s.singleGridStart;
+    start.resTol = 1.0e-30;
+    start.singleGridStart = 0;
+    writeFile(dir / "naca.rin", airfoilInput(start));
+    const RunResult leg = runProgram("vnsolv", "naca 1", dir);
+    if (leg.status != 0) {
+      r.result = leg;
+      return r;
     }
     AirfoilSettings cycles = s;
     cycles.startIter = s.singleGridStart;
@@ -343,14 +333,13 @@ TEST(TurbulentAirfoilLong, Naca0012OnTwoGrids) {
 // The high-lift case at 15 degrees on the 225 x 65 grid with wall cells
 // wallSpacing high (the family's, or userGrid), single grid against W-cycles
 // over three levels, side by side. Both start from the free stream, or the
-// cycles alone, after singleGridStart single-grid steps, of which the first
-// slowSteps at the flow's CFL number 3 (the rest at 5); precondCoef is the
-// preconditioning's "PRECONDCOEF" (0: left at its default). Checks: both four orders down, never a
-// not-a-number, the drag positive, lift and drag within 1 % of each other;
-// returns the single grid's lift.
+// cycles alone, after singleGridStart single-grid steps; precondCoef is the
+// preconditioning's "PRECONDCOEF" (0: left at its default). Checks: both
+// four orders down, never a not-a-number, the drag positive, lift and drag
+// within 1 % of each other; returns the single grid's lift.
 double expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridStart, const std::string& label,
-                                           bool bothStart = false, int slowSteps = 0,
-                                           const GridBlock* userGrid = nullptr, double precondCoef = 0.0) {
+                                           bool bothStart = false, const GridBlock* userGrid = nullptr,
+                                           double precondCoef = 0.0) {
   const BodyGridOptions o = airfoilGrid(128, 48, 64, wallSpacing, 4, 3);
   AirfoilSettings single;
   single.attack = 15.0;
@@ -358,7 +347,6 @@ double expectHighLiftCyclesMatchSingleGrid(double wallSpacing, int singleGridSta
   single.maxIter = 8000;
   single.resTol = 3.0e-5;
   single.limfac = 1000.0;
-  single.slowSteps = slowSteps;
   single.precondCoef = precondCoef;
   if (bothStart) single.singleGridStart = singleGridStart;
   AirfoilSettings cycles = single;
@@ -452,7 +440,7 @@ TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   ASSERT_EQ(blocks[0].ni, 224);
   ASSERT_EQ(blocks[0].nj, 64);
   ASSERT_EQ(blocks[0].nk, 4);
-  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "a user's grid, wall cells 1.5e-6", true, 0, &blocks[0], 3.0);
+  expectHighLiftCyclesMatchSingleGrid(1.5e-6, 1750, "a user's grid, wall cells 1.5e-6", true, &blocks[0], 3.0);
 }
 
 }  // namespace
