@@ -418,7 +418,7 @@ fs::path sharedGridFile(const std::string& name) {
   return fs::path(VORN_SOURCE_DIR).parent_path() / "shared" / "grids" / name;
 }
 
-// Label validation-long (some forty minutes of two cores): the high-lift case
+// Label validation-long (some 35 minutes of two cores): the high-lift case
 // on that grid, started as the reference advises: the single grid from the
 // free stream for 1750 steps at the flow's CFL number 5 with "LIMFAC" 1000
 // and the preconditioning's "PRECONDCOEF" 3; from there both the single grid
@@ -427,8 +427,8 @@ fs::path sharedGridFile(const std::string& name) {
 // single grid's lift and drag within 1 %. At the default "PRECONDCOEF" 1 the
 // start stops with error 90 near step 130 on this grid, and after a slower
 // start (800 steps at CFL 3) the W-cycles leave the attached state.
-// Measured: W-cycles CL 1.4812, CD 0.02712 after 1333 cycles; the single
-// grid CL 1.4817, CD 0.02717 after 4450 steps.
+// Measured (34 minutes of two cores): W-cycles CL 1.4812, CD 0.02712 after
+// 1333 cycles; the single grid CL 1.4817, CD 0.02715 after 4505 steps.
 TEST(TurbulentAirfoilLong, HighLiftOnAUsersGridCyclesAfterSingleGridStart) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   const fs::path gz = sharedGridFile("naca0012-225x65-wall1.5e-6.x.gz");
