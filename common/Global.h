@@ -329,6 +329,11 @@ struct Global {
   double resTol = 0.0, tolSubIter = 0.0;
   double stopFlag = 0.0;
   double precondCoef = 0.0;
+  // Dual time stepping with preconditioning: the square of the lower bound
+  // LENGTH / (pi TIMESTEP) of the reference speed, so that the physical-time
+  // term does not leave the pressure mode of the inner iterations undamped;
+  // zero otherwise.
+  double precondUrMin2 = 0.0;
   double timeSpan = 0.0;
 
   // Multigrid.

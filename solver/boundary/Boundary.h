@@ -113,12 +113,13 @@ FreeStream farfieldFreeStream(const FarfieldValues& inf, double cp, double molar
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
 void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out);
 // The same with the impedance of the low-Mach preconditioned system
-// (coefficient precondCoef, reference Mach number mInfty).
-void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
-                            double* out);
+// (coefficient precondCoef, reference Mach number mInfty, lower bound urMin2
+// of the reference speed squared).
+void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, double urMin2,
+                            const InteriorState& b, double* out);
 // Both with the free stream given (farfieldFreeStream of inf and b's gas).
 void bcFarfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out);
-void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty, double urMin2,
                             const InteriorState& b, double* out);
 
 // Values of an inflow face ("# BC_INFLOW"): the switch type (0 prescribed

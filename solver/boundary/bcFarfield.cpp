@@ -22,7 +22,7 @@ void bcFarfield(Global& g, Region& reg, Patch& p, int onStart) {
       formed = true;
     }
     if (g.precondOn != 0)
-      bcFarfieldStatePrecond(inf, fs, g.precondCoef, g.mInfty, in, q);
+      bcFarfieldStatePrecond(inf, fs, g.precondCoef, g.mInfty, g.precondUrMin2, in, q);
     else
       bcFarfieldState(inf, fs, in, q);
   });

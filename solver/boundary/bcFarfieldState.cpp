@@ -79,12 +79,12 @@ void bcFarfieldState(const FarfieldValues& inf, const FreeStream& fs, const Inte
 
 // The subsonic state with the impedance rho_b c' of the preconditioned
 // system, c' its acoustic speed; at Theta = rho/p it is rho_b c_b.
-void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, const InteriorState& b,
-                            double* out) {
-  bcFarfieldStatePrecond(inf, farfieldFreeStream(inf, b.cp, b.molarMass), precondCoef, mInfty, b, out);
+void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, double mInfty, double urMin2,
+                            const InteriorState& b, double* out) {
+  bcFarfieldStatePrecond(inf, farfieldFreeStream(inf, b.cp, b.molarMass), precondCoef, mInfty, urMin2, b, out);
 }
 
-void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty, double urMin2,
                             const InteriorState& b, double* out) {
   const double cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
   const double* cvb = b.cv;
@@ -93,7 +93,7 @@ void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, dou
     const double gamma = cp / (cp - r);
     const double rhob = cvb[0];
     const double q2 = (cvb[1] * cvb[1] + cvb[2] * cvb[2] + cvb[3] * cvb[3]) / (rhob * rhob);
-    const double theta = precondParameter(precondCoef, mInfty, gamma, cb, q2);
+    const double theta = precondParameter(precondCoef, mInfty, urMin2, gamma, cb, q2);
     const double tb = pb / (r * rhob);
     const double a = rhob / tb;
     const double d = 1.0 / (theta * rhob * cp - a);

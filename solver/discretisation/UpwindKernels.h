@@ -332,7 +332,7 @@ struct PrecondSide {
 // Preconditioned Roe dissipation d of one face: R diag(|lambda|) L dW scaled
 // by beta |S| / 2, dW the jump of the conservative variables.
 inline void roePrecondFace(const PrecondSide& sl, const PrecondSide& sr, const double* dW, const double* s, double gs,
-                           double entropy, double beta, double kPrec, double machRef, double* d) {
+                           double entropy, double beta, double kPrec, double machRef, double urMin2, double* d) {
   const Prim& l = sl.q;
   const Prim& r = sr.q;
   const double area = std::max(std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]), 1.0e-20);
@@ -359,7 +359,7 @@ inline void roePrecondFace(const PrecondSide& sl, const PrecondSide& sr, const d
 
   const double rhoP = rho / p;
   const double rhoT = -rho / t;
-  const double theta = precondParameter(kPrec, machRef, gamma, c, q2);
+  const double theta = precondParameter(kPrec, machRef, urMin2, gamma, c, q2);
 
   const double rcp = rho * cp;
   const double den = rcp * theta + rhoT;

@@ -34,7 +34,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
   const double k4Coarse = coarseDissipationCoefficient(reg);
   const bool mixed = FINEST && reg.pswitch != PSWITCH_STANDARD;
   const double omega = reg.pswOmega;
-  const double kPrec = g.precondCoef, machRef = g.mInfty;
+  const double kPrec = g.precondCoef, machRef = g.mInfty, urMin2 = g.precondUrMin2;
   double* nu = g.work1.data();
 
   const int ni = b.iend - b.ibeg + 1, nj = b.jend - b.jbeg + 1, nk = b.kend - b.kbeg + 1;
@@ -129,7 +129,7 @@ void centralDissipationPrecondLevel(Global& g, Region& reg) {
             const double rhoT = -0.5 * (ul[0] / dl[3] + ur[0] / dr[3]);
             const double h = 0.5 * ((ul[4] + dl[4]) / ul[0] + (ur[4] + dr[4]) / ur[0]);
             const double q2 = wf[1] * wf[1] + wf[2] * wf[2] + wf[3] * wf[3];
-            const double theta = precondParameter(kPrec, machRef, gamma, cf, q2);
+            const double theta = precondParameter(kPrec, machRef, urMin2, gamma, cf, q2);
             double gInv[25], gam[25], prod[25], flux[5];
             precondInverseMatrix(uf, wf, h, q2, rhoP, rhoT, 0.0, cpf, gInv);
             precondTransformMatrix(uf, wf, h, theta, rhoT, 0.0, cpf, gam);

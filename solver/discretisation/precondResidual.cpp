@@ -16,7 +16,7 @@ void precondResidual(Global& g, Region& reg, double timeRatio) {
   const auto rhs = disc::viewOf(l.rhs);
   const auto tstep = disc::viewOf(std::as_const(l.tstep));
   const long long gpc1 = l.gasPerCell[0], gpc2 = l.gasPerCell[1];
-  const double kPrec = g.precondCoef, machRef = g.mInfty;
+  const double kPrec = g.precondCoef, machRef = g.mInfty, urMin2 = g.precondUrMin2;
 
   for (int k = b.kbeg; k <= b.kend; ++k) {
     for (int j = b.jbeg; j <= b.jend; ++j) {
@@ -33,7 +33,7 @@ void precondResidual(Global& g, Region& reg, double timeRatio) {
         const double rhoT = -rho / t;
         const double h = (u[4] + p) / rho;
         const double q2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        double theta = precondParameter(kPrec, machRef, gamma, d[5], q2);
+        double theta = precondParameter(kPrec, machRef, urMin2, gamma, d[5], q2);
         if (timeRatio > 0.0) {
           // Gamma + x M = (1 + x) M(a) with a = (Theta + x rhoP) / (1 + x):
           // the physical-time term taken point-implicitly with the residual

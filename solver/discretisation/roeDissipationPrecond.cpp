@@ -27,7 +27,7 @@ void roeDissipationPrecondOrder(Global& g, Region& reg) {
   const long long gsFlag = l.gridSpeedFlag;
   const double beta = reg.beta[reg.stage - 1];
   const double entropy = reg.entropy;
-  const double kPrec = g.precondCoef, machRef = g.mInfty;
+  const double kPrec = g.precondCoef, machRef = g.mInfty, urMin2 = g.precondUrMin2;
   disc::LimiterThresholds factors{};
   if constexpr (ORDER == 2) {
     const double refs[3] = {g.limRefDens, g.limRefVel, g.limRefPress};
@@ -83,7 +83,7 @@ void roeDissipationPrecondOrder(Global& g, Region& reg) {
         dW[3] = b.rho * b.w - a.rho * a.w;
         dW[4] = (b.rho * hr - b.p) - (a.rho * hl - a.p);
       }
-      disc::roePrecondFace(sl, sr, dW, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, kPrec, machRef, d);
+      disc::roePrecondFace(sl, sr, dW, sv.at(node), gv.at(node * gsFlag)[0], entropy, beta, kPrec, machRef, urMin2, d);
       return true;
     });
   }

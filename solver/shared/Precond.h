@@ -21,8 +21,10 @@ namespace vorn {
 constexpr int matrixIndex5(int r, int c) { return (r - 1) + 5 * (c - 1); }
 
 // Theta = 1 / Ur^2 + (gamma - 1) / c^2 with Ur^2 = m c^2,
-// m = max(min(q2 / c^2, 1), kPrec machRef^2).
-double precondParameter(double kPrec, double machRef, double gamma, double c, double q2);
+// m = max(min(q2 / c^2, 1), kPrec machRef^2, min(urMin2 / c^2, 1)); urMin2,
+// the square of a lower bound of Ur itself, is zero except in dual time
+// stepping (Global::precondUrMin2).
+double precondParameter(double kPrec, double machRef, double urMin2, double gamma, double c, double q2);
 
 // M(a): dU/dW with a = rhoP, the preconditioning matrix Gamma with a = Theta.
 // Reads rho, rho u, rho v, rho w of u and u, v, w of w.

@@ -18,6 +18,9 @@ void announce(const Global& g, const char* line);
 // Rejects low-Mach preconditioning whose scaling precondCoef * mInfty^2 is zero
 // (error 90 naming the key at fault).
 void checkPrecondSettings(Global& g);
+// Sets the lower bound of the preconditioning's reference speed in dual
+// time stepping (Global::precondUrMin2); zero in every other run.
+void setPrecondBound(Global& g);
 
 // Rejects a steady or dual-time run with a region whose CFL number is 0 or as
 // good as 0 (error 90 naming the key, its section and the region).

@@ -18,6 +18,7 @@ void readUserInput(Global& g) {
 
   checkGasSettings(g);
   checkPrecondSettings(g);
+  setPrecondBound(g);
   checkCflNumbers(g);
 
   g.curLevel = g.startLevel;

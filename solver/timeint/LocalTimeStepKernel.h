@@ -65,7 +65,7 @@ void localTimeStepCells(Global& g, Region& reg) {
   const int gpc = lv.gasPerCell[0], gpm = lv.gasPerCell[1];
   const double* gp = lv.gasProps.at(0);
   const int ngp = static_cast<int>(lv.gasProps.stride());
-  const double kPrec = g.precondCoef, mach = g.mInfty;
+  const double kPrec = g.precondCoef, mach = g.mInfty, urMin2 = g.precondUrMin2;
 
   // Viscous part: weight of the scheme and the transport properties.
   double weight = 4.0;
@@ -121,7 +121,7 @@ void localTimeStepCells(Global& g, Region& reg) {
       const double rho = cv[5 * c];
       const double t = q[3], p = q[4];
       const double q2 = u * u + v * v + w * w;
-      const double thetaInv = precondParameter(kPrec, mach, gamma, snd, q2);
+      const double thetaInv = precondParameter(kPrec, mach, urMin2, gamma, snd, q2);
       const double a = 1.0 / (rho * cp * thetaInv - rho / t);
       const double y = (rho * rho * cp / p - rho / t) * a;
       const double dd = 4.0 * rho * cp * a;

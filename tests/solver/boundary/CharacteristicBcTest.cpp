@@ -148,7 +148,7 @@ TEST(Farfield, PreconditionedStateAtUnitMachParameterEqualsThePlainState) {
     const FarfieldValues inf{0.6, 0.2, -0.1, 9e4, 290.0};
     const InteriorState b{n[0], n[1], n[2], kAir.cp, kAir.molarMass(), cb, qb.data(), pb};
     bcFarfieldState(inf, b, plain);
-    bcFarfieldStatePrecond(inf, 1.0, 0.6, b, pre);
+    bcFarfieldStatePrecond(inf, 1.0, 0.6, 0.0, b, pre);
     for (int m = 0; m < 5; ++m) expectRelative(pre[m], plain[m], 1e-13, "state");
   }
 }

@@ -75,7 +75,7 @@ GasState gasState(double rho, double u, double v, double w, double p) {
 }
 
 double thetaOf(const GasState& s, double kPrec = 1.0, double machRef = 0.1) {
-  return precondParameter(kPrec, machRef, s.gamma, s.c, s.q2);
+  return precondParameter(kPrec, machRef, 0.0, s.gamma, s.c, s.q2);
 }
 
 Mat transform(const GasState& s, double a) {
@@ -109,22 +109,27 @@ TEST(PrecondParameter, MachNumberBoundsAndCap) {
   const double gam = 1.4, c = 300.0;
   struct Case {
     const char* name;
-    double kPrec, machRef, mach, m;
+    double kPrec, machRef, urMin, mach, m;  // urMin: the lower bound of the reference speed / c
   } cases[] = {
-      {"supersonic: capped at 1", 1.0, 0.1, 1.5, 1.0},
-      {"sonic", 1.0, 0.1, 1.0, 1.0},
-      {"lower bound above 1 wins", 2.0, 1.0, 0.2, 2.0},
-      {"at rest: the lower bound", 1.0, 0.1, 0.0, 0.01},
-      {"Mach 0.05 held at the bound", 1.0, 0.1, 0.05, 0.01},
-      {"Mach 0.3 uses its own Mach number", 1.0, 0.1, 0.3, 0.09},
+      {"supersonic: capped at 1", 1.0, 0.1, 0.0, 1.5, 1.0},
+      {"sonic", 1.0, 0.1, 0.0, 1.0, 1.0},
+      {"lower bound above 1 wins", 2.0, 1.0, 0.0, 0.2, 2.0},
+      {"at rest: the lower bound", 1.0, 0.1, 0.0, 0.0, 0.01},
+      {"Mach 0.05 held at the bound", 1.0, 0.1, 0.0, 0.05, 0.01},
+      {"Mach 0.3 uses its own Mach number", 1.0, 0.1, 0.0, 0.3, 0.09},
+      {"reference speed bound above the Mach bound", 1.0, 0.1, 0.2, 0.05, 0.04},
+      {"reference speed bound below the Mach bound", 1.0, 0.1, 0.05, 0.0, 0.01},
+      {"reference speed bound below the local Mach number", 1.0, 0.1, 0.2, 0.3, 0.09},
+      {"reference speed bound capped at 1", 1.0, 0.1, 2.0, 0.05, 1.0},
   };
   for (const Case& t : cases) {
     const double q2 = t.mach * t.mach * c * c;
+    const double urMin2 = t.urMin * t.urMin * c * c;
     const double expected = ((gam - 1.0) * t.m + 1.0) / (t.m * c * c);
-    EXPECT_NEAR(precondParameter(t.kPrec, t.machRef, gam, c, q2), expected, 1e-14 * expected) << t.name;
+    EXPECT_NEAR(precondParameter(t.kPrec, t.machRef, urMin2, gam, c, q2), expected, 1e-14 * expected) << t.name;
   }
   // Without a preconditioning effect Theta is rho / p = gamma / c^2.
-  EXPECT_NEAR(precondParameter(1.0, 0.1, gam, c, 4.0 * c * c), gam / (c * c), 1e-18);
+  EXPECT_NEAR(precondParameter(1.0, 0.1, 0.0, gam, c, 4.0 * c * c), gam / (c * c), 1e-18);
 }
 
 TEST(PrecondMatrices, InverseAndClosedFormProduct) {

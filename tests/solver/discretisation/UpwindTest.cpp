@@ -141,8 +141,8 @@ TEST(UpwindScheme, FaceKernelsAreTheirOwnMirrorImages) {
     const disc::PrecondSide pa{a, a.p / (a.rho * 287.0), 1004.5, ga}, pb{b, b.p / (b.rho * 287.0), 1004.5, gb};
     const double dW[5] = {u(rng), u(rng), u(rng), u(rng), u(rng)};
     const double dWb[5] = {-dW[0], -dW[1], -dW[2], -dW[3], -dW[4]};
-    disc::roePrecondFace(pa, pb, dW, s, gs, entropy, 0.7, 1.0, 0.1, f);
-    disc::roePrecondFace(pb, pa, dWb, sb, -gs, entropy, 0.7, 1.0, 0.1, fb);
+    disc::roePrecondFace(pa, pb, dW, s, gs, entropy, 0.7, 1.0, 0.1, 0.0, f);
+    disc::roePrecondFace(pb, pa, dWb, sb, -gs, entropy, 0.7, 1.0, 0.1, 0.0, fb);
     EXPECT_TRUE(same(f, fb, -1.0)) << "preconditioned Roe dissipation, trial " << trial;
   }
   // The right face value takes the difference across the face as the first

@@ -50,6 +50,33 @@ TEST(StartUp, PreconditioningNeedsNonZeroScaling) {
   }
 }
 
+// The lower bound LENGTH / (pi TIMESTEP) of the reference speed holds in
+// preconditioned dual time stepping only; every other run keeps none.
+TEST(StartUp, ReferenceSpeedBoundOnlyInPreconditionedDualTime) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    int precondOn, flowType, solverType;
+    double timeStep, urMin;
+  } cases[] = {
+      {1, FLOW_UNSTEADY, SOLVER_DUAL_TIME, 0.01, 2.0 / (pi * 0.01)},
+      {0, FLOW_UNSTEADY, SOLVER_DUAL_TIME, 0.01, 0.0},
+      {1, FLOW_STEADY, SOLVER_DUAL_TIME, 0.01, 0.0},
+      {1, FLOW_UNSTEADY, SOLVER_EXPLICIT, 0.01, 0.0},
+  };
+  for (const auto& c : cases) {
+    Global g;
+    g.precondOn = c.precondOn;
+    g.flowType = c.flowType;
+    g.solverType = c.solverType;
+    g.timeStep = c.timeStep;
+    g.length = 2.0;
+    g.precondUrMin2 = 99.0;
+    setPrecondBound(g);
+    EXPECT_NEAR(g.precondUrMin2, c.urMin * c.urMin, 1e-12 * c.urMin * c.urMin)
+        << c.precondOn << " " << c.flowType << " " << c.solverType;
+  }
+}
+
 TEST(StartUp, RegionsAreDistributedInConsecutiveBlocks) {
   const struct {
     int nRegions, nProcs;
