@@ -329,7 +329,7 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 // numbers, with and without preconditioning, against the exact solution (the
 // vortex back at its start). The preconditioned steps solve the same
 // backward-difference equations, so the two errors differ by what the
-// preconditioned dissipation changes alone: 6-7 % here, and no less with
+// preconditioned dissipation changes alone: 4-7 % here, and no less with
 // inner iterations converged to 1e-5 (a preconditioner that missed the
 // physical-time terms raises the error by 40 %). The pseudo-time steps of the
 // preconditioned iterations are shorter (CFL 1.5 for 3).
