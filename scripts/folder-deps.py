@@ -7,7 +7,9 @@ depend on each other both ways.
 From the #include lines of SOURCE_DIR (headers are included by bare names;
 a header belongs to the folder that holds it) and, given a build folder,
 from the object files' symbols (a folder uses another when one of its
-objects leaves undefined a function that an object of the other defines).
+objects leaves undefined a function that an object of the other defines;
+an object of a batch of files, see VORN_UNITY, belongs to the folder of its
+files).
 Prints the edges of each graph and exits with status 1 when a pair of
 folders depends on each other both ways.
 """
@@ -51,13 +53,40 @@ def include_graph(root):
     return edges
 
 
+def unity_folder(root, obj):
+    """The folder of the source files a batch object (CMake's unity build)
+    compiles, None for a batch of files outside the source folders (the
+    tests'). A batch of files of several folders cannot be told apart and
+    stops the script."""
+    source = obj[:-len(".o")]
+    folders = set()
+    if not os.path.exists(source):
+        return None  # left behind by an earlier configuration
+    with open(source, encoding="utf-8") as src:
+        for line in src:
+            m = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
+            if not m:
+                continue
+            rel = os.path.relpath(m.group(1), root)
+            if rel.split(os.sep)[0] in TREES:
+                folders.add(os.path.dirname(rel))
+    if len(folders) > 1:
+        sys.exit(f"{obj}: one object of the files of several folders ({', '.join(sorted(folders))})")
+    return folders.pop() if folders else None
+
+
 def symbol_graph(root, build):
     folder_of_obj = {}
     for d, _, files in os.walk(os.path.join(build, "CMakeFiles")):
         for f in files:
+            obj = os.path.join(d, f)
+            if re.search(r"/Unity/unity_\w+_cxx\.cxx\.o$", obj):
+                folder = unity_folder(root, obj)
+                if folder is not None:
+                    folder_of_obj[obj] = folder
+                continue
             if not f.endswith(".cpp.o"):
                 continue
-            obj = os.path.join(d, f)
             m = re.search(r"\.dir/((?:common|solver|tools|post)/.*)\.o$", obj)
             if not m:
                 continue
