@@ -119,8 +119,8 @@ void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, doubl
                             const InteriorState& b, double* out);
 // Both with the free stream given (farfieldFreeStream of inf and b's gas).
 void bcFarfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out);
-void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty, double urMin2,
-                            const InteriorState& b, double* out);
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+                            double urMin2, const InteriorState& b, double* out);
 
 // Values of an inflow face ("# BC_INFLOW"): the switch type (0 prescribed
 // state, 1 total pressure and temperature, 2 either, by the Mach number of

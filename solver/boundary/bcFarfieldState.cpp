@@ -84,8 +84,8 @@ void bcFarfieldStatePrecond(const FarfieldValues& inf, double precondCoef, doubl
   bcFarfieldStatePrecond(inf, farfieldFreeStream(inf, b.cp, b.molarMass), precondCoef, mInfty, urMin2, b, out);
 }
 
-void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty, double urMin2,
-                            const InteriorState& b, double* out) {
+void bcFarfieldStatePrecond(const FarfieldValues& inf, const FreeStream& fs, double precondCoef, double mInfty,
+                            double urMin2, const InteriorState& b, double* out) {
   const double cp = b.cp, molarMass = b.molarMass, cb = b.c, pb = b.p;
   const double* cvb = b.cv;
   auto impedance = [&](double qn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST(StartUp, PreconditioningNeedsNonZeroScaling) {
 // The lower bound LENGTH / (pi TIMESTEP) of the reference speed holds in
 // preconditioned dual time stepping only; every other run keeps none.
 TEST(StartUp, ReferenceSpeedBoundOnlyInPreconditionedDualTime) {
-  const double pi = 3.14159265358979323846;
+  const double pi = std::numbers::pi;
   const struct {
     int precondOn, flowType, solverType;
     double timeStep, urMin;
