@@ -330,9 +330,9 @@ struct Global {
   double stopFlag = 0.0;
   double precondCoef = 0.0;
   // Dual time stepping with preconditioning: the square of the lower bound
-  // LENGTH / (pi TIMESTEP) of the reference speed, so that the physical-time
-  // term does not leave the pressure mode of the inner iterations undamped;
-  // zero otherwise.
+  // L / (pi TIMESTEP) of the reference speed, L the grid's largest extent,
+  // so that the inner iterations clear the pressure within a step; zero
+  // otherwise.
   double precondUrMin2 = 0.0;
   double timeSpan = 0.0;
 

@@ -19,7 +19,8 @@ void announce(const Global& g, const char* line);
 // (error 90 naming the key at fault).
 void checkPrecondSettings(Global& g);
 // Sets the lower bound of the preconditioning's reference speed in dual
-// time stepping (Global::precondUrMin2); zero in every other run.
+// time stepping (Global::precondUrMin2) from the extent of the grid, whose
+// finest nodes must be read; zero in every other run.
 void setPrecondBound(Global& g);
 
 // Rejects a steady or dual-time run with a region whose CFL number is 0 or as

@@ -77,6 +77,7 @@ void initFlowSolver(Global& g) {
   announce(g, "Reading grid file, exchanging geometry ...");
   initGrid(g);
   checkConnectionGaps(g);
+  setPrecondBound(g);
 
   announce(g, "Computing & checking grid metrics ...");
   computeMetrics(g);

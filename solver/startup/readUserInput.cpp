@@ -18,7 +18,6 @@ void readUserInput(Global& g) {
 
   checkGasSettings(g);
   checkPrecondSettings(g);
-  setPrecondBound(g);
   checkCflNumbers(g);
 
   g.curLevel = g.startLevel;

@@ -1,20 +1,53 @@
+#include <algorithm>
 #include <numbers>
 
+#include "IndexHelpers.h"
 #include "StartUp.h"
 
 namespace vorn {
 
-// In dual time stepping the physical-time term 1.5 V / dt acts on the inner
-// iterations like a source. With the reference speed of the preconditioning
-// near the flow speed it damps the pressure mode only by about gamma M^2 of
-// the unpreconditioned rate, and the inner iterations stall at low Mach. The
-// reference speed is therefore kept at least LENGTH / (pi TIMESTEP), the
-// speed at which a disturbance of the body's length changes within a step.
+namespace {
+
+// Largest side of the box that holds the nodes of the finest grid of the
+// owned regions.
+double domainExtent(const Global& g) {
+  double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
+  bool first = true;
+  for (const Region& reg : g.regions) {
+    if (!isOwned(g, reg)) continue;
+    const Level& l = levelOf(reg, 1);
+    const Box b = nodeRange(reg, 1);
+    const Strides s = nodeStrides(reg, 1);
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) {
+          const double* x = l.xyz.at(linearIndex(i, j, k, s));
+          for (int d = 0; d < 3; ++d) {
+            lo[d] = first ? x[d] : std::min(lo[d], x[d]);
+            hi[d] = first ? x[d] : std::max(hi[d], x[d]);
+          }
+          first = false;
+        }
+  }
+  return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+}
+
+}  // namespace
+
+// In dual time stepping the physical-time term 1.5 V / dt damps every mode of
+// the inner iterations at the rate 1.5 / dt, except the pressure mode, which
+// preconditioning slows by (Ur / c)^2. The pressure must then leave the
+// domain as waves at about Ur: the longest one, half a wave over the
+// domain's extent L, does so within a step when Ur >= L / (pi dt). Below
+// that bound the inner iterations stall; above it they only take smaller
+// pseudo-time steps. The bound is capped at the speed of sound where the
+// preconditioning parameter is formed, so short steps give no
+// preconditioning.
 void setPrecondBound(Global& g) {
   g.precondUrMin2 = 0.0;
   if (g.precondOn != 1 || g.flowType == FLOW_STEADY || g.solverType != SOLVER_DUAL_TIME || !(g.timeStep > 0.0))
     return;
-  const double ur = g.length / (std::numbers::pi * g.timeStep);
+  const double ur = domainExtent(g) / (std::numbers::pi * g.timeStep);
   g.precondUrMin2 = ur * ur;
 }
 

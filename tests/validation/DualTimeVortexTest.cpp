@@ -326,38 +326,47 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 }
 
 // The vortex convected once through the box in 40 steps at low Mach
-// numbers, with and without preconditioning, against the exact solution (the
-// vortex back at its start). The preconditioned steps solve the same
-// backward-difference equations, so the two errors differ by what the
-// preconditioned dissipation changes alone: 4-7 % here, and no less with
-// inner iterations converged to 1e-5 (a preconditioner that missed the
-// physical-time terms raises the error by 40 %). The pseudo-time steps of the
-// preconditioned iterations are shorter (CFL 1.5 for 3).
+// numbers, with and without preconditioning, the inner iterations converged,
+// against the exact solution (the vortex back at its start). The step is
+// short against the time sound takes through the box: at Mach 0.1 the
+// reference speed of the preconditioning is bounded up to the speed of sound
+// and the two runs are the same; at 0.05 they agree within 2 %. At 0.02 the
+// preconditioning is fully at work: its error stays that of Mach 0.1 and its
+// inner iterations are fewer, while the plain dissipation, which grows with
+// the speed of sound, adds to the plain run's error.
 TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
   const VortexGrid vg;
-  for (double mach : {0.1, 0.05}) {
-    const VortexFlow vf{mach};
+  const double machs[] = {0.1, 0.05, 0.02};
+  double error[3][2];  // by Mach number and preconditioning, over the vortex's density deficit
+  int total[3][2];
+  for (int m = 0; m < 3; ++m) {
+    const VortexFlow vf{machs[m]};
     const double period = 2.0 * halfPeriod(vf);
     RunSettings s = vortexSettings(period / 40.0, period, 0);
-    s.maxSubIter = 100;
+    s.maxSubIter = 400;
     s.tolSubIter = 1e-3;
     const double deficit = vf.stream().rho - vortexState(0.0, 0.0, vf)[0];
-    double error[2];
     for (int precond : {0, 1}) {
-      s.cfl = precond != 0 ? 1.5 : 3.0;
       const VortexRun v = runVortex(vg, 1, s, 1, vf, precond != 0);
       ASSERT_EQ(v.result.status, 0) << v.result.out;
       ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
-      error[precond] = errorAfterPeriods(v.solution[0], vg, vf, 0);
-      int total = 0;
-      for (int m : innerIterationNumbers(v.result.out)) total += m;
-      std::printf("Mach %.2f, preconditioning %d: density error %.4e (%.4f of the vortex's density deficit), %d inner "
+      error[m][precond] = errorAfterPeriods(v.solution[0], vg, vf, 0) / deficit;
+      total[m][precond] = 0;
+      for (int n : innerIterationNumbers(v.result.out)) {
+        EXPECT_LT(n, s.maxSubIter) << "Mach " << machs[m] << ", preconditioning " << precond;
+        total[m][precond] += n;
+      }
+      std::printf("Mach %.2f, preconditioning %d: density error %.4f of the vortex's density deficit, %d inner "
                   "iterations\n",
-                  mach, precond, error[precond], error[precond] / deficit, total);
-      EXPECT_LT(error[precond], 0.1 * deficit) << "Mach " << mach << ", preconditioning " << precond;
+                  machs[m], precond, error[m][precond], total[m][precond]);
+      EXPECT_LT(error[m][precond], 0.1) << "Mach " << machs[m] << ", preconditioning " << precond;
     }
-    EXPECT_NEAR(error[1] / error[0], 1.0, 0.1) << "Mach " << mach;
+    EXPECT_NEAR(error[m][1] / error[0][1], 1.0, 0.02) << "Mach " << machs[m];
   }
+  for (int m : {0, 1}) EXPECT_NEAR(error[m][1] / error[m][0], 1.0, 0.02) << "Mach " << machs[m];
+  EXPECT_EQ(total[0][1], total[0][0]);
+  EXPECT_GT(error[2][0], 1.05 * error[2][1]);
+  EXPECT_LT(total[2][1], total[2][0]);
 }
 
 }  // namespace

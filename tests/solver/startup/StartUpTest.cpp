@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseBuilder.h"
 #include "Global.h"
 #include "ModError.h"
 #include "Routines.h"
@@ -51,26 +52,34 @@ TEST(StartUp, PreconditioningNeedsNonZeroScaling) {
   }
 }
 
-// The lower bound LENGTH / (pi TIMESTEP) of the reference speed holds in
+// The lower bound L / (pi TIMESTEP) of the reference speed, L the largest
+// side of the box around the grid's nodes (dummy nodes not counted), holds in
 // preconditioned dual time stepping only; every other run keeps none.
 TEST(StartUp, ReferenceSpeedBoundOnlyInPreconditionedDualTime) {
   const double pi = std::numbers::pi;
+  // Two regions: x over [0, 2.5], y over [-1, 3] (the largest side, 4), z
+  // over [0, 0.2]; their continued dummy nodes reach further out.
+  Region a = test::makeRegion(4, 3, 2), b = test::makeRegion(2, 2, 2);
+  test::allocateGeometry(a, 1);
+  test::allocateGeometry(b, 1);
+  test::setNodes(a, 1, test::boxGrid(0.5, 1.0, 0.1), test::DummyNodes::Continued);
+  test::setNodes(b, 1, test::affineGrid({{{0.5, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 0.1}}}, {1.0, -2.0, -0.1}),
+           test::DummyNodes::Continued);
   const struct {
     int precondOn, flowType, solverType;
     double timeStep, urMin;
   } cases[] = {
-      {1, FLOW_UNSTEADY, SOLVER_DUAL_TIME, 0.01, 2.0 / (pi * 0.01)},
+      {1, FLOW_UNSTEADY, SOLVER_DUAL_TIME, 0.01, 4.0 / (pi * 0.01)},
       {0, FLOW_UNSTEADY, SOLVER_DUAL_TIME, 0.01, 0.0},
       {1, FLOW_STEADY, SOLVER_DUAL_TIME, 0.01, 0.0},
       {1, FLOW_UNSTEADY, SOLVER_EXPLICIT, 0.01, 0.0},
   };
   for (const auto& c : cases) {
-    Global g;
+    Global g = test::makeGlobal({a, b});
     g.precondOn = c.precondOn;
     g.flowType = c.flowType;
     g.solverType = c.solverType;
     g.timeStep = c.timeStep;
-    g.length = 2.0;
     g.precondUrMin2 = 99.0;
     setPrecondBound(g);
     EXPECT_NEAR(g.precondUrMin2, c.urMin * c.urMin, 1e-12 * c.urMin * c.urMin)
