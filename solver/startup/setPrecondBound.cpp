@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <numbers>
 
 #include "IndexHelpers.h"
@@ -11,8 +12,8 @@ namespace {
 // Largest side of the box that holds the nodes of the finest grid of the
 // owned regions.
 double domainExtent(const Global& g) {
-  double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
-  bool first = true;
+  constexpr double big = std::numeric_limits<double>::max();
+  double lo[3] = {big, big, big}, hi[3] = {-big, -big, -big};
   for (const Region& reg : g.regions) {
     if (!isOwned(g, reg)) continue;
     const Level& l = levelOf(reg, 1);
@@ -23,13 +24,12 @@ double domainExtent(const Global& g) {
         for (int i = b.ibeg; i <= b.iend; ++i) {
           const double* x = l.xyz.at(linearIndex(i, j, k, s));
           for (int d = 0; d < 3; ++d) {
-            lo[d] = first ? x[d] : std::min(lo[d], x[d]);
-            hi[d] = first ? x[d] : std::max(hi[d], x[d]);
+            lo[d] = std::min(lo[d], x[d]);
+            hi[d] = std::max(hi[d], x[d]);
           }
-          first = false;
         }
   }
-  return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  return std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], 0.0});
 }
 
 }  // namespace
