@@ -157,6 +157,7 @@ inline GridBlock subBlock(const GridBlock& b, int i0, int i1, int j0, int j1, in
 struct TopologyPatch {
   int type = 0, face = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0;
   int src = 0, srcFace = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  double angle = 0.0;  // type 120: the rotation angle [rad], on a line of its own
 };
 
 struct CaseGrid {
@@ -286,6 +287,42 @@ inline CaseGrid periodicCase(double h = 0.1) {
   return singleRegion(boxBlock(8, 8, 16, h), {80, 80, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES});
 }
 
+// An annular duct about the x axis, x from 0 to 3, between the hub of radius
+// 1, which carries an axisymmetric bump of height 0.1 between x = 1 and 2,
+// and the casing of radius 2: the sector from theta0 to theta0 + dtheta
+// (theta turning from y towards z) in ni x nj x nk cells, i along x, j
+// outward, k along theta.
+inline GridBlock annularSector(int ni, int nj, int nk, double theta0, double dtheta) {
+  return makeBlock(ni, nj, nk, [=](int i, int j, int k) -> std::array<double, 3> {
+    const double x = 3.0 * i / ni;
+    const double s = x > 1.0 && x < 2.0 ? std::sin(3.141592653589793 * (x - 1.0)) : 0.0;
+    const double hub = 1.0 + 0.1 * s * s;
+    const double r = hub + (2.0 - hub) * j / nj;
+    const double theta = theta0 + dtheta * k / nk;
+    return {x, r * std::cos(theta), r * std::sin(theta)};
+  });
+}
+
+// The sector as a case: farfield at both ends, slip walls on hub and casing,
+// and its two theta faces rotational periodic with each other: the patch on
+// the theta0 face (5) turns its partner's cells by +dtheta, the one on the
+// other face (6) by -dtheta; `angle5` and `angle6` put other angles there.
+inline CaseGrid annularSectorCase(int ni, int nj, int nk, double theta0, double dtheta, double angle5, double angle6) {
+  CaseGrid cg;
+  cg.blocks.push_back(annularSector(ni, nj, nk, theta0, dtheta));
+  cg.patches.push_back({{80, 1, 1, nj, 1, nk},
+                        {80, 2, 1, nj, 1, nk},
+                        {60, 3, 1, nk, 1, ni},
+                        {60, 4, 1, nk, 1, ni},
+                        {120, 5, -1, -ni, 1, nj, 1, 6, -1, -ni, 1, nj, angle5},
+                        {120, 6, -1, -ni, 1, nj, 1, 5, -1, -ni, 1, nj, angle6}});
+  return cg;
+}
+
+inline CaseGrid annularSectorCase(int ni, int nj, int nk, double theta0, double dtheta) {
+  return annularSectorCase(ni, nj, nk, theta0, dtheta, dtheta, -dtheta);
+}
+
 // ---- Topology, grid and solution files ------------------------------------------------
 
 inline std::string topologyText(const CaseGrid& cg, int levels) {
@@ -301,6 +338,10 @@ inline std::string topologyText(const CaseGrid& cg, int levels) {
       std::snprintf(buf, sizeof buf, "%3d %2d %5d %5d %5d %5d %4d %2d %5d %5d %5d %5d\n", p.type, p.face, p.r1, p.r2,
                     p.r3, p.r4, p.src, p.srcFace, p.s1, p.s2, p.s3, p.s4);
       t += buf;
+      if (p.type == 120) {
+        std::snprintf(buf, sizeof buf, "%.17g\n", p.angle);
+        t += buf;
+      }
     }
   }
   return t;
