@@ -1401,4 +1401,75 @@ inline void startFlowSolver(Global& g, const std::filesystem::path& dir, const s
   initFlowSolver(g);
 }
 
+// ---- Split cases against the uncut case --------------------------------------------------
+
+// The first node of every region of a text grid file, one record per line
+// as vnsplit writes it.
+struct RegionCorners {
+  std::vector<std::array<double, 3>> firstNode;
+};
+
+inline RegionCorners readRegionCorners(const std::filesystem::path& file) {
+  const auto records = textRecords(file);
+  RegionCorners g;
+  for (std::size_t n = 1; n + 1 < records.size(); n += 2) {
+    const auto& xyz = records[n + 1];
+    const std::size_t m = xyz.size() / 3;
+    g.firstNode.push_back({xyz[0], xyz[m], xyz[2 * m]});
+  }
+  return g;
+}
+
+// Where the first node of each region of the split grid lies in the uncut
+// block (0-based node indices), {-1, -1, -1} where no node lies there.
+inline std::vector<std::array<int, 3>> placesInUncut(const GridBlock& uncut, const RegionCorners& split) {
+  std::vector<std::array<int, 3>> places;
+  for (const auto& p : split.firstNode) {
+    std::array<int, 3> place{-1, -1, -1};
+    for (int k = 0; k <= uncut.nk; ++k)
+      for (int j = 0; j <= uncut.nj; ++j)
+        for (int i = 0; i <= uncut.ni; ++i) {
+          const long long n = uncut.at(i, j, k);
+          double d = 0.0;
+          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(uncut.c[c][static_cast<std::size_t>(n)] - p[c]));
+          if (d < 1e-12) place = {i, j, k};
+        }
+    places.push_back(place);
+  }
+  return places;
+}
+
+// The solution of a split case against that of the uncut block in every
+// cell: the largest difference relative to scale[m] for variable m, the
+// cells compared, and the first region (1-based) that lies nowhere in the
+// uncut block (0: none).
+struct SplitDifference {
+  double worst = 0.0;
+  long long cells = 0;
+  int lostRegion = 0;
+};
+
+inline SplitDifference splitDifference(const GridBlock& uncut, const RegionCorners& splitGrid,
+                                       const RegionSolution& whole, const std::vector<RegionSolution>& split,
+                                       const std::array<double, 5>& scale) {
+  SplitDifference d;
+  const auto places = placesInUncut(uncut, splitGrid);
+  for (std::size_t r = 0; r < places.size() && r < split.size(); ++r) {
+    if (places[r][0] < 0) {
+      d.lostRegion = static_cast<int>(r) + 1;
+      return d;
+    }
+    const RegionSolution& part = split[r];
+    for (int k = 1; k <= part.nk; ++k)
+      for (int j = 1; j <= part.nj; ++j)
+        for (int i = 1; i <= part.ni; ++i, ++d.cells) {
+          const long long a = part.cell(i, j, k);
+          const long long b = whole.cell(places[r][0] + i, places[r][1] + j, places[r][2] + k);
+          for (int m = 0; m < 5; ++m)
+            d.worst = std::max(d.worst, std::abs(part.cv[m][a] - whole.cv[m][b]) / scale[static_cast<std::size_t>(m)]);
+        }
+  }
+  return d;
+}
+
 }  // namespace vorn::test
