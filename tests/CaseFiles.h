@@ -157,6 +157,7 @@ inline GridBlock subBlock(const GridBlock& b, int i0, int i1, int j0, int j1, in
 struct TopologyPatch {
   int type = 0, face = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0;
   int src = 0, srcFace = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  double angle = 0.0;  // type 120: the rotation angle [rad], on a line of its own
 };
 
 struct CaseGrid {
@@ -286,6 +287,42 @@ inline CaseGrid periodicCase(double h = 0.1) {
   return singleRegion(boxBlock(8, 8, 16, h), {80, 80, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES, PERIODIC_FACES});
 }
 
+// An annular duct about the x axis, x from 0 to 3, between the hub of radius
+// 1, which carries an axisymmetric bump of height 0.1 between x = 1 and 2,
+// and the casing of radius 2: the sector from theta0 to theta0 + dtheta
+// (theta turning from y towards z) in ni x nj x nk cells, i along x, j
+// outward, k along theta.
+inline GridBlock annularSector(int ni, int nj, int nk, double theta0, double dtheta) {
+  return makeBlock(ni, nj, nk, [=](int i, int j, int k) -> std::array<double, 3> {
+    const double x = 3.0 * i / ni;
+    const double s = x > 1.0 && x < 2.0 ? std::sin(3.141592653589793 * (x - 1.0)) : 0.0;
+    const double hub = 1.0 + 0.1 * s * s;
+    const double r = hub + (2.0 - hub) * j / nj;
+    const double theta = theta0 + dtheta * k / nk;
+    return {x, r * std::cos(theta), r * std::sin(theta)};
+  });
+}
+
+// The sector as a case: farfield at both ends, slip walls on hub and casing,
+// and its two theta faces rotational periodic with each other: the patch on
+// the theta0 face (5) turns its partner's cells by +dtheta, the one on the
+// other face (6) by -dtheta; `angle5` and `angle6` put other angles there.
+inline CaseGrid annularSectorCase(int ni, int nj, int nk, double theta0, double dtheta, double angle5, double angle6) {
+  CaseGrid cg;
+  cg.blocks.push_back(annularSector(ni, nj, nk, theta0, dtheta));
+  cg.patches.push_back({{80, 1, 1, nj, 1, nk},
+                        {80, 2, 1, nj, 1, nk},
+                        {60, 3, 1, nk, 1, ni},
+                        {60, 4, 1, nk, 1, ni},
+                        {120, 5, -1, -ni, 1, nj, 1, 6, -1, -ni, 1, nj, angle5},
+                        {120, 6, -1, -ni, 1, nj, 1, 5, -1, -ni, 1, nj, angle6}});
+  return cg;
+}
+
+inline CaseGrid annularSectorCase(int ni, int nj, int nk, double theta0, double dtheta) {
+  return annularSectorCase(ni, nj, nk, theta0, dtheta, dtheta, -dtheta);
+}
+
 // ---- Topology, grid and solution files ------------------------------------------------
 
 inline std::string topologyText(const CaseGrid& cg, int levels) {
@@ -301,6 +338,10 @@ inline std::string topologyText(const CaseGrid& cg, int levels) {
       std::snprintf(buf, sizeof buf, "%3d %2d %5d %5d %5d %5d %4d %2d %5d %5d %5d %5d\n", p.type, p.face, p.r1, p.r2,
                     p.r3, p.r4, p.src, p.srcFace, p.s1, p.s2, p.s3, p.s4);
       t += buf;
+      if (p.type == 120) {
+        std::snprintf(buf, sizeof buf, "%.17g\n", p.angle);
+        t += buf;
+      }
     }
   }
   return t;
@@ -1358,6 +1399,77 @@ inline void startFlowSolver(Global& g, const std::filesystem::path& dir, const s
   g.casename = casename;
   g.verbLevel = verbLevel;
   initFlowSolver(g);
+}
+
+// ---- Split cases against the uncut case --------------------------------------------------
+
+// The first node of every region of a text grid file, one record per line
+// as vnsplit writes it.
+struct RegionCorners {
+  std::vector<std::array<double, 3>> firstNode;
+};
+
+inline RegionCorners readRegionCorners(const std::filesystem::path& file) {
+  const auto records = textRecords(file);
+  RegionCorners g;
+  for (std::size_t n = 1; n + 1 < records.size(); n += 2) {
+    const auto& xyz = records[n + 1];
+    const std::size_t m = xyz.size() / 3;
+    g.firstNode.push_back({xyz[0], xyz[m], xyz[2 * m]});
+  }
+  return g;
+}
+
+// Where the first node of each region of the split grid lies in the uncut
+// block (0-based node indices), {-1, -1, -1} where no node lies there.
+inline std::vector<std::array<int, 3>> placesInUncut(const GridBlock& uncut, const RegionCorners& split) {
+  std::vector<std::array<int, 3>> places;
+  for (const auto& p : split.firstNode) {
+    std::array<int, 3> place{-1, -1, -1};
+    for (int k = 0; k <= uncut.nk; ++k)
+      for (int j = 0; j <= uncut.nj; ++j)
+        for (int i = 0; i <= uncut.ni; ++i) {
+          const long long n = uncut.at(i, j, k);
+          double d = 0.0;
+          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(uncut.c[c][static_cast<std::size_t>(n)] - p[c]));
+          if (d < 1e-12) place = {i, j, k};
+        }
+    places.push_back(place);
+  }
+  return places;
+}
+
+// The solution of a split case against that of the uncut block in every
+// cell: the largest difference relative to scale[m] for variable m, the
+// cells compared, and the first region (1-based) that lies nowhere in the
+// uncut block (0: none).
+struct SplitDifference {
+  double worst = 0.0;
+  long long cells = 0;
+  int lostRegion = 0;
+};
+
+inline SplitDifference splitDifference(const GridBlock& uncut, const RegionCorners& splitGrid,
+                                       const RegionSolution& whole, const std::vector<RegionSolution>& split,
+                                       const std::array<double, 5>& scale) {
+  SplitDifference d;
+  const auto places = placesInUncut(uncut, splitGrid);
+  for (std::size_t r = 0; r < places.size() && r < split.size(); ++r) {
+    if (places[r][0] < 0) {
+      d.lostRegion = static_cast<int>(r) + 1;
+      return d;
+    }
+    const RegionSolution& part = split[r];
+    for (int k = 1; k <= part.nk; ++k)
+      for (int j = 1; j <= part.nj; ++j)
+        for (int i = 1; i <= part.ni; ++i, ++d.cells) {
+          const long long a = part.cell(i, j, k);
+          const long long b = whole.cell(places[r][0] + i, places[r][1] + j, places[r][2] + k);
+          for (int m = 0; m < 5; ++m)
+            d.worst = std::max(d.worst, std::abs(part.cv[m][a] - whole.cv[m][b]) / scale[static_cast<std::size_t>(m)]);
+        }
+  }
+  return d;
 }
 
 }  // namespace vorn::test

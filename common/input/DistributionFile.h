@@ -3,7 +3,8 @@
 // a new line, the rest of the line is ignored). Opening, reading (also an
 // early end of the file) and closing fail with errors 20, 22 and 21 and
 // "File: " with the name as written; face counts that do not fit the patch
-// are error 504. Nothing but blank lines may follow the last value read.
+// are error 504. A value with a decimal comma ("0,5") is error 22. Nothing
+// but blank lines may follow the last value read.
 #pragma once
 
 #include <cstdio>
@@ -35,9 +36,14 @@ class DistributionFile {
                     std::to_string(patchFaces1(patch)) + " x " + std::to_string(patchFaces2(patch)));
   }
 
+  // One value; a decimal comma after it ("0,5", of which the 0 alone would be
+  // read) is error 22 naming the line, as in a key line.
   double real() {
     std::optional<double> v = parseReal(items(1)[0]);
     if (!v) fail();
+    if (!decimalComma_.empty())
+      errorStop(g_, ERR_CANNOT_READ_FILE,
+                place() + ": \"" + decimalComma_ + "\" is more than one number (the decimal mark is a point)");
     return *v;
   }
 
@@ -79,6 +85,8 @@ class DistributionFile {
       if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_});
       for (std::string_view item : freeFormatItems(line)) {
         out.emplace_back(item);
+        const std::string_view text = trimTrailingBlanks(line);
+        decimalComma_ = decimalCommaAfter(text, item) ? shownLine(text.substr(item.data() - text.data())) : "";
         if (out.size() == count) break;
       }
     }
@@ -98,6 +106,7 @@ class DistributionFile {
   std::string name_;
   std::FILE* f_;
   long long line_ = 0;  // lines read
+  std::string decimalComma_;  // the last item taken and the rest of its line, when a decimal comma follows it
 };
 
 }  // namespace vorn

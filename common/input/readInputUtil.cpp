@@ -117,17 +117,15 @@ void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::sp
 }
 
 // The value of a key line: the first item after the key. A key takes one
-// number: a second one after it, or a comma and a digit right after it (a
-// decimal comma, "0,5", whose first part alone would be read), stops the
-// program with error 22 naming the line and the key.
+// number: a second one after it, or a decimal comma, stops the program with
+// error 22 naming the line and the key.
 double keyValue(const Global& g, const InputFile& f, const std::string& line, std::string_view key) {
   const std::string_view rest = trimTrailingBlanks(fromColumn(line, key.size()));
   const std::vector<std::string_view> items = freeFormatItems(rest);
   const std::optional<double> v = items.empty() ? std::nullopt : parseReal(items[0]);
   if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key));
   const std::size_t begin = static_cast<std::size_t>(items[0].data() - rest.data());
-  const std::size_t end = begin + items[0].size();
-  const bool decimalComma = end + 1 < rest.size() && rest[end] == ',' && isDigit(rest[end + 1]);
+  const bool decimalComma = decimalCommaAfter(rest, items[0]);
   if (decimalComma || (items.size() > 1 && parseReal(items[1])))
     errorStop(g, ERR_CANNOT_READ_FILE,
               inputPlace(f, key) + ": \"" + shownLine(rest.substr(begin)) + "\" is more than one number" +
@@ -163,6 +161,11 @@ void readRegionLine(const Global& g, const InputFile& f, const std::string& line
 }
 
 }  // namespace
+
+bool decimalCommaAfter(std::string_view text, std::string_view item) {
+  const std::size_t end = static_cast<std::size_t>(item.data() - text.data()) + item.size();
+  return end + 1 < text.size() && text[end] == ',' && isDigit(text[end + 1]);
+}
 
 void skipByteOrderMark(std::FILE* f) {
   if (ftello(f) != 0) return;

@@ -128,6 +128,10 @@ void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<con
 
 // Free-format items of a text: separated by blanks, tabs and commas.
 std::vector<std::string_view> freeFormatItems(std::string_view text);
+// Whether the item (a view into text) is followed directly by a comma and a
+// digit: a decimal comma ("0,5"), of which free format would read the first
+// part alone. Where one number is read, that is an error naming the line.
+bool decimalCommaAfter(std::string_view text, std::string_view item);
 
 // One free-format item is read as a number by parseReal or parseInt
 // (NumberText.h).

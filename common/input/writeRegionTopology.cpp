@@ -1,6 +1,7 @@
 // Writer of the region topology file "<case>.rtp" in the layout its reader
 // takes: the regions with their level-1 cell counts and patches, connections
 // with the marks that tell the reader which ranges run along each other.
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +41,18 @@ void appendLine(std::string& text, std::initializer_list<std::pair<long long, in
   text += '\n';
 }
 
+// The rotation angle of a type-120 patch on a line of its own, with 17
+// significant digits like every real of the text data files: it reads back
+// bit for bit, so a split case turns its periodic faces by the same angle as
+// the case it was cut from.
+void appendAngle(std::string& text, double angle) {
+  char field[40];
+  field[0] = ' ';
+  const std::to_chars_result r = std::to_chars(field + 1, field + sizeof field, angle, std::chars_format::scientific, 16);
+  text.append(field, r.ptr);
+  text += '\n';
+}
+
 void appendPatch(std::string& text, const Patch& p) {
   if (!isConnection(p.bcType)) {
     appendLine(text, {{p.bcType, 3}, {p.face, 2}, {p.beg1, 6}, {p.end1, 6}, {p.beg2, 6}, {p.end2, 6},
@@ -52,7 +65,7 @@ void appendPatch(std::string& text, const Patch& p) {
   appendLine(text, {{p.bcType, 3}, {p.face, 2}, {-p.beg1, 6}, {-p.end1, 6}, {p.beg2, 6}, {p.end2, 6},
                     {p.srcRegion, 5}, {p.srcFace, 2}, {mark1 * p.srcBeg1, 5}, {mark1 * p.srcEnd1, 5},
                     {-mark1 * p.srcBeg2, 5}, {-mark1 * p.srcEnd2, 5}});
-  if (patchType(p.bcType).periodicity == Periodicity::Rotational) text += fortranFormat("(E13.6)", {p.angle});
+  if (patchType(p.bcType).periodicity == Periodicity::Rotational) appendAngle(text, p.angle);
 }
 
 }  // namespace

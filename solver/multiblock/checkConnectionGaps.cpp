@@ -5,6 +5,7 @@
 
 #include "Format.h"
 #include "IndexHelpers.h"
+#include "ModError.h"
 #include "NodeExchange.h"
 #include "PatchTypes.h"
 #include "Routines.h"
@@ -15,9 +16,13 @@ namespace vorn {
 namespace {
 
 // A gap between matched nodes above this fraction of the longest grid line
-// segment at the node: the faces do not meet. Grids written as text carry
-// about seven digits, which stays far below it.
+// segment at the node: the faces do not meet, which is warned of. Grids
+// written as text carry about seven digits, which stays far below it.
 constexpr double kGapTolerance = 1.0e-2;
+// A gap longer than the longest segment at the node: the matched nodes are
+// not neighbours (an angle in degrees or of the wrong sign, a wrong partner
+// or range), and the run stops before the metrics of the dummy cells.
+constexpr double kApartTolerance = 1.0;
 
 double distance(const double* a, const double* b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
@@ -50,9 +55,10 @@ double longestSegment(const Region& reg, int i, int j, int k) {
 }
 
 // Every node of connection patch p of reg against its matched node of the
-// source patch, moved by the patch's rotation or translation where the
-// connection is periodic.
-Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& sp) {
+// source patch, moved by the rotation `angle` (rotational periodicity) or by
+// the patch's own offset (translational periodicity: that of its first pair
+// of nodes).
+Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& sp, double angle) {
   const Box box = patchNodeRange(reg, p, 1);
   const Strides ns = nodeStrides(reg, 1);
   const Strides nss = nodeStrides(src, 1);
@@ -60,10 +66,8 @@ Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& 
   const RealArray& sxyz = levelOf(src, 1).xyz;
   const PatchTransform t = connectionNodeTransform(reg, src, p, sp, xyz, sxyz);
   const Periodicity periodicity = patchType(p.bcType).periodicity;
-  const double cosA = std::cos(p.angle), sinA = std::sin(p.angle);
+  const double cosA = std::cos(angle), sinA = std::sin(angle);
 
-  // Translational periodicity: the offset of the first pair of nodes is the
-  // offset of every pair.
   const double* x0 = xyz.at(linearIndex(box.ibeg, box.jbeg, box.kbeg, ns));
   const double* q0 = sxyz.at(mapPatchLinear(box.ibeg, box.jbeg, box.kbeg, t, nss.di, nss.dij));
   Gap gap;
@@ -88,10 +92,64 @@ Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& 
   return gap;
 }
 
+// The rotation about x that takes the source node matched with the node of
+// patch p farthest from the axis onto that node: the angle at which the
+// faces meet, if any does.
+double meetingAngle(const Region& reg, const Region& src, const Patch& p, const Patch& sp) {
+  const Box box = patchNodeRange(reg, p, 1);
+  const Strides ns = nodeStrides(reg, 1);
+  const Strides nss = nodeStrides(src, 1);
+  const RealArray& xyz = levelOf(reg, 1).xyz;
+  const RealArray& sxyz = levelOf(src, 1).xyz;
+  const PatchTransform t = connectionNodeTransform(reg, src, p, sp, xyz, sxyz);
+  double radius = -1.0, angle = 0.0;
+  for (int k = box.kbeg; k <= box.kend; ++k)
+    for (int j = box.jbeg; j <= box.jend; ++j)
+      for (int i = box.ibeg; i <= box.iend; ++i) {
+        const double* x = xyz.at(linearIndex(i, j, k, ns));
+        const double r = std::hypot(x[1], x[2]);
+        if (!(r > radius)) continue;
+        const double* q = sxyz.at(mapPatchLinear(i, j, k, t, nss.di, nss.dij));
+        radius = r;
+        angle = std::atan2(x[1] * q[2] - x[2] * q[1], x[1] * q[1] + x[2] * q[2]);
+      }
+  return angle;
+}
+
+// An angle in radians with 17 significant digits, after one blank.
+std::string radians(double angle) {
+  const std::string field = formatField("(1PE24.16)", {angle});
+  return " " + field.substr(field.find_first_not_of(' '));
+}
+
+std::string pairText(int r, int p, const Patch& patch) {
+  return formatField("('region ',I5,', patch ',I3,' and region ',I5,', patch ',I3)",
+                     {r, p, patch.srcRegion, patch.srcPatch});
+}
+
+// Matched nodes further apart than the grid line segment at the node: error
+// 515 naming the pair, the gap, the node and, for a rotation, the angle of
+// the patch and the one at which the faces meet.
+[[noreturn]] void facesApart(const Global& g, int r, int p, const Patch& patch, const Region& reg, const Region& src,
+                             const Patch& sp, const Gap& gap) {
+  std::string text = pairText(r, p, patch) + ": gap between matched nodes" + formatField("(1PE12.5)", {gap.size}) +
+                     " m," + formatField("(1PE10.3)", {gap.ratio}) +
+                     " times the longest grid line segment at the node" +
+                     formatField("(', at node i,j,k= ',3I6)", {gap.i, gap.j, gap.k});
+  if (patchType(patch.bcType).periodicity == Periodicity::Rotational) {
+    text += "; rotation angle of the patch" + radians(patch.angle) + " rad";
+    const double meet = meetingAngle(reg, src, patch, sp);
+    if (patchGap(reg, src, patch, sp, meet).ratio > kGapTolerance)
+      text += ", no rotation about the x axis brings the faces together";
+    else
+      text += ", the faces meet at" + radians(meet) + " rad (angles of the topology in radians)";
+  }
+  errorStop(g, ERR_CONNECTED_FACES_APART, text);
+}
+
 }  // namespace
 
 void checkConnectionGaps(Global& g) {
-  if (g.verbLevel == VERBOSITY_QUIET) return;
   for (int r = 1; r <= g.nRegions; ++r) {
     const Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
@@ -100,13 +158,17 @@ void checkConnectionGaps(Global& g) {
       if (!patchType(patch.bcType).copiesSource) continue;
       const Region& src = regionOf(g, patch.srcRegion);
       if (src.proc != g.myProc || src.active == 0) continue;
-      // Each pair of connected faces once, from the side listed first.
-      if (patch.srcRegion < r || (patch.srcRegion == r && patch.srcPatch < p)) continue;
-      const Gap gap = patchGap(reg, src, patch, patchOf(levelOf(src, 1), patch.srcPatch));
-      if (!(gap.ratio > kGapTolerance)) continue;
-      std::fputs(("WARNING - connected faces do not meet: " +
-                  formatField("('region ',I5,', patch ',I3,' and region ',I5,', patch ',I3)",
-                              {r, p, patch.srcRegion, patch.srcPatch}) +
+      // A periodic patch turns or moves its partner's nodes by its own angle
+      // or offset, so both patches of such a pair are checked; the two
+      // patches of a plain connection match the same nodes, checked once from
+      // the one listed first.
+      const bool ownMotion = patchType(patch.bcType).periodicity != Periodicity::None;
+      if (!ownMotion && (patch.srcRegion < r || (patch.srcRegion == r && patch.srcPatch < p))) continue;
+      const Patch& sp = patchOf(levelOf(src, 1), patch.srcPatch);
+      const Gap gap = patchGap(reg, src, patch, sp, patch.angle);
+      if (gap.ratio > kApartTolerance) facesApart(g, r, p, patch, reg, src, sp, gap);
+      if (!(gap.ratio > kGapTolerance) || !isAnnounced(g)) continue;
+      std::fputs(("WARNING - connected faces do not meet: " + pairText(r, p, patch) +
                   ", largest gap between matched nodes for the grid spacing" + formatField("(1PE12.5)", {gap.size}) +
                   " m (" + formatField("(1PE10.3)", {gap.ratio}) +
                   " of the longest grid line segment at the node)" +

@@ -331,6 +331,34 @@ TEST_F(BcInput, DistributionFileErrors) {
   }
 }
 
+// A value written with a decimal comma, as a spreadsheet may write it, stops
+// with error 22 naming the file and the line instead of being read as its
+// integer part; a comma that separates (followed by a blank or a sign) does not.
+TEST_F(BcInput, DecimalCommaInADistributionFile) {
+  const struct {
+    const char* value;  // in place of the file's value of line 3
+    bool stops;
+  } cases[] = {{"101,5", true}, {"-1,5e2", true}, {"101.5,5", true}, {"101.5, 5", false}, {"101.5,-5", false},
+               {"101.5,", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::string text = test::readFile(dir.path / "farfield_4x3.dat");
+    const std::size_t at = text.find("101.5");
+    text.replace(at, 5, c.value);
+    test::writeFile(dir.path / "comma.dat", text);
+    test::Stop s = stopOf([&] {
+      read("# BC_FARF\nREGION 2 2\nPATCH 2 2\nDISTRIB 1\nFILE\n" + path("comma.dat") + "\nEXTERNAL 0\n#\n");
+    });
+    if (!c.stops) {
+      EXPECT_EQ(s.code, 0) << s.text;
+      continue;
+    }
+    EXPECT_EQ(s.code, ERR_CANNOT_READ_FILE);
+    EXPECT_EQ(s.text, "cannot read from file. File: " + path("comma.dat") + ", line 3: \"" + c.value +
+                          "   variable 1, face 1\" is more than one number (the decimal mark is a point)");
+  }
+}
+
 TEST_F(BcInput, MissingFileNamesTheFile) {
   g = test::topologyCase(standardRegions());
   g.inputDir = dir.path.string() + "/";

@@ -60,7 +60,7 @@ TEST(WriteRegionTopology, WritesTheLinesTheReaderTakes) {
             " 30 1    -1    -8     5     6    2 2    1    2   -8   -1\n"
             " 70 5     1    10     1     6 0 0 0 0 0 0\n"
             "120 3    -1    -6     1    10    1 4   -1   -6    1   10\n"
-            " 0.785398E+00\n"
+            " 7.8539816339744828e-01\n"
             "   2\n"
             "  2 123456    8    4\n"
             "110 5 -10000 -123456     1     8    2 6 -1200 -1000    1    8\n"
@@ -95,8 +95,27 @@ TEST(WriteRegionTopology, EveryValueReadsBack) {
                                    connected ? x.srcBeg2 : 0, connected ? x.srcEnd2 : 0, x.aligned};
       };
       EXPECT_EQ(fields(b), fields(a)) << "region " << r << ", patch " << p;
-      EXPECT_NEAR(b.angle, a.angle, 5e-7) << "region " << r << ", patch " << p;
+      EXPECT_TRUE(test::sameBits(b.angle, a.angle)) << "region " << r << ", patch " << p << ": " << b.angle;
     }
+  }
+}
+
+// The angle of a rotational-periodic patch reads back bit for bit: a split
+// case turns its periodic faces by the angle of the case it was cut from.
+TEST(WriteRegionTopology, TheAngleReadsBackBitForBit) {
+  const double pi = 3.141592653589793;
+  for (double angle : {pi / 2, -pi / 12, 2 * pi, 0.1, -1.0e-300, 0.0}) {
+    test::TempDir dir;
+    Global written = topologyCase();
+    written.outputDir = dir.path.string() + "/";
+    patchOf(levelOf(regionOf(written, 1), 1), 4).angle = angle;
+    writeRegionTopology(written);
+    Global read;
+    read.inputDir = written.outputDir;
+    read.casename = "box_split";
+    readRegionTopology(read);
+    const double back = patchOf(levelOf(regionOf(read, 1), 1), 4).angle;
+    EXPECT_TRUE(test::sameBits(back, angle)) << angle << " read back as " << back;
   }
 }
 

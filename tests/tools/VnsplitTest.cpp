@@ -417,5 +417,43 @@ TEST(Vnsplit, SplitCasesRunInTheSolver) {
   }
 }
 
+// A 90 degree sector of an annular duct (rotational periodic faces, type
+// 120) split into four regions, two of them cut across theta, runs as the
+// sector itself: after 100 steps on one grid without residual smoothing
+// (whose implicit sweeps end at region faces) every cell of the split case
+// holds the values of the sector to round-off. The split topology carries the
+// angle as read, so the split regions turn their periodic neighbours by the
+// same angle.
+TEST(Vnsplit, SplitRotationalSectorRunsAsTheSector) {
+  test::TempDir dir;
+  const double quarter = 1.5707963267948966;
+  const test::CaseGrid cg = test::annularSectorCase(16, 4, 8, 0.3, quarter);
+  test::writeTopologyAndGrid(dir.path, "sector", cg, 1);
+  ASSERT_EQ(vnsplit("sector 4 1 1", dir.path).status, 0);
+  test::RunSettings settings;
+  settings.cycle = 0;
+  settings.smoocf = -1.0;
+  settings.maxIter = 100;
+  std::vector<test::RegionSolution> solutions[2];
+  for (const std::string name : {"sector", "sector_split"}) {
+    test::writeFile(dir.path / (name + ".rin"), test::userInputText(settings));
+    test::writeFile(dir.path / (name + ".rbc"), test::boundaryInputText());
+    const RunResult prep = test::runProgram("vnprep", name + " 1", dir.path);
+    ASSERT_EQ(prep.status, 0) << prep.out;
+    const RunResult solv = test::vnsolv(dir.path, name);
+    ASSERT_EQ(solv.status, 0) << solv.out;
+    ASSERT_EQ(solv.out.find("WARNING"), std::string::npos) << solv.out;
+    solutions[name == "sector" ? 0 : 1] = test::readSolutionText(dir.path / (name + ".rsoa_000100"), name == "sector" ? 1 : 4);
+  }
+  const auto cv0 = test::freeStream().cv();
+  const test::SplitDifference d =
+      test::splitDifference(cg.blocks[0], test::readRegionCorners(dir.path / "sector_split.rgra"), solutions[0][0],
+                            solutions[1], {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]});
+  ASSERT_EQ(d.lostRegion, 0);
+  EXPECT_EQ(d.cells, 16 * 4 * 8);
+  std::printf("largest relative difference from the sector %.3e\n", d.worst);
+  EXPECT_LE(d.worst, 1e-12);
+}
+
 }  // namespace
 }  // namespace vorn

@@ -40,42 +40,6 @@ std::string prepareBump(const fs::path& dir, int parts) {
   return "bump_split";
 }
 
-// The first node of every region of a text grid file, one record per line
-// as vnsplit writes it.
-struct RegionCorners {
-  std::vector<std::array<double, 3>> firstNode;
-};
-
-RegionCorners readRegionCorners(const fs::path& file) {
-  const auto records = textRecords(file);
-  RegionCorners g;
-  for (std::size_t n = 1; n + 1 < records.size(); n += 2) {
-    const auto& xyz = records[n + 1];
-    const std::size_t m = xyz.size() / 3;
-    g.firstNode.push_back({xyz[0], xyz[m], xyz[2 * m]});
-  }
-  return g;
-}
-
-// Where the first node of each region of the split grid lies in the uncut
-// block (0-based node indices), {-1, -1, -1} where no node lies there.
-std::vector<std::array<int, 3>> placesInUncut(const GridBlock& uncut, const RegionCorners& split) {
-  std::vector<std::array<int, 3>> places;
-  for (const auto& p : split.firstNode) {
-    std::array<int, 3> place{-1, -1, -1};
-    for (int k = 0; k <= uncut.nk; ++k)
-      for (int j = 0; j <= uncut.nj; ++j)
-        for (int i = 0; i <= uncut.ni; ++i) {
-          const long long n = uncut.at(i, j, k);
-          double d = 0.0;
-          for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(uncut.c[c][static_cast<std::size_t>(n)] - p[c]));
-          if (d < 1e-12) place = {i, j, k};
-        }
-    places.push_back(place);
-  }
-  return places;
-}
-
 struct BumpRun {
   RunResult result;
   std::vector<RegionSolution> solution;
@@ -109,26 +73,15 @@ TEST(SplitBump, SplitChannelAgreesWithTheUncutChannelInEveryCell) {
   }
 
   const auto cv0 = kBumpFreeStream.cv();
-  const double scale[5] = {cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
+  const std::array<double, 5> scale{cv0[0], cv0[1], cv0[1], cv0[1], cv0[4]};
   const RegionSolution& whole = runs[0].solution[0];
   for (int c = 1; c < 3; ++c) {
-    const auto places = placesInUncut(readPlot3d(bumpDir() / "bump.x").at(0), runs[c].grid);
-    double worst = 0.0;
-    long long cells = 0;
-    for (std::size_t r = 0; r < places.size(); ++r) {
-      ASSERT_GE(places[r][0], 0) << "region " << r + 1 << " of " << parts[c] << " not found in the uncut grid";
-      const RegionSolution& part = runs[c].solution[r];
-      for (int k = 1; k <= part.nk; ++k)
-        for (int j = 1; j <= part.nj; ++j)
-          for (int i = 1; i <= part.ni; ++i, ++cells) {
-            const long long a = part.cell(i, j, k);
-            const long long b = whole.cell(places[r][0] + i, places[r][1] + j, places[r][2] + k);
-            for (int m = 0; m < 5; ++m) worst = std::max(worst, std::abs(part.cv[m][a] - whole.cv[m][b]) / scale[m]);
-          }
-    }
-    EXPECT_EQ(cells, static_cast<long long>(whole.ni) * whole.nj * whole.nk);
-    std::printf("%d regions: largest relative difference from the uncut channel %.3e\n", parts[c], worst);
-    EXPECT_LE(worst, 1e-7) << parts[c] << " regions";
+    const SplitDifference d =
+        splitDifference(readPlot3d(bumpDir() / "bump.x").at(0), runs[c].grid, whole, runs[c].solution, scale);
+    ASSERT_EQ(d.lostRegion, 0) << "region " << d.lostRegion << " of " << parts[c] << " not found in the uncut grid";
+    EXPECT_EQ(d.cells, static_cast<long long>(whole.ni) * whole.nj * whole.nk);
+    std::printf("%d regions: largest relative difference from the uncut channel %.3e\n", parts[c], d.worst);
+    EXPECT_LE(d.worst, 1e-7) << parts[c] << " regions";
   }
 }
 

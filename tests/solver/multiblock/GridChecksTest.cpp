@@ -221,6 +221,94 @@ TEST(GridChecks, ConnectedFacesThatDoNotMeetWarn) {
   }
 }
 
+// Periodic faces are checked from both patches of their pair, each with its
+// own angle (type 120) or offset (type 110): a 15 degree sector of an
+// annular duct (2 cells around, theta from 0.3 rad) whose patch 5 turns by
+// +15 degrees and patch 6 by -15 degrees, and a box periodic in k. An angle a
+// twentieth off on either patch warns, naming that patch first; matched
+// nodes further apart than the grid line segment at the node (the angle in
+// degrees, a wrong sign on either patch, the ranges of a periodic pair
+// transposed) stop before the metrics with error 515 at every verbosity,
+// naming the pair, the gap and the node, and for a rotation the angle and
+// the one at which the faces meet.
+TEST(GridChecks, PeriodicFacesCheckedFromBothPatches) {
+  const double a = 15.0 * 0.017453292519943295;
+  const auto sector = [](double angle5, double angle6) {
+    return test::annularSectorCase(12, 4, 2, 0.3, 15.0 * 0.017453292519943295, angle5, angle6);
+  };
+  // The box of 8 x 8 x 8 cells periodic in k, its k ranges transposed: i
+  // along the partner's j.
+  test::CaseGrid transposed = test::singleRegion(test::boxBlock(8, 8, 8), {80, 80, 60, 60, 80, 80});
+  transposed.patches[0][4] = {110, 5, -1, -8, 1, 8, 1, 6, 1, 8, -1, -8};
+  transposed.patches[0][5] = {110, 6, -1, -8, 1, 8, 1, 5, 1, 8, -1, -8};
+  // The same box periodic in k, one node of its k-max face moved a fifth of a cell.
+  test::CaseGrid dented = test::singleRegion(test::boxBlock(8, 8, 8), {80, 80, 60, 60, 80, 80});
+  dented.patches[0][4] = {110, 5, -1, -8, 1, 8, 1, 6, -1, -8, 1, 8};
+  dented.patches[0][5] = {110, 6, -1, -8, 1, 8, 1, 5, -1, -8, 1, 8};
+  dented.blocks[0].c[0][static_cast<std::size_t>(dented.blocks[0].at(4, 4, 8))] += 0.02;
+  const std::string pair56 = "region     1, patch   5 and region     1, patch   6";
+  const std::string pair65 = "region     1, patch   6 and region     1, patch   5";
+  const std::string degrees = pair56 +
+                              ": gap between matched nodes 3.53892E+00 m, 1.353E+01 times the longest grid line "
+                              "segment at the node, at node i,j,k=      1     5     1; rotation angle of the patch "
+                              "1.5000000000000000E+01 rad, the faces meet at 2.6179938779914935E-01 rad (angles of "
+                              "the topology in radians)";
+  const std::string sign5 = pair56 +
+                            ": gap between matched nodes 1.03528E+00 m, 3.957E+00 times the longest grid line segment "
+                            "at the node, at node i,j,k=      1     5     1; rotation angle of the patch "
+                            "-2.6179938779914941E-01 rad, the faces meet at 2.6179938779914935E-01 rad (angles of the "
+                            "topology in radians)";
+  const std::string sign6 = pair65 +
+                            ": gap between matched nodes 1.03528E+00 m, 3.957E+00 times the longest grid line segment "
+                            "at the node, at node i,j,k=      1     5     3; rotation angle of the patch "
+                            "2.6179938779914941E-01 rad, the faces meet at -2.6179938779914935E-01 rad (angles of the "
+                            "topology in radians)";
+  const std::string transposedText = pair56 +
+                                     ": gap between matched nodes 1.13137E+00 m, 1.131E+01 times the longest grid "
+                                     "line segment at the node, at node i,j,k=      9     1     1";
+  const struct {
+    const char* what;
+    test::CaseGrid grid;
+    int verbosity;
+    std::vector<std::string> warnings;  // the pairs named, in order
+    std::string error;                  // the text of error 515, empty: none
+  } cases[] = {
+      {"sector", sector(a, -a), 1, {}, ""},
+      {"patch 6 a twentieth off", sector(a, -1.05 * a), 1, {pair65}, ""},
+      {"patch 5 a twentieth off", sector(1.05 * a, -a), 1, {pair56}, ""},
+      {"angles in degrees", sector(15.0, -15.0), 1, {}, degrees},
+      {"angles in degrees, verbosity 0", sector(15.0, -15.0), 0, {}, degrees},
+      {"patch 5 of the wrong sign", sector(-a, -a), 1, {}, sign5},
+      {"patch 6 of the wrong sign", sector(a, a), 1, {}, sign6},
+      {"patch 6 of the wrong sign, verbosity 0", sector(a, a), 0, {}, sign6},
+      {"periodic box, a node moved", dented, 1, {pair56, pair65}, ""},
+      {"periodic box, ranges transposed", transposed, 0, {}, transposedText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::RunSettings settings;
+    settings.maxIter = 1;
+    test::writeCaseGrid(dir.path, "duct", c.grid, 1, test::freeStream());
+    test::writeFile(dir.path / "duct.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "duct.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "duct", c.verbosity);
+    std::vector<std::string> warned;
+    for (std::size_t at = r.out.find("WARNING - connected faces do not meet: "); at != std::string::npos;
+         at = r.out.find("WARNING - connected faces do not meet: ", at + 1))
+      warned.push_back(r.out.substr(at + 39, pair56.size()));
+    EXPECT_EQ(warned, c.warnings) << r.out;
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput("connected faces do not meet. " + c.error)), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
+  }
+}
+
 // The source region's dummy layers must fit into the region across the
 // connection; a region thin along the connection holds them all the same.
 TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
