@@ -66,6 +66,10 @@ void setSpalartAllmarasConstants(Region& reg);
 // model come from turbulenceListing, which the turbulence model provides; a
 // region with a model and no such routine ends the program with error 6.
 void printUserInput(Global& g, void (*turbulenceListing)(Region&) = nullptr);
+// Lists the lower bound of the preconditioning's reference speed in dual time
+// stepping [m/s], in the format of the listing above; it needs the grid, so
+// it follows the listing once the grid is read.
+void printPrecondBound(double urMin);
 
 // ---- User-input file (sections of "<case>.rin") -----------------------------
 void readAccelerationSection(Global& g, InputFile& f);

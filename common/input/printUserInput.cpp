@@ -177,6 +177,11 @@ void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(
 
 }  // namespace
 
+void printPrecondBound(double urMin) {
+  heading("Preconditioning, dual time stepping:");
+  real("  Ur-min  ", urMin);
+}
+
 void printUserInput(Global& g, void (*turbulenceListing)(Region&)) {
   put(fortranFormat("(/,80('-'))"));
   printRegionMapping(g);

@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
+#include <string>
 
+#include "CaseInput.h"
+#include "Format.h"
 #include "IndexHelpers.h"
 #include "StartUp.h"
 
@@ -42,13 +47,26 @@ double domainExtent(const Global& g) {
 // that bound the inner iterations stall; above it they only take smaller
 // pseudo-time steps. The bound is capped at the speed of sound where the
 // preconditioning parameter is formed, so short steps give no
-// preconditioning.
+// preconditioning: a bound at or above the reference speed of sound makes the
+// run the plain one at a higher cost, which a WARNING says.
 void setPrecondBound(Global& g) {
   g.precondUrMin2 = 0.0;
   if (g.precondOn != 1 || g.flowType == FLOW_STEADY || g.solverType != SOLVER_DUAL_TIME || !(g.timeStep > 0.0))
     return;
   const double ur = domainExtent(g) / (std::numbers::pi * g.timeStep);
   g.precondUrMin2 = ur * ur;
+  if (g.myProc != 0) return;
+  if (g.verbLevel == VERBOSITY_LISTING) printPrecondBound(ur);
+  const double c = std::sqrt(g.gamma * g.press / g.dens);
+  if (g.verbLevel != VERBOSITY_QUIET && ur >= c)
+    std::fputs(("WARNING - preconditioning has no effect: the lower bound of its reference speed in dual time "
+                "stepping, the grid's extent / (pi TIMESTEP) =" +
+                formatField("(1PE12.5)", {ur}) + " m/s, is not below the reference speed of sound" +
+                formatField("(1PE12.5)", {c}) +
+                " m/s; the run is the plain one at a higher cost, and PRECONDON 0 gives the same answer\n")
+                   .c_str(),
+               stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace vorn

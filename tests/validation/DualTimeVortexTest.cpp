@@ -330,7 +330,7 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 // against the exact solution (the vortex back at its start). The step is
 // short against the time sound takes through the box: at Mach 0.1 the
 // reference speed of the preconditioning is bounded up to the speed of sound
-// and the two runs are the same; at 0.05 they agree within 2 %. At 0.02 the
+// and the two runs are the same but for round-off; at 0.05 they agree within 2 %. At 0.02 the
 // preconditioning is fully at work: its error stays that of Mach 0.1 and its
 // inner iterations are fewer, while the plain dissipation, which grows with
 // the speed of sound, adds to the plain run's error.
@@ -364,7 +364,10 @@ TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
     EXPECT_NEAR(error[m][1] / error[0][1], 1.0, 0.02) << "Mach " << machs[m];
   }
   for (int m : {0, 1}) EXPECT_NEAR(error[m][1] / error[m][0], 1.0, 0.02) << "Mach " << machs[m];
-  EXPECT_EQ(total[0][1], total[0][0]);
+  // Without effect the preconditioning still rounds differently, which can
+  // move a step's last inner iteration across TOLSUBITER: the totals agree
+  // within a few iterations, not exactly.
+  EXPECT_NEAR(total[0][1], total[0][0], 0.02 * total[0][0]);
   EXPECT_GT(error[2][0], 1.05 * error[2][1]);
   EXPECT_LT(total[2][1], total[2][0]);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "CaseBuilder.h"
 #include "Precond.h"
@@ -267,6 +268,75 @@ TEST(PrecondResidual, InvertsThePreconditioningOfInteriorCellsOnly) {
           // Supersonic cells have no preconditioning: rhs unchanged.
           if (speed > s.c) {
             for (int q = 0; q < 5; ++q) EXPECT_NEAR(l.rhs(q + 1, c), before(q + 1, c), 1e-9 * std::pow(10.0, q + 1));
+          }
+        }
+  }
+}
+
+// x = A^-1 b by Gaussian elimination with partial pivoting (A column by column).
+std::array<double, 5> solve5(Mat a, std::array<double, 5> b) {
+  for (int col = 0; col < 5; ++col) {
+    int piv = col;
+    for (int r = col + 1; r < 5; ++r)
+      if (std::abs(a[r + 5 * col]) > std::abs(a[piv + 5 * col])) piv = r;
+    for (int c = 0; c < 5; ++c) std::swap(a[col + 5 * c], a[piv + 5 * c]);
+    std::swap(b[col], b[piv]);
+    for (int r = col + 1; r < 5; ++r) {
+      const double f = a[r + 5 * col] / a[col + 5 * col];
+      for (int c = col; c < 5; ++c) a[r + 5 * c] -= f * a[col + 5 * c];
+      b[r] -= f * b[col];
+    }
+  }
+  std::array<double, 5> x{};
+  for (int r = 4; r >= 0; --r) {
+    double s = b[r];
+    for (int c = r + 1; c < 5; ++c) s -= a[r + 5 * c] * x[c];
+    x[r] = s / a[r + 5 * r];
+  }
+  return x;
+}
+
+// In dual time stepping the pseudo-time step takes the physical-time term
+// x dU/dW point-implicitly, x = timeRatio times the cell's time step: the
+// residual becomes (1 + x) dU/dW (Gamma + x dU/dW)^-1 rhs, from the
+// preconditioned form at x = 0 to the plain residual as x grows.
+TEST(PrecondResidual, TakesThePhysicalTimeTermIntoTheMatrix) {
+  Global g = test::flowCase(2, 2, 1, test::boxGrid(0.1, 0.1, 0.1), {.gas = kGas});
+  g.precondCoef = 1.0;
+  g.mInfty = 0.05;
+  Region& reg = regionOf(g, 1);
+  Level& l = levelOf(reg, 1);
+  test::setState(reg, 1, [](int i, int j, int) {
+    return test::Prim{1.2 + 0.01 * i, 8.0 + j, -3.0, 2.0 * i, 1.0e5 + 50.0 * (i + j)};
+  });
+  const struct {
+    const char* name;
+    double timeRatio;
+  } cases[] = {{"no physical-time term", 0.0}, {"moderate", 2.0e4}, {"large", 1.0e9}};
+  for (const auto& t : cases) {
+    for (long long c = l.rhs.lo2(); c <= l.rhs.hi2(); ++c) {
+      l.tstep(c) = 1.0e-5 * (1.0 + 0.5 * static_cast<double>(c % 3));  // x from 0.2 to 0.4 at "moderate"
+      for (int q = 1; q <= 5; ++q) l.rhs(q, c) = std::cos(0.3 * c + q) * std::pow(10.0, q);
+    }
+    const RealArray before = l.rhs;
+    precondResidual(g, reg, t.timeRatio);
+    for (int k = 1; k <= 1; ++k)
+      for (int j = 1; j <= 2; ++j)
+        for (int i = 1; i <= 2; ++i) {
+          const long long c = test::cellIndex(reg, 1, i, j, k);
+          const GasState s = gasState(l.cv(1, c), l.dv(1, c), l.dv(2, c), l.dv(3, c), l.dv(5, c));
+          const double x = t.timeRatio * l.tstep(c);
+          const Mat m = transform(s, s.rhoP), gam = transform(s, thetaOf(s, g.precondCoef, g.mInfty));
+          Mat a;
+          for (int e = 0; e < 25; ++e) a[e] = gam[e] + x * m[e];
+          std::array<double, 5> r{};
+          for (int q = 0; q < 5; ++q) r[q] = before(q + 1, c);
+          const std::array<double, 5> y = solve5(a, r);
+          for (int q = 0; q < 5; ++q) {
+            double expected = 0.0;
+            for (int e = 0; e < 5; ++e) expected += (1.0 + x) * m[q + 5 * e] * y[e];
+            EXPECT_NEAR(l.rhs(q + 1, c), expected, 1e-9 * std::pow(10.0, q + 1))
+                << t.name << ", cell " << i << " " << j << ", component " << q + 1;
           }
         }
   }
