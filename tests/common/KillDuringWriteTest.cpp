@@ -4,6 +4,8 @@
 // split, vnpost while it writes plot files. The moments are drawn with a
 // fixed seed over the length of an uninterrupted run.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -145,8 +148,46 @@ TEST(KillDuringWrite, VnpostLeavesEveryPlotFileWholeOrAbsent) {
 }
 
 // Whose temporary name a stale entry stands under: the name and ".part" (no
-// writer's), that of a writer that has ended, or that of a running one.
-enum class Writer { None, Ended, Running };
+// writer's), the numbered name of a writer that has ended or of a running
+// one, the tagged name of a writer that has ended, or a name of a writer that
+// runs elsewhere (another PID namespace or host: its number ended here, its
+// lock held), tagged or numbered.
+enum class Writer { None, Ended, Running, EndedTagged, Elsewhere, ElsewhereNumbered };
+
+// The tag of a temporary name (process number and random part) of the
+// process pid.
+std::string taggedTail(pid_t pid) { return "." + std::to_string(pid) + ".0123456789abcdef.part"; }
+
+// A process that holds a writer's lock on the file path, as a writer of
+// another PID namespace or host holds its temporary file, until the holder
+// goes.
+struct LockHolder {
+  pid_t pid = -1;
+  bool held = false;
+  explicit LockHolder(const fs::path& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const char c = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      if (write(ready[1], &c, 1) == 1) pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    held = pid > 0 && read(ready[0], &c, 1) == 1 && c == 'y';
+    close(ready[0]);
+  }
+  ~LockHolder() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+};
 
 // The number of a process that has ended.
 pid_t endedProcess() {
@@ -156,6 +197,18 @@ pid_t endedProcess() {
   return pid;
 }
 
+// The cases of every writer under work: "box" (every kind of input, and
+// "names.txt" for plt3dvorn3d) and "turb" (the turbulent bump for vnprep).
+std::map<std::string, fs::path> writerCases(const fs::path& work) {
+  const fs::path box = work / "box", turb = work / "turb";
+  fs::create_directories(box);
+  fs::create_directories(turb);
+  test::writeBoxEveryInputCase(box);
+  test::writeFile(box / "names.txt", "box.x\nout.rgra\n");
+  test::writeTurbulentBumpCase(turb, 8, 4, 4);
+  return {{"box", box}, {"turb", turb}};
+}
+
 // Whatever stands under the temporary name of no running writer is removed
 // and never followed or opened: the run ends as without it, the final name
 // then holds a regular file byte-equal to what a run without it writes, a
@@ -163,16 +216,12 @@ pid_t endedProcess() {
 // does not exist) stays as it was, and no temporary file is left. Each writer
 // writes under a temporary name of its own: a directory under the name and
 // ".part" is not removed and stands in no writer's way, and the temporary
-// file of a writer that runs (here the test itself) is left as it is.
+// file of a writer that runs (here the test itself, or a process that holds
+// its lock under the number of a process that has ended here) is left as it
+// is.
 TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
   test::TempDir work;
-  const fs::path box = work.path / "box", turb = work.path / "turb";
-  fs::create_directories(box);
-  fs::create_directories(turb);
-  test::writeBoxEveryInputCase(box);
-  test::writeFile(box / "names.txt", "box.x\nout.rgra\n");
-  test::writeTurbulentBumpCase(turb, 8, 4, 4);
-  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}};
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
   struct Target {
     const char* base;
     const char* program;
@@ -207,9 +256,19 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       {StaleEntry::Directory, Writer::None, "directory"},
       {StaleEntry::File, Writer::Ended, "file of an ended writer"},
       {StaleEntry::Pipe, Writer::Ended, "pipe of an ended writer"},
-      {StaleEntry::File, Writer::Running, "file of a running writer"}};
-  const std::string ended = "." + std::to_string(endedProcess()) + ".part";
+      {StaleEntry::File, Writer::Running, "file of a running writer"},
+      {StaleEntry::File, Writer::EndedTagged, "tagged file of an ended writer"},
+      {StaleEntry::File, Writer::Elsewhere, "file of a writer in another PID namespace"},
+      {StaleEntry::File, Writer::ElsewhereNumbered, "numbered file of a writer in another PID namespace"}};
+  const pid_t endedPid = endedProcess();
+  const std::string ended = "." + std::to_string(endedPid) + ".part";
   const std::string running = "." + std::to_string(getpid()) + ".part";
+  const std::map<Writer, std::string> tails = {{Writer::None, ".part"},
+                                               {Writer::Ended, ended},
+                                               {Writer::Running, running},
+                                               {Writer::EndedTagged, taggedTail(endedPid)},
+                                               {Writer::Elsewhere, taggedTail(endedPid)},
+                                               {Writer::ElsewhereNumbered, ended}};
   const std::string old = "old file\n", outside = "outside the case\n";
   auto names = [](const fs::path& dir) {
     std::vector<std::string> v;
@@ -232,7 +291,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
     const std::string written = test::readFile(refDir / t.file);
     ASSERT_NE(written, old) << t.file;
     for (const auto& [kind, writer, label] : kinds) {
-      const std::string tail = writer == Writer::Ended ? ended : writer == Writer::Running ? running : ".part";
+      const std::string tail = tails.at(writer);
       SCOPED_TRACE(std::string(t.program) + ", " + t.file + tail + " a " + label);
       const fs::path dir = work.path / ("s" + std::to_string(n++));
       test::copyFiles(bases.at(t.base), dir);
@@ -241,6 +300,12 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       const fs::path target = work.path / ("outside" + std::to_string(n));
       test::writeFile(target, outside);
       ASSERT_TRUE(test::plantStaleEntry(part, kind, dir / t.file, fs::path("..") / target.filename()));
+      const bool live = writer == Writer::Running || writer == Writer::Elsewhere || writer == Writer::ElsewhereNumbered;
+      std::optional<LockHolder> holder;
+      if (writer == Writer::Elsewhere || writer == Writer::ElsewhereNumbered) {
+        holder.emplace(part);
+        ASSERT_TRUE(holder->held);
+      }
       const test::ProgramEnd end = start(dir);
       ASSERT_FALSE(end.timedOut) << "no end within 60 s";
       EXPECT_EQ(test::readFile(target), outside);
@@ -248,7 +313,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       EXPECT_EQ(end.status, 0) << end.out << end.err;
       EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
       std::vector<std::string> expected = names(refDir);
-      if (kind == StaleEntry::Directory || writer == Writer::Running) {
+      if (kind == StaleEntry::Directory || live) {
         expected.push_back(part.filename().string());
         std::sort(expected.begin(), expected.end());
         if (kind == StaleEntry::Directory) {
@@ -258,6 +323,93 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
         }
       }
       EXPECT_EQ(names(dir), expected);
+    }
+  }
+}
+
+// An input of the run under a temporary name of one of its outputs (the name
+// and ".part", a numbered or a tagged name; the input itself or a second name
+// of it) is no stale temporary: it stays as it was, and the run ends as
+// without it. A stale temporary beside it goes, with a line naming it (from
+// vnsolv at verbosity 1 and 2 only).
+TEST(KillDuringWrite, InputUnderATemporaryNameStays) {
+  test::TempDir work;
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
+  struct Row {
+    const char* base;
+    const char* program;
+    std::vector<std::string> args;  // "@" stands for the input's new name
+    const char* file;               // the output whose temporary name the input takes
+    const char* input;
+    const char* namedIn;  // the case file that names the input ("" none)
+    Writer form;
+    bool secondName;      // the input stays, a second name of it takes the temporary name
+    bool announced;
+    const char* stdinFile = "";
+  };
+  const std::vector<Row> rows = {
+      {"box", "vnsolv", {"box", "1"}, "box.rsoa_000003", "far.dat", "box.rbc", Writer::None, false, true},
+      {"box", "vnsolv", {"box", "0"}, "box.rsoa_000003", "far.dat", "box.rbc", Writer::Ended, false, false},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rwall", "bump.rin", "", Writer::None, true, true},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rgrb", "box.rgra", "", Writer::Ended, true, true},
+      {"box", "vnpost", {"box", "2", "2", "1", "0", "@"}, "box_000000.tec", "plots.ctl", "", Writer::None, false, true},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::None, false, true, "names.txt"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::Ended, false, true, "names.txt"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::EndedTagged, false, true, "names.txt"},
+  };
+  const pid_t endedPid = endedProcess();
+  const std::map<Writer, std::string> tails = {
+      {Writer::None, ".part"}, {Writer::Ended, "." + std::to_string(endedPid) + ".part"},
+      {Writer::EndedTagged, taggedTail(endedPid)}};
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string partName = r.file + tails.at(r.form);
+    SCOPED_TRACE(std::string(r.program) + " " + (r.args.empty() ? "" : r.args.back()) + ": " + r.input + " as " +
+                 partName);
+    auto start = [&](const fs::path& dir, const std::vector<std::string>& args) {
+      return test::waitProgram(
+          test::startProgram(r.program, args, dir, *r.stdinFile ? (dir / r.stdinFile).string() : std::string()), dir,
+          60.0);
+    };
+    std::vector<std::string> args = r.args;
+    const fs::path refDir = work.path / ("ref" + std::to_string(n));
+    test::copyFiles(bases.at(r.base), refDir);
+    for (std::string& a : args)
+      if (a == "@") a = r.input;
+    const test::ProgramEnd ref = start(refDir, args);
+    ASSERT_EQ(ref.status, 0) << ref.out << ref.err;
+
+    const fs::path dir = work.path / ("in" + std::to_string(n++));
+    test::copyFiles(bases.at(r.base), dir);
+    const std::string text = test::readFile(dir / r.input);
+    if (r.secondName) {
+      fs::create_hard_link(dir / r.input, dir / partName);
+    } else {
+      fs::rename(dir / r.input, dir / partName);
+      if (*r.namedIn) {
+        std::string named = test::readFile(dir / r.namedIn);
+        named.replace(named.find(r.input), std::string(r.input).size(), partName);
+        test::writeFile(dir / r.namedIn, named);
+      }
+    }
+    // A stale temporary of the output under the other form of name.
+    const std::string staleName = r.file + tails.at(r.form == Writer::None ? Writer::Ended : Writer::None);
+    test::writeFile(dir / staleName, "stale\n");
+    for (std::string& a : args)
+      if (a == r.input) a = partName;
+    const test::ProgramEnd end = start(dir, args);
+    EXPECT_EQ(end.status, 0) << end.out << end.err;
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(dir / partName)));
+    EXPECT_EQ(test::readFile(dir / partName), text);
+    EXPECT_TRUE(test::readFile(dir / r.file) == test::readFile(refDir / r.file)) << "the output differs";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / staleName)));
+    const std::size_t line = end.out.find("Removed the stale temporary file ");
+    EXPECT_EQ(line != std::string::npos, r.announced) << end.out;
+    if (line != std::string::npos) {
+      const std::string said = end.out.substr(line, end.out.find('\n', line) - line);
+      EXPECT_TRUE(said.size() > staleName.size() && said.compare(said.size() - staleName.size(), std::string::npos,
+                                                                 staleName) == 0)
+          << said;
     }
   }
 }
