@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -414,6 +415,56 @@ TEST(KillDuringWrite, InputUnderATemporaryNameStays) {
   }
 }
 
+// A device under the name of an output (a device node, or a link to one) is
+// refused, named, before anything replaces it: renaming a file over it would
+// replace the device itself (as root, /dev/null). The device nodes are made
+// in the test's folder; skipped where they cannot be made.
+TEST(KillDuringWrite, DeviceAsOutputNameIsRefused) {
+  test::TempDir work;
+  const fs::path device = work.path / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node";
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
+  struct Target {
+    const char* base;
+    const char* program;
+    std::vector<std::string> args;
+    const char* file;
+    const char* input = "";
+  };
+  const std::vector<Target> targets = {
+      {"box", "vnsolv", {"box", "0"}, "box.rsoa_000003"},
+      {"box", "vnsolv", {"box", "0"}, "box_rconv.tec"},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rsoa_000000"},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rgrb"},
+      {"box", "vnpost", {"box", "2", "2", "1", "0"}, "box_000000.tec"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "names.txt"},
+  };
+  int n = 0;
+  for (const Target& t : targets)
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(t.program) + ": " + t.file + (link ? " a link to a device" : " a device"));
+      const fs::path dir = work.path / ("d" + std::to_string(n++));
+      test::copyFiles(bases.at(t.base), dir);
+      const fs::path out = dir / t.file;
+      fs::remove(out);
+      if (link)
+        fs::create_symlink(device, out);
+      else
+        ASSERT_EQ(mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+      const test::ProgramEnd end = test::waitProgram(
+          test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string()), dir, 60.0);
+      EXPECT_EQ(end.status, std::string(t.program) == "plt3dvorn3d" ? 2 : 1);
+      const std::string said = end.out + end.err;
+      EXPECT_NE(said.find(std::string(t.file) + " (a device, not a file to write)"), std::string::npos) << said;
+      struct stat st;
+      ASSERT_EQ(lstat(out.c_str(), &st), 0);
+      EXPECT_TRUE(link ? S_ISLNK(st.st_mode) : S_ISCHR(st.st_mode));
+      ASSERT_EQ(lstat(device.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISCHR(st.st_mode));
+      for (const auto& e : fs::directory_iterator(dir)) EXPECT_FALSE(isTemporary(e.path().filename())) << e.path();
+    }
+}
+
 // Two writers of one file at once, in the order that lost a file when both
 // shared one temporary name: the first creates its temporary file, the second
 // writes and renames its own meanwhile, then the first renames. Both
@@ -450,6 +501,30 @@ TEST(KillDuringWrite, TwoWritersOfOneFileEachRenameWhatTheyWrote) {
   EXPECT_EQ(test::readFile(name), "first writer\n");
   for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "out.rgra");
   for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+// Two plt3dvorn3d to one grid at once, each process 1 of a PID namespace of
+// its own (as the entry point of a container is), the second started while
+// the first writes: both end well, the grid is whole as one of them wrote it,
+// and no temporary file is left. Skipped where no PID namespace can be made.
+TEST(KillDuringWrite, WritersOfOneFileInSeparatePidNamespacesBothSucceed) {
+  test::TempDir dir;
+  if (test::run("unshare -pf true", dir.path).status != 0) GTEST_SKIP() << "no PID namespaces here";
+  test::writePlot3d(dir.path / "big.x", {test::distortedBox(48, 48, 48, 11u)});
+  test::writeFile(dir.path / "names.txt", "big.x\nout.rgra\n");
+  const test::RunResult alone = test::run("'" + test::program("plt3dvorn3d") + "'", dir.path, "big.x\nout.rgra\n");
+  ASSERT_EQ(alone.status, 0) << alone.out;
+  const std::string grid = test::readFile(dir.path / "out.rgra");
+  fs::remove(dir.path / "out.rgra");
+  const std::string p = "unshare -pf '" + test::program("plt3dvorn3d") + "' < names.txt";
+  const test::RunResult both = test::run(
+      "{ " + p + " > first.log 2>&1 & a=$!; "
+          "while [ -z \"$(ls | grep '^out\\.rgra\\..*part$')\" ] && kill -0 $a 2>/dev/null; do :; done; " +
+          p + " > second.log 2>&1; b=$?; wait $a; echo \"status $? $b\"; }",
+      dir.path);
+  EXPECT_EQ(both.out, "status 0 0\n") << test::readFile(dir.path / "first.log") << test::readFile(dir.path / "second.log");
+  EXPECT_TRUE(test::readFile(dir.path / "out.rgra") == grid) << "the grid is not whole";
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_FALSE(isTemporary(e.path().filename())) << e.path();
 }
 
 // Two programs writing one file at once (plt3dvorn3d twice to one grid, vnpost

@@ -278,7 +278,7 @@ void convert() {
   // Renaming the output over a device would replace it (as root, /dev/null itself).
   struct stat outSt;
   if (::stat(outName.c_str(), &outSt) == 0 && (S_ISCHR(outSt.st_mode) || S_ISBLK(outSt.st_mode)))
-    fail(EXIT_READ_FAILURE, "the output file " + outName + " is a device, not a file to write");
+    fail(EXIT_READ_FAILURE, "the output file " + outName + " (a device, not a file to write)");
   const std::string tmpName = vorn::partialFileName(outName);
   if (sameFile(inName, tmpName)) fail(EXIT_SAME_FILE, "the temporary output file " + tmpName + " is the input file");
   // A stale temporary of the output that is the input file (under any of its
