@@ -12,13 +12,13 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   if (f.fp) {  // a file left unfinished by an earlier sequence is dropped
     std::fclose(f.fp);
     forgetPartialFile(f.tmpName);
-    std::remove(f.tmpName.c_str());
+    removePartialFile(f.tmpName);
   }
   refuseInputAsOutput(g, name);
   f = PlotFile{};
   f.name = name;
   f.tmpName = partialFileName(name);
-  f.fp = createPartialFile(name, "w");
+  f.fp = createOutputFile(g, name, "w");
   if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name + partialFileFailure(f.tmpName));
   notePartialFile(f.tmpName);
 }

@@ -187,16 +187,26 @@ inline RunResult runProgram(const std::string& name, const std::string& args, co
   return run("'" + program(name) + "' " + args, dir, input);
 }
 
-// A text with the process number of every temporary name in it
-// ("box.tec.4711.part") written "<pid>", as messages naming one are compared.
+// A text with the tag of every temporary name in it (process number and
+// random part, "box.tec.4711.0f3a9c1d2b4e5f60.part") written "<pid>", as
+// messages naming one are compared.
 inline std::string anyProcessNumber(const std::string& text) {
-  return std::regex_replace(text, std::regex("\\.[0-9]+\\.part"), ".<pid>.part");
+  return std::regex_replace(text, std::regex("\\.[0-9]+\\.[0-9a-f]+\\.part"), ".<pid>.part");
 }
 
+// The random part of the temporary names of a program started by
+// blockTemporaryName.
+constexpr const char* kKnownTemporaryTag = "7e57";
+
 // The shell words that create a directory under the temporary name of the
-// program that the command then runs (exec keeps the shell's process number),
-// so that the program cannot create the temporary file of name.
-inline std::string blockTemporaryName(const std::string& name) { return "mkdir '" + name + "'.$$.part && exec "; }
+// program that the command then runs (exec keeps the shell's process number,
+// and the program takes the random part of its temporary names from
+// VORN_TEMPORARY_TAG), so that the program cannot create the temporary file
+// of name.
+inline std::string blockTemporaryName(const std::string& name) {
+  return std::string("export VORN_TEMPORARY_TAG=") + kKnownTemporaryTag + "; mkdir '" + name + "'.$$." +
+         kKnownTemporaryTag + ".part && exec ";
+}
 
 // The lines of a text.
 inline std::vector<std::string> linesOf(const std::string& text) {

@@ -109,9 +109,9 @@ enum class DataFileNaming { OnClose, Deferred };
 
 // An open grid or solution file (the "unit" of the record routines). A file
 // opened for writing is written under a temporary name beside the final one
-// of this process (partialFileName: the name, a dot, the process number and
-// ".part"), brought to the disk and renamed when it is closed, so that an interrupted
-// write never destroys the file of that name (for instance the grid file read
+// of this process (partialFileName: the name, a dot, the process number, a
+// random part and ".part"), brought to the disk and renamed when it is
+// closed, so that an interrupted write never destroys the file of that name (for instance the grid file read
 // at start-up); an error stop removes the temporary file. A file holds
 // records of one form: text input is read ahead in blocks.
 struct DataFile {

@@ -4,6 +4,9 @@
 // leads to) stops the program before the output is created.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 
 #include "Global.h"
@@ -19,9 +22,20 @@ void watchInputFiles();
 // (once watchInputFiles was called).
 void noteInputFile(const std::string& name, int fd);
 
+// True when st is that of a file this program has read.
+bool isInputFile(const struct stat& st);
+
 // Stops with error 20 when name (its link followed) is a file this program
 // has read: "File: <name> (an output that would replace the input file
-// <input>)". Nothing happens when name does not exist.
+// <input>)", or a device, which renaming a file over would replace (as root,
+// /dev/null itself): "File: <name> (a device, not a file to write)". Nothing
+// happens when name does not exist.
 void refuseInputAsOutput(const Global& g, const std::string& name);
+
+// Creates the temporary file of the output name as createPartialFile does,
+// sparing the files this program reads, and says in a line which stale
+// temporary files it removed (not from vnsolv at verbosity 0). nullptr when
+// it cannot be created, errno telling why.
+std::FILE* createOutputFile(const Global& g, const std::string& name, const char* mode);
 
 }  // namespace vorn

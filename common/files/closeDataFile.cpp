@@ -23,7 +23,7 @@ void closeDataFile(const Global& g, DataFile& f) {
     // Data that did not reach the disk must not replace a good file.
     if (failed || closeFailed) {
       forgetPartialFile(f.tmpName);
-      std::remove(f.tmpName.c_str());
+      removePartialFile(f.tmpName);
       errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name});
     }
     if (f.naming == DataFileNaming::OnClose) nameDataFile(g, f.name);

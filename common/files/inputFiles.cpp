@@ -1,11 +1,13 @@
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "InputFiles.h"
 #include "ModError.h"
 #include "InputPlace.h"
+#include "PartialFile.h"
 
 namespace vorn {
 
@@ -36,12 +38,31 @@ void noteInputFile(const std::string& name, int fd) {
   inputFiles().push_back({st.st_dev, st.st_ino, name});
 }
 
+bool isInputFile(const struct stat& st) {
+  for (const InputFile& f : inputFiles())
+    if (f.dev == st.st_dev && f.ino == st.st_ino) return true;
+  return false;
+}
+
 void refuseInputAsOutput(const Global& g, const std::string& name) {
   struct stat st;
   if (::stat(name.c_str(), &st) != 0) return;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+    errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (a device, not a file to write)");
   for (const InputFile& f : inputFiles())
     if (f.dev == st.st_dev && f.ino == st.st_ino)
       errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (an output that would replace the input file " + f.name + ")");
+}
+
+std::FILE* createOutputFile(const Global& g, const std::string& name, const char* mode) {
+  std::vector<std::string> removed;
+  std::FILE* f = createPartialFile(name, mode, isInputFile, &removed);
+  const int why = errno;
+  // inputWarnings is off only where a program prints nothing but errors.
+  if (g.inputWarnings)
+    for (const std::string& r : removed) std::printf("Removed the stale temporary file %s\n", r.c_str());
+  errno = why;
+  return f;
 }
 
 }  // namespace vorn

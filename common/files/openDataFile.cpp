@@ -19,7 +19,7 @@ DataFile::~DataFile() {
     fp = nullptr;
     if (writing) {
       forgetPartialFile(tmpName);
-      std::remove(tmpName.c_str());
+      removePartialFile(tmpName);
     }
   }
 }
@@ -43,7 +43,7 @@ void openDataFile(const Global& g, DataFile& f, const std::string& name, DataFil
   if (f.writing) {
     refuseInputAsOutput(g, name);
     f.tmpName = partialFileName(name);
-    f.fp = createPartialFile(name, "wb");
+    f.fp = createOutputFile(g, name, "wb");
   } else {
     f.tmpName.clear();
     f.failureText = InputPlace{.file = name}.text();

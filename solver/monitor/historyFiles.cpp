@@ -40,7 +40,7 @@ namespace {
 // stood under the name (a file, a link, a pipe), which is never followed or
 // opened. The stream stays open on the file, at its end.
 std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
-  std::FILE* f = createPartialFile(name, "w");
+  std::FILE* f = createOutputFile(g, name, "w");
   if (!f) {
     const std::string why = std::strerror(errno);
     if (from >= 0) ::close(from);
@@ -77,24 +77,41 @@ std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen
     // other name. Neither a link nor a pipe is opened for writing: the open
     // fails on a link (O_NOFOLLOW) and never waits on a pipe (O_NONBLOCK).
     const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
-      const int flags = ::fcntl(fd, F_GETFL);
-      std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a") : nullptr;
-      if (!f) {
-        ::close(fd);
-        historyOpenStop(g, name, "");
+    const int openError = errno;
+    bool linked = fd < 0 && openError == ELOOP;  // a symbolic link
+    if (fd >= 0) {
+      const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+      if (regular && st.st_nlink == 1) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a") : nullptr;
+        if (!f) {
+          const std::string why = std::strerror(errno);
+          ::close(fd);
+          historyOpenStop(g, name, why);
+        }
+        return f;
       }
-      return f;
+      ::close(fd);
+      if (!regular) historyOpenStop(g, name, "not a regular file");
+      linked = true;  // a second name of the file
     }
-    if (fd >= 0) ::close(fd);
     // A link (symbolic, or a second name of a file, such as a folder cloned
     // with hard links): the history goes on in a new file of its own, a copy
-    // of what the link leads to, which stays as it was.
-    const int from = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (from >= 0 && ::fstat(from, &st) == 0 && S_ISREG(st.st_mode)) return newHistoryFile(g, name, from);
-    const bool missing = from < 0 && errno == ENOENT;  // nothing, or a link to nothing
-    if (from >= 0) ::close(from);
-    if (!missing) historyOpenStop(g, name, "not a regular file");
+    // of what the link leads to, which stays as it was. Nothing else is
+    // copied: a file that cannot be opened (write-protected, say) stops the
+    // run, so that its protection stays.
+    if (linked) {
+      const int from = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (from >= 0 && ::fstat(from, &st) == 0 && S_ISREG(st.st_mode)) return newHistoryFile(g, name, from);
+      const int why = errno;
+      if (from >= 0) ::close(from);
+      if (from >= 0) historyOpenStop(g, name, "not a regular file");
+      if (why != ENOENT) historyOpenStop(g, name, std::strerror(why));  // else a link to nothing
+    } else if (openError == ENXIO || openError == EISDIR) {
+      historyOpenStop(g, name, "not a regular file");  // a pipe without a reader, a directory
+    } else if (openError != ENOENT) {
+      historyOpenStop(g, name, std::strerror(openError));
+    }
     if (how == HistoryOpen::Continue) historyOpenStop(g, name, "");
   }
   if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) historyOpenStop(g, name, "");

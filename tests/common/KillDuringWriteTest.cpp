@@ -4,7 +4,10 @@
 // split, vnpost while it writes plot files. The moments are drawn with a
 // fixed seed over the length of an uninterrupted run.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -145,8 +149,46 @@ TEST(KillDuringWrite, VnpostLeavesEveryPlotFileWholeOrAbsent) {
 }
 
 // Whose temporary name a stale entry stands under: the name and ".part" (no
-// writer's), that of a writer that has ended, or that of a running one.
-enum class Writer { None, Ended, Running };
+// writer's), the numbered name of a writer that has ended or of a running
+// one, the tagged name of a writer that has ended, or a name of a writer that
+// runs elsewhere (another PID namespace or host: its number ended here, its
+// lock held), tagged or numbered.
+enum class Writer { None, Ended, Running, EndedTagged, Elsewhere, ElsewhereNumbered };
+
+// The tag of a temporary name (process number and random part) of the
+// process pid.
+std::string taggedTail(pid_t pid) { return "." + std::to_string(pid) + ".0123456789abcdef.part"; }
+
+// A process that holds a writer's lock on the file path, as a writer of
+// another PID namespace or host holds its temporary file, until the holder
+// goes.
+struct LockHolder {
+  pid_t pid = -1;
+  bool held = false;
+  explicit LockHolder(const fs::path& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid == 0) {
+      const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const char c = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      if (write(ready[1], &c, 1) == 1) pause();
+      _exit(0);
+    }
+    close(ready[1]);
+    char c = 0;
+    held = pid > 0 && read(ready[0], &c, 1) == 1 && c == 'y';
+    close(ready[0]);
+  }
+  ~LockHolder() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+};
 
 // The number of a process that has ended.
 pid_t endedProcess() {
@@ -156,6 +198,18 @@ pid_t endedProcess() {
   return pid;
 }
 
+// The cases of every writer under work: "box" (every kind of input, and
+// "names.txt" for plt3dvorn3d) and "turb" (the turbulent bump for vnprep).
+std::map<std::string, fs::path> writerCases(const fs::path& work) {
+  const fs::path box = work / "box", turb = work / "turb";
+  fs::create_directories(box);
+  fs::create_directories(turb);
+  test::writeBoxEveryInputCase(box);
+  test::writeFile(box / "names.txt", "box.x\nout.rgra\n");
+  test::writeTurbulentBumpCase(turb, 8, 4, 4);
+  return {{"box", box}, {"turb", turb}};
+}
+
 // Whatever stands under the temporary name of no running writer is removed
 // and never followed or opened: the run ends as without it, the final name
 // then holds a regular file byte-equal to what a run without it writes, a
@@ -163,16 +217,12 @@ pid_t endedProcess() {
 // does not exist) stays as it was, and no temporary file is left. Each writer
 // writes under a temporary name of its own: a directory under the name and
 // ".part" is not removed and stands in no writer's way, and the temporary
-// file of a writer that runs (here the test itself) is left as it is.
+// file of a writer that runs (here the test itself, or a process that holds
+// its lock under the number of a process that has ended here) is left as it
+// is.
 TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
   test::TempDir work;
-  const fs::path box = work.path / "box", turb = work.path / "turb";
-  fs::create_directories(box);
-  fs::create_directories(turb);
-  test::writeBoxEveryInputCase(box);
-  test::writeFile(box / "names.txt", "box.x\nout.rgra\n");
-  test::writeTurbulentBumpCase(turb, 8, 4, 4);
-  const std::map<std::string, fs::path> bases = {{"box", box}, {"turb", turb}};
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
   struct Target {
     const char* base;
     const char* program;
@@ -207,9 +257,19 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       {StaleEntry::Directory, Writer::None, "directory"},
       {StaleEntry::File, Writer::Ended, "file of an ended writer"},
       {StaleEntry::Pipe, Writer::Ended, "pipe of an ended writer"},
-      {StaleEntry::File, Writer::Running, "file of a running writer"}};
-  const std::string ended = "." + std::to_string(endedProcess()) + ".part";
+      {StaleEntry::File, Writer::Running, "file of a running writer"},
+      {StaleEntry::File, Writer::EndedTagged, "tagged file of an ended writer"},
+      {StaleEntry::File, Writer::Elsewhere, "file of a writer in another PID namespace"},
+      {StaleEntry::File, Writer::ElsewhereNumbered, "numbered file of a writer in another PID namespace"}};
+  const pid_t endedPid = endedProcess();
+  const std::string ended = "." + std::to_string(endedPid) + ".part";
   const std::string running = "." + std::to_string(getpid()) + ".part";
+  const std::map<Writer, std::string> tails = {{Writer::None, ".part"},
+                                               {Writer::Ended, ended},
+                                               {Writer::Running, running},
+                                               {Writer::EndedTagged, taggedTail(endedPid)},
+                                               {Writer::Elsewhere, taggedTail(endedPid)},
+                                               {Writer::ElsewhereNumbered, ended}};
   const std::string old = "old file\n", outside = "outside the case\n";
   auto names = [](const fs::path& dir) {
     std::vector<std::string> v;
@@ -232,7 +292,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
     const std::string written = test::readFile(refDir / t.file);
     ASSERT_NE(written, old) << t.file;
     for (const auto& [kind, writer, label] : kinds) {
-      const std::string tail = writer == Writer::Ended ? ended : writer == Writer::Running ? running : ".part";
+      const std::string tail = tails.at(writer);
       SCOPED_TRACE(std::string(t.program) + ", " + t.file + tail + " a " + label);
       const fs::path dir = work.path / ("s" + std::to_string(n++));
       test::copyFiles(bases.at(t.base), dir);
@@ -241,6 +301,12 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       const fs::path target = work.path / ("outside" + std::to_string(n));
       test::writeFile(target, outside);
       ASSERT_TRUE(test::plantStaleEntry(part, kind, dir / t.file, fs::path("..") / target.filename()));
+      const bool live = writer == Writer::Running || writer == Writer::Elsewhere || writer == Writer::ElsewhereNumbered;
+      std::optional<LockHolder> holder;
+      if (writer == Writer::Elsewhere || writer == Writer::ElsewhereNumbered) {
+        holder.emplace(part);
+        ASSERT_TRUE(holder->held);
+      }
       const test::ProgramEnd end = start(dir);
       ASSERT_FALSE(end.timedOut) << "no end within 60 s";
       EXPECT_EQ(test::readFile(target), outside);
@@ -248,7 +314,7 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       EXPECT_EQ(end.status, 0) << end.out << end.err;
       EXPECT_TRUE(test::readFile(dir / t.file) == written) << "the file differs from that of the run without it";
       std::vector<std::string> expected = names(refDir);
-      if (kind == StaleEntry::Directory || writer == Writer::Running) {
+      if (kind == StaleEntry::Directory || live) {
         expected.push_back(part.filename().string());
         std::sort(expected.begin(), expected.end());
         if (kind == StaleEntry::Directory) {
@@ -260,6 +326,143 @@ TEST(KillDuringWrite, StaleTemporaryFileOfAnyKindIsRemovedNeverFollowed) {
       EXPECT_EQ(names(dir), expected);
     }
   }
+}
+
+// An input of the run under a temporary name of one of its outputs (the name
+// and ".part", a numbered or a tagged name; the input itself or a second name
+// of it) is no stale temporary: it stays as it was, and the run ends as
+// without it. A stale temporary beside it goes, with a line naming it (from
+// vnsolv at verbosity 1 and 2 only).
+TEST(KillDuringWrite, InputUnderATemporaryNameStays) {
+  test::TempDir work;
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
+  struct Row {
+    const char* base;
+    const char* program;
+    std::vector<std::string> args;  // "@" stands for the input's new name
+    const char* file;               // the output whose temporary name the input takes
+    const char* input;
+    const char* namedIn;  // the case file that names the input ("" none)
+    Writer form;
+    bool secondName;      // the input stays, a second name of it takes the temporary name
+    bool announced;
+    const char* stdinFile = "";
+  };
+  const std::vector<Row> rows = {
+      {"box", "vnsolv", {"box", "1"}, "box.rsoa_000003", "far.dat", "box.rbc", Writer::None, false, true},
+      {"box", "vnsolv", {"box", "0"}, "box.rsoa_000003", "far.dat", "box.rbc", Writer::Ended, false, false},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rwall", "bump.rin", "", Writer::None, true, true},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rgrb", "box.rgra", "", Writer::Ended, true, true},
+      {"box", "vnpost", {"box", "2", "2", "1", "0", "@"}, "box_000000.tec", "plots.ctl", "", Writer::None, false, true},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::None, false, true, "names.txt"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::Ended, false, true, "names.txt"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "box.x", "names.txt", Writer::EndedTagged, false, true, "names.txt"},
+  };
+  const pid_t endedPid = endedProcess();
+  const std::map<Writer, std::string> tails = {
+      {Writer::None, ".part"}, {Writer::Ended, "." + std::to_string(endedPid) + ".part"},
+      {Writer::EndedTagged, taggedTail(endedPid)}};
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string partName = r.file + tails.at(r.form);
+    SCOPED_TRACE(std::string(r.program) + " " + (r.args.empty() ? "" : r.args.back()) + ": " + r.input + " as " +
+                 partName);
+    auto start = [&](const fs::path& dir, const std::vector<std::string>& args) {
+      return test::waitProgram(
+          test::startProgram(r.program, args, dir, *r.stdinFile ? (dir / r.stdinFile).string() : std::string()), dir,
+          60.0);
+    };
+    std::vector<std::string> args = r.args;
+    const fs::path refDir = work.path / ("ref" + std::to_string(n));
+    test::copyFiles(bases.at(r.base), refDir);
+    for (std::string& a : args)
+      if (a == "@") a = r.input;
+    const test::ProgramEnd ref = start(refDir, args);
+    ASSERT_EQ(ref.status, 0) << ref.out << ref.err;
+
+    const fs::path dir = work.path / ("in" + std::to_string(n++));
+    test::copyFiles(bases.at(r.base), dir);
+    const std::string text = test::readFile(dir / r.input);
+    if (r.secondName) {
+      fs::create_hard_link(dir / r.input, dir / partName);
+    } else {
+      fs::rename(dir / r.input, dir / partName);
+      if (*r.namedIn) {
+        std::string named = test::readFile(dir / r.namedIn);
+        named.replace(named.find(r.input), std::string(r.input).size(), partName);
+        test::writeFile(dir / r.namedIn, named);
+      }
+    }
+    // A stale temporary of the output under the other form of name.
+    const std::string staleName = r.file + tails.at(r.form == Writer::None ? Writer::Ended : Writer::None);
+    test::writeFile(dir / staleName, "stale\n");
+    for (std::string& a : args)
+      if (a == r.input) a = partName;
+    const test::ProgramEnd end = start(dir, args);
+    EXPECT_EQ(end.status, 0) << end.out << end.err;
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(dir / partName)));
+    EXPECT_EQ(test::readFile(dir / partName), text);
+    EXPECT_TRUE(test::readFile(dir / r.file) == test::readFile(refDir / r.file)) << "the output differs";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / staleName)));
+    const std::size_t line = end.out.find("Removed the stale temporary file ");
+    EXPECT_EQ(line != std::string::npos, r.announced) << end.out;
+    if (line != std::string::npos) {
+      const std::string said = end.out.substr(line, end.out.find('\n', line) - line);
+      EXPECT_TRUE(said.size() > staleName.size() && said.compare(said.size() - staleName.size(), std::string::npos,
+                                                                 staleName) == 0)
+          << said;
+    }
+  }
+}
+
+// A device under the name of an output (a device node, or a link to one) is
+// refused, named, before anything replaces it: renaming a file over it would
+// replace the device itself (as root, /dev/null). The device nodes are made
+// in the test's folder; skipped where they cannot be made.
+TEST(KillDuringWrite, DeviceAsOutputNameIsRefused) {
+  test::TempDir work;
+  const fs::path device = work.path / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node";
+  const std::map<std::string, fs::path> bases = writerCases(work.path);
+  struct Target {
+    const char* base;
+    const char* program;
+    std::vector<std::string> args;
+    const char* file;
+    const char* input = "";
+  };
+  const std::vector<Target> targets = {
+      {"box", "vnsolv", {"box", "0"}, "box.rsoa_000003"},
+      {"box", "vnsolv", {"box", "0"}, "box_rconv.tec"},
+      {"turb", "vnprep", {"bump", "1"}, "bump.rsoa_000000"},
+      {"box", "vnsplit", {"box", "3", "1", "2"}, "box_split.rgrb"},
+      {"box", "vnpost", {"box", "2", "2", "1", "0"}, "box_000000.tec"},
+      {"box", "plt3dvorn3d", {}, "out.rgra", "names.txt"},
+  };
+  int n = 0;
+  for (const Target& t : targets)
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(t.program) + ": " + t.file + (link ? " a link to a device" : " a device"));
+      const fs::path dir = work.path / ("d" + std::to_string(n++));
+      test::copyFiles(bases.at(t.base), dir);
+      const fs::path out = dir / t.file;
+      fs::remove(out);
+      if (link)
+        fs::create_symlink(device, out);
+      else
+        ASSERT_EQ(mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+      const test::ProgramEnd end = test::waitProgram(
+          test::startProgram(t.program, t.args, dir, *t.input ? (dir / t.input).string() : std::string()), dir, 60.0);
+      EXPECT_EQ(end.status, std::string(t.program) == "plt3dvorn3d" ? 2 : 1);
+      const std::string said = end.out + end.err;
+      EXPECT_NE(said.find(std::string(t.file) + " (a device, not a file to write)"), std::string::npos) << said;
+      struct stat st;
+      ASSERT_EQ(lstat(out.c_str(), &st), 0);
+      EXPECT_TRUE(link ? S_ISLNK(st.st_mode) : S_ISCHR(st.st_mode));
+      ASSERT_EQ(lstat(device.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISCHR(st.st_mode));
+      for (const auto& e : fs::directory_iterator(dir)) EXPECT_FALSE(isTemporary(e.path().filename())) << e.path();
+    }
 }
 
 // Two writers of one file at once, in the order that lost a file when both
@@ -298,6 +501,30 @@ TEST(KillDuringWrite, TwoWritersOfOneFileEachRenameWhatTheyWrote) {
   EXPECT_EQ(test::readFile(name), "first writer\n");
   for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "out.rgra");
   for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+// Two plt3dvorn3d to one grid at once, each process 1 of a PID namespace of
+// its own (as the entry point of a container is), the second started while
+// the first writes: both end well, the grid is whole as one of them wrote it,
+// and no temporary file is left. Skipped where no PID namespace can be made.
+TEST(KillDuringWrite, WritersOfOneFileInSeparatePidNamespacesBothSucceed) {
+  test::TempDir dir;
+  if (test::run("unshare -pf true", dir.path).status != 0) GTEST_SKIP() << "no PID namespaces here";
+  test::writePlot3d(dir.path / "big.x", {test::distortedBox(48, 48, 48, 11u)});
+  test::writeFile(dir.path / "names.txt", "big.x\nout.rgra\n");
+  const test::RunResult alone = test::run("'" + test::program("plt3dvorn3d") + "'", dir.path, "big.x\nout.rgra\n");
+  ASSERT_EQ(alone.status, 0) << alone.out;
+  const std::string grid = test::readFile(dir.path / "out.rgra");
+  fs::remove(dir.path / "out.rgra");
+  const std::string p = "unshare -pf '" + test::program("plt3dvorn3d") + "' < names.txt";
+  const test::RunResult both = test::run(
+      "{ " + p + " > first.log 2>&1 & a=$!; "
+          "while [ -z \"$(ls | grep '^out\\.rgra\\..*part$')\" ] && kill -0 $a 2>/dev/null; do :; done; " +
+          p + " > second.log 2>&1; b=$?; wait $a; echo \"status $? $b\"; }",
+      dir.path);
+  EXPECT_EQ(both.out, "status 0 0\n") << test::readFile(dir.path / "first.log") << test::readFile(dir.path / "second.log");
+  EXPECT_TRUE(test::readFile(dir.path / "out.rgra") == grid) << "the grid is not whole";
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_FALSE(isTemporary(e.path().filename())) << e.path();
 }
 
 // Two programs writing one file at once (plt3dvorn3d twice to one grid, vnpost

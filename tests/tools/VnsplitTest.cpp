@@ -2,15 +2,22 @@
 // topology files, conversion between text and binary grids, the error stops,
 // and split cases that the solver starts from.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CaseFiles.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -315,6 +322,66 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   std::vector<std::string> written = splitFiles(dir.path);
   for (std::string& w : written) w = test::anyProcessNumber(w);
   EXPECT_EQ(written, (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.<pid>.part"}));
+}
+
+// A split names its grid and topology and removes the grid of the other form
+// under the lock of the split case: one that finds it held (here by the
+// test) writes both under their temporary names, then waits, naming nothing,
+// and ends well once it is let go, removing the lock file.
+TEST(Vnsplit, SplitWaitsForTheLockOfTheSplitCaseBeforeNaming) {
+  test::TempDir dir;
+  writeBox(dir.path, 8, 4, 4);
+  const fs::path lockName = dir.path / "box_split.lock";
+  const int lock = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const pid_t pid = test::startProgram("vnsplit", {"box", "2", "1", "1"}, dir.path);
+  // Both temporary files begun (the topology's once the grid's is complete),
+  // then time to finish the topology and reach the lock.
+  auto temporaries = [&] {
+    const std::vector<std::string> names = splitFiles(dir.path);
+    return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".part"); });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (temporaries() < 2 && std::chrono::steady_clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(dir.path / "box_split.rgra")) << "named while the split case was locked";
+  EXPECT_FALSE(fs::exists(dir.path / "box_split.rtp")) << "named while the split case was locked";
+  close(lock);
+  const test::ProgramEnd end = test::waitProgram(pid, dir.path, 60.0);
+  EXPECT_EQ(end.status, 0) << end.out;
+  EXPECT_EQ(splitFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+}
+
+// Two splits of one case at once, into other numbers of regions and other
+// grid forms: the split case ends with the grid and the topology of one of
+// them, whole, and nothing else.
+TEST(Vnsplit, TwoSplitsOfOneCaseAtOnceLeaveGridAndTopologyOfOne) {
+  test::TempDir work;
+  const fs::path base = work.path / "base";
+  fs::create_directories(base);
+  writeBox(base, 16, 8, 8);
+  const std::vector<std::string> first = {"box", "3", "1", "1"}, second = {"box", "4", "1", "2"};
+  std::vector<test::Files> alone;
+  for (const auto* args : {&first, &second}) {
+    const fs::path dir = work.path / ("alone" + std::to_string(alone.size()));
+    test::copyFiles(base, dir);
+    ASSERT_EQ(test::waitProgram(test::startProgram("vnsplit", *args, dir), dir, 60.0).status, 0);
+    alone.push_back(test::filesOf(dir));
+  }
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    const fs::path dir = work.path / ("both" + std::to_string(attempt));
+    test::copyFiles(base, dir);
+    const pid_t a = test::startProgram("vnsplit", first, dir), b = test::startProgram("vnsplit", second, dir);
+    EXPECT_EQ(test::waitProgram(a, dir, 60.0).status, 0);
+    EXPECT_EQ(test::waitProgram(b, dir, 60.0).status, 0);
+    const std::vector<std::string> names = splitFiles(dir);
+    ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
+    const test::Files& of = countsOf(dir / "box_split.rtp").first == 3 ? alone[0] : alone[1];
+    for (const std::string& n : names) EXPECT_TRUE(of.count(n) && of.at(n) == test::readFile(dir / n)) << n;
+  }
 }
 
 // The grid takes its name before the topology: when the topology then cannot

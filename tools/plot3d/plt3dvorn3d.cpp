@@ -12,16 +12,18 @@
 //
 // The coordinates go from the input to the output as they are read, so that
 // no count of the file decides what is allocated. The output is written under
-// a temporary name of this run (the name, a dot, the process number and
-// ".part") and takes its name only when it is complete and on the disk: a
-// failure leaves a file of that name as it was.
+// a temporary name of this run (partialFileName) and takes its name only when
+// it is complete and on the disk: a failure leaves a file of that name as it
+// was.
 //
 // Read errors, a missing input file, a file that is not formatted, a value
 // that is not a number or not a finite double, values after the last block,
 // a block with fewer than two points in a direction, a typed name longer than
-// a path can be, a failed write, rename or allocation end the program with a
-// message on standard error and status 2; an output name that denotes the
-// input file is refused with status 1.
+// a path can be, an output name that is a device, a failed write, rename or
+// allocation end the program with a message on standard error and status 2;
+// an output name that denotes the input file is refused with status 1.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -56,7 +58,7 @@ constexpr int VALUES_PER_LINE = 3;
 std::string g_partialOutput;
 
 [[noreturn]] void fail(int status, const std::string& message) {
-  if (!g_partialOutput.empty()) std::remove(g_partialOutput.c_str());
+  if (!g_partialOutput.empty()) vorn::removePartialFile(g_partialOutput);
   std::fflush(stdout);
   std::fprintf(stderr, "plt3dvorn3d: %s\n", message.c_str());
   std::exit(status);
@@ -273,10 +275,23 @@ void convert() {
   if (!in) fail(EXIT_READ_FAILURE, "cannot open " + inName + ": " + std::strerror(errno));
   // Writing the output would destroy the grid before it is read.
   if (sameFile(inName, outName)) fail(EXIT_SAME_FILE, "the output file " + outName + " is the input file");
+  // Renaming the output over a device would replace it (as root, /dev/null itself).
+  struct stat outSt;
+  if (::stat(outName.c_str(), &outSt) == 0 && (S_ISCHR(outSt.st_mode) || S_ISBLK(outSt.st_mode)))
+    fail(EXIT_READ_FAILURE, "the output file " + outName + " (a device, not a file to write)");
   const std::string tmpName = vorn::partialFileName(outName);
   if (sameFile(inName, tmpName)) fail(EXIT_SAME_FILE, "the temporary output file " + tmpName + " is the input file");
-  std::FILE* out = vorn::createPartialFile(outName, "w");
+  // A stale temporary of the output that is the input file (under any of its
+  // names) is the grid being converted: it stays.
+  struct stat inSt;
+  const bool inKnown = ::fstat(::fileno(in), &inSt) == 0;
+  const vorn::IsInputFile isInput = [&](const struct stat& st) {
+    return inKnown && st.st_dev == inSt.st_dev && st.st_ino == inSt.st_ino;
+  };
+  std::vector<std::string> removed;
+  std::FILE* out = vorn::createPartialFile(outName, "w", isInput, &removed);
   if (!out) fail(EXIT_READ_FAILURE, "cannot open " + tmpName + ": " + std::strerror(errno));
+  for (const std::string& r : removed) std::printf("Removed the stale temporary file %s\n", r.c_str());
   g_partialOutput = tmpName;
 
   NumberReader reader(in, inName);

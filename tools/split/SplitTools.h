@@ -60,7 +60,9 @@ void writeGridRegion(Global& g, int r, DataFileNaming naming = DataFileNaming::O
 // both have their names, a grid of the case in the other form (".rgrb"
 // beside a new ".rgra", or the reverse) is removed, with a line that says so,
 // when it was an earlier split's (the split case had a topology before);
-// otherwise it stays, with a warning.
+// otherwise it stays, with a warning. All of it happens under the lock of the
+// split case (the file "<case>.lock", removed when let go), so that another
+// vnsplit of the case names its files before or after, never in between.
 void nameSplitFiles(Global& g);
 inline std::string keptGridName(const std::string& grid) { return grid + ".old"; }
 

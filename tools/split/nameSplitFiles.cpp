@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,10 +20,44 @@
 
 namespace vorn {
 
+namespace {
+
+// Takes the lock of the split case: an exclusive flock on the file lockName,
+// created when missing. A run that held it may have removed the file while
+// this one waited (it removes it as it lets go): then the lock is taken anew
+// on the file that now has the name. An error stop removes the file.
+int lockSplitCase(const Global& g, const std::string& lockName) {
+  for (;;) {
+    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = lockName}, std::string(" (") + std::strerror(errno) + ")");
+    const bool locked = ::flock(fd, LOCK_EX) == 0;
+    struct stat held, named;
+    if (!locked || (::fstat(fd, &held) == 0 && ::lstat(lockName.c_str(), &named) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino)) {
+      notePartialFile(lockName);
+      return fd;
+    }
+    ::close(fd);
+  }
+}
+
+void unlockSplitCase(int fd, const std::string& lockName) {
+  forgetPartialFile(lockName);
+  ::unlink(lockName.c_str());
+  ::close(fd);
+}
+
+}  // namespace
+
 void nameSplitFiles(Global& g) {
   const std::string grid = gridFileName(g, g.outputDir, 0.0);
   const std::string topology = caseFileName(g, g.outputDir, ".rtp");
   const std::string kept = keptGridName(grid);
+  // Another vnsplit of the case waits here until this one has named its grid
+  // and topology and removed the grid of the other form, so that a grid and
+  // topology of one split always stand together.
+  const std::string lockName = caseFileName(g, g.outputDir, ".lock");
+  const int lock = lockSplitCase(g, lockName);
   // A grid of the other form beside the topology of an earlier split is that
   // split's grid; without one it is a conversion's, which no split replaces.
   std::error_code noTopology;
@@ -70,13 +107,17 @@ void nameSplitFiles(Global& g) {
   // user's (a conversion's): it stays, with a warning that it does not fit.
   const std::string other = caseFileName(g, g.outputDir, g.gridFormat == DATA_FORMAT_ASCII ? ".rgrb" : ".rgra");
   std::error_code noOther;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(other, noOther))) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(other, noOther))) {
+    unlockSplitCase(lock, lockName);
+    return;
+  }
   if (!earlierSplit)
     writeFormatted(stdout, "(/,A)",
                    {"WARNING - kept the grid in the other format, which no earlier split wrote; it does not fit the "
                     "new topology: " + other});
   else if (unlink(other.c_str()) == 0)
     std::fputs(("Removed the grid of an earlier split in the other format: " + other + "\n").c_str(), stdout);
+  unlockSplitCase(lock, lockName);
 }
 
 }  // namespace vorn

@@ -205,6 +205,39 @@ TEST_F(HistoryCase, ContinuedRunWithMissingFileStops) {
   EXPECT_FALSE(std::filesystem::exists("demo_rconv.tec"));
 }
 
+// A continued run keeps a history file that it may not write (mode 444) or
+// read (mode 000) as it is, protection included, instead of putting a copy
+// in its place, and stops naming the file and the reason. The run is a child
+// process with the rights of the user "nobody" where the test runs as root.
+TEST_F(HistoryCase, ContinuedRunStopsOnAProtectedFileAndLeavesIt) {
+  const std::pair<mode_t, const char*> cases[] = {{0444, "write-protected"}, {0000, "unreadable"}};
+  ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+  for (const auto& [mode, label] : cases) {
+    SCOPED_TRACE(label);
+    test::writeFile("demo_rconv.tec", "earlier conver\n");
+    ASSERT_EQ(chmod("demo_rconv.tec", mode), 0);
+    const test::RunResult r = test::runInChild([&] {
+      if (geteuid() == 0 && setuid(65534) != 0) {
+        std::printf("no other user");
+        return;
+      }
+      g.iter = 500;
+      try {
+        openConverFile(g);
+      } catch (const ErrorStopException& e) {
+        std::printf("%s", e.text.c_str());
+      }
+    });
+    if (r.out == "no other user") GTEST_SKIP() << "cannot run as a user without root rights";
+    EXPECT_EQ(r.out, "cannot open file. File: ./demo_rconv.tec (Permission denied)");
+    struct stat st;
+    ASSERT_EQ(lstat("demo_rconv.tec", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    ASSERT_EQ(chmod("demo_rconv.tec", 0644), 0);
+    EXPECT_EQ(readFile("demo_rconv.tec"), "earlier conver\n");
+  }
+}
+
 // What may stand under the name of a history file: a link out of the case
 // folder, symbolic or a second name of the file (as in a folder cloned with
 // hard links), a pipe, directly or through a link, and a link to nothing.
