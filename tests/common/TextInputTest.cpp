@@ -364,10 +364,13 @@ std::pair<std::string, test::Files> outcomeOf(const fs::path& dir, const std::st
 
 // Headers as editors leave them, in every line-read file with headers (user
 // input, its initial flow, boundary input, vnpost's control file): a header
-// that ends in blanks or tabs reads as the header; one with a tab, no blank
-// or two blanks after its "#", behind blanks or a tab, or in another case is
-// passed over with a warning that tells how the header is written, between
-// blocks as where a block's closing line "#" belongs.
+// that ends in blanks or tabs reads as the header; one with a tab, no blank,
+// two blanks or a no-break space after its "#", behind blanks or a tab, in
+// another case, with "##" or the full-width sign, or with a "#", no-break
+// space, form feed or vertical tab after its name is passed over with a
+// warning that tells how the header is written, between blocks as where a
+// block's closing line "#" belongs (inside the block, for a line that does not
+// begin with "#").
 TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
   test::TempDir base;
   writeTextCase(base.path);
@@ -414,6 +417,19 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
       {"\t#\tW\t", "from column 1, with one blank after \"#\""},
       {"# w", "in upper case"},
       {" #w", "from column 1, with one blank after \"#\", in upper case"},
+      // Doubled or trailing signs, the full-width sign, and the no-break space,
+      // form feed and vertical tab of text copied from web pages and word processors.
+      {"## W", "with one \"#\""},
+      {"# W#", "with nothing but blanks and tabs after its name"},
+      {"# W #\t", "with nothing but blanks and tabs after its name"},
+      {"#\xC2\xA0W", "with one blank after \"#\""},
+      {"# W\xC2\xA0", "with nothing but blanks and tabs after its name"},
+      {"# W\f", "with nothing but blanks and tabs after its name"},
+      {"# W\v", "with nothing but blanks and tabs after its name"},
+      {"\xEF\xBC\x83 W", "with the ASCII sign \"#\""},
+      {"\xC2\xA0##\xC2\xA0w\xC2\xA0#",
+       "from column 1, with one \"#\", with one blank after \"#\", in upper case, with nothing but blanks and tabs "
+       "after its name"},
   };
   auto spell = [](const std::string& pattern, const std::string& word) {
     std::string lower = word;
@@ -425,7 +441,15 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
   auto shown = [](std::string line) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     std::string out;
-    for (char c : line) out += c == '\t' ? std::string("<tab>") : std::string(1, c);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (line.compare(i, 2, "\xC2\xA0") == 0) {
+        out += "<no-break space>";
+        ++i;
+      } else {
+        out += c == '\t' ? "<tab>" : c == '\f' ? "<form feed>" : c == '\v' ? "<vertical tab>" : std::string(1, c);
+      }
+    }
     return out;
   };
   for (const File& file : files) {
@@ -463,19 +487,27 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
                                                             " of the file (" + file.blockWord + " " + header +
                                                             " is written " + sp.how + "), skipped."})
           << r.out;
-      // Where a block's closing line belongs (a line starting with "#").
-      if (file.open.empty() || line[0] != '#') continue;
+      // Where a block's closing line belongs: a line starting with "#"
+      // closes the block; another one stands in it, and the block runs on.
+      if (file.open.empty()) continue;
       const std::string closing = plain + file.open + line + "\n" + file.block;
       test::writeFile(dir.path / file.name, closing);
       const test::RunResult c = test::runProgram(file.program, file.args, dir.path);
-      EXPECT_EQ(c.status, 0) << c.out;
-      EXPECT_EQ(warningsOf(c.out),
-                std::vector<std::string>{"WARNING - line " +
-                                         lineAfter(plain, static_cast<int>(std::count(file.open.begin(), file.open.end(), '\n')) + 1) +
-                                         " of " + (file.name == "plots.ctl" ? "" : "./") + file.name + ": " + shown(line) +
-                                         " closes " + file.blockWord + " " + file.open.substr(0, file.open.find('\n')) +
-                                         " of line " + lineAfter(plain, 1) + " and is not read as a header."})
-          << c.out;
+      const std::string warning =
+          "WARNING - line " +
+          lineAfter(plain, static_cast<int>(std::count(file.open.begin(), file.open.end(), '\n')) + 1) + " of " +
+          (file.name == "plots.ctl" ? "" : "./") + file.name + ": " + shown(line) +
+          (line[0] == '#' ? " closes " : " stands in ") + file.blockWord + " " +
+          file.open.substr(0, file.open.find('\n')) + " of line " + lineAfter(plain, 1) +
+          (line[0] == '#' ? "" : " before its closing line \"#\"") + " and is not read as a header.";
+      if (line[0] == '#') {
+        EXPECT_EQ(c.status, 0) << c.out;
+        EXPECT_EQ(warningsOf(c.out), std::vector<std::string>{warning}) << c.out;
+      } else {
+        // The lines of the block that follow are read in the open one.
+        const std::vector<std::string> w = warningsOf(c.out);
+        EXPECT_TRUE(!w.empty() && w[0] == warning) << c.out;
+      }
     }
   }
 }
