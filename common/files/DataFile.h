@@ -170,8 +170,9 @@ void nameDataFile(const Global& g, const std::string& name);
 bool dataFileHolds(const DataFile& f, long long count, long long bytesEach);
 // The failure of a read: error 22 with the file's failure text, or, when the
 // file is read with readFailureExits, the message on standard error and
-// status EXIT_RUNTIME_READ.
-[[noreturn]] void dataFileReadFailure(const Global& g, const DataFile& f);
+// status EXIT_RUNTIME_READ; why, when given, tells the reason (after the
+// place, or in place of "file too short or record malformed").
+[[noreturn]] void dataFileReadFailure(const Global& g, const DataFile& f, const std::string& why = {});
 
 // The file of a region-by-region reader or writer, whose calls come for
 // r = 1, 2, ..., nRegions in this order and keep it open in between: the call

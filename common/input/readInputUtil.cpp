@@ -20,7 +20,8 @@ namespace vorn {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+// The separators of free-format items, those of the data files.
+constexpr auto isSeparator = isValueSeparator;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -333,28 +334,7 @@ std::optional<std::string_view> headerSpelt(std::string_view line, std::span<con
   return std::nullopt;
 }
 
-std::string shownLine(std::string_view line) {
-  std::string out;
-  line = trimTrailingSpace(line);
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '\t')
-      out += "<tab>";
-    else if (c == '\f')
-      out += "<form feed>";
-    else if (c == '\v')
-      out += "<vertical tab>";
-    else if (c == '\r')
-      out += "<CR>";
-    else if (line.substr(i, 2) == NO_BREAK_SPACE) {
-      out += "<no-break space>";
-      ++i;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string shownLine(std::string_view line) { return shownText(trimTrailingSpace(line)); }
 
 std::string inputPlace(const InputFile& in, std::string_view key) {
   return InputPlace{.file = in.name, .line = in.line, .blockWord = in.blockWord, .block = in.block, .key = key}.text();

@@ -119,8 +119,8 @@ void warnSkippedLine(const InputFile& in, std::string_view what);
 // The one of `headers` that the line spells, as written (trailing blanks and
 // tabs aside) or otherwise (as listed above); nothing for a line that spells none.
 std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers);
-// A line as a warning shows it: trailing blanks and tabs removed, a tab as
-// <tab>, a form feed, vertical tab, CR and no-break space by their names in <>.
+// A line as a warning shows it: trailing blanks and tabs removed, then as
+// shownText (Text.h) shows it.
 std::string shownLine(std::string_view line);
 // When `text` spells one of `headers` otherwise: the warning of it (no
 // <blockWord> of the file, and how that one is written), and true.
@@ -130,7 +130,8 @@ bool warnMisspeltHeader(const InputFile& in, std::string_view text, std::span<co
 // for the messages, whether it warns and the keys of it that another pass reads.
 void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});
 
-// Free-format items of a text: separated by blanks, tabs and commas.
+// Free-format items of a text: separated by blanks, tabs, commas and CRs
+// (isValueSeparator, as in the data files).
 std::vector<std::string_view> freeFormatItems(std::string_view text);
 
 // One free-format item is read as a number by parseReal or parseInt

@@ -305,7 +305,8 @@ TEST_F(DataFileTest, TextValueLongerThan4096CharactersIsAReadError) {
           test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1)); });
       if (tooLong) {
         EXPECT_EQ(stop.code, ERR_CANNOT_READ_FILE);
-        EXPECT_EQ(stop.text, "cannot read from file. File: " + path("v.dat") + ", line 1");
+        EXPECT_EQ(stop.text,
+                  "cannot read from file. File: " + path("v.dat") + ", line 1: a value longer than 4096 characters");
       } else {
         EXPECT_EQ(stop.code, 0) << stop.text;
         EXPECT_EQ(v, 1.0);

@@ -347,6 +347,7 @@ TEST(TextInput, MarksNulBytesTabsIndentsAndHeaderCaseAreNeverPassedOverInSilence
 }
 
 std::string errorLineOf(const std::string& out);
+std::string lineCount(const std::string& text);
 
 // The files of base copied into dir.
 void copyCase(const fs::path& base, const fs::path& dir) {
@@ -514,10 +515,13 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
 
 // A file read to its last value holds nothing after it but blanks, tabs and
 // line ends: a region more, values or a line of text after the grid's last
-// region, values after a solution's or a distribution file's last value, a
-// byte after a binary solution's last record stop every program that reads
-// the file with an error naming the file and the line of the data (the byte
-// count of a binary file).
+// region, values or a stray byte (a form feed, ^Z, a NUL, a no-break space,
+// glued to the last value or on a line of its own) after a grid's, a
+// solution's or a distribution file's last value, a byte after a binary
+// solution's last record stop every program that reads the file with an error
+// naming the file and the line of the data (the byte count of a binary file).
+// Such a byte glued to a value inside the file, and a value too long, are
+// named with the error.
 TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
   test::TempDir base, binaryBase;
   writeTextCase(base.path);
@@ -545,7 +549,7 @@ TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
     std::vector<std::string> runs;
     std::string error;  // empty: status 0
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"grid, a region more", &base, "box.rgra", grid + region3, gridReaders,
        "File: ./box.rgra, line " + next(grid) + after},
       {"grid, values", &base, "box.rgra", grid + "\n 0.5 0.5\n", gridReaders,
@@ -564,6 +568,36 @@ TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
       {"binary solution, a byte", &binaryBase, "box.rsob_000000", binary + "\n", solutionReaders,
        "File: ./box.rsob_000000: 1 bytes after the last record"},
   };
+  // A stray byte glued to the last value of a file is data after it, as on a
+  // line of its own (a NUL in a line-read file is named as such); glued to a
+  // value inside the file, or a value too long, the value is named.
+  struct Glued {
+    std::string bytes, shown;
+  };
+  const Glued glued[] = {{"\f", "<form feed>"}, {"\x1A", "<0x1A>"}, {std::string(1, '\0'), "<NUL>"},
+                         {"\xC2\xA0", "<no-break space>"}};
+  const std::string firstValue = grid.substr(0, grid.find('\n'));
+  const std::string gridRest = grid.substr(grid.find('\n'));
+  for (const Glued& b : glued) {
+    cases.push_back({"grid, " + b.shown + " after its last value", &base, "box.rgra",
+                     grid.substr(0, grid.size() - 1) + b.bytes + "\n", gridReaders,
+                     "File: ./box.rgra, line " + std::to_string(gridLines.size()) + after});
+    cases.push_back({"grid, " + b.shown + " on a line of its own", &base, "box.rgra", grid + b.bytes + "\n",
+                     gridReaders, "File: ./box.rgra, line " + next(grid) + after});
+    cases.push_back({"solution, " + b.shown + " after its last value", &base, "box.rsoa_000000",
+                     solution.substr(0, solution.size() - 1) + b.bytes + "\n", solutionReaders,
+                     "File: ./box.rsoa_000000, line " + lineCount(solution) + after});
+    cases.push_back({"distribution file, " + b.shown + " after its last value", &base, "far.dat",
+                     far.substr(0, far.size() - 1) + b.bytes, {"vnsolv box 0"},
+                     "File: far.dat, line " + lineCount(far) +
+                         (b.bytes[0] == '\0' ? ": holds a NUL byte (not a text file)" : after)});
+    cases.push_back({"grid, " + b.shown + " after its first value", &base, "box.rgra",
+                     firstValue + b.bytes + gridRest, gridReaders,
+                     "File: ./box.rgra, line 1: \"" + firstValue.substr(firstValue.find_first_not_of(' ')) + b.shown +
+                         "\" is no number"});
+  }
+  cases.push_back({"grid, a value of 5000 digits", &base, "box.rgra", std::string(5000, '1') + gridRest, gridReaders,
+                   "File: ./box.rgra, line 1: a value longer than 4096 characters"});
   for (const Case& c : cases) {
     for (const std::string& run : c.runs) {
       SCOPED_TRACE(c.label + ": " + run);
@@ -647,7 +681,7 @@ TEST(TextInput, ErrorsNameTheFileBlockKeyAndLine) {
        "box 2 2 1 0 plots.ctl",
        "cannot read from file. File: ./box.rtp: the file ends after line " + lineCount(rtp.substr(0, rtp.find("\n  2\n") + 1))},
       {"grid value that is no number", "box.rgra", badGrid, "vnsolv", "box 0",
-       "cannot read from file. File: ./box.rgra, line 3"},
+       "cannot read from file. File: ./box.rgra, line 3: \"x1.9932856514301843E-02\" is no number"},
       {"solution that ends early", "box.rsoa_000000", cut, "vnpost", "box 2 2 1 0 plots.ctl",
        "cannot read from file. File: ./box.rsoa_000000: the file ends after line " +
            std::to_string(std::count(cut.begin(), cut.end(), '\n') + (cut.back() == '\n' ? 0 : 1))},
