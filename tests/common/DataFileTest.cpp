@@ -362,7 +362,8 @@ TEST_F(DataFileTest, BinaryRecordBeyondFourByteLengthIsAWriteError) {
   DataFile f;
   openDataFile(g, f, path("h.dat"), DataFileMode::Write);
   auto r = test::stopOf([&] { writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, (1 << 28) + 1, huge); });
-  EXPECT_EQ(r, (test::Stop{ERR_CANNOT_WRITE_FILE, "cannot write to file."}));
+  EXPECT_EQ(r, (test::Stop{ERR_CANNOT_WRITE_FILE, "cannot write to file. File: " + path("h.dat") +
+                                                      ": a record of 2147483656 bytes, more than its 4-byte length can tell"}));
 }
 
 TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
