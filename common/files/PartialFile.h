@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FileStream.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -42,8 +43,8 @@ inline bool isStalePartialEntry(const std::string& base, const std::string& entr
   if (digits.size() > 9) return false;
   for (char c : digits)
     if (c < '0' || c > '9') return false;
-  const long pid = std::stol(digits);
-  return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  const std::optional<int> pid = parseInt(digits);
+  return pid && *pid > 0 && *pid != ::getpid() && ::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH;
 }
 
 // Removes the stale temporary files of name (isStalePartialEntry): left by a
