@@ -378,6 +378,24 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
                                                    ".<pid>.part: No such file or directory.");
 }
 
+// Data that cannot be brought to the disk when the file is closed (the last
+// piece flushed there, a full disk): the stop names the file and the reason,
+// and the file of the name stays as it was.
+TEST_F(DataFileTest, FlushThatFailsOnCloseNamesTheFileAndTheReason) {
+  const std::string name = path("full.dat");
+  writeFile(name, "earlier\n");
+  DataFile f;
+  openDataFile(g, f, name, DataFileMode::Write);
+  std::fclose(f.fp);
+  f.fp = std::fopen("/dev/full", "w");  // every write to it fails: no space left
+  ASSERT_NE(f.fp, nullptr);
+  const double x = 1.0;
+  writeDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
+  EXPECT_EQ(test::stopOf([&] { closeDataFile(g, f); }),
+            (test::Stop{ERR_CANNOT_CLOSE_FILE, "cannot close file. File: " + name + ": No space left on device"}));
+  EXPECT_EQ(readFile(name), "earlier\n");
+}
+
 // Two writers of one file share its temporary name: the one that closes
 // second finds it renamed away, and the stop says that the rename failed,
 // with both names and the reason.
