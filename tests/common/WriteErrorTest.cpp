@@ -24,18 +24,19 @@ std::string errorLine(const std::string& out) {
 // The shell words that run a command on a full disk: a small tmpfs mounted
 // on the folder "disk" in a mount namespace of its own (gone with the
 // command), the files of the folder copied onto it and the rest of it filled.
+// After the command's output a line "temporaries: <n>" counts the files left
+// under a temporary name; the status is the command's.
 std::string onFullDisk(const std::string& command) {
   return "unshare -m sh -c 'mkdir disk && mount -t tmpfs -o size=2m tmpfs disk && "
          "find . -maxdepth 1 -type f -exec cp {} disk/ \\; && cd disk && "
-         "(dd if=/dev/zero of=fill bs=4k 2>/dev/null; true) && " +
-         command + "'";
+         "(dd if=/dev/zero of=fill bs=4k 2>/dev/null; true) && { " +
+         command + "; s=$?; echo temporaries: $(ls | grep -c \"part$\"); exit $s; }'";
 }
 
 // Whether the machine lets a test mount a tmpfs in a mount namespace of its own.
 bool canMountTmpfs() {
   test::TempDir dir;
-  return test::run("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs . && cd . && touch x' 2>/dev/null", dir.path)
-             .status == 0;
+  return test::run("unshare -m sh -c 'mkdir m && mount -t tmpfs -o size=64k tmpfs m && touch m/x'", dir.path).status == 0;
 }
 
 // Every writer on a full disk stops with an error that names the file it
@@ -66,6 +67,7 @@ TEST(WriteError, EveryWriterOnAFullDiskNamesTheFileAndTheReason) {
     const std::string line = errorLine(r.out);
     EXPECT_NE(line.find(c.file), std::string::npos) << line;
     EXPECT_NE(line.find(": No space left on device"), std::string::npos) << line;
+    EXPECT_NE(r.out.find("temporaries: 0\n"), std::string::npos) << r.out;
   }
 }
 
