@@ -112,7 +112,6 @@ std::string errorText(int code, std::string_view extra) {
     text += ' ';
     text += extra;
   }
-  if (text.size() > 512) text.resize(512);
   return std::string(trimTrailingBlanks(text));
 }
 

@@ -86,7 +86,8 @@ enum ErrorCode : int {
 std::string_view errorMessage(int code);
 
 // The text errorStop prints after ") - ": message, a blank and the extra text
-// (trailing blanks of the extra text removed), cut to 512 characters.
+// (trailing blanks of the extra text removed), whole: an extra text that
+// names long files still ends in its reason.
 std::string errorText(int code, std::string_view extra);
 
 // Thrown instead of ending the process while a test has installed the hook.

@@ -151,4 +151,15 @@ inline std::optional<int> parseInt(std::string_view s) {
   return v;
 }
 
+// The length of the number a value begins with when bytes that no number
+// holds are glued to it (a form feed, ^Z, a NUL, a no-break space: "1.5" of
+// "1.5\f"); 0 for a value that begins with no number so followed.
+template <typename T>
+std::size_t numberBeforeGlued(std::string_view token) {
+  const std::size_t n = token.find_first_not_of("0123456789+-.eEdD");
+  if (n == std::string_view::npos || n == 0) return 0;
+  T v{};
+  return readNumber(token.substr(0, n), v) == NumberRead::Ok ? n : 0;
+}
+
 }  // namespace vorn

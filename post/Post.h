@@ -161,8 +161,8 @@ std::string foundStampsText(const Global& g);
 // in large pieces. Like grid and solution files, it is written under a
 // temporary name of this process (partialFileName) and takes its name only when it is
 // complete; an error stop removes the temporary file. Every failure stops the
-// program: writing with error 23 and the name, closing with error 21 (with
-// the name unless namedCloseError is cleared).
+// program: writing with error 23 naming the file and the reason, closing
+// with error 21 (with them unless namedCloseError is cleared).
 struct PlotFile {
   std::FILE* fp = nullptr;
   std::string name;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "DataFile.h"
 #include "InputFiles.h"
+#include "InputPlace.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -19,18 +21,23 @@ void closePlotFile(const Global& g, PlotFile& f, PlotFileState state) {
   // A finished file reaches the disk before it takes its name.
   const bool written = std::fwrite(f.buf.data(), 1, n, f.fp) == n && std::fflush(f.fp) == 0 && !std::ferror(f.fp) &&
                        (state == PlotFileState::Unfinished || syncPartialFile(f.fp));
+  const int why = errno;
   f.buf.clear();
   const bool closed = std::fclose(f.fp) == 0;
   f.fp = nullptr;
-  if (!written) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
-  if (!closed) errorStop(g, ERR_CANNOT_CLOSE_FILE, f.namedCloseError ? f.name : std::string());
+  if (!written) {
+    errno = why;
+    dataFileWriteFailure(g, f.name);
+  }
+  if (!closed)
+    errorStop(g, ERR_CANNOT_CLOSE_FILE,
+              f.namedCloseError ? InputPlace{.file = f.name}.text() + ": " + std::strerror(errno) : std::string());
   if (state == PlotFileState::Unfinished) return;
   refuseInputAsOutput(g, f.name);  // an input read after the file was begun
   forgetPartialFile(f.tmpName);
   if (!namePartialFile(f.name)) {
     const std::string reason = std::strerror(errno);
-    errorStop(g, ERR_CANNOT_CLOSE_FILE,
-              f.name + ". " + renameFailureText(f.name, reason) + ".");
+    errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name}, ". " + renameFailureText(f.name, reason) + ".");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "InputFiles.h"
+#include "InputPlace.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -19,7 +20,7 @@ void openPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   f.name = name;
   f.tmpName = partialFileName(name);
   f.fp = createOutputFile(g, name, "w");
-  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, name + partialFileFailure(f.tmpName));
+  if (!f.fp) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, partialFileFailure(f.tmpName));
   notePartialFile(f.tmpName);
 }
 

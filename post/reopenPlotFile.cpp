@@ -1,5 +1,8 @@
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 
+#include "InputPlace.h"
 #include "ModError.h"
 #include "PartialFile.h"
 #include "Post.h"
@@ -15,7 +18,8 @@ void reopenPlotFile(const Global& g, PlotFile& f, const std::string& name) {
   f.name = name;
   f.tmpName = partialFileName(name);
   f.fp = reopenPartialFile(name);
-  if (!f.fp || std::fseek(f.fp, 0, SEEK_END) != 0) errorStop(g, ERR_CANNOT_OPEN_FILE, name);
+  if (!f.fp || std::fseek(f.fp, 0, SEEK_END) != 0)
+    errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, ". " + f.tmpName + ": " + std::strerror(errno));
 }
 
 }  // namespace vorn

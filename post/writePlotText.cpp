@@ -1,3 +1,5 @@
+#include "InputPlace.h"
+#include "DataFile.h"
 #include "ModError.h"
 #include "Post.h"
 
@@ -11,7 +13,7 @@ void writePlotText(const Global& g, PlotFile& f, std::string_view text) {
   f.buf.append(text);
   if (f.buf.size() < PLOT_FLUSH_BYTES) return;
   const std::size_t n = f.buf.size();
-  if (std::fwrite(f.buf.data(), 1, n, f.fp) != n) errorStop(g, ERR_CANNOT_WRITE_FILE, f.name);
+  if (std::fwrite(f.buf.data(), 1, n, f.fp) != n) dataFileWriteFailure(g, f.name);
   f.buf.clear();
 }
 

@@ -13,7 +13,7 @@
 //   closeDataFile(g, f);                                    // error 21 "File: <name>"
 // Every failure ends the program through errorStop: format code other than 0
 // or 1 error 25, read error or end of file 22 (also a real that is not a
-// finite number), write error 23 (with the file's failureText), a real to be
+// finite number), write error 23 (naming the file and the reason), a real to be
 // written that is not a finite number error 90 naming the file (the file of
 // that name is left as it was).
 #pragma once
@@ -126,7 +126,7 @@ struct DataFile {
   // read holds something other than separators (a file offset), -1 when not.
   long long restData = -1;
   std::string buf;         // scratch for text output and binary chunks
-  std::string failureText; // extra text of the read and write errors 22 and 23 (none when empty)
+  std::string failureText; // extra text of the read error 22 (none when empty)
   // Reading: a record that cannot be read ends the program with a message on
   // standard error and status EXIT_RUNTIME_READ instead of error 22.
   bool readFailureExits = false;
@@ -170,8 +170,13 @@ void nameDataFile(const Global& g, const std::string& name);
 bool dataFileHolds(const DataFile& f, long long count, long long bytesEach);
 // The failure of a read: error 22 with the file's failure text, or, when the
 // file is read with readFailureExits, the message on standard error and
-// status EXIT_RUNTIME_READ.
-[[noreturn]] void dataFileReadFailure(const Global& g, const DataFile& f);
+// status EXIT_RUNTIME_READ; why, when given, tells the reason (after the
+// place, or in place of "file too short or record malformed").
+[[noreturn]] void dataFileReadFailure(const Global& g, const DataFile& f, const std::string& why = {});
+
+// The failure of a write to the file name: error 23 naming the file and the
+// reason (errno).
+[[noreturn]] void dataFileWriteFailure(const Global& g, const std::string& name);
 
 // The file of a region-by-region reader or writer, whose calls come for
 // r = 1, 2, ..., nRegions in this order and keep it open in between: the call

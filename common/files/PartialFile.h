@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FileStream.h"
+#include "NumberText.h"
 
 namespace vorn {
 
@@ -115,7 +116,7 @@ inline PartialName partialNameForm(const std::string& base, const std::string& e
   const std::string digits = mid.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
     return PartialName::None;
-  pid = std::strtol(digits.c_str(), nullptr, 10);
+  pid = parseInt(digits).value_or(0);
   if (dot == std::string::npos) return PartialName::Numbered;
   const std::string hex = mid.substr(dot + 1);
   if (hex.empty() || hex.size() > 16 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)

@@ -48,7 +48,8 @@ void readWallCoordinates(Global& g) {
     if (n <= 0) continue;
     // Each point is a record of 3 reals framed by two lengths: a count the
     // rest of the file cannot hold is a short file, found before allocating.
-    if (!dataFileHolds(f, n, 3 * 8 + 2 * 4)) dataFileReadFailure(g, f);
+    if (!dataFileHolds(f, n, 3 * 8 + 2 * 4))
+      dataFileReadFailure(g, f, "a count of " + std::to_string(n) + " points, more than the rest of the file holds");
     allocateOrStop(g, [&] { reg.wallPoints.allocate(1, 3, 1, n); });
     for (int p = 1; p <= n; ++p)
       readDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, 3, columnMajorBlock(reg.wallPoints.at(p), 1, 3));

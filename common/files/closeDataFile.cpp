@@ -15,8 +15,11 @@ void closeDataFile(const Global& g, DataFile& f) {
   if (!f.fp) return;
   if (!f.writing) checkDataFileEnd(g, f);
   // A file written reaches the disk before it can take its name.
-  const bool failed = std::ferror(f.fp) != 0 || (f.writing && !syncPartialFile(f.fp));
+  const bool earlier = std::ferror(f.fp) != 0;
+  const bool failed = earlier || (f.writing && !syncPartialFile(f.fp));
+  int why = errno;
   const bool closeFailed = std::fclose(f.fp) != 0;
+  if (!failed) why = errno;
   f.fp = nullptr;
   if (f.writing) {
     f.writing = false;
@@ -24,11 +27,12 @@ void closeDataFile(const Global& g, DataFile& f) {
     if (failed || closeFailed) {
       forgetPartialFile(f.tmpName);
       removePartialFile(f.tmpName);
-      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name});
+      errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name},
+                ": " + (earlier ? std::string("a write to the file failed") : std::string(std::strerror(why))));
     }
     if (f.naming == DataFileNaming::OnClose) nameDataFile(g, f.name);
   } else if (closeFailed) {
-    errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name});
+    errorStop(g, ERR_CANNOT_CLOSE_FILE, InputPlace{.file = f.name}, std::string(": ") + std::strerror(why));
   }
 }
 

@@ -17,13 +17,16 @@
 #include "Global.h"
 #include "ModError.h"
 #include "NumberText.h"
+#include "Text.h"
 #include "InputPlace.h"
 
 namespace vorn {
 
 namespace {
 
-[[noreturn]] void readFailure(const Global& g, const DataFile& f) { dataFileReadFailure(g, f); }
+[[noreturn]] void readFailure(const Global& g, const DataFile& f, const std::string& why = {}) {
+  dataFileReadFailure(g, f, why);
+}
 
 void checkFormat(const Global& g, int format) {
   if (format != DATA_FORMAT_ASCII && format != DATA_FORMAT_BINARY) errorStop(g, ERR_UNKNOWN_FILE_FORMAT);
@@ -45,8 +48,8 @@ bool isFiniteValue(T v) {
     return true;
 }
 
-bool isSeparator(char c) { return isValueSeparator(c); }
-
+// The separators of values (blanks, tabs, commas and line ends).
+constexpr auto isSeparator = isValueSeparator;
 
 // Text input is read ahead in blocks; a token never straddles the block end
 // because the unused rest is moved to the front before more is read.
@@ -81,6 +84,8 @@ bool extend(DataFile& f) {
 // device that never ends, a file without line ends).
 constexpr std::size_t MAX_TEXT_VALUE = 4096;
 constexpr std::size_t MAX_LINE_REST = 1 << 20;
+
+std::string tooLongText() { return "a value longer than " + std::to_string(MAX_TEXT_VALUE) + " characters"; }
 
 enum class Skip { Done, End, TooLong };
 
@@ -117,6 +122,37 @@ Skip skipLine(DataFile& f) {
   }
 }
 
+// Whether the file holds nothing but separators from offset at on (read anew,
+// only on the path of a failure).
+bool onlySeparatorsFrom(const DataFile& f, long long at) {
+  bool noFile = false;
+  std::FILE* c = openInputStream(f.name, "rb", noFile);
+  if (c == nullptr) return false;
+  bool only = fseeko(c, static_cast<off_t>(at), SEEK_SET) == 0;
+  char buf[1 << 16];
+  std::size_t n = 0;
+  while (only && (n = std::fread(buf, 1, sizeof buf, c)) > 0)
+    only = std::all_of(buf, buf + n, isSeparator);
+  only = only && !std::ferror(c);
+  std::fclose(c);
+  return only;
+}
+
+[[noreturn]] void dataAfterEnd(const Global& g, const DataFile& f, const std::string& where);
+std::string textPlaceAt(const DataFile& f, long long at);
+
+// A text value that is no number of its kind. A number with bytes glued to
+// it (a form feed, ^Z, a NUL, a no-break space) as the last value of the file
+// is the data after the last value it would be on a line of its own.
+template <typename T>
+[[noreturn]] void badTextValue(const Global& g, const DataFile& f, std::string_view token, bool lastOfRecord) {
+  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
+  const std::size_t numberPart = numberBeforeGlued<T>(token);
+  if (lastOfRecord && numberPart > 0 && at >= 0 && onlySeparatorsFrom(f, at + static_cast<long long>(token.size())))
+    dataAfterEnd(g, f, textPlaceAt(f, at + static_cast<long long>(numberPart)) + ": data after the last value of the file");
+  dataFileReadFailure(g, f, "\"" + shownText(token, 40) + "\" is no " + (std::is_same_v<T, int> ? "integer" : "number"));
+}
+
 // Text record: values from the start of the next line across as many lines as
 // needed; the rest of the line of the last value is skipped. A section
 // without values still consumes one line.
@@ -138,12 +174,12 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         while (e < f.inEnd && !isSeparator(f.in[e])) ++e;
         if (e < f.inEnd) break;
         const std::size_t done = e - f.inPos;
-        if (done > MAX_TEXT_VALUE) readFailure(g, f);
+        if (done > MAX_TEXT_VALUE) readFailure(g, f, tooLongText());
         const bool more = extend(f);
         e = f.inPos + done;
         if (!more) break;  // the token ends with the file
       }
-      if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f);
+      if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f, tooLongText());
       // The whole token must be a number of the one syntax of every reader.
       const std::string_view token(f.in.data() + f.inPos, e - f.inPos);
       std::optional<T> v;
@@ -151,7 +187,8 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
         v = parseInt(token);
       else
         v = parseReal(token);
-      if (!v || !isFiniteValue(*v)) readFailure(g, f);
+      if (!v) badTextValue<T>(g, f, token, r == r2 && c == c2);
+      if (!isFiniteValue(*v)) readFailure(g, f, "\"" + shownText(token, 40) + "\" is no finite number");
       a(r, c) = *v;
       f.inPos = e;
     }
@@ -161,6 +198,11 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
 
 bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread(p, 1, n, f.fp) == n; }
 
+// Why a binary read came short: the end of the file, or the error of the read.
+std::string shortText(const DataFile& f) {
+  return std::ferror(f.fp) ? std::string(std::strerror(errno)) : "the file ends within a record";
+}
+
 // Binary record: the leading length is checked against what the file still
 // holds and against what is asked for before anything is read; the values
 // asked for come from the start of the record, the rest is skipped, and the
@@ -168,17 +210,18 @@ bool readBytes(DataFile& f, unsigned char* p, std::size_t n) { return std::fread
 template <typename T>
 void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, const DataBlock<T>& a) {
   unsigned char head[4];
-  if (!readBytes(f, head, 4)) readFailure(g, f);
+  if (!readBytes(f, head, 4)) readFailure(g, f, shortText(f));
   const long long len = detail::decodeLittleEndian<std::int32_t>(head);
-  if (len < 0) readFailure(g, f);
+  const std::string length = "a record of " + std::to_string(len) + " bytes";
+  if (len < 0) readFailure(g, f, length);
   if (f.size >= 0) {
     const long long at = ftello(f.fp);
-    if (at < 0 || len + 4 > f.size - at) readFailure(g, f);
+    if (at < 0 || len + 4 > f.size - at) readFailure(g, f, length + ", more than the rest of the file holds");
   }
   const long long rows = r2 >= r1 ? r2 - r1 + 1 : 0;
   const long long cols = c2 >= c1 ? c2 - c1 + 1 : 0;
   const long long need = rows * cols * static_cast<long long>(sizeof(T));
-  if (need > len) readFailure(g, f);
+  if (need > len) readFailure(g, f, length + " where " + std::to_string(need) + " are read");
 
   if (need > 0) {
     const long long chunk = detail::RECORD_CHUNK_VALUES;
@@ -189,14 +232,14 @@ void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, co
     while (done < total) {
       if (have == 0) {
         const long long n = std::min(chunk, total - done);
-        if (!readBytes(f, bytes, static_cast<std::size_t>(n) * sizeof(T))) readFailure(g, f);
+        if (!readBytes(f, bytes, static_cast<std::size_t>(n) * sizeof(T))) readFailure(g, f, shortText(f));
         have = n;
       }
       const long long n = std::min(have, total - done);
       const unsigned char* p = bytes;
       for (long long m = 0; m < n; ++m, p += sizeof(T)) {
         const T v = detail::decodeLittleEndian<T>(p);
-        if (!isFiniteValue(v)) readFailure(g, f);
+        if (!isFiniteValue(v)) readFailure(g, f, "a value that is no finite number");
         a(r, c) = v;
         if (++c > c2) {
           c = c1;
@@ -207,10 +250,11 @@ void readBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, co
       have = 0;
     }
   }
-  if (len > need && fseeko(f.fp, static_cast<off_t>(len - need), SEEK_CUR) != 0) readFailure(g, f);
+  if (len > need && fseeko(f.fp, static_cast<off_t>(len - need), SEEK_CUR) != 0) readFailure(g, f, shortText(f));
   unsigned char tail[4];
-  if (!readBytes(f, tail, 4)) readFailure(g, f);
-  if (detail::decodeLittleEndian<std::int32_t>(tail) != len) readFailure(g, f);
+  if (!readBytes(f, tail, 4)) readFailure(g, f, shortText(f));
+  if (detail::decodeLittleEndian<std::int32_t>(tail) != len)
+    readFailure(g, f, length + " whose closing length differs");
 }
 
 template <typename T>
@@ -258,20 +302,24 @@ std::string textPlace(const DataFile& f) {
 
 // Error 22 (or the exit of readFailureExits) for data after the last record.
 [[noreturn]] void dataAfterEnd(const Global& g, const DataFile& f, const std::string& where) {
-  if (f.readFailureExits) dataFileReadFailure(g, f);
+  if (f.readFailureExits) dataFileReadFailure(g, f, where.substr(where.find(':') + 2));
   errorStop(g, ERR_CANNOT_READ_FILE, (f.failureText.empty() ? InputPlace{.file = f.name}.text() : f.failureText) + where);
 }
 
 }  // namespace
 
-void dataFileReadFailure(const Global& g, const DataFile& f) {
+void dataFileReadFailure(const Global& g, const DataFile& f, const std::string& why) {
   if (f.readFailureExits) {
     std::fflush(nullptr);
-    std::fprintf(stderr, "%s: read error in file %s: file too short or record malformed\n", g.progName.c_str(),
-                 f.name.c_str());
+    std::fprintf(stderr, "%s: read error in file %s: %s\n", g.progName.c_str(), f.name.c_str(),
+                 why.empty() ? "file too short or record malformed" : why.c_str());
     std::exit(EXIT_RUNTIME_READ);
   }
-  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText.empty() ? f.failureText : f.failureText + textPlace(f));
+  if (f.failureText.empty()) errorStop(g, ERR_CANNOT_READ_FILE);
+  const std::string where = textPlace(f);
+  // A place at the end of the file already tells why.
+  const bool ended = where.rfind(": the file ends", 0) == 0;
+  errorStop(g, ERR_CANNOT_READ_FILE, f.failureText + where + (why.empty() || ended ? "" : ": " + why));
 }
 
 void checkDataFileEnd(const Global& g, DataFile& f) {

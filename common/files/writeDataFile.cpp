@@ -2,7 +2,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -16,10 +18,8 @@ namespace vorn {
 
 namespace {
 
-// The failure of any write: error 23 with the file's failure text.
-[[noreturn]] void writeFailure(const Global& g, const DataFile& f) {
-  errorStop(g, ERR_CANNOT_WRITE_FILE, f.failureText);
-}
+// The failure of any write: error 23 naming the file and the reason.
+[[noreturn]] void writeFailure(const Global& g, const DataFile& f) { dataFileWriteFailure(g, f.name); }
 
 // A real that is not a finite number (a diverged solution) must never reach a
 // file: the readers refuse it, and the file it would replace is kept. The
@@ -82,7 +82,9 @@ void writeBinary(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, c
   const long long cols = c2 >= c1 ? c2 - c1 + 1 : 0;
   const long long total = rows * cols;
   const long long len = total * static_cast<long long>(sizeof(T));
-  if (len > std::numeric_limits<std::int32_t>::max()) writeFailure(g, f);
+  if (len > std::numeric_limits<std::int32_t>::max())
+    errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = f.name},
+              ": a record of " + std::to_string(len) + " bytes, more than its 4-byte length can tell");
   unsigned char frame[4];
   detail::encodeLittleEndian<std::int32_t>(static_cast<std::int32_t>(len), frame);
   put(g, f, frame, 4);

@@ -39,8 +39,9 @@ class DistributionFile {
   // One value; a decimal comma after it ("0,5", of which the 0 alone would be
   // read) is error 22 naming the line, as in a key line.
   double real() {
-    std::optional<double> v = parseReal(items(1)[0]);
-    if (!v) fail();
+    const std::string item = items(1)[0];
+    std::optional<double> v = parseReal(item);
+    if (!v) badValue<double>(item);
     if (!decimalComma_.empty())
       errorStop(g_, ERR_CANNOT_READ_FILE,
                 place() + ": \"" + decimalComma_ + "\" is more than one number (the decimal mark is a point)");
@@ -95,12 +96,34 @@ class DistributionFile {
 
   int integer(const std::string& item) {
     std::optional<int> v = parseInt(item);
-    if (!v) fail();
+    if (!v) badValue<int>(item);
     return *v;
   }
 
+  // Whether the lines after the one last read hold no value (read ahead and back).
+  bool noValueFollows() {
+    const off_t at = ftello(f_);
+    bool none = at >= 0;
+    std::string line;
+    LineStatus st = LineStatus::Ok;
+    while (none && (st = readInputLine(f_, line)) == LineStatus::Ok) none = freeFormatItems(line).empty();
+    none = none && st == LineStatus::End;
+    if (at < 0 || fseeko(f_, at, SEEK_SET) != 0) return false;
+    return none;
+  }
+
+  // A value that is no number of its kind. A number with bytes glued to it
+  // (a form feed, ^Z, a no-break space) and no value after it is the data
+  // after the last value it would be on a line of its own.
+  template <typename T>
+  [[noreturn]] void badValue(const std::string& item) {
+    if (numberBeforeGlued<T>(item) > 0 && noValueFollows())
+      errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": data after the last value of the file");
+    errorStop(g_, ERR_CANNOT_READ_FILE,
+              place() + ": \"" + shownText(item, 40) + "\" is no " + (std::is_same_v<T, int> ? "integer" : "number"));
+  }
+
   std::string place() const { return InputPlace{.file = name_, .line = line_}.text(); }
-  [[noreturn]] void fail() { errorStop(g_, ERR_CANNOT_READ_FILE, place()); }
 
   const Global& g_;
   std::string name_;

@@ -2,7 +2,9 @@
 #include <cstdlib>
 
 #include "CaseInput.h"
+#include "FileNames.h"
 #include "Format.h"
+#include "InputPlace.h"
 #include "ModError.h"
 #include "PatchTypes.h"
 
@@ -10,9 +12,26 @@ namespace vorn {
 
 namespace {
 
+std::string patchText(int r, int p, const Patch& patch) {
+  return formatField("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType});
+}
+
 [[noreturn]] void noMatchingPatch(const Global& g, int r, int p, const Patch& patch) {
+  errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH, patchText(r, p, patch));
+}
+
+// A connection whose partner has its source elsewhere: the topology file, the
+// partner and where its source lies.
+[[noreturn]] void notMutual(const Global& g, int r, int p, const Patch& patch, const Patch& partner) {
+  auto range = [](int b, int e) { return std::to_string(std::min(b, e)) + ".." + std::to_string(std::max(b, e)); };
   errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
-            formatField("('Region ',I5,', patch ',I3,', BC type ',I3)", {r, p, patch.bcType}));
+            patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                ": its partner, region " + std::to_string(patch.srcRegion) + " patch " +
+                std::to_string(patch.srcPatch) + ", has its source in region " + std::to_string(partner.srcRegion) +
+                ", face " + std::to_string(partner.srcFace) + ", ranges " + range(partner.srcBeg1, partner.srcEnd1) +
+                " and " + range(partner.srcBeg2, partner.srcEnd2) + ", not on this patch (face " +
+                std::to_string(patch.face) + ", ranges " + range(patch.beg1, patch.end1) + " and " +
+                range(patch.beg2, patch.end2) + ")");
 }
 
 // Whether the connection cand has its source in region r on the face and
@@ -72,7 +91,7 @@ void findSourcePatches(Global& g) {
       const Patch& patch = patchOf(levelOf(reg, 1), p);
       if (!isConnection(patch.bcType)) continue;
       const Patch& partner = patchOf(levelOf(regionOf(g, patch.srcRegion), 1), patch.srcPatch);
-      if (!pointsBackAt(partner, r, patch)) noMatchingPatch(g, r, p, patch);
+      if (!pointsBackAt(partner, r, patch)) notMutual(g, r, p, patch, partner);
     }
   }
 }

@@ -20,7 +20,8 @@ namespace vorn {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+// The separators of free-format items, those of the data files.
+constexpr auto isSeparator = isValueSeparator;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,6 +89,13 @@ bool isKeyOf(std::string_view word, int nKeys, std::span<const std::string_view>
 void skippedLine(const InputFile& f, const std::string& line, int nKeys, std::span<const std::string_view> keys,
                  std::initializer_list<std::string_view> special = {}) {
   if (!f.warn) return;
+  // A header of the file that does not begin in column 1 with "#" (indented,
+  // or with a full-width sign) is no closing line: the block runs on past it.
+  if (headerSpelt(line, f.headers)) {
+    warnSkippedLine(f, shownLine(line) + " stands in " + std::string(f.blockWord) + " " + f.block + " of line " +
+                           std::to_string(f.blockLine) + " before its closing line \"#\" and is not read as a header");
+    return;
+  }
   auto known = [&](std::string_view word) {
     if (isKeyOf(word, nKeys, keys) || isKeyOf(word, static_cast<int>(f.otherKeys.size()), f.otherKeys)) return true;
     for (std::string_view s : special)
@@ -256,42 +264,80 @@ bool looksLikeHeader(std::string_view line) {
   return i - b >= 2 && (i == line.size() || line[i] == ' ' || line[i] == '\t');
 }
 
-std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers) {
-  auto space = [](char c) { return c == ' ' || c == '\t'; };
+namespace {
+
+// A header line as written: what stands before its number sign, the sign or
+// signs, what stands between them and the name, the name, and what follows
+// it (trailing blanks and tabs aside). A number sign is "#" or the full-width
+// sign U+FF03; spacing is a blank, tab, form feed, vertical tab, CR or
+// no-break space U+00A0 (text copied from web pages and word processors).
+struct HeaderParts {
+  std::string_view lead, signs, gap, name, tail;
+};
+
+constexpr std::string_view FULL_WIDTH_SIGN = "\xEF\xBC\x83";
+constexpr std::string_view NO_BREAK_SPACE = "\xC2\xA0";
+
+// The length of the spacing character or number sign at text[i], 0 for another.
+std::size_t spacingAt(std::string_view text, std::size_t i) {
+  const char c = text[i];
+  if (c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r') return 1;
+  return text.substr(i, 2) == NO_BREAK_SPACE ? 2 : 0;
+}
+std::size_t signAt(std::string_view text, std::size_t i) {
+  if (text[i] == '#') return 1;
+  return text.substr(i, 3) == FULL_WIDTH_SIGN ? 3 : 0;
+}
+
+// The parts of a line that begins, after spacing, with a number sign and
+// holds more than signs and spacing; nothing for any other line.
+std::optional<HeaderParts> headerParts(std::string_view text) {
+  text = trimTrailingSpace(text);
+  std::size_t i = 0, n = 0;
+  while (i < text.size() && (n = spacingAt(text, i)) > 0) i += n;
+  const std::size_t sign = i;
+  while (i < text.size() && (n = signAt(text, i)) > 0) i += n;
+  if (i == sign) return std::nullopt;
+  const std::size_t gap = i;
+  while (i < text.size() && (n = spacingAt(text, i)) > 0) i += n;
+  if (i == text.size()) return std::nullopt;
+  return HeaderParts{text.substr(0, sign), text.substr(sign, gap - sign), text.substr(gap, i - gap), text.substr(i), {}};
+}
+
+// Whether the rest of a header line after its name is spacing and number
+// signs only (a sign or a no-break space glued to the name).
+bool onlySpacingAndSigns(std::string_view text) {
+  std::size_t i = 0, n = 0;
+  while (i < text.size() && ((n = spacingAt(text, i)) > 0 || (n = signAt(text, i)) > 0)) i += n;
+  return i == text.size();
+}
+
+// The parts of line as a spelling of header, whose name is split from what
+// follows it; nothing when line spells another name.
+std::optional<HeaderParts> spelling(std::string_view line, std::string_view header) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  // The word after "#": the line without its blanks and tabs before and after
-  // the "#" and at its end.
-  auto wordOf = [&](std::string_view text) -> std::optional<std::string_view> {
-    text = trimTrailingSpace(text);
-    std::size_t i = 0;
-    while (i < text.size() && space(text[i])) ++i;
-    if (i == text.size() || text[i] != '#') return std::nullopt;
-    ++i;
-    while (i < text.size() && space(text[i])) ++i;
-    if (i == text.size()) return std::nullopt;
-    return text.substr(i);
-  };
-  const std::optional<std::string_view> word = wordOf(line);
-  if (!word) return std::nullopt;
-  for (std::string_view h : headers) {
-    const std::optional<std::string_view> hw = wordOf(h);
-    if (hw && hw->size() == word->size() &&
-        std::equal(hw->begin(), hw->end(), word->begin(), [&](char a, char b) { return upper(a) == upper(b); }))
-      return h;
-  }
+  std::optional<HeaderParts> l = headerParts(line);
+  const std::optional<HeaderParts> h = headerParts(header);
+  if (!l || !h || l->name.size() < h->name.size()) return std::nullopt;
+  const std::string_view name = l->name.substr(0, h->name.size());
+  if (!std::equal(name.begin(), name.end(), h->name.begin(), [&](char a, char b) { return upper(a) == upper(b); }))
+    return std::nullopt;
+  l->tail = l->name.substr(name.size());
+  l->name = name;
+  if (!l->tail.empty() && spacingAt(l->tail, 0) == 0 && signAt(l->tail, 0) == 0) return std::nullopt;
+  if (!onlySpacingAndSigns(l->tail)) return std::nullopt;
+  return l;
+}
+
+}  // namespace
+
+std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers) {
+  for (std::string_view h : headers)
+    if (spelling(line, h)) return h;
   return std::nullopt;
 }
 
-std::string shownLine(std::string_view line) {
-  std::string out;
-  for (char c : trimTrailingSpace(line)) {
-    if (c == '\t')
-      out += "<tab>";
-    else
-      out += c;
-  }
-  return out;
-}
+std::string shownLine(std::string_view line) { return shownText(trimTrailingSpace(line)); }
 
 std::string inputPlace(const InputFile& in, std::string_view key) {
   return InputPlace{.file = in.name, .line = in.line, .blockWord = in.blockWord, .block = in.block, .key = key}.text();
@@ -322,16 +368,18 @@ bool warnMisspeltHeader(const InputFile& in, std::string_view text, std::span<co
   text = trimTrailingSpace(text);
   const std::optional<std::string_view> h = headerSpelt(text, headers);
   if (!h || text == *h) return false;
-  // How the line departs from the header: where its "#" stands, what follows
-  // the "#", the case of the word.
-  const std::size_t hash = text.find('#');
-  const std::size_t word = text.find_first_not_of(" \t", hash + 1);
-  const std::size_t headerWord = h->find_first_not_of(" \t", 1);
+  // How the line departs from the header: where its "#" stands, its number
+  // sign, what follows the "#", the case of the name, what follows the name.
+  const HeaderParts l = *spelling(text, *h);
+  const HeaderParts w = *headerParts(*h);
   std::string how;
   auto add = [&](std::string_view part) { how += (how.empty() ? "" : ", ") + std::string(part); };
-  if (hash > 0) add("from column 1");
-  if (text.substr(hash + 1, word - hash - 1) != h->substr(1, headerWord - 1)) add("with one blank after \"#\"");
-  if (text.substr(word) != h->substr(headerWord)) add("in upper case");
+  if (!l.lead.empty()) add("from column 1");
+  if (l.signs.find(FULL_WIDTH_SIGN) != std::string_view::npos) add("with the ASCII sign \"#\"");
+  if (l.signs.size() > 1 && l.signs != FULL_WIDTH_SIGN) add("with one \"#\"");
+  if (l.gap != w.gap) add("with one blank after \"#\"");
+  if (l.name != w.name) add("in upper case");
+  if (!l.tail.empty()) add("with nothing but blanks and tabs after its name");
   warnSkippedLine(in, shownLine(text) + " is no " + std::string(blockWord) + " of the file (" + std::string(blockWord) +
                           " " + std::string(*h) + " is written " + how + "), skipped");
   return true;

@@ -107,16 +107,20 @@ std::string lineFailureText(LineStatus st);
 // of a blank, or behind blanks at the start of the line; a header line ("#",
 // blanks and an upper-case word) that names no block of the file or stands
 // where the closing line of a block belongs; a header of the file spelt
-// otherwise (in another case, with a tab, no blank or more blanks after its
-// "#", behind blanks or tabs). A header line may end in blanks and tabs.
+// otherwise (in another case, with a tab, no blank, more blanks or a
+// no-break space after its "#", behind blanks or tabs, with "##" or the
+// full-width sign U+FF03, with a "#", a no-break space, a form feed or a
+// vertical tab after its name), between blocks, as a closing line or inside a
+// block. A header line may end in blanks and tabs.
 bool looksLikeKeyLine(std::string_view line);
 bool looksLikeHeader(std::string_view line);
 // Prints "WARNING - line <n> of <file>: <what>" (the line last read).
 void warnSkippedLine(const InputFile& in, std::string_view what);
 // The one of `headers` that the line spells, as written (trailing blanks and
-// tabs aside) or otherwise; nothing for a line that spells none.
+// tabs aside) or otherwise (as listed above); nothing for a line that spells none.
 std::optional<std::string_view> headerSpelt(std::string_view line, std::span<const std::string_view> headers);
-// A line as a warning shows it: trailing blanks and tabs removed, a tab as <tab>.
+// A line as a warning shows it: trailing blanks and tabs removed, then as
+// shownText (Text.h) shows it.
 std::string shownLine(std::string_view line);
 // When `text` spells one of `headers` otherwise: the warning of it (no
 // <blockWord> of the file, and how that one is written), and true.
@@ -126,7 +130,8 @@ bool warnMisspeltHeader(const InputFile& in, std::string_view text, std::span<co
 // for the messages, whether it warns and the keys of it that another pass reads.
 void enterBlock(InputFile& in, std::string_view header, bool warn, std::span<const std::string_view> otherKeys = {});
 
-// Free-format items of a text: separated by blanks, tabs and commas.
+// Free-format items of a text: separated by blanks, tabs, commas and CRs
+// (isValueSeparator, as in the data files).
 std::vector<std::string_view> freeFormatItems(std::string_view text);
 // Whether the item (a view into text) is followed directly by a comma and a
 // digit: a decimal comma ("0,5"), of which free format would read the first

@@ -87,7 +87,7 @@ void writeRegionTopology(Global& g, DataFileNaming naming) {
   openDataFile(g, f, name, DataFileMode::Write);
   f.naming = naming;
   if (std::fwrite(text.data(), 1, text.size(), f.fp) != text.size() || std::fflush(f.fp) != 0)
-    errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name});
+    dataFileWriteFailure(g, name);
   closeDataFile(g, f);
 }
 

@@ -145,6 +145,4 @@ void bcSymmetry(Region& reg, Patch& p, int onStart);
 void bcSymmetryGrad(Region& reg, Patch& p, const VariableSet& set = kFlowVariables);
 void bcSingular(Region& reg, Patch& p, int onStart);
 
-// ---- Wall boundaries ----------------------------------------------------------
-
 }  // namespace vorn

@@ -9,7 +9,7 @@ namespace {
 // Grid fluxes of one face family of a level: faces with their first corner
 // node over the box, corners at the node offsets q1..q4, listed so that the
 // loop q1 -> q2 -> q3 -> q4 turns about the stored face vector.
-void familyFluxes(Level& l, const Strides& s, const Box& faces, const int q[4], const RealArray& sNew,
+void gridFamilyFluxes(Level& l, const Strides& s, const Box& faces, const int q[4], const RealArray& sNew,
                   const RealArray& sOld, RealArray& gridSpeed, RealArray& swept, double deltaT) {
   const bool keepSwept = swept.allocated();
   for (int k = faces.kbeg; k <= faces.kend; ++k)
@@ -67,9 +67,9 @@ void computeGridFluxes(Region& reg, int nLevels, double deltaT) {
     const int qi[4] = {0, dk, dj + dk, dj};
     const int qj[4] = {0, di, di + dk, dk};
     const int qk[4] = {0, dj, di + dj, di};
-    familyFluxes(l, s, Box{1, ni + 1, 1, nj, 1, nk}, qi, l.si, l.siOld, l.gridSpeedI, l.sweptI, deltaT);
-    familyFluxes(l, s, Box{1, ni, 1, nj + 1, 1, nk}, qj, l.sj, l.sjOld, l.gridSpeedJ, l.sweptJ, deltaT);
-    familyFluxes(l, s, Box{1, ni, 1, nj, 1, nk + 1}, qk, l.sk, l.skOld, l.gridSpeedK, l.sweptK, deltaT);
+    gridFamilyFluxes(l, s, Box{1, ni + 1, 1, nj, 1, nk}, qi, l.si, l.siOld, l.gridSpeedI, l.sweptI, deltaT);
+    gridFamilyFluxes(l, s, Box{1, ni, 1, nj + 1, 1, nk}, qj, l.sj, l.sjOld, l.gridSpeedJ, l.sweptJ, deltaT);
+    gridFamilyFluxes(l, s, Box{1, ni, 1, nj, 1, nk + 1}, qk, l.sk, l.skOld, l.gridSpeedK, l.sweptK, deltaT);
   }
 }
 

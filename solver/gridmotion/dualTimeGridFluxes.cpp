@@ -6,7 +6,7 @@ namespace vorn {
 
 namespace {
 
-void familyFluxes(const Strides& s, const Box& faces, const RealArray& swept, const RealArray& sweptOld,
+void dualTimeFamilyFluxes(const Strides& s, const Box& faces, const RealArray& swept, const RealArray& sweptOld,
                   RealArray& gridSpeed, double deltaT) {
   const double rdt = 0.5 / deltaT;
   for (int k = faces.kbeg; k <= faces.kend; ++k) {
@@ -32,9 +32,9 @@ void dualTimeGridFluxes(Global& g) {
       Level& l = levelOf(reg, lev);
       const Strides s = nodeStrides(reg, lev);
       const int ni = l.icells, nj = l.jcells, nk = l.kcells;
-      familyFluxes(s, Box{1, ni + 1, 1, nj, 1, nk}, l.sweptI, l.sweptOldI, l.gridSpeedI, g.deltaT);
-      familyFluxes(s, Box{1, ni, 1, nj + 1, 1, nk}, l.sweptJ, l.sweptOldJ, l.gridSpeedJ, g.deltaT);
-      familyFluxes(s, Box{1, ni, 1, nj, 1, nk + 1}, l.sweptK, l.sweptOldK, l.gridSpeedK, g.deltaT);
+      dualTimeFamilyFluxes(s, Box{1, ni + 1, 1, nj, 1, nk}, l.sweptI, l.sweptOldI, l.gridSpeedI, g.deltaT);
+      dualTimeFamilyFluxes(s, Box{1, ni, 1, nj + 1, 1, nk}, l.sweptJ, l.sweptOldJ, l.gridSpeedJ, g.deltaT);
+      dualTimeFamilyFluxes(s, Box{1, ni, 1, nj, 1, nk + 1}, l.sweptK, l.sweptOldK, l.gridSpeedK, g.deltaT);
     }
   }
 }

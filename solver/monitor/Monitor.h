@@ -93,6 +93,12 @@ double logResidual(double residual, double reference);
 std::string historyPrefix(const Global& g);
 std::string historyExtension(int form);
 std::string historyFileName(const Global& g, const std::string& suffix, int form);
+// Name of the history file of probe ip.
+std::string probeFileName(const Global& g, int ip);
+
+// A write to the history file name that failed: error 23 naming the file and
+// the reason (errno).
+[[noreturn]] void historyWriteStop(const Global& g, const std::string& name);
 
 // Opens a history file, never through a link and never waiting on a pipe.
 // Fresh: a new file (newly created set), which replaces whatever stood under

@@ -54,9 +54,9 @@ std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
     while ((n = ::read(from, buf.data(), buf.size())) > 0)
       if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), f) != static_cast<std::size_t>(n)) break;
     ::close(from);
-    if (n != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name});
+    if (n != 0) historyWriteStop(g, name);
   }
-  if (std::fflush(f) != 0) errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name});
+  if (std::fflush(f) != 0) historyWriteStop(g, name);
   forgetPartialFile(tmp);
   if (!namePartialFile(name)) {
     const std::string why = std::strerror(errno);

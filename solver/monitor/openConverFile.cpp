@@ -44,7 +44,7 @@ void openConverFile(Global& g) {
   h.columns = convergenceColumns(g);
   h.countLine = "1 " + formatI(static_cast<long long>(h.columns.size()), 2, 0);
   h.zoneLabel = "Convergence";
-  if (!writeHistoryHeader(files.conver, g.converFormat, h)) errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
+  if (!writeHistoryHeader(files.conver, g.converFormat, h)) historyWriteStop(g, name);
 }
 
 }  // namespace vorn

@@ -29,8 +29,7 @@ void openProbeFile(Global& g) {
     if (pi < cells.ibeg || pi > cells.iend || pj < cells.jbeg || pj > cells.jend || pk < cells.kbeg || pk > cells.kend)
       errorStop(g, ERR_PROBE_OUTSIDE_DOMAIN, formatField("(A,I3,A)", {"Probe number: ", ip, "."}));
 
-    const std::string fileName =
-        formatField("(A,I4.4,A)", {historyPrefix(g) + "_rprobe_", ip, historyExtension(g.probeFormat)});
+    const std::string fileName = probeFileName(g, ip);
 
     bool created = false;
     std::FILE* f = openHistoryFile(g, fileName, continued ? HistoryOpen::ContinueOrFresh : HistoryOpen::Fresh, created);
@@ -62,7 +61,7 @@ void openProbeFile(Global& g) {
                  "temperature [T]",
                  "Mach number"};
     if (!writeHistoryHeader(f, g.probeFormat, h) || std::fflush(f) != 0)
-      errorStop(g, ERR_CANNOT_WRITE_FILE, "Probe file.");
+      historyWriteStop(g, fileName);
   }
 }
 

@@ -70,7 +70,7 @@ std::string writeConvergence(Global& g) {
     return "forces or mass flows";
   }
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
-    errorStop(g, ERR_CANNOT_WRITE_FILE, "Convergence file.");
+    historyWriteStop(g, historyFileName(g, "_rconv", g.converFormat));
   return {};
 }
 

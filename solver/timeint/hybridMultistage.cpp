@@ -17,7 +17,7 @@ namespace {
 
 // Residual of one stage of one region, scaled by the local time step and
 // smoothed, and the update from the state at the start of the step.
-void regionStage(Global& g, int r, int k, int formForcing, int addForcing) {
+void hybridRegionStage(Global& g, int r, int k, int formForcing, int addForcing) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
@@ -187,7 +187,7 @@ void hybridMultistage(Global& g, int& formForcing, int& addForcing) {
   const int form = formForcing;
   formForcing = 0;
   runStages(
-      g, kFlowVariables, g.nStages, [&](int r, int k) { regionStage(g, r, k, k == 1 ? form : 0, addForcing); },
+      g, kFlowVariables, g.nStages, [&](int r, int k) { hybridRegionStage(g, r, k, k == 1 ? form : 0, addForcing); },
       refreshDummyCells);
 }
 

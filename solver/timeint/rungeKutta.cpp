@@ -14,7 +14,7 @@ namespace {
 // Residual of stage k of one region and the update from the state at the
 // start of the step; the stage residuals are summed with the weights of the
 // scheme, and the last stage adds that sum.
-void regionStage(Global& g, int r, int k) {
+void rungeKuttaRegionStage(Global& g, int r, int k) {
   Region& reg = regionOf(g, r);
   const int lev = reg.curLevel;
   Level& l = levelOf(reg, lev);
@@ -75,7 +75,7 @@ void rungeKutta(Global& g) {
 
   for (int k = 1; k <= g.nStages; ++k) {
     for (int r = 1; r <= g.nRegions; ++r)
-      if (isOwned(g, regionOf(g, r))) regionStage(g, r, k);
+      if (isOwned(g, regionOf(g, r))) rungeKuttaRegionStage(g, r, k);
 
     refreshDummyCells(g);
   }

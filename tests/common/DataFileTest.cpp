@@ -305,7 +305,8 @@ TEST_F(DataFileTest, TextValueLongerThan4096CharactersIsAReadError) {
           test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&v, 1, 1)); });
       if (tooLong) {
         EXPECT_EQ(stop.code, ERR_CANNOT_READ_FILE);
-        EXPECT_EQ(stop.text, "cannot read from file. File: " + path("v.dat") + ", line 1");
+        EXPECT_EQ(stop.text,
+                  "cannot read from file. File: " + path("v.dat") + ", line 1: a value longer than 4096 characters");
       } else {
         EXPECT_EQ(stop.code, 0) << stop.text;
         EXPECT_EQ(v, 1.0);
@@ -361,7 +362,8 @@ TEST_F(DataFileTest, BinaryRecordBeyondFourByteLengthIsAWriteError) {
   DataFile f;
   openDataFile(g, f, path("h.dat"), DataFileMode::Write);
   auto r = test::stopOf([&] { writeDataFile(g, f, DATA_FORMAT_BINARY, 1, 1, 1, (1 << 28) + 1, huge); });
-  EXPECT_EQ(r, (test::Stop{ERR_CANNOT_WRITE_FILE, "cannot write to file."}));
+  EXPECT_EQ(r, (test::Stop{ERR_CANNOT_WRITE_FILE, "cannot write to file. File: " + path("h.dat") +
+                                                      ": a record of 2147483656 bytes, more than its 4-byte length can tell"}));
 }
 
 TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
@@ -374,6 +376,24 @@ TEST_F(DataFileTest, OpenAndCloseFailuresNameTheFile) {
   EXPECT_EQ(stop.code, ERR_CANNOT_OPEN_FILE);
   EXPECT_EQ(test::anyProcessNumber(stop.text), "cannot open file. File: " + nodir + ". Cannot create " + nodir +
                                                    ".<pid>.part: No such file or directory.");
+}
+
+// Data that cannot be brought to the disk when the file is closed (the last
+// piece flushed there, a full disk): the stop names the file and the reason,
+// and the file of the name stays as it was.
+TEST_F(DataFileTest, FlushThatFailsOnCloseNamesTheFileAndTheReason) {
+  const std::string name = path("full.dat");
+  writeFile(name, "earlier\n");
+  DataFile f;
+  openDataFile(g, f, name, DataFileMode::Write);
+  std::fclose(f.fp);
+  f.fp = std::fopen("/dev/full", "w");  // every write to it fails: no space left
+  ASSERT_NE(f.fp, nullptr);
+  const double x = 1.0;
+  writeDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(&x, 1, 1));
+  EXPECT_EQ(test::stopOf([&] { closeDataFile(g, f); }),
+            (test::Stop{ERR_CANNOT_CLOSE_FILE, "cannot close file. File: " + name + ": No space left on device"}));
+  EXPECT_EQ(readFile(name), "earlier\n");
 }
 
 // Two writers of one file share its temporary name: the one that closes

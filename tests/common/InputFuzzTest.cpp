@@ -4,9 +4,10 @@
 // console names of plt3dvorn3d, the arguments), drawn with a fixed seed: values
 // and bytes replaced (numbers of every malformed spelling among them), lines
 // removed, doubled, swapped, indented or with a tab after their key, headers in
-// lower case, with a tab or indented, a decimal point made a comma, data after
-// the end of a file (values, text, the file again, bytes after a binary file's
-// last record), a UTF-8 byte-order mark, the whole file in UTF-16, connections
+// lower case, with a tab or indented, with "##", a "#" at their end, the
+// full-width sign, a no-break space, form feed or vertical tab, a decimal point
+// made a comma, data after the end of a file (values, text, a stray byte glued
+// to the last value, the file again, bytes after a binary file's last record), a UTF-8 byte-order mark, the whole file in UTF-16, connections
 // of the topology broken; some runs also find stale temporary files of every kind
 // (links into and out of the case, FIFOs, plain files) under the names the
 // program writes, and some runs of the solver its history files as a link out
@@ -249,13 +250,24 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
         return joinLines(lines);
       }
       const std::size_t l = headers[pick(headers.size())];
-      const char* spellings[] = {"a tab after its #", "a tab at its end", "an indent"};
+      const char* spellings[] = {"a tab after its #",        "a tab at its end",          "an indent",
+                                 "a doubled #",              "a # at its end",            "a no-break space after its #",
+                                 "a no-break space at its end", "a form feed at its end", "a vertical tab at its end",
+                                 "the full-width sign"};
       const std::size_t s = pick(std::size(spellings));
       what = "header of line " + std::to_string(l + 1) + " with " + spellings[s];
       std::string& h = lines[l];
-      if (s == 0 && h.size() > 1 && h[1] == ' ') h[1] = '\t';
+      const bool blankAfterSign = h.size() > 1 && h[1] == ' ';
+      if (s == 0 && blankAfterSign) h[1] = '\t';
       if (s == 1) h += '\t';
       if (s == 2) h = " " + h;
+      if (s == 3) h = "#" + h;
+      if (s == 4) h += "#";
+      if (s == 5 && blankAfterSign) h.replace(1, 1, "\xC2\xA0");
+      if (s == 6) h += "\xC2\xA0";
+      if (s == 7) h += "\f";
+      if (s == 8) h += "\v";
+      if (s == 9) h.replace(0, 1, "\xEF\xBC\x83");
       return joinLines(lines);
     }
     case 15: {  // a decimal point made a comma
@@ -273,10 +285,19 @@ std::string mutateText(std::string text, std::mt19937& rng, std::string& what) {
     }
     case 16: {  // data after the end of the file
       const char* tails[] = {"1.0\n", "0.5 0.5 0.5\n", "end of the data\n", "\n\t \n"};
-      const std::size_t t = pick(std::size(tails) + 1);
-      if (t == std::size(tails)) {
+      // Stray bytes glued to the last value (the last line end removed).
+      const std::string glued[] = {"\f", "\x1A", std::string(1, '\0'), "\xC2\xA0"};
+      const std::size_t t = pick(std::size(tails) + std::size(glued) + 1);
+      if (t == std::size(tails) + std::size(glued)) {
         what = "the file twice";
         return text + text;
+      }
+      if (t >= std::size(tails)) {
+        const std::string& g = glued[t - std::size(tails)];
+        what = "byte " + std::to_string(static_cast<unsigned char>(g[0])) + " glued to the last value";
+        std::string cut = text;
+        while (!cut.empty() && (cut.back() == '\n' || cut.back() == ' ')) cut.pop_back();
+        return cut + g + "\n";
       }
       what = "'" + std::string(tails[t]) + "' appended";
       return text + tails[t];

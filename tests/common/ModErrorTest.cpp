@@ -27,8 +27,8 @@ TEST(ModError, ErrorText) {
       {22, "File: x" + std::string(249, ' '), "cannot read from file. File: x"},
       {6, std::string(10, ' '), "option unknown or not yet implemented:"},
       {3001, "", "not enough cells in any direction."},
-      // Message, blank and extra text are cut after character 512.
-      {90, longExtra, ("quantity out of range: " + longExtra).substr(0, 512)},
+      // Message, blank and extra text are never cut: the reason after long names stays.
+      {90, longExtra, "quantity out of range: " + longExtra},
   };
   for (const Case& c : cases) EXPECT_EQ(errorText(c.code, c.extra), c.expected) << "code " << c.code;
 }

@@ -347,6 +347,7 @@ TEST(TextInput, MarksNulBytesTabsIndentsAndHeaderCaseAreNeverPassedOverInSilence
 }
 
 std::string errorLineOf(const std::string& out);
+std::string lineCount(const std::string& text);
 
 // The files of base copied into dir.
 void copyCase(const fs::path& base, const fs::path& dir) {
@@ -364,10 +365,13 @@ std::pair<std::string, test::Files> outcomeOf(const fs::path& dir, const std::st
 
 // Headers as editors leave them, in every line-read file with headers (user
 // input, its initial flow, boundary input, vnpost's control file): a header
-// that ends in blanks or tabs reads as the header; one with a tab, no blank
-// or two blanks after its "#", behind blanks or a tab, or in another case is
-// passed over with a warning that tells how the header is written, between
-// blocks as where a block's closing line "#" belongs.
+// that ends in blanks or tabs reads as the header; one with a tab, no blank,
+// two blanks or a no-break space after its "#", behind blanks or a tab, in
+// another case, with "##" or the full-width sign, or with a "#", no-break
+// space, form feed or vertical tab after its name is passed over with a
+// warning that tells how the header is written, between blocks as where a
+// block's closing line "#" belongs (inside the block, for a line that does not
+// begin with "#").
 TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
   test::TempDir base;
   writeTextCase(base.path);
@@ -414,6 +418,19 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
       {"\t#\tW\t", "from column 1, with one blank after \"#\""},
       {"# w", "in upper case"},
       {" #w", "from column 1, with one blank after \"#\", in upper case"},
+      // Doubled or trailing signs, the full-width sign, and the no-break space,
+      // form feed and vertical tab of text copied from web pages and word processors.
+      {"## W", "with one \"#\""},
+      {"# W#", "with nothing but blanks and tabs after its name"},
+      {"# W #\t", "with nothing but blanks and tabs after its name"},
+      {"#\xC2\xA0W", "with one blank after \"#\""},
+      {"# W\xC2\xA0", "with nothing but blanks and tabs after its name"},
+      {"# W\f", "with nothing but blanks and tabs after its name"},
+      {"# W\v", "with nothing but blanks and tabs after its name"},
+      {"\xEF\xBC\x83 W", "with the ASCII sign \"#\""},
+      {"\xC2\xA0##\xC2\xA0w\xC2\xA0#",
+       "from column 1, with one \"#\", with one blank after \"#\", in upper case, with nothing but blanks and tabs "
+       "after its name"},
   };
   auto spell = [](const std::string& pattern, const std::string& word) {
     std::string lower = word;
@@ -425,7 +442,15 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
   auto shown = [](std::string line) {
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     std::string out;
-    for (char c : line) out += c == '\t' ? std::string("<tab>") : std::string(1, c);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (line.compare(i, 2, "\xC2\xA0") == 0) {
+        out += "<no-break space>";
+        ++i;
+      } else {
+        out += c == '\t' ? "<tab>" : c == '\f' ? "<form feed>" : c == '\v' ? "<vertical tab>" : std::string(1, c);
+      }
+    }
     return out;
   };
   for (const File& file : files) {
@@ -463,29 +488,40 @@ TEST(TextInput, HeadersEndingInTabsReadOtherSpellingsWarn) {
                                                             " of the file (" + file.blockWord + " " + header +
                                                             " is written " + sp.how + "), skipped."})
           << r.out;
-      // Where a block's closing line belongs (a line starting with "#").
-      if (file.open.empty() || line[0] != '#') continue;
+      // Where a block's closing line belongs: a line starting with "#"
+      // closes the block; another one stands in it, and the block runs on.
+      if (file.open.empty()) continue;
       const std::string closing = plain + file.open + line + "\n" + file.block;
       test::writeFile(dir.path / file.name, closing);
       const test::RunResult c = test::runProgram(file.program, file.args, dir.path);
-      EXPECT_EQ(c.status, 0) << c.out;
-      EXPECT_EQ(warningsOf(c.out),
-                std::vector<std::string>{"WARNING - line " +
-                                         lineAfter(plain, static_cast<int>(std::count(file.open.begin(), file.open.end(), '\n')) + 1) +
-                                         " of " + (file.name == "plots.ctl" ? "" : "./") + file.name + ": " + shown(line) +
-                                         " closes " + file.blockWord + " " + file.open.substr(0, file.open.find('\n')) +
-                                         " of line " + lineAfter(plain, 1) + " and is not read as a header."})
-          << c.out;
+      const std::string warning =
+          "WARNING - line " +
+          lineAfter(plain, static_cast<int>(std::count(file.open.begin(), file.open.end(), '\n')) + 1) + " of " +
+          (file.name == "plots.ctl" ? "" : "./") + file.name + ": " + shown(line) +
+          (line[0] == '#' ? " closes " : " stands in ") + file.blockWord + " " +
+          file.open.substr(0, file.open.find('\n')) + " of line " + lineAfter(plain, 1) +
+          (line[0] == '#' ? "" : " before its closing line \"#\"") + " and is not read as a header.";
+      if (line[0] == '#') {
+        EXPECT_EQ(c.status, 0) << c.out;
+        EXPECT_EQ(warningsOf(c.out), std::vector<std::string>{warning}) << c.out;
+      } else {
+        // The lines of the block that follow are read in the open one.
+        const std::vector<std::string> w = warningsOf(c.out);
+        EXPECT_TRUE(!w.empty() && w[0] == warning) << c.out;
+      }
     }
   }
 }
 
 // A file read to its last value holds nothing after it but blanks, tabs and
 // line ends: a region more, values or a line of text after the grid's last
-// region, values after a solution's or a distribution file's last value, a
-// byte after a binary solution's last record stop every program that reads
-// the file with an error naming the file and the line of the data (the byte
-// count of a binary file).
+// region, values or a stray byte (a form feed, ^Z, a NUL, a no-break space,
+// glued to the last value or on a line of its own) after a grid's, a
+// solution's or a distribution file's last value, a byte after a binary
+// solution's last record stop every program that reads the file with an error
+// naming the file and the line of the data (the byte count of a binary file).
+// Such a byte glued to a value inside the file, and a value too long, are
+// named with the error.
 TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
   test::TempDir base, binaryBase;
   writeTextCase(base.path);
@@ -513,7 +549,7 @@ TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
     std::vector<std::string> runs;
     std::string error;  // empty: status 0
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"grid, a region more", &base, "box.rgra", grid + region3, gridReaders,
        "File: ./box.rgra, line " + next(grid) + after},
       {"grid, values", &base, "box.rgra", grid + "\n 0.5 0.5\n", gridReaders,
@@ -532,6 +568,36 @@ TEST(TextInput, DataAfterTheEndOfAFileIsAnErrorNamingTheFileAndLine) {
       {"binary solution, a byte", &binaryBase, "box.rsob_000000", binary + "\n", solutionReaders,
        "File: ./box.rsob_000000: 1 bytes after the last record"},
   };
+  // A stray byte glued to the last value of a file is data after it, as on a
+  // line of its own (a NUL in a line-read file is named as such); glued to a
+  // value inside the file, or a value too long, the value is named.
+  struct Glued {
+    std::string bytes, shown;
+  };
+  const Glued glued[] = {{"\f", "<form feed>"}, {"\x1A", "<0x1A>"}, {std::string(1, '\0'), "<NUL>"},
+                         {"\xC2\xA0", "<no-break space>"}};
+  const std::string firstValue = grid.substr(0, grid.find('\n'));
+  const std::string gridRest = grid.substr(grid.find('\n'));
+  for (const Glued& b : glued) {
+    cases.push_back({"grid, " + b.shown + " after its last value", &base, "box.rgra",
+                     grid.substr(0, grid.size() - 1) + b.bytes + "\n", gridReaders,
+                     "File: ./box.rgra, line " + std::to_string(gridLines.size()) + after});
+    cases.push_back({"grid, " + b.shown + " on a line of its own", &base, "box.rgra", grid + b.bytes + "\n",
+                     gridReaders, "File: ./box.rgra, line " + next(grid) + after});
+    cases.push_back({"solution, " + b.shown + " after its last value", &base, "box.rsoa_000000",
+                     solution.substr(0, solution.size() - 1) + b.bytes + "\n", solutionReaders,
+                     "File: ./box.rsoa_000000, line " + lineCount(solution) + after});
+    cases.push_back({"distribution file, " + b.shown + " after its last value", &base, "far.dat",
+                     far.substr(0, far.size() - 1) + b.bytes, {"vnsolv box 0"},
+                     "File: far.dat, line " + lineCount(far) +
+                         (b.bytes[0] == '\0' ? ": holds a NUL byte (not a text file)" : after)});
+    cases.push_back({"grid, " + b.shown + " after its first value", &base, "box.rgra",
+                     firstValue + b.bytes + gridRest, gridReaders,
+                     "File: ./box.rgra, line 1: \"" + firstValue.substr(firstValue.find_first_not_of(' ')) + b.shown +
+                         "\" is no number"});
+  }
+  cases.push_back({"grid, a value of 5000 digits", &base, "box.rgra", std::string(5000, '1') + gridRest, gridReaders,
+                   "File: ./box.rgra, line 1: a value longer than 4096 characters"});
   for (const Case& c : cases) {
     for (const std::string& run : c.runs) {
       SCOPED_TRACE(c.label + ": " + run);
@@ -615,7 +681,7 @@ TEST(TextInput, ErrorsNameTheFileBlockKeyAndLine) {
        "box 2 2 1 0 plots.ctl",
        "cannot read from file. File: ./box.rtp: the file ends after line " + lineCount(rtp.substr(0, rtp.find("\n  2\n") + 1))},
       {"grid value that is no number", "box.rgra", badGrid, "vnsolv", "box 0",
-       "cannot read from file. File: ./box.rgra, line 3"},
+       "cannot read from file. File: ./box.rgra, line 3: \"x1.9932856514301843E-02\" is no number"},
       {"solution that ends early", "box.rsoa_000000", cut, "vnpost", "box 2 2 1 0 plots.ctl",
        "cannot read from file. File: ./box.rsoa_000000: the file ends after line " +
            std::to_string(std::count(cut.begin(), cut.end(), '\n') + (cut.back() == '\n' ? 0 : 1))},

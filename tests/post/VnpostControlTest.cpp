@@ -239,13 +239,13 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
     std::string expected;
   };
   const Case cases[] = {
-      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NO_ROOM, line, "cannot write to file. "},
-      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NO_ROOM, coordLine, "cannot write to file. "},
-      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NO_ROOM, surface, "cannot write to file. "},
-      {"box 2 1 1 0 plot.ctl", "box_000000.l3d", NO_ROOM, surface, "cannot write to file. "},
-      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. "},
-      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, all, "cannot close file. "},
-      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. "},
+      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NO_ROOM, line, "cannot write to file. File: "},
+      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NO_ROOM, coordLine, "cannot write to file. File: "},
+      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NO_ROOM, surface, "cannot write to file. File: "},
+      {"box 2 1 1 0 plot.ctl", "box_000000.l3d", NO_ROOM, surface, "cannot write to file. File: "},
+      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
+      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
+      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -256,7 +256,7 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
         c.obstacle == NO_ROOM ? run(noRoomToWrite() + "'" + program("vnpost") + "' " + c.args, dir.path)
                               : vnpost(dir.path, c.args);
     EXPECT_EQ(r.status, 1);
-    std::string reason;
+    std::string reason = ": File too large";
     if (c.obstacle == NAME_IS_DIRECTORY)
       reason = ". Renaming " + c.file + ".<pid>.part to " + c.file + " failed: Is a directory.";
     EXPECT_EQ(test::anyProcessNumber(errorLine(r.out)), "ERROR (proc. 00000) - " + c.expected + c.file + reason);

@@ -384,17 +384,17 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
   };
   const Case cases[] = {
       {"Tecplot file not openable", "box 1 2 1 0", "box_000000.tec", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.tec. Cannot create box_000000.tec.<pid>.part: a directory has "
+       "ERROR (proc. 00000) - cannot open file. File: box_000000.tec. Cannot create box_000000.tec.<pid>.part: a directory has "
        "that name."},
       {"Lumo3D file not openable", "box 1 1 1 0", "box_000000.l3d", PART_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot open file. box_000000.l3d. Cannot create box_000000.l3d.<pid>.part: a directory has "
+       "ERROR (proc. 00000) - cannot open file. File: box_000000.l3d. Cannot create box_000000.l3d.<pid>.part: a directory has "
        "that name."},
       {"Tecplot file not written", "box 2 2 1 0", "box_000000.tec", NO_ROOM,
-       "ERROR (proc. 00000) - cannot write to file. box_000000.tec"},
+       "ERROR (proc. 00000) - cannot write to file. File: box_000000.tec: File too large"},
       {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", NO_ROOM,
-       "ERROR (proc. 00000) - cannot write to file. box_000000.l3d"},
+       "ERROR (proc. 00000) - cannot write to file. File: box_000000.l3d: File too large"},
       {"Tecplot file not named", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot close file. box_000000.tec. Renaming box_000000.tec.<pid>.part to box_000000.tec "
+       "ERROR (proc. 00000) - cannot close file. File: box_000000.tec. Renaming box_000000.tec.<pid>.part to box_000000.tec "
        "failed: Is a directory."},
   };
   for (const Case& c : cases) {

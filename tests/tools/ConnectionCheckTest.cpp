@@ -41,13 +41,15 @@ const Broken kBroken[] = {
      "Region     1, patch   2, BC type  30"},
     // Region 2's face 1 points back at region 1's face 1, which is connected
     // with it too: every connection finds a partner, but region 1's face 2
-    // is not its partner's source.
+    // is not its partner's source. The error names the topology file, the
+    // partner and where the partner's source lies.
     {"partner whose source is another face",
      [](test::CaseGrid& cg) {
        cg.patches[0][0] = TopologyPatch{30, 1, -1, -8, 1, 8, 2, 1, -1, -8, 1, 8};
        cg.patches[1][0].srcFace = 1;
      },
-     "Region     1, patch   2, BC type  30"},
+     "Region     1, patch   2, BC type  30. File: ./box.rtp: its partner, region 2 patch 1, has its source in region 1, "
+     "face 1, ranges 1..8 and 1..8, not on this patch (face 2, ranges 1..8 and 1..8)"},
     // Both faces of the cut in two patches (j 1..4 and 5..8): region 1's
     // first half is connected with region 2's first half, whose source is
     // region 1's second half, as is that of region 2's second half.
@@ -58,7 +60,8 @@ const Broken kBroken[] = {
        cg.patches[1][0] = TopologyPatch{30, 1, -1, -4, 1, 8, 1, 2, -5, -8, 1, 8};
        cg.patches[1].insert(cg.patches[1].begin() + 1, TopologyPatch{30, 1, -5, -8, 1, 8, 1, 2, -5, -8, 1, 8});
      },
-     "Region     1, patch   2, BC type  30"},
+     "Region     1, patch   2, BC type  30. File: ./box.rtp: its partner, region 2 patch 1, has its source in region 1, "
+     "face 2, ranges 5..8 and 1..8, not on this patch (face 2, ranges 1..4 and 1..8)"},
     // Region 1's face 1 (8 x 8 cells in j, k) periodic with its face 3 (8 x 6
     // in k, i): the ranges of both patches fit each other, their lengths not.
     {"periodic faces of different sizes",

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ namespace {
 // residual ratio after every iteration, the interior state at the end.
 struct Record {
   std::vector<double> logRes;
-  double cost = 1.0;       // CPU time of an iteration over that of a fine-grid multistage step
+  double cost = 1.0;       // work of an iteration in fine-grid multistage steps
   std::vector<double> cv;  // five components of every interior cell of level 1
   double lift = 0.0;       // lift coefficient of the body
   // First iteration whose residual ratio is at or below 10^-orders, or -1.
@@ -61,6 +60,27 @@ double liftCoefficient(Global& g, const test::OGridCase& c) {
   return (fy * std::cos(a) - fx * std::sin(a)) / (q * 1.0 * span);
 }
 
+// The work of the multistage steps the cycles have run, counted in
+// fine-grid steps: each step weighted by the cells of its level over those
+// of level 1. Counted, not timed, so that no result depends on the load of
+// the machine.
+double g_stepWork = 0.0;
+void (*g_smooth)(Global&, int&, int&) = nullptr;
+
+long long cellsOn(const Global& g, bool current) {
+  long long n = 0;
+  for (const Region& reg : g.regions) {
+    const Level& l = levelOf(reg, current ? reg.curLevel : 1);
+    n += static_cast<long long>(l.icells) * l.jcells * l.kcells;
+  }
+  return n;
+}
+
+void countingSmooth(Global& g, int& formForcing, int& addForcing) {
+  g_stepWork += static_cast<double>(cellsOn(g, true)) / static_cast<double>(cellsOn(g, false));
+  g_smooth(g, formForcing, addForcing);
+}
+
 // Runs a case until the residual ratio falls by `orders` orders or maxIter
 // iterations are done (or the state is lost).
 Record run(const test::OGridCase& c, double orders, int maxIter) {
@@ -70,6 +90,9 @@ Record run(const test::OGridCase& c, double orders, int maxIter) {
   startFlowSolver(g, dir.path, "body");
 
   Record r;
+  g_stepWork = 0.0;
+  g_smooth = cycleSteps().smooth;
+  cycleSteps().smooth = countingSmooth;
   for (g.iter = 0; g.iter < maxIter;) {
     if (c.cycle == 0) {
       int form = 0, add = 0;
@@ -84,22 +107,9 @@ Record run(const test::OGridCase& c, double orders, int maxIter) {
     if (!std::isfinite(lr) || lr <= -orders) break;
   }
 
-  // The cost of a cycle in fine-grid steps, timed alternately on the state
-  // reached. The fastest of many runs of each: other processes on the machine
-  // only ever slow a run down, and the test must not depend on their load.
-  if (c.cycle != 0) {
-    double tStep = HUGE_VAL, tCycle = HUGE_VAL;
-    for (int rep = 0; rep < 30; ++rep) {
-      std::clock_t t = std::clock();
-      int form = 0, add = 0;
-      hybridMultistage(g, form, add);
-      tStep = std::min(tStep, static_cast<double>(std::clock() - t));
-      t = std::clock();
-      multigridCycle(g);
-      tCycle = std::min(tCycle, static_cast<double>(std::clock() - t));
-    }
-    r.cost = tCycle / tStep;
-  }
+  cycleSteps().smooth = g_smooth;
+  // The cost of a cycle in fine-grid steps: the work counted over the cycles run.
+  if (c.cycle != 0) r.cost = g_stepWork / static_cast<double>(r.logRes.size());
 
   Region& reg = regionOf(g, 1);
   const Level& l = levelOf(reg, 1);

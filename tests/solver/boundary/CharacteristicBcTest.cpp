@@ -9,7 +9,19 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::Gas;
+using test::Vec3;
+using test::addPatch;
+using test::boxGrid;
+using test::conservative;
+using test::flowRegion;
+using test::kBare;
+using test::makeGlobal;
+using test::makePatch;
+using test::mappedGrid;
+using test::setBcValues;
+using test::setUniform;
+using test::updateDependent;
 
 const Gas kAir;
 

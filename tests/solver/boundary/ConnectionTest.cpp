@@ -18,7 +18,27 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::CutBlock;
+using test::Ijk;
+using test::Piece;
+using test::Stop;
+using test::allocateExchangeBuffers;
+using test::allocateFlow;
+using test::allocateGeometry;
+using test::allocateTurbulence;
+using test::boxGrid;
+using test::cellIndex;
+using test::conservative;
+using test::cutAlongI;
+using test::cutAlongKTurned;
+using test::flowRegion;
+using test::forEachCell;
+using test::kBare;
+using test::makeGlobal;
+using test::setUniform;
+using test::stopOf;
+using test::transferExchangeBuffers;
+using test::updateDependent;
 
 
 // Flow state and gradients of the uncut block at block cell x of level lev.

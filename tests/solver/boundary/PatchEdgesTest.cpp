@@ -12,7 +12,19 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::DummyNodes;
+using test::FlowCase;
+using test::Vec3;
+using test::addPatch;
+using test::boxGrid;
+using test::distinctState;
+using test::flowRegion;
+using test::kBare;
+using test::makeGlobal;
+using test::makePatch;
+using test::mappedGrid;
+using test::setBcValues;
+using test::setState;
 
 
 using State = std::array<double, 5>;

@@ -12,7 +12,22 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::DummyNodes;
+using test::FlowCase;
+using test::addPatch;
+using test::boxGrid;
+using test::conservative;
+using test::distinctState;
+using test::facePatch;
+using test::firstCell;
+using test::flowRegion;
+using test::kBare;
+using test::lastCell;
+using test::makeGlobal;
+using test::makePatch;
+using test::setBcValues;
+using test::setState;
+using test::setUniform;
 
 
 using State = std::array<double, 5>;

@@ -9,7 +9,17 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::Vec3;
+using test::addPatch;
+using test::boxGrid;
+using test::distinctState;
+using test::flowRegion;
+using test::forEachCell;
+using test::kBare;
+using test::makeGlobal;
+using test::makePatch;
+using test::mappedGrid;
+using test::setState;
 
 
 Vec3 turned(double x, double y, double z) {

@@ -205,14 +205,16 @@ TEST_F(GridFileTest, ReadErrors) {
       {"cell counts", [&](Global& g) { levelOf(regionOf(g, 1), 1).kcells = 31; }, ERR_GRID_DIMENSIONS_MISMATCH,
        "grid dimensions not the same as in topology file. Region     1, ipc=     10, jpc=     20, kpc=     30. File: " +
            good},
-      {"truncated file", truncate(5), ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good},
-      {"trailing length", corruptTrailingLength, ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good},
+      {"truncated file", truncate(5), ERR_CANNOT_READ_FILE,
+       "cannot read from file. File: " + good + ": a record of 171864 bytes, more than the rest of the file holds"},
+      {"trailing length", corruptTrailingLength, ERR_CANNOT_READ_FILE,
+       "cannot read from file. File: " + good + ": a record of 171864 bytes whose closing length differs"},
       {"fewer regions than the topology",
        [&](Global& g) {
          g.regions.push_back(g.regions[0]);
          g.nRegions = 2;
        },
-       ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good},
+       ERR_CANNOT_READ_FILE, "cannot read from file. File: " + good + ": the file ends within a record"},
       {"format", [&](Global& g) { g.gridFormat = 2; }, ERR_UNKNOWN_FILE_FORMAT, "unknown file format."},
   };
   for (const Case& c : cases) {

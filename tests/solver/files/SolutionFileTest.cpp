@@ -240,11 +240,12 @@ TEST_F(SolutionFileTest, ReadErrors) {
          g.turbOn = 1;
          levelOf(regionOf(g, 1), 1).nTurbEq = 2;
        },
-       ERR_CANNOT_READ_FILE, "cannot read from file. File: " + file},  // its header is one value short
+       ERR_CANNOT_READ_FILE,  // its header is one value short
+       "cannot read from file. File: " + file + ": a record of 16 bytes where 24 are read"},
       {"truncated file", edit([](std::string& b) { b.resize(b.size() - 9); }), ERR_CANNOT_READ_FILE,
-       "cannot read from file. File: " + file},
+       "cannot read from file. File: " + file + ": a record of 8400 bytes, more than the rest of the file holds"},
       {"trailing length", edit([](std::string& b) { b[b.size() - 3] ^= 1; }), ERR_CANNOT_READ_FILE,
-       "cannot read from file. File: " + file},
+       "cannot read from file. File: " + file + ": a record of 8400 bytes whose closing length differs"},
       {"unsteady time differs from the grid's",
        [&](Global& g) {
          g.flowType = 1;

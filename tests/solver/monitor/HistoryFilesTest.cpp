@@ -557,12 +557,14 @@ TEST_F(HistoryCase, WriteFailuresStop) {
   struct Case {
     std::FILE** file;
     std::function<void()> write;
-    const char* text;
+    std::string text;
   };
+  // Each names its file and the reason.
   const Case cases[] = {
-      {&h.conver, [&] { writeConvergence(g); }, "cannot write to file. Convergence file."},
-      {&h.probe[0], [&] { writeProbe(g, 1); }, "cannot write to file. Probe file."},
-      {&h.thrust, [&] { writeThrust(g); }, "cannot write to file. Thrust history file."},
+      {&h.conver, [&] { writeConvergence(g); }, "cannot write to file. File: ./demo_rconv.tec: No space left on device"},
+      {&h.probe[0], [&] { writeProbe(g, 1); },
+       "cannot write to file. File: ./demo_rprobe_0001.tec: No space left on device"},
+      {&h.thrust, [&] { writeThrust(g); }, "cannot write to file. File: ./demo_rthrust.tec: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

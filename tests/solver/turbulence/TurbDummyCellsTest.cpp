@@ -20,7 +20,32 @@
 namespace vorn {
 namespace {
 
-using namespace test;
+using test::CutBlock;
+using test::DummyNodes;
+using test::FlowCase;
+using test::Ijk;
+using test::NodeMap;
+using test::Stop;
+using test::Vec3;
+using test::addFacePatches;
+using test::affineGrid;
+using test::allocateExchangeBuffers;
+using test::allocateFlow;
+using test::allocateGeometry;
+using test::allocateTurbulence;
+using test::boxGrid;
+using test::cellIndex;
+using test::cutAlongI;
+using test::cutAlongKTurned;
+using test::cutIntoFour;
+using test::flowRegion;
+using test::forEachCell;
+using test::isInterior;
+using test::makeGlobal;
+using test::makePatch;
+using test::setBcValues;
+using test::stopOf;
+using test::transferExchangeBuffers;
 
 const double kPi = std::acos(-1.0);
 constexpr double kMu = 1.8e-5, kRho = 1.2;  // laminar viscosity and density of allocateTurbulence

@@ -82,16 +82,35 @@ TEST(TurbulentStartUp, ErrorsOfTheInputFiles) {
   }
 }
 
-// A wall-coordinates file that ends early: a message on standard error, status 2.
-TEST(TurbulentStartUp, ShortWallCoordinatesFile) {
-  TempDir dir;
-  writeTurbulentBumpCase(dir.path);
-  const fs::path wall = dir.path / "bump.rwall";
-  fs::resize_file(wall, fs::file_size(wall) - 10);
-  const RunResult r = run("(" + program("vnsolv") + " bump 1 2>stderr.txt)", dir.path);
-  EXPECT_EQ(r.status, EXIT_RUNTIME_READ);
-  EXPECT_FALSE(contains(r.out, "ERROR")) << r.out;
-  EXPECT_TRUE(contains(readFile(dir.path / "stderr.txt"), "bump.rwall")) << readFile(dir.path / "stderr.txt");
+// A wall-coordinates file that ends early, or holds bytes after its last
+// record: a message on standard error naming the file and what is wrong,
+// status 2.
+TEST(TurbulentStartUp, ShortOrLongWallCoordinatesFile) {
+  struct Case {
+    std::string label;
+    long long change;  // bytes cut (negative) or appended
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"short", -10, "points, more than the rest of the file holds"},
+      {"long", 3, "3 bytes after the last record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    writeTurbulentBumpCase(dir.path);
+    const fs::path wall = dir.path / "bump.rwall";
+    if (c.change < 0)
+      fs::resize_file(wall, fs::file_size(wall) - static_cast<std::uintmax_t>(-c.change));
+    else
+      test::writeFile(wall, readFile(wall) + std::string(static_cast<std::size_t>(c.change), '\0'));
+    const RunResult r = run("(" + program("vnsolv") + " bump 1 2>stderr.txt)", dir.path);
+    EXPECT_EQ(r.status, EXIT_RUNTIME_READ);
+    EXPECT_FALSE(contains(r.out, "ERROR")) << r.out;
+    const std::string err = readFile(dir.path / "stderr.txt");
+    EXPECT_TRUE(contains(err, "vnsolv: read error in file ./bump.rwall: ")) << err;
+    EXPECT_TRUE(contains(err, c.reason + "\n")) << err;
+  }
 }
 
 // The same case without a turbulence model runs without the file.

@@ -1,0 +1,93 @@
+// Write errors as a user meets them: a full disk under every writer, and a
+// message that names long files. Each error names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The error line of a console output; empty when there is none.
+std::string errorLine(const std::string& out) {
+  for (const std::string& line : test::linesOf(out))
+    if (line.rfind("ERROR", 0) == 0 || line.rfind("plt3dvorn3d:", 0) == 0) return line;
+  return {};
+}
+
+// The shell words that run a command on a full disk: a small tmpfs mounted
+// on the folder "disk" in a mount namespace of its own (gone with the
+// command), the files of the folder copied onto it and the rest of it filled.
+// After the command's output a line "temporaries: <n>" counts the files left
+// under a temporary name; the status is the command's.
+std::string onFullDisk(const std::string& command) {
+  return "unshare -m sh -c 'mkdir disk && mount -t tmpfs -o size=2m tmpfs disk && "
+         "find . -maxdepth 1 -type f -exec cp {} disk/ \\; && cd disk && "
+         "(dd if=/dev/zero of=fill bs=4k 2>/dev/null; true) && { " +
+         command + "; s=$?; echo temporaries: $(ls | grep -c \"part$\"); exit $s; }'";
+}
+
+// Whether the machine lets a test mount a tmpfs in a mount namespace of its own.
+bool canMountTmpfs() {
+  test::TempDir dir;
+  return test::run("unshare -m sh -c 'mkdir m && mount -t tmpfs -o size=64k tmpfs m && touch m/x'", dir.path).status == 0;
+}
+
+// Every writer on a full disk stops with an error that names the file it
+// writes and says "No space left on device", and leaves no file behind
+// under a temporary name.
+TEST(WriteError, EveryWriterOnAFullDiskNamesTheFileAndTheReason) {
+  if (!canMountTmpfs()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  test::TempDir base;
+  test::writeBoxEveryInputCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  struct Case {
+    std::string program, args, input, file;
+  };
+  const Case cases[] = {
+      {"vnsolv", "box 1", "", "./box_rprobe_0001.tec"},
+      {"vnprep", "box 1", "", "./box.rsoa_000000"},
+      {"vnsplit", "box 3 1 1", "", "./box_split.rgra"},
+      {"vnpost", "box 2 2 1 3 plots.ctl", "", "box_line01_000003.tec"},
+      {"plt3dvorn3d", "", "box.x\nout.rgra\n", "out.rgra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    test::TempDir dir;
+    test::copyFiles(base.path, dir.path);
+    const test::RunResult r =
+        test::run(onFullDisk("\"" + test::program(c.program) + "\" " + c.args + " 2>&1"), dir.path, c.input);
+    EXPECT_NE(r.status, 0) << r.out;
+    const std::string line = errorLine(r.out);
+    EXPECT_NE(line.find(c.file), std::string::npos) << line;
+    EXPECT_NE(line.find(": No space left on device"), std::string::npos) << line;
+    EXPECT_NE(r.out.find("temporaries: 0\n"), std::string::npos) << r.out;
+  }
+}
+
+// A case whose name is as long as a file name may be: the output that vnsplit cannot create for the
+// length of its temporary name is named, and the message ends with the reason
+// however long the names before it are.
+TEST(WriteError, ReasonAfterLongNamesIsPrintedWhole) {
+  test::TempDir dir;
+  test::writeBoxEveryInputCase(dir.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", dir.path).status, 0);
+  const std::string name(243, 'c');  // the solution's name fills 255 characters
+  for (const char* ext : {".rtp", ".rin", ".rbc", ".rgra", ".rsoa_000000"})
+    fs::rename(dir.path / (std::string("box") + ext), dir.path / (name + ext));
+  const test::RunResult r = test::runProgram("vnsplit", name + " 3 1 1", dir.path);
+  const std::string line = errorLine(r.out);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_GT(line.size(), 512u) << line;
+  EXPECT_NE(line.find("File: ./" + name), std::string::npos) << line;
+  EXPECT_EQ(line.substr(line.size() - 21), ": File name too long.") << line;
+}
+
+}  // namespace
+}  // namespace vorn
