@@ -17,13 +17,15 @@ bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last)
   }
   // While grid sequencing still works on a coarser level the tolerance is
   // not tested.
-  f.finished = last || (how.steady && g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol);
+  const bool converged = how.steady && g.curLevel == 1 && g.resDens / g.resDensRef <= g.resTol;
+  f.finished = last || converged;
   if (f.finished) f.print = true;
 
   writeMonitoring(g, f);
   if (f.save) {
     saveFlowState(g, how.movingGrid, how.compactMessage);
     if (f.finished) {
+      if (how.steady && last && !converged) warnDivergedRun(g);
       endRun(g, how.setStartTime);
       return true;
     }

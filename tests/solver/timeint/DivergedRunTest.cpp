@@ -1,0 +1,102 @@
+// The end of a steady run that reached MAXITER: a WARNING when its density
+// residual is above that of its first iteration (the run diverged), none when
+// it is below or the run converged by RESTOL; the solution is saved and the
+// exit status is 0 either way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDiverged =
+    "WARNING - the run ended at MAXITER with the density residual above that of its first iteration: it "
+    "diverged; the solution written is not a converged result\n";
+
+struct EndCase {
+  const char* name;
+  const char* cycle;  // CYCLE: 0 single grid, 1 and 2 multigrid
+  const char* cfl;    // without residual smoothing
+  int maxIter;
+  const char* resTol;
+  int verbosity;
+  int continueFrom;  // a first run to this iteration, continued to maxIter; 0: none
+  int lastIter;      // the iteration the run ends at
+  bool above;        // its res-dens is above 0
+  bool warned;
+};
+
+class DivergedRun : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
+  const EndCase c = GetParam();
+  TempDir dir;
+  writeBumpCase(dir.path);
+  const fs::path rin = dir.path / "bump.rin";
+  editInput(rin, {{"CFL", c.cfl},
+                  {"SMOOCF", "-1.0"},
+                  {"CYCLE", c.cycle},
+                  {"RESTOL", c.resTol},
+                  {"PRNITER", "1"},
+                  {"MAXITER", std::to_string(c.continueFrom > 0 ? c.continueFrom : c.maxIter)}});
+  RunResult r = vnsolv(dir.path, "bump", c.verbosity);
+  if (c.continueFrom > 0) {
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
+    editInput(rin, {{"STARTITER", std::to_string(c.continueFrom)}, {"MAXITER", std::to_string(c.maxIter)}});
+    r = vnsolv(dir.path, "bump", c.verbosity);
+  }
+  ASSERT_EQ(r.status, 0) << r.out;
+  char name[32];
+  std::snprintf(name, sizeof name, "bump.rsoa_%06d", c.lastIter);
+  EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+
+  // The premise of the case, from the convergence file (the console is
+  // silent at verbosity 0).
+  const auto lines = convergenceLines(readFile(dir.path / "bump_rconv.tec"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().iter, c.lastIter);
+  EXPECT_EQ(lines.back().logRes > 0.0, c.above) << lines.back().logRes;
+  if (c.continueFrom > 0) {
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(c.continueFrom));
+    EXPECT_EQ(lines[c.continueFrom].iter, c.continueFrom + 1);
+    EXPECT_LT(lines[c.continueFrom].logRes, lines.back().logRes) << "rises in the continued run";
+  }
+
+  const std::size_t warning = r.out.find(kDiverged);
+  ASSERT_EQ(warning != std::string::npos, c.warned) << r.out;
+  EXPECT_EQ(r.out.find("WARNING"), warning) << "one WARNING at most";
+  if (!c.warned) return;
+  EXPECT_EQ(r.out.find("WARNING", warning + 1), std::string::npos);
+  // Right after the save, before the elapsed time.
+  const std::string saved = "Saving flow solution ...\n\n";
+  EXPECT_EQ(r.out.rfind(saved, warning), warning - saved.size()) << r.out;
+  EXPECT_NE(r.out.find("Elapsed time for this run: ", warning), std::string::npos);
+}
+
+// CFL numbers without smoothing: 4 converges slowly on both; 8 on the single
+// grid and 5.5 with W cycles fall for a while and grow until the history is
+// no longer a number (at iterations 5 and 14): MAXITER before that ends
+// finite above the first residual. With V cycles 5.5 falls to iteration 17
+// and grows again: from 20 to 40 it rises above the residual of its own first
+// iteration (21) but stays below the first of the run it continues, whose
+// reference the table shows too.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DivergedRun,
+    ::testing::Values(EndCase{"singleGridDiverged", "0", "8.0", 4, "1.0e-5", 1, 0, 4, true, true},
+                      EndCase{"listingDiverged", "0", "8.0", 4, "1.0e-5", 2, 0, 4, true, true},
+                      EndCase{"quietDiverged", "0", "8.0", 4, "1.0e-5", 0, 0, 4, true, false},
+                      EndCase{"multigridDiverged", "2", "5.5", 13, "1.0e-5", 1, 0, 13, true, true},
+                      EndCase{"singleGridBelowFirst", "0", "4.0", 10, "1.0e-5", 1, 0, 10, false, false},
+                      EndCase{"multigridByRestol", "2", "4.0", 40, "1.0e-1", 1, 0, 11, false, false},
+                      EndCase{"continuedBelowFileReference", "1", "5.5", 40, "1.0e-5", 1, 20, 40, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vorn::test
