@@ -43,6 +43,10 @@ bool endsWith(const std::string& name, const std::string& tail) {
 // The name and ".part", or the name, a process number and ".part".
 bool isTemporary(const std::string& name) { return endsWith(name, ".part"); }
 
+// vnsplit's lock file of the split case, empty: a kill may leave it, and the
+// next run takes it over.
+bool isSplitLock(const std::string& name) { return endsWith(name, "_split.lock"); }
+
 // vnsplit keeps the earlier grid of the split case under the grid's name with
 // ".old" appended until its new topology has its name; a kill in between
 // leaves it, and it must then hold that earlier grid.
@@ -95,6 +99,10 @@ void killWhileWriting(const std::string& program, const std::vector<std::string>
       span *= 0.7;
     for (const auto& [name, text] : filesOf(dir)) {
       SCOPED_TRACE(program + " killed after " + std::to_string(at) + " s: " + name);
+      if (isSplitLock(name)) {
+        EXPECT_TRUE(text.empty()) << text.size() << " bytes in the lock file";
+        continue;
+      }
       if (isTemporary(name) || isHistory(name)) continue;
       if (const std::string kept = keptFileOf(name); !kept.empty()) {
         const auto earlier = before.find(kept);
