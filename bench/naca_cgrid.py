@@ -3,8 +3,9 @@
 independently of the tests' marched body grids, for measuring settings on a
 grid family of the kind users bring.
 
-The body points cluster at both edges (0.7 cosine + 0.3 uniform in x), the
-wake cut stretches geometrically from the trailing-edge spacing to the far
+The body points cluster at the leading edge (x the mean of a cosine and a
+quarter-cosine distribution: 0.2 % of the chord at the leading edge and 0.6 %
+at the trailing edge on 384 x 128), the wake cut stretches geometrically from the trailing-edge spacing to the far
 field, and each grid line runs from the wall to the far-field C along a cubic
 Hermite curve that leaves the wall along its (smoothed) normal; the points of
 a line are spaced geometrically from the wall-cell height. The grid is
@@ -45,7 +46,7 @@ NPASS = 20
 def grid(NB, NW, NJ, H, R):
     nh = NB//2
     t = np.linspace(0, 1, nh+1)
-    x = 0.7*0.5*(1 - np.cos(np.pi*t)) + 0.3*t   # LE..TE
+    x = 0.25*(1 - np.cos(np.pi*t)) + 0.5*(1 - np.cos(0.5*np.pi*t))   # LE..TE: fine at the leading edge
     xl = x[::-1]; yl = -naca(xl)           # lower: TE -> LE
     xu = x[1:]; yu = naca(xu)              # upper: LE -> TE
     bx = np.concatenate([xl, xu]); by = np.concatenate([yl, yu])

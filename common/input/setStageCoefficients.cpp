@@ -24,8 +24,21 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // is stable to about 3.05 on the imaginary axis). The coarse levels keep
     // the central set, whose range along the real axis their second
     // differences need.
+    // A smoother must damp, not only stay stable. The upwind set damps
+    // convective modes most near 2.4 i (0.19) and ever less towards the end
+    // of its range (0.81 at 3 i, 1 at 3.05 i). At CFL 3 the highest modes of
+    // cells many times longer than high, where nearly all of the step goes to
+    // one direction, sit there, and the cycle's corrections feed them: a
+    // saw-tooth along the wall that grows from a converged solution until the
+    // cycles stall. So that step runs at CFL 2.4 at most (the set scaled down).
     const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
-    reg.alphaFinest = damping ? std::array<double, 5>{0.2742, 0.2067, 0.502, 0.5142, 1.0} : reg.alpha;
+    if (damping) {
+      constexpr double kDampedCfl = 2.4;
+      const double f = reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
+      reg.alphaFinest = {0.2742 * f, 0.2067 * f, 0.502 * f, 0.5142 * f, 1.0 * f};
+    } else {
+      reg.alphaFinest = reg.alpha;
+    }
     reg.dissStage = {1, 0, 1, 0, 1};
     reg.beta = {1.0, 0.0, 0.56, 0.0, 0.44};
     return;

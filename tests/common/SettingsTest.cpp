@@ -227,33 +227,39 @@ TEST(SetStageCoefficients, ClassicalRungeKuttaIsFourthOrder) {
 TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
   // The finest level of multigrid cycles: the central scheme without
   // residual smoothing steps with the upwind set up to CFL 3, which damps
-  // the mode its own set leaves alone; with smoothing, above CFL 3, on a
-  // single grid or with the upwind scheme it keeps its own set.
+  // the mode its own set leaves alone, scaled down to a step of CFL 2.4 at
+  // most, so that the highest convective modes of the step fall where the set
+  // damps most; with smoothing, above CFL 3, on a single grid or with the
+  // upwind scheme it keeps its own set.
   const std::array<double, 5> upwind = stageSet(TIMEDIS_HYBRID, SCHEME_UPWIND).reg.alpha;
   struct Case {
     int timedis, discr;
     double cfl, smoocf;
     bool multigrid;
-    bool upwindOnFinest;
+    double upwindScale;  // 0: the region's own set on the finest level
   };
   const Case cases[] = {
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, true, true},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 2.0, 0.0, true, true},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, false, false},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.5, -1.0, true, false},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, 0.6, true, false},
-      {TIMEDIS_HYBRID, SCHEME_UPWIND, 3.0, -1.0, true, false},
-      {TIMEDIS_RUNGE_KUTTA, SCHEME_CENTRAL, 2.0, 0.6, true, false},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, true, 0.8},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 2.4, -1.0, true, 1.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 2.0, 0.0, true, 1.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, false, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.5, -1.0, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, 0.6, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_UPWIND, 3.0, -1.0, true, 0.0},
+      {TIMEDIS_RUNGE_KUTTA, SCHEME_CENTRAL, 2.0, 0.6, true, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "scheme " << c.timedis << ", discr " << c.discr << ", cfl " << c.cfl
                                       << ", smoocf " << c.smoocf << ", multigrid " << c.multigrid);
     const StageSet s = stageSet(c.timedis, c.discr, c.cfl, c.smoocf, c.multigrid);
-    if (c.upwindOnFinest) {
-      EXPECT_EQ(s.reg.alphaFinest, upwind);
+    if (c.upwindScale > 0.0) {
+      for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(s.reg.alphaFinest[k], upwind[k] * c.upwindScale);
       EXPECT_NE(s.reg.alpha, upwind);  // the coarse levels keep the central set
-      EXPECT_LT(std::abs(valueAt(multistagePolynomial(s.reg.alphaFinest, s.nStages), 2.0 * std::sqrt(2.0) * kI)),
-                0.6);
+      const Poly p = multistagePolynomial(s.reg.alphaFinest, s.nStages);
+      EXPECT_LT(std::abs(valueAt(p, 2.0 * std::sqrt(2.0) * kI)), 0.6);
+      // The highest convective mode of the step, at the CFL number on the
+      // imaginary axis: at CFL 3 the unscaled set leaves 0.81 of it.
+      if (c.cfl >= 2.4) EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
     } else {
       EXPECT_EQ(s.reg.alphaFinest, s.reg.alpha);
     }

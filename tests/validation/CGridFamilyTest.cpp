@@ -1,0 +1,139 @@
+// Multigrid W-cycles on a C-grid family that the tests' own body grids do not
+// come from: the algebraic NACA 0012 grids of bench/naca_cgrid.py (wall cells
+// 10 times longer than high at mid-chord, far field at 100 chords, the wake
+// cut a connection of the region with itself), read through plt3dvorn3d's
+// PLOT3D format as a user's grid is. Inviscid, Mach 0.5 and 0.8 at 1.25
+// degrees, from the free stream, at the defaults (CFL 3, no residual
+// smoothing, K4INV 128) and with residual smoothing (CFL 4, SMOOCF 0.5,
+// K4INV 128 or 64). The cycles at the defaults stalled near -2 in a
+// saw-tooth along the wall before the finest level's step was held at CFL
+// 2.4; CFL 6 with SMOOCF 0.6 and K4INV 64 diverged on this family. The same
+// dissipation gives the same lift whatever the settings of the iteration;
+// K4INV 64 moves it by less than 0.3 %.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <future>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "BodyGridCases.h"
+#include "CaseFiles.h"
+#include "TestUtil.h"
+
+namespace vorn::test {
+namespace {
+
+struct Member {
+  const char* name;
+  int body, wake, outward;
+  double wallCell;  // chords
+};
+
+struct Settings {
+  const char* name;
+  double cfl, smoocf, k4inv;
+};
+
+constexpr Settings kDefaults{"defaults", 3.0, -1.0, 128.0};
+constexpr Settings kSmoothed{"CFL 4, SMOOCF 0.5", 4.0, 0.5, 128.0};
+constexpr Settings kSmoothed64{"CFL 4, SMOOCF 0.5, K4INV 64", 4.0, 0.5, 64.0};
+
+struct Result {
+  int iterations = 0;  // to five orders; 0: not reached
+  double lift = 0.0;   // force normal to the free stream [N]
+  double massIn = 0.0, massOut = 0.0;
+  std::string out;
+};
+
+// The member's grid written by the bench generator into dir, as a PLOT3D file.
+GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
+  const std::string cmd = "/usr/bin/python3 '" + (std::filesystem::path(VORN_SOURCE_DIR) / "bench" / "naca_cgrid.py").string() +
+                          "' " + std::to_string(m.body) + " " + std::to_string(m.wake) + " " +
+                          std::to_string(m.outward) + " " + std::to_string(m.wallCell) + " 100 . grid";
+  const RunResult r = run(cmd, dir);
+  if (r.status != 0) throw std::runtime_error("cannot write the C-grid:\n" + r.out);
+  return readPlot3d(dir / "grid.x").at(0);
+}
+
+// W-cycles from the free stream until the density residual has fallen five
+// orders (at most maxIter cycles).
+Result runMember(const Member& m, double mach, const Settings& s, int maxIter) {
+  TempDir dir;
+  BodyGridOptions o;
+  o.topology = BodyTopology::CGrid;
+  o.around = m.body;
+  o.wake = m.wake;
+  o.outward = m.outward;
+  OGridCase c;
+  c.flow = {mach, 1.25};
+  c.cfl = s.cfl;
+  c.smoocf = s.smoocf;
+  c.cycle = 2;
+  c.mgSmoocf = 0.1;  // the default of # MULTIGRID
+  std::string input = oGridInput(c);
+  setInputKey(input, "K4INV", std::to_string(s.k4inv));
+  setInputKey(input, "MAXITER", std::to_string(maxIter));
+  setInputKey(input, "RESTOL", "1.0e-5");
+  setInputKey(input, "PRNITER", "10");
+  writeBodyGridCase(dir.path, "naca", o, familyGrid(m, dir.path), c.flow.state(), input, oGridBoundaryInput(c.flow));
+  Result r;
+  const RunResult run = vnsolv(dir.path, "naca");
+  r.out = run.out;
+  const std::vector<ConvergenceLine> lines = convergenceLines(run.out);
+  if (run.status != 0 || lines.empty()) return r;
+  const ConvergenceLine& last = lines.back();
+  if (last.logRes <= -5.0) r.iterations = last.iter;
+  const double a = 1.25 * std::numbers::pi / 180.0;
+  r.lift = last.values.at(2) * std::cos(a) - last.values.at(1) * std::sin(a);
+  r.massIn = last.values.at(4);
+  r.massOut = last.values.at(5);
+  return r;
+}
+
+// The three settings on one member at both Mach numbers, six runs side by side.
+void checkMember(const Member& m, int maxIter) {
+  const double machs[] = {0.5, 0.8};
+  const Settings* settings[] = {&kDefaults, &kSmoothed, &kSmoothed64};
+  std::vector<std::future<Result>> runs;
+  for (double mach : machs)
+    for (const Settings* s : settings)
+      runs.push_back(std::async(std::launch::async, [&m, mach, s, maxIter] { return runMember(m, mach, *s, maxIter); }));
+  int n = 0;
+  for (double mach : machs) {
+    Result r[3];
+    for (Result& x : r) x = runs[n++].get();
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(::testing::Message() << m.name << ", Mach " << mach << ", " << settings[i]->name << "\n"
+                                        << r[i].out.substr(r[i].out.size() > 3000 ? r[i].out.size() - 3000 : 0));
+      EXPECT_GT(r[i].iterations, 0) << "five orders not reached in " << maxIter << " W-cycles";
+      EXPECT_NEAR(r[i].massOut / r[i].massIn, 1.0, 1e-4);
+    }
+    SCOPED_TRACE(::testing::Message() << m.name << ", Mach " << mach << ": W-cycles to five orders " << r[0].iterations
+                                      << ", " << r[1].iterations << ", " << r[2].iterations << "; lift " << r[0].lift
+                                      << ", " << r[1].lift << ", " << r[2].lift << " N");
+    EXPECT_NEAR(r[1].lift / r[0].lift, 1.0, 1e-4);  // the same discrete equations
+    EXPECT_NEAR(r[2].lift / r[0].lift, 1.0, 0.003);
+  }
+}
+
+TEST(CGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
+  checkMember({"192 x 64, wall cells 2e-3", 128, 32, 64, 2.0e-3}, 2000);
+}
+
+// The two finer members, some hours of processor time.
+bool longRunsWanted() {
+  const char* e = std::getenv("VORN_LONG_VALIDATION");
+  return e != nullptr && std::string(e) != "0";
+}
+
+TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  checkMember({"384 x 128, wall cells 1e-3", 256, 64, 128, 1.0e-3}, 4000);
+  checkMember({"768 x 256, wall cells 5e-4", 512, 128, 256, 5.0e-4}, 8000);
+}
+
+}  // namespace
+}  // namespace vorn::test
