@@ -54,41 +54,51 @@ double longestSegment(const Region& reg, int i, int j, int k) {
   return h;
 }
 
-// Every node of connection patch p of reg against its matched node of the
-// source patch, moved by the rotation `angle` (rotational periodicity) or by
-// the patch's own offset (translational periodicity: that of its first pair
-// of nodes).
-Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& sp, double angle) {
+// Calls fn(i, j, k, x, q) for every node (i, j, k) of connection patch p of
+// reg with its coordinates x and those of its matched node q of the source
+// patch sp of src.
+template <typename Fn>
+void forEachMatchedNode(const Region& reg, const Region& src, const Patch& p, const Patch& sp, Fn&& fn) {
   const Box box = patchNodeRange(reg, p, 1);
   const Strides ns = nodeStrides(reg, 1);
   const Strides nss = nodeStrides(src, 1);
   const RealArray& xyz = levelOf(reg, 1).xyz;
   const RealArray& sxyz = levelOf(src, 1).xyz;
   const PatchTransform t = connectionNodeTransform(reg, src, p, sp, xyz, sxyz);
-  const Periodicity periodicity = patchType(p.bcType).periodicity;
-  const double cosA = std::cos(angle), sinA = std::sin(angle);
-
-  const double* x0 = xyz.at(linearIndex(box.ibeg, box.jbeg, box.kbeg, ns));
-  const double* q0 = sxyz.at(mapPatchLinear(box.ibeg, box.jbeg, box.kbeg, t, nss.di, nss.dij));
-  Gap gap;
   for (int k = box.kbeg; k <= box.kend; ++k)
     for (int j = box.jbeg; j <= box.jend; ++j)
-      for (int i = box.ibeg; i <= box.iend; ++i) {
-        const double* x = xyz.at(linearIndex(i, j, k, ns));
-        const double* q = sxyz.at(mapPatchLinear(i, j, k, t, nss.di, nss.dij));
-        double image[3] = {q[0], q[1], q[2]};
-        if (periodicity == Periodicity::Translational) {
-          for (int d = 0; d < 3; ++d) image[d] = q[d] + (x0[d] - q0[d]);
-        } else if (periodicity != Periodicity::None) {
-          image[1] = cosA * q[1] + sinA * q[2];
-          image[2] = cosA * q[2] - sinA * q[1];
-        }
-        const double size = distance(x, image);
-        if (size == 0.0) continue;
-        const double h = longestSegment(reg, i, j, k);
-        const double ratio = h > 0.0 ? size / h : HUGE_VAL;
-        if (ratio > gap.ratio) gap = {ratio, size, i, j, k};
-      }
+      for (int i = box.ibeg; i <= box.iend; ++i)
+        fn(i, j, k, xyz.at(linearIndex(i, j, k, ns)), sxyz.at(mapPatchLinear(i, j, k, t, nss.di, nss.dij)));
+}
+
+// Every node of connection patch p of reg against its matched node of the
+// source patch, moved by the rotation `angle` (rotational periodicity) or by
+// the patch's own offset (translational periodicity: that of its first pair
+// of nodes).
+Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& sp, double angle) {
+  const Periodicity periodicity = patchType(p.bcType).periodicity;
+  const double cosA = std::cos(angle), sinA = std::sin(angle);
+  const double* x0 = nullptr;
+  const double* q0 = nullptr;
+  Gap gap;
+  forEachMatchedNode(reg, src, p, sp, [&](int i, int j, int k, const double* x, const double* q) {
+    if (x0 == nullptr) {
+      x0 = x;
+      q0 = q;
+    }
+    double image[3] = {q[0], q[1], q[2]};
+    if (periodicity == Periodicity::Translational) {
+      for (int d = 0; d < 3; ++d) image[d] = q[d] + (x0[d] - q0[d]);
+    } else if (periodicity != Periodicity::None) {
+      image[1] = cosA * q[1] + sinA * q[2];
+      image[2] = cosA * q[2] - sinA * q[1];
+    }
+    const double size = distance(x, image);
+    if (size == 0.0) return;
+    const double h = longestSegment(reg, i, j, k);
+    const double ratio = h > 0.0 ? size / h : HUGE_VAL;
+    if (ratio > gap.ratio) gap = {ratio, size, i, j, k};
+  });
   return gap;
 }
 
@@ -96,23 +106,13 @@ Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& 
 // patch p farthest from the axis onto that node: the angle at which the
 // faces meet, if any does.
 double meetingAngle(const Region& reg, const Region& src, const Patch& p, const Patch& sp) {
-  const Box box = patchNodeRange(reg, p, 1);
-  const Strides ns = nodeStrides(reg, 1);
-  const Strides nss = nodeStrides(src, 1);
-  const RealArray& xyz = levelOf(reg, 1).xyz;
-  const RealArray& sxyz = levelOf(src, 1).xyz;
-  const PatchTransform t = connectionNodeTransform(reg, src, p, sp, xyz, sxyz);
   double radius = -1.0, angle = 0.0;
-  for (int k = box.kbeg; k <= box.kend; ++k)
-    for (int j = box.jbeg; j <= box.jend; ++j)
-      for (int i = box.ibeg; i <= box.iend; ++i) {
-        const double* x = xyz.at(linearIndex(i, j, k, ns));
-        const double r = std::hypot(x[1], x[2]);
-        if (!(r > radius)) continue;
-        const double* q = sxyz.at(mapPatchLinear(i, j, k, t, nss.di, nss.dij));
-        radius = r;
-        angle = std::atan2(x[1] * q[2] - x[2] * q[1], x[1] * q[1] + x[2] * q[2]);
-      }
+  forEachMatchedNode(reg, src, p, sp, [&](int, int, int, const double* x, const double* q) {
+    const double r = std::hypot(x[1], x[2]);
+    if (!(r > radius)) return;
+    radius = r;
+    angle = std::atan2(x[1] * q[2] - x[2] * q[1], x[1] * q[1] + x[2] * q[2]);
+  });
   return angle;
 }
 
