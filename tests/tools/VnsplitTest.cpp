@@ -28,6 +28,17 @@ using test::RunResult;
 
 RunResult vnsplit(const std::string& args, const fs::path& dir) { return test::runProgram("vnsplit", args, dir); }
 
+// The case `name` in dir given user and boundary input (the box's), prepared
+// by vnprep and run by vnsolv; an empty result when vnprep fails.
+RunResult prepareAndRun(const fs::path& dir, const std::string& name, const test::RunSettings& settings) {
+  test::writeFile(dir / (name + ".rin"), test::userInputText(settings));
+  test::writeFile(dir / (name + ".rbc"), test::boundaryInputText());
+  const RunResult prep = test::runProgram("vnprep", name + " 1", dir);
+  EXPECT_EQ(prep.status, 0) << prep.out;
+  if (prep.status != 0) return {prep.out, -1};
+  return test::vnsolv(dir, name);
+}
+
 std::string expected(const std::string& file) { return test::readFile(test::dataDir() / "vnsplit_box" / file); }
 
 // The files that vnsplit writes (also unfinished ones).
@@ -472,12 +483,7 @@ TEST(Vnsplit, SplitCasesRunInTheSolver) {
     test::TempDir dir;
     test::writeTopologyAndGrid(dir.path, c.name, c.make(0.1), 1);
     ASSERT_EQ(vnsplit(std::string(c.name) + " " + std::to_string(c.parts) + " 1 1", dir.path).status, 0);
-    const std::string split = std::string(c.name) + "_split";
-    test::writeFile(dir.path / (split + ".rin"), test::userInputText(settings));
-    test::writeFile(dir.path / (split + ".rbc"), test::boundaryInputText());
-    const RunResult prep = test::runProgram("vnprep", split + " 1", dir.path);
-    ASSERT_EQ(prep.status, 0) << prep.out;
-    const RunResult solv = test::vnsolv(dir.path, split);
+    const RunResult solv = prepareAndRun(dir.path, std::string(c.name) + "_split", settings);
     EXPECT_EQ(solv.status, 0) << solv.out;
     EXPECT_EQ(solv.out.find("ERROR"), std::string::npos) << solv.out;
     EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
@@ -503,11 +509,7 @@ TEST(Vnsplit, SplitRotationalSectorRunsAsTheSector) {
   settings.maxIter = 100;
   std::vector<test::RegionSolution> solutions[2];
   for (const std::string name : {"sector", "sector_split"}) {
-    test::writeFile(dir.path / (name + ".rin"), test::userInputText(settings));
-    test::writeFile(dir.path / (name + ".rbc"), test::boundaryInputText());
-    const RunResult prep = test::runProgram("vnprep", name + " 1", dir.path);
-    ASSERT_EQ(prep.status, 0) << prep.out;
-    const RunResult solv = test::vnsolv(dir.path, name);
+    const RunResult solv = prepareAndRun(dir.path, name, settings);
     ASSERT_EQ(solv.status, 0) << solv.out;
     ASSERT_EQ(solv.out.find("WARNING"), std::string::npos) << solv.out;
     solutions[name == "sector" ? 0 : 1] = test::readSolutionText(dir.path / (name + ".rsoa_000100"), name == "sector" ? 1 : 4);
