@@ -11,10 +11,11 @@ Hermite curve that leaves the wall along its (smoothed) normal; the points of
 a line are spaced geometrically from the wall-cell height. The grid is
 extruded over 4 cells across a slab (three multigrid levels).
 
-usage: naca_cgrid.py NB NW NJ HWALL R OUTDIR NAME [SLAB]
+usage: naca_cgrid.py NB NW NJ HWALL R OUTDIR NAME [SLAB] [WALLTYPE]
   NB cells along the body, NW along each side of the wake cut, NJ outward,
   HWALL wall-cell height and R far-field distance in chords, SLAB the slab's
-  thickness (default 1 chord). Writes OUTDIR/NAME.x (PLOT3D, for plt3dvorn3d)
+  thickness (default 1 chord), WALLTYPE the body's patch type (60 slip wall,
+  default; 70 no-slip wall). Writes OUTDIR/NAME.x (PLOT3D, for plt3dvorn3d)
   and OUTDIR/NAME.rtp (wake cut a connection of the region with itself,
   slip-wall body, far field, symmetry planes).
   The family of three sizes: 128 32 64 2e-3, 256 64 128 1e-3, 512 128 256 5e-4.
@@ -101,18 +102,12 @@ def grid(NB, NW, NJ, H, R):
         X[i] = np.interp(d, s, cx); Y[i] = np.interp(d, s, cy)
     return X, Y
 
-def main():
-    a = sys.argv[1:]
-    NB, NW, NJ = int(a[0]), int(a[1]), int(a[2]); H = float(a[3]); R = float(a[4]); out = a[5]; name = a[6]
-    slab = float(a[7]) if len(a) > 7 else 1.0
-    X, Y = grid(NB, NW, NJ, H, R)
-    ni, nj = X.shape[0]-1, X.shape[1]-1; nk = 4
-    os.makedirs(out, exist_ok=True)
-    # orientation check: cell area sign of (0,0)
+def write_plot3d(path, X, Y, nk, slab):
+    """One region, the section extruded over nk cells across the slab."""
     ax = X[1,0]-X[0,0]; ay = Y[1,0]-Y[0,0]; bx_ = X[0,1]-X[0,0]; by_ = Y[0,1]-Y[0,0]
-    cross = ax*by_-ay*bx_
-    if cross < 0: sys.exit("left-handed grid")
-    with open(os.path.join(out, name+".x"), "w") as f:
+    if ax*by_-ay*bx_ < 0: sys.exit("left-handed grid")
+    ni, nj = X.shape[0]-1, X.shape[1]-1
+    with open(path, "w") as f:
         f.write("1\n%d %d %d\n" % (ni+1, nj+1, nk+1))
         for comp in range(3):
             vals = []
@@ -122,13 +117,23 @@ def main():
                         vals.append(X[i,j] if comp == 0 else (Y[i,j] if comp == 1 else slab*k/nk))
             for m in range(0, len(vals), 4):
                 f.write(" ".join("%.16e" % v for v in vals[m:m+4]) + "\n")
+
+def main():
+    a = sys.argv[1:]
+    NB, NW, NJ = int(a[0]), int(a[1]), int(a[2]); H = float(a[3]); R = float(a[4]); out = a[5]; name = a[6]
+    slab = float(a[7]) if len(a) > 7 else 1.0
+    wall = int(a[8]) if len(a) > 8 else 60
+    X, Y = grid(NB, NW, NJ, H, R)
+    ni, nj = X.shape[0]-1, X.shape[1]-1; nk = 4
+    os.makedirs(out, exist_ok=True)
+    write_plot3d(os.path.join(out, name+".x"), X, Y, nk, slab)
     w = NW
     with open(os.path.join(out, name+".rtp"), "w") as f:
         f.write("# topology for: %s\n#\n   1 3\n   1\n  8 %5d %5d %5d\n" % (name, ni, nj, nk))
         f.write(" 80 1     1 %5d     1 %5d 0 0 0 0 0 0\n" % (nj, nk))
         f.write(" 80 2     1 %5d     1 %5d 0 0 0 0 0 0\n" % (nj, nk))
         f.write(" 30 3    -1 %5d     1 %5d 1 3 -1 %5d %5d %5d\n" % (-nk, w, -nk, ni, ni-w+1))
-        f.write(" 60 3     1 %5d %5d %5d 0 0 0 0 0 0\n" % (nk, w+1, ni-w))
+        f.write("%3d 3     1 %5d %5d %5d 0 0 0 0 0 0\n" % (wall, nk, w+1, ni-w))
         f.write(" 30 3    -1 %5d %5d %5d 1 3 -1 %5d %5d %5d\n" % (-nk, ni-w+1, ni, -nk, w, 1))
         f.write(" 80 4     1 %5d     1 %5d 0 0 0 0 0 0\n" % (nk, ni))
         f.write("100 5     1 %5d     1 %5d 0 0 0 0 0 0\n" % (ni, nj))
