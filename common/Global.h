@@ -262,8 +262,9 @@ struct Region {
   double entropy = 0.0;
   std::array<double, 5> alpha{};
   // Stage coefficients of the hybrid step on the finest level in use: alpha,
-  // but in steady multigrid cycles of the central scheme without residual
-  // smoothing up to CFL 3 the upwind set (setStageCoefficients).
+  // but in multigrid cycles (steady, or the inner cycles of dual time
+  // stepping) of the central scheme without residual smoothing up to CFL 3
+  // the upwind set (setStageCoefficients).
   std::array<double, 5> alphaFinest{};
   std::array<double, 5> rkWeight{};
   std::array<double, 5> rkFraction{};

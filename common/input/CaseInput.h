@@ -58,8 +58,13 @@ void deriveSettings(Global& g);
 // vnsolv and vnpost once the user input is read.
 void checkGasSettings(const Global& g);
 void readBcInputFile(Global& g);
-// multigridSmoother: the step is the smoother of steady multigrid cycles.
+// multigridSmoother: the step is the smoother of multigrid cycles (those of
+// steady runs and the inner ones of dual time stepping).
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother = false);
+// Whether the finest level steps as the smoother of multigrid cycles: cycles
+// over more than one level, steady or as the inner iterations of dual time
+// stepping (explicit time stepping has its own stage set).
+inline bool stepsAsMultigridSmoother(const Global& g) { return g.mgCycle != MG_NONE && g.nLevels > 1; }
 void setSpalartAllmarasConstants(Region& reg);
 
 // Lists the settings on standard output. The lines of a region's turbulence

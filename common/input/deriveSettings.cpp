@@ -70,7 +70,7 @@ void deriveSettings(Global& g) {
       g.timeOrder = 0;
     }
 
-    setStageCoefficients(reg, g.nStages, g.timedis, g.flowType == FLOW_STEADY && g.mgCycle != MG_NONE && g.nLevels > 1);
+    setStageCoefficients(reg, g.nStages, g.timedis, stepsAsMultigridSmoother(g));
 
     // Work arrays: a line buffer of m*m and a plane buffer of m by m.
     if (!reg.level.empty()) {

@@ -19,8 +19,9 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // there flip sign from step to step and are not damped. A single grid
     // lives with that; in multigrid cycles the coarse-level corrections build
     // them up until the cycles stall or diverge at the default CFL 3. So the
-    // finest level of steady multigrid cycles without residual smoothing, up
-    // to CFL 3, steps with the upwind set, which damps that whole range (and
+    // finest level of multigrid cycles without residual smoothing (steady, or
+    // the inner cycles of dual time stepping, which met the same), up to CFL
+    // 3, steps with the upwind set, which damps that whole range (and
     // is stable to about 3.05 on the imaginary axis). The coarse levels keep
     // the central set, whose range along the real axis their second
     // differences need.

@@ -20,10 +20,13 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // completes it. The sweep writes no dummy cell of rhs, which stay zero as
   // every call leaves them (below), and reads diss of interior cells alone, so
   // the dummy cells of both are left as they are.
+  const bool dualTime = terms.physicalTime && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0;
+  const bool physicalTime = dualTime && lev == 1;
+  const bool coarseTimeTerm = dualTime && lev > 1 && g.startLevel == 1;
   const bool planes = terms.planeDone && reg.flowModel == FLOW_EULER && reg.discr == SCHEME_CENTRAL &&
                       (reg.order == ORDER_FIRST || reg.order == ORDER_SECOND) && g.precondOn == 0 &&
-                      g.accelType == ACCEL_OFF && !terms.formForcing && !terms.addForcing &&
-                      !(terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) &&
+                      g.accelType == ACCEL_OFF && !terms.formForcing && !terms.addForcing && !physicalTime &&
+                      !coarseTimeTerm &&
                       l.icells >= 1 && l.jcells >= 1 && l.kcells >= 1;
   if (planes) {
     if (terms.dissipative) {
@@ -62,7 +65,6 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // part of the residual that the preconditioning acts on: the inner
   // iterations then converge to the backward-difference equations whether
   // the pseudo-time steps are preconditioned or not.
-  const bool physicalTime = terms.physicalTime && lev == 1 && g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0;
   if (physicalTime) {
     const double* src = l.timeSource.at(span.first);
     const double* cv = l.cv.at(span.first);
@@ -71,6 +73,22 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     for (int c = 0; c < nCells; ++c) {
       const double f = rdt * vol[c];
       for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
+    }
+  }
+  // A coarse level of the cycle takes the part of the physical-time term that
+  // depends on its own state (the stored levels' part is a constant that the
+  // forcing carries down), so that its corrections feel the time step as the
+  // finest level's do and as the point-implicit divisor of its stages
+  // assumes. Without it the coarse problem is the steady one: its corrections
+  // ignore that the time step holds the solution back, and W-cycles, which
+  // visit the coarse levels twice, diverged in the inner iterations.
+  if (coarseTimeTerm) {
+    const double* cv = l.cv.at(span.first);
+    const double* vol = l.vol.at(span.first);
+    const double rdt = 1.5 / g.deltaT;
+    for (int c = 0; c < nCells; ++c) {
+      const double f = rdt * vol[c];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] += f * cv[m];
     }
   }
   if (terms.preconditioned && g.precondOn != 0) {
@@ -85,7 +103,7 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // The dummy cells of rhs are zero from allocation on and every call leaves
   // them so. The inviscid central scheme's sweep, without body force or
   // physical-time terms, writes interior cells alone: they need no clearing.
-  if (!fluxesDone || g.accelType != ACCEL_OFF || physicalTime) zeroDummyLayers(reg, l.rhs);
+  if (!fluxesDone || g.accelType != ACCEL_OFF || physicalTime || coarseTimeTerm) zeroDummyLayers(reg, l.rhs);
 
   // Forcing term of a coarse multigrid level, in the interior cells alone:
   // nothing reads it in the dummy cells, and those of rhs stay zero.

@@ -64,7 +64,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
     if (!isOwned(g, reg)) continue;
     reg.cfl = savedCfl[static_cast<std::size_t>(r - 1)];
     reg.smoocf = savedSmoocf[static_cast<std::size_t>(r - 1)];
-    setStageCoefficients(reg, g.nStages, g.timedis);
+    setStageCoefficients(reg, g.nStages, g.timedis, stepsAsMultigridSmoother(g));
   }
 
   // n timeStep formed by repeated addition, as the later steps add up.

@@ -380,6 +380,43 @@ TEST_F(DeriveSettings, TimeScheme) {
   }
 }
 
+TEST_F(DeriveSettings, FinestLevelOfCyclesStepsWithTheDampedSet) {
+  // Steady cycles and the inner cycles of dual time stepping alike: the
+  // finest level of cycles over more than one level, central scheme, CFL 3,
+  // no residual smoothing, steps with the damped set; a single grid or one
+  // level keeps the central set.
+  struct Case {
+    int flowType, solverType, mgCycle, nLevels;
+    bool damped;
+  };
+  const Case cases[] = {
+      {0, 1, MG_W_CYCLE, 3, true},
+      {1, 2, MG_W_CYCLE, 3, true},
+      {1, 2, MG_V_CYCLE, 2, true},
+      {1, 2, MG_NONE, 3, false},
+      {1, 2, MG_W_CYCLE, 1, false},
+      {0, 1, MG_NONE, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flow " << c.flowType << ", solver " << c.solverType << ", cycle "
+                                      << c.mgCycle << ", levels " << c.nLevels);
+    make({{}}, c.nLevels);
+    g.flowType = c.flowType;
+    g.solverType = c.solverType;
+    g.mgCycle = c.mgCycle;
+    for (Region& r : g.regions) {
+      r.cfl = 3.0;
+      r.smoocf = -1.0;
+      r.discr = SCHEME_CENTRAL;
+    }
+    deriveSettings(g);
+    for (const Region& r : g.regions) {
+      EXPECT_EQ(r.alphaFinest != r.alpha, c.damped);
+      if (c.damped) EXPECT_NEAR(r.alphaFinest[4], 0.8, 1e-15);  // the step of CFL 2.4
+    }
+  }
+}
+
 TEST_F(DeriveSettings, WorkSizes) {
   struct Sizes {
     int work1, work2a, work2b;
