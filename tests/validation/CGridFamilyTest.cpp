@@ -8,7 +8,9 @@
 // The cycles at the defaults stalled near -2 in a saw-tooth along the wall
 // before the finest level's step was held at CFL 2.4; CFL 6 with SMOOCF 0.6
 // and K4INV 64 diverged on this family. The same dissipation gives the same
-// lift whatever the settings of the iteration.
+// lift whatever the settings of the iteration. The O-grids of
+// bench/naca_ogrid.py (the same body points and lines, i-min and i-max
+// meeting behind the trailing edge) are measured the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,8 +29,8 @@ namespace {
 
 struct Member {
   const char* name;
-  int body, wake, outward;
-  double wallCell;  // chords
+  int body, wake, outward;  // wake 0: an O-grid of bench/naca_ogrid.py, body cells around
+  double wallCell;          // chords
 };
 
 struct Settings {
@@ -48,11 +50,13 @@ struct Result {
 
 // The member's grid written by the bench generator into dir, as a PLOT3D file.
 GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
-  const std::string cmd = "/usr/bin/python3 '" + (std::filesystem::path(VORN_SOURCE_DIR) / "bench" / "naca_cgrid.py").string() +
-                          "' " + std::to_string(m.body) + " " + std::to_string(m.wake) + " " +
-                          std::to_string(m.outward) + " " + std::to_string(m.wallCell) + " 100 . grid";
+  const std::filesystem::path bench = std::filesystem::path(VORN_SOURCE_DIR) / "bench";
+  const std::string counts = m.wake > 0 ? std::to_string(m.body) + " " + std::to_string(m.wake) : std::to_string(m.body);
+  const std::string cmd = "/usr/bin/python3 '" + (bench / (m.wake > 0 ? "naca_cgrid.py" : "naca_ogrid.py")).string() +
+                          "' " + counts + " " + std::to_string(m.outward) + " " + std::to_string(m.wallCell) +
+                          " 100 . grid";
   const RunResult r = run(cmd, dir);
-  if (r.status != 0) throw std::runtime_error("cannot write the C-grid:\n" + r.out);
+  if (r.status != 0) throw std::runtime_error("cannot write the grid:\n" + r.out);
   return readPlot3d(dir / "grid.x").at(0);
 }
 
@@ -61,7 +65,7 @@ GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
 Result runMember(const Member& m, double mach, const Settings& s, int maxIter) {
   TempDir dir;
   BodyGridOptions o;
-  o.topology = BodyTopology::CGrid;
+  o.topology = m.wake > 0 ? BodyTopology::CGrid : BodyTopology::OGrid;
   o.around = m.body;
   o.wake = m.wake;
   o.outward = m.outward;
@@ -120,6 +124,12 @@ TEST(CGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
   checkMember({"192 x 64, wall cells 2e-3", 128, 32, 64, 2.0e-3}, 2000);
 }
 
+// The O-grid of the same size (192 cells around the body, few behind the
+// trailing edge).
+TEST(OGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
+  checkMember({"O-grid 192 x 64, wall cells 2e-3", 192, 0, 64, 2.0e-3}, 2000);
+}
+
 // The two finer members, some hours of processor time.
 bool longRunsWanted() {
   const char* e = std::getenv("VORN_LONG_VALIDATION");
@@ -130,6 +140,12 @@ TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
   checkMember({"384 x 128, wall cells 1e-3", 256, 64, 128, 1.0e-3}, 4000);
   checkMember({"768 x 256, wall cells 5e-4", 512, 128, 256, 5.0e-4}, 8000);
+}
+
+TEST(OGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  checkMember({"O-grid 384 x 128, wall cells 1e-3", 384, 0, 128, 1.0e-3}, 4000);
+  checkMember({"O-grid 768 x 256, wall cells 5e-4", 768, 0, 256, 5.0e-4}, 8000);
 }
 
 }  // namespace
