@@ -44,13 +44,19 @@ def stretch(n, h, L):
 TMAG = 4.0
 SPREAD = True
 NPASS = 20
-def grid(NB, NW, NJ, H, R):
+def body_points(NB):
+    """NB + 1 wall points from the trailing edge along the lower surface to
+    the leading edge and back along the upper one."""
     nh = NB//2
     t = np.linspace(0, 1, nh+1)
     x = 0.25*(1 - np.cos(np.pi*t)) + 0.5*(1 - np.cos(0.5*np.pi*t))   # LE..TE: fine at the leading edge
     xl = x[::-1]; yl = -naca(xl)           # lower: TE -> LE
     xu = x[1:]; yu = naca(xu)              # upper: LE -> TE
-    bx = np.concatenate([xl, xu]); by = np.concatenate([yl, yu])
+    return np.concatenate([xl, xu]), np.concatenate([yl, yu])
+
+def grid(NB, NW, NJ, H, R):
+    nh = NB//2
+    bx, by = body_points(NB)
     dte = bx[0]-bx[1]
     wx = 1 + stretch(NW, dte, R)[1:]       # wake nodes beyond TE
     ix = np.concatenate([wx[::-1], bx, wx]); iy = np.concatenate([0*wx, by, 0*wx])
@@ -87,12 +93,18 @@ def grid(NB, NW, NJ, H, R):
         # wake lines reach the far field spread out: half by the wake's own spacing, half uniform
         fw = 0.5*(wx - 1)/R + 0.5*np.arange(1, NW+1)/NW
         ox[:NW] = (1 + R*fw)[::-1]; ox[-NW:] = 1 + R*fw
+    return grid_lines(ix, iy, nx, ny, ox, oy, NJ, H)
+
+def grid_lines(ix, iy, nx, ny, ox, oy, NJ, H):
+    """Line i from the wall point (ix, iy) to the far-field point (ox, oy): a
+    cubic Hermite curve leaving the wall along (nx, ny), NJ cells spaced
+    geometrically from the wall-cell height H."""
+    ni = len(ix)-1
     X = np.zeros((ni+1, NJ+1)); Y = np.zeros((ni+1, NJ+1))
     u = np.linspace(0, 1, 4001)
     h00 = 2*u**3-3*u**2+1; h10 = u**3-2*u**2+u; h01 = -2*u**3+3*u**2; h11 = u**3-u**2
     for i in range(ni+1):
         P0 = np.array([ix[i], iy[i]]); P1 = np.array([ox[i], oy[i]])
-        L = np.hypot(*(P1-P0))
         T0 = np.array([nx[i], ny[i]])*TMAG
         T1 = (P1-P0)
         cx = h00*P0[0]+h10*T0[0]+h01*P1[0]+h11*T1[0]

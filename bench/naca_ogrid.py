@@ -23,17 +23,13 @@ import sys, os
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from naca_cgrid import naca, stretch, TMAG, write_plot3d
+from naca_cgrid import body_points, grid_lines, write_plot3d
 
 NPASS = 20
 
 def grid(NI, NJ, H, R):
     nh = NI//2
-    t = np.linspace(0, 1, nh+1)
-    x = 0.25*(1 - np.cos(np.pi*t)) + 0.5*(1 - np.cos(0.5*np.pi*t))   # LE..TE: fine at the leading edge
-    xl = x[::-1]; yl = -naca(xl)           # lower: TE -> LE
-    xu = x[1:]; yu = naca(xu)              # upper: LE -> TE
-    bx = np.concatenate([xl, xu]); by = np.concatenate([yl, yu])
+    bx, by = body_points(NI)
     n = len(bx)-1
     assert n == NI
     # outward normals from the neighbouring points of the closed curve
@@ -55,18 +51,7 @@ def grid(NI, NJ, H, R):
     th = -2.0*np.pi*frac
     ox = 0.5 + R*np.cos(th); oy = R*np.sin(th)
     ox[-1], oy[-1] = ox[0], 0.0; oy[0] = 0.0
-    X = np.zeros((NI+1, NJ+1)); Y = np.zeros((NI+1, NJ+1))
-    u = np.linspace(0, 1, 4001)
-    h00 = 2*u**3-3*u**2+1; h10 = u**3-2*u**2+u; h01 = -2*u**3+3*u**2; h11 = u**3-u**2
-    for i in range(NI+1):
-        P0 = np.array([bx[i], by[i]]); P1 = np.array([ox[i], oy[i]])
-        T0 = np.array([nx[i], ny[i]])*TMAG
-        T1 = (P1-P0)
-        cx = h00*P0[0]+h10*T0[0]+h01*P1[0]+h11*T1[0]
-        cy = h00*P0[1]+h10*T0[1]+h01*P1[1]+h11*T1[1]
-        s = np.concatenate([[0], np.cumsum(np.hypot(np.diff(cx), np.diff(cy)))])
-        d = stretch(NJ, H, s[-1])
-        X[i] = np.interp(d, s, cx); Y[i] = np.interp(d, s, cy)
+    X, Y = grid_lines(bx, by, nx, ny, ox, oy, NJ, H)
     X[NI] = X[0]; Y[NI] = Y[0]             # the two sides of the cut coincide exactly
     return X, Y
 
