@@ -412,7 +412,9 @@ TEST_F(DeriveSettings, FinestLevelOfCyclesStepsWithTheDampedSet) {
     deriveSettings(g);
     for (const Region& r : g.regions) {
       EXPECT_EQ(r.alphaFinest != r.alpha, c.damped);
-      if (c.damped) EXPECT_NEAR(r.alphaFinest[4], 0.8, 1e-15);  // the step of CFL 2.4
+      if (c.damped) {
+        EXPECT_NEAR(r.alphaFinest[4], 0.8, 1e-15);  // the step of CFL 2.4
+      }
     }
   }
 }
