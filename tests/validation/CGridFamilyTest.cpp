@@ -44,6 +44,7 @@ constexpr Settings kSmoothed{"CFL 4, SMOOCF 0.5", 4.0, 0.5, 128.0};
 struct Result {
   int iterations = 0;  // to five orders; 0: not reached
   double lift = 0.0;   // force normal to the free stream [N]
+  double drag = 0.0;   // force along the free stream [N]
   double massIn = 0.0, massOut = 0.0;
   std::string out;
 };
@@ -62,15 +63,16 @@ GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
 
 // W-cycles from the free stream until the density residual has fallen five
 // orders (at most maxIter cycles).
-Result runMember(const Member& m, double mach, const Settings& s, int maxIter) {
+Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int maxIter) {
   TempDir dir;
   BodyGridOptions o;
   o.topology = m.wake > 0 ? BodyTopology::CGrid : BodyTopology::OGrid;
   o.around = m.body;
   o.wake = m.wake;
   o.outward = m.outward;
+  o.wallType = flow.reynolds > 0.0 ? 70 : 60;
   OGridCase c;
-  c.flow = {mach, 1.25};
+  c.flow = flow;
   c.cfl = s.cfl;
   c.smoocf = s.smoocf;
   c.cycle = 2;
@@ -88,8 +90,9 @@ Result runMember(const Member& m, double mach, const Settings& s, int maxIter) {
   if (run.status != 0 || lines.empty()) return r;
   const ConvergenceLine& last = lines.back();
   if (last.logRes <= -5.0) r.iterations = last.iter;
-  const double a = 1.25 * std::numbers::pi / 180.0;
+  const double a = flow.attack * std::numbers::pi / 180.0;
   r.lift = last.values.at(2) * std::cos(a) - last.values.at(1) * std::sin(a);
+  r.drag = last.values.at(1) * std::cos(a) + last.values.at(2) * std::sin(a);
   r.massIn = last.values.at(4);
   r.massOut = last.values.at(5);
   return r;
@@ -102,7 +105,7 @@ void checkMember(const Member& m, int maxIter) {
   std::vector<std::future<Result>> runs;
   for (double mach : machs)
     for (const Settings* s : settings)
-      runs.push_back(std::async(std::launch::async, [&m, mach, s, maxIter] { return runMember(m, mach, *s, maxIter); }));
+      runs.push_back(std::async(std::launch::async, [&m, mach, s, maxIter] { return runMember(m, {mach, 1.25}, *s, maxIter); }));
   int n = 0;
   for (double mach : machs) {
     Result r[2];
@@ -128,6 +131,23 @@ TEST(CGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
 // trailing edge).
 TEST(OGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
   checkMember({"O-grid 192 x 64, wall cells 2e-3", 192, 0, 64, 2.0e-3}, 2000);
+}
+
+// Laminar flow at Mach 0.5, 0 degrees, Reynolds number 5000 (no-slip wall):
+// both settings converge to the same pressure drag on the O-grid.
+TEST(OGridFamily, LaminarWCyclesConverge) {
+  const Member m{"O-grid 192 x 64, wall cells 2e-3", 192, 0, 64, 2.0e-3};
+  const FreeStream flow{0.5, 0.0, 5000.0};
+  std::future<Result> runs[] = {
+      std::async(std::launch::async, [&] { return runMember(m, flow, kDefaults, 1000); }),
+      std::async(std::launch::async, [&] { return runMember(m, flow, kSmoothed, 1000); })};
+  const Result r[2] = {runs[0].get(), runs[1].get()};
+  for (const Result& x : r) {
+    SCOPED_TRACE(x.out.substr(x.out.size() > 3000 ? x.out.size() - 3000 : 0));
+    EXPECT_GT(x.iterations, 0) << "five orders not reached in 1000 W-cycles";
+    EXPECT_NEAR(x.massOut / x.massIn, 1.0, 1e-4);
+  }
+  EXPECT_NEAR(r[1].drag / r[0].drag, 1.0, 1e-3) << r[0].drag << " N, " << r[1].drag << " N";
 }
 
 // The two finer members, some hours of processor time.
