@@ -65,30 +65,21 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
   // part of the residual that the preconditioning acts on: the inner
   // iterations then converge to the backward-difference equations whether
   // the pseudo-time steps are preconditioned or not.
-  if (physicalTime) {
-    const double* src = l.timeSource.at(span.first);
+  // A coarse level of the cycle takes the part of the term that depends on
+  // its own state (the stored levels' part is a constant that the forcing
+  // carries down), so that its corrections feel the time step as the finest
+  // level's do and as the point-implicit divisor of its stages assumes.
+  // Without it the coarse problem is the steady one: its corrections ignore
+  // that the time step holds the solution back, and W-cycles, which visit the
+  // coarse levels twice, diverged in the inner iterations.
+  if (physicalTime || coarseTimeTerm) {
+    const double* src = physicalTime ? l.timeSource.at(span.first) : nullptr;
     const double* cv = l.cv.at(span.first);
     const double* vol = l.vol.at(span.first);
     const double rdt = 1.5 / g.deltaT;
     for (int c = 0; c < nCells; ++c) {
       const double f = rdt * vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - src[m] + f * cv[m];
-    }
-  }
-  // A coarse level of the cycle takes the part of the physical-time term that
-  // depends on its own state (the stored levels' part is a constant that the
-  // forcing carries down), so that its corrections feel the time step as the
-  // finest level's do and as the point-implicit divisor of its stages
-  // assumes. Without it the coarse problem is the steady one: its corrections
-  // ignore that the time step holds the solution back, and W-cycles, which
-  // visit the coarse levels twice, diverged in the inner iterations.
-  if (coarseTimeTerm) {
-    const double* cv = l.cv.at(span.first);
-    const double* vol = l.vol.at(span.first);
-    const double rdt = 1.5 / g.deltaT;
-    for (int c = 0; c < nCells; ++c) {
-      const double f = rdt * vol[c];
-      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] += f * cv[m];
+      for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - (src != nullptr ? src[m] : 0.0) + f * cv[m];
     }
   }
   if (terms.preconditioned && g.precondOn != 0) {
