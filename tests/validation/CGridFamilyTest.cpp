@@ -13,7 +13,9 @@
 // meeting behind the trailing edge) are measured the same way.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <numbers>
@@ -41,11 +43,19 @@ struct Settings {
 constexpr Settings kDefaults{"defaults", 3.0, -1.0, 128.0};
 constexpr Settings kSmoothed{"CFL 4, SMOOCF 0.5", 4.0, 0.5, 128.0};
 
+// Figures of a converged inviscid C-grid solution, from the cells of the
+// first plane across the slab.
+struct Field {
+  double upperShock = 0.0, lowerShock = 0.0;  // chords: the largest pressure rise between wall cells
+  double enthalpyError = 0.0;  // largest |H / H_inf - 1| from 0.02 to 0.1 chords of the trailing edge
+};
+
 struct Result {
   int iterations = 0;  // to five orders; 0: not reached
   double lift = 0.0;   // force normal to the free stream [N]
   double drag = 0.0;   // force along the free stream [N]
   double massIn = 0.0, massOut = 0.0;
+  Field field;
   std::string out;
 };
 
@@ -59,6 +69,50 @@ GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
   const RunResult r = run(cmd, dir);
   if (r.status != 0) throw std::runtime_error("cannot write the grid:\n" + r.out);
   return readPlot3d(dir / "grid.x").at(0);
+}
+
+// The shock positions and the total-enthalpy error of a C-grid member's
+// solution. The body's cells follow the wake's lower side: the lower surface
+// from the trailing edge to the leading edge, then the upper one back.
+Field fieldFigures(const Member& m, const GridBlock& grid, const RegionSolution& sol, const FlowState& inf) {
+  auto centre = [&](int i, int j, int c) {  // 1-based cell of the first plane
+    double sum = 0.0;
+    for (int b = 0; b < 8; ++b) sum += grid.c[c][grid.at(i - 1 + (b & 1), j - 1 + ((b >> 1) & 1), (b >> 2) & 1)];
+    return sum / 8.0;
+  };
+  auto pressure = [&](int i, int j) {
+    const long long n = sol.cell(i, j, 1);
+    const double rho = sol.cv[0][n], mu = sol.cv[1][n], mv = sol.cv[2][n], mw = sol.cv[3][n];
+    return (inf.gamma - 1.0) * (sol.cv[4][n] - 0.5 * (mu * mu + mv * mv + mw * mw) / rho);
+  };
+  Field f;
+  const int lowerTe = m.wake + 1, upperLe = m.wake + m.body / 2 + 1, upperTe = m.wake + m.body;
+  double rise = 0.0;
+  for (int i = upperLe; i < upperTe; ++i) {  // downstream: i rising
+    const double x = 0.5 * (centre(i, 1, 0) + centre(i + 1, 1, 0));
+    if (x > 0.3 && x < 0.9 && pressure(i + 1, 1) - pressure(i, 1) > rise) {
+      rise = pressure(i + 1, 1) - pressure(i, 1);
+      f.upperShock = x;
+    }
+  }
+  rise = 0.0;
+  for (int i = upperLe - 1; i > lowerTe; --i) {  // downstream: i falling
+    const double x = 0.5 * (centre(i, 1, 0) + centre(i - 1, 1, 0));
+    if (x > 0.15 && x < 0.7 && pressure(i - 1, 1) - pressure(i, 1) > rise) {
+      rise = pressure(i - 1, 1) - pressure(i, 1);
+      f.lowerShock = x;
+    }
+  }
+  const auto cv = inf.cv();
+  const double hInf = (cv[4] + inf.p) / cv[0];
+  for (int j = 1; j <= sol.nj; ++j)
+    for (int i = 1; i <= sol.ni; ++i) {
+      const double d = std::hypot(centre(i, j, 0) - 1.0, centre(i, j, 1));
+      if (d < 0.02 || d >= 0.1) continue;
+      const double h = (sol.cv[4][sol.cell(i, j, 1)] + pressure(i, j)) / sol.cv[0][sol.cell(i, j, 1)];
+      f.enthalpyError = std::max(f.enthalpyError, std::abs(h / hInf - 1.0));
+    }
+  return f;
 }
 
 // W-cycles from the free stream until the density residual has fallen five
@@ -82,7 +136,8 @@ Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int
   setInputKey(input, "MAXITER", std::to_string(maxIter));
   setInputKey(input, "RESTOL", "1.0e-5");
   setInputKey(input, "PRNITER", "10");
-  writeBodyGridCase(dir.path, "naca", o, familyGrid(m, dir.path), c.flow.state(), input, oGridBoundaryInput(c.flow));
+  const GridBlock grid = familyGrid(m, dir.path);
+  writeBodyGridCase(dir.path, "naca", o, grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
   Result r;
   const RunResult run = vnsolv(dir.path, "naca");
   r.out = run.out;
@@ -95,11 +150,17 @@ Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int
   r.drag = last.values.at(1) * std::cos(a) + last.values.at(2) * std::sin(a);
   r.massIn = last.values.at(4);
   r.massOut = last.values.at(5);
+  if (m.wake > 0 && flow.reynolds == 0.0) {
+    char name[32];
+    std::snprintf(name, sizeof name, "naca.rsoa_%06d", last.iter);
+    r.field = fieldFigures(m, grid, readSolutionText(dir.path / name, 1).at(0), flow.state());
+  }
   return r;
 }
 
-// Both settings on one member at both Mach numbers, four runs side by side.
-void checkMember(const Member& m, int maxIter) {
+// Both settings on one member at both Mach numbers, four runs side by side;
+// the results at the defaults, Mach 0.5 and 0.8.
+std::array<Result, 2> checkMember(const Member& m, int maxIter) {
   const double machs[] = {0.5, 0.8};
   const Settings* settings[] = {&kDefaults, &kSmoothed};
   std::vector<std::future<Result>> runs;
@@ -107,6 +168,7 @@ void checkMember(const Member& m, int maxIter) {
     for (const Settings* s : settings)
       runs.push_back(std::async(std::launch::async, [&m, mach, s, maxIter] { return runMember(m, {mach, 1.25}, *s, maxIter); }));
   int n = 0;
+  std::array<Result, 2> atDefaults;
   for (double mach : machs) {
     Result r[2];
     for (Result& x : r) x = runs[n++].get();
@@ -120,7 +182,9 @@ void checkMember(const Member& m, int maxIter) {
                                       << ", " << r[1].iterations << "; lift " << r[0].lift << ", " << r[1].lift
                                       << " N");
     EXPECT_NEAR(r[1].lift / r[0].lift, 1.0, 1e-3);  // the same discrete equations
+    atDefaults[mach == machs[0] ? 0 : 1] = r[0];
   }
+  return atDefaults;
 }
 
 TEST(CGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
@@ -156,10 +220,53 @@ bool longRunsWanted() {
   return e != nullptr && std::string(e) != "0";
 }
 
-TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {
+// The family against the published grid-converged answer of this case
+// (Vassberg and Jameson, J. Aircraft 47(4), 2010: CL 0.3517 and CD 0.0226 at
+// Mach 0.8; no drag at Mach 0.5). The far field at 100 chords keeps CL
+// somewhat below it: on a family of this kind a far field at 400 chords
+// raised CL by 0.6 %. The drag at Mach 0.5 is the scheme's error at the slip
+// wall (EXTRAPOL 0), first order. The total enthalpy is exact but for the
+// scheme's error: in the cells at the corner of the sharp trailing edge it
+// stays 0.3 % off on every grid (and is carried down the wake), at a given
+// distance from the edge it falls with the grid.
+TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembersToThePublishedAnswer) {
   if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
-  checkMember({"384 x 128, wall cells 1e-3", 256, 64, 128, 1.0e-3}, 4000);
-  checkMember({"768 x 256, wall cells 5e-4", 512, 128, 256, 5.0e-4}, 8000);
+  const std::array<Result, 2> r[3] = {checkMember({"192 x 64, wall cells 2e-3", 128, 32, 64, 2.0e-3}, 2000),
+                                      checkMember({"384 x 128, wall cells 1e-3", 256, 64, 128, 1.0e-3}, 4000),
+                                      checkMember({"768 x 256, wall cells 5e-4", 512, 128, 256, 5.0e-4}, 8000)};
+  double cl[3], cd[3], cd05[3];
+  for (int n = 0; n < 3; ++n) {
+    const FlowState s08 = FreeStream{0.8, 1.25}.state(), s05 = FreeStream{0.5, 1.25}.state();
+    const double q08 = 0.5 * s08.rho * (s08.u * s08.u + s08.v * s08.v);  // chord and slab 1 m
+    const double q05 = 0.5 * s05.rho * (s05.u * s05.u + s05.v * s05.v);
+    cl[n] = r[n][1].lift / q08;
+    cd[n] = r[n][1].drag / q08;
+    cd05[n] = r[n][0].drag / q05;
+  }
+  SCOPED_TRACE(::testing::Message() << "Mach 0.8: CL " << cl[0] << ", " << cl[1] << ", " << cl[2] << "; CD " << cd[0]
+                                    << ", " << cd[1] << ", " << cd[2] << "; upper shock "
+                                    << r[0][1].field.upperShock << ", " << r[1][1].field.upperShock << ", "
+                                    << r[2][1].field.upperShock << "; lower shock " << r[0][1].field.lowerShock
+                                    << ", " << r[1][1].field.lowerShock << ", " << r[2][1].field.lowerShock
+                                    << "\nMach 0.5: CD " << cd05[0] << ", " << cd05[1] << ", " << cd05[2]
+                                    << "; total enthalpy off by " << r[0][0].field.enthalpyError << ", "
+                                    << r[1][0].field.enthalpyError << ", " << r[2][0].field.enthalpyError);
+  // Lift and drag settle with the grid, the finest within the far field's
+  // share of the published values.
+  EXPECT_LT(std::abs(cl[2] - cl[1]), std::abs(cl[1] - cl[0]));
+  EXPECT_NEAR(cl[2] / 0.3517, 1.0, 0.015);
+  EXPECT_NEAR(cd[2] / 0.0226, 1.0, 0.03);
+  // The shocks stand still as the grid is refined.
+  EXPECT_NEAR(r[2][1].field.upperShock, r[1][1].field.upperShock, 0.01);
+  EXPECT_NEAR(r[2][1].field.lowerShock, r[1][1].field.lowerShock, 0.01);
+  EXPECT_GT(r[1][1].field.upperShock, 0.6);
+  EXPECT_LT(r[1][1].field.upperShock, 0.7);
+  EXPECT_GT(r[1][1].field.lowerShock, 0.3);
+  EXPECT_LT(r[1][1].field.lowerShock, 0.4);
+  for (int n = 1; n < 3; ++n) {
+    EXPECT_GT(cd05[n - 1] / cd05[n], 1.6);  // first order: 2 with each halving of the cells
+    EXPECT_GT(r[n - 1][0].field.enthalpyError / r[n][0].field.enthalpyError, 2.0);
+  }
 }
 
 TEST(OGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {
