@@ -182,6 +182,9 @@ std::array<Result, 2> checkMember(const Member& m, int maxIter) {
                                       << ", " << r[1].iterations << "; lift " << r[0].lift << ", " << r[1].lift
                                       << " N");
     EXPECT_NEAR(r[1].lift / r[0].lift, 1.0, 1e-3);  // the same discrete equations
+    std::printf("%s, Mach %g: W-cycles to five orders %d (defaults), %d (CFL 4, SMOOCF 0.5); lift %.6g, %.6g N; drag "
+                "%.6g, %.6g N\n",
+                m.name, mach, r[0].iterations, r[1].iterations, r[0].lift, r[1].lift, r[0].drag, r[1].drag);
     atDefaults[mach == machs[0] ? 0 : 1] = r[0];
   }
   return atDefaults;
@@ -243,14 +246,16 @@ TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembersToThePublishedAnswer) {
     cd[n] = r[n][1].drag / q08;
     cd05[n] = r[n][0].drag / q05;
   }
-  SCOPED_TRACE(::testing::Message() << "Mach 0.8: CL " << cl[0] << ", " << cl[1] << ", " << cl[2] << "; CD " << cd[0]
+  const std::string figures = (::testing::Message() << "Mach 0.8: CL " << cl[0] << ", " << cl[1] << ", " << cl[2] << "; CD " << cd[0]
                                     << ", " << cd[1] << ", " << cd[2] << "; upper shock "
                                     << r[0][1].field.upperShock << ", " << r[1][1].field.upperShock << ", "
                                     << r[2][1].field.upperShock << "; lower shock " << r[0][1].field.lowerShock
                                     << ", " << r[1][1].field.lowerShock << ", " << r[2][1].field.lowerShock
                                     << "\nMach 0.5: CD " << cd05[0] << ", " << cd05[1] << ", " << cd05[2]
                                     << "; total enthalpy off by " << r[0][0].field.enthalpyError << ", "
-                                    << r[1][0].field.enthalpyError << ", " << r[2][0].field.enthalpyError);
+                                    << r[1][0].field.enthalpyError << ", " << r[2][0].field.enthalpyError).GetString();
+  std::printf("%s\n", figures.c_str());
+  SCOPED_TRACE(figures);
   // Lift and drag settle with the grid, the finest within the far field's
   // share of the published values.
   EXPECT_LT(std::abs(cl[2] - cl[1]), std::abs(cl[1] - cl[0]));
