@@ -246,15 +246,14 @@ TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembersToThePublishedAnswer) {
     cd[n] = r[n][1].drag / q08;
     cd05[n] = r[n][0].drag / q05;
   }
-  const std::string figures = (::testing::Message() << "Mach 0.8: CL " << cl[0] << ", " << cl[1] << ", " << cl[2] << "; CD " << cd[0]
-                                    << ", " << cd[1] << ", " << cd[2] << "; upper shock "
-                                    << r[0][1].field.upperShock << ", " << r[1][1].field.upperShock << ", "
-                                    << r[2][1].field.upperShock << "; lower shock " << r[0][1].field.lowerShock
-                                    << ", " << r[1][1].field.lowerShock << ", " << r[2][1].field.lowerShock
-                                    << "\nMach 0.5: CD " << cd05[0] << ", " << cd05[1] << ", " << cd05[2]
-                                    << "; total enthalpy off by " << r[0][0].field.enthalpyError << ", "
-                                    << r[1][0].field.enthalpyError << ", " << r[2][0].field.enthalpyError).GetString();
-  std::printf("%s\n", figures.c_str());
+  ::testing::Message figures;
+  figures << "Mach 0.8: CL " << cl[0] << ", " << cl[1] << ", " << cl[2] << "; CD " << cd[0] << ", " << cd[1] << ", "
+          << cd[2] << "; upper shock " << r[0][1].field.upperShock << ", " << r[1][1].field.upperShock << ", "
+          << r[2][1].field.upperShock << "; lower shock " << r[0][1].field.lowerShock << ", "
+          << r[1][1].field.lowerShock << ", " << r[2][1].field.lowerShock << "\nMach 0.5: CD " << cd05[0] << ", "
+          << cd05[1] << ", " << cd05[2] << "; total enthalpy off by " << r[0][0].field.enthalpyError << ", "
+          << r[1][0].field.enthalpyError << ", " << r[2][0].field.enthalpyError;
+  std::printf("%s\n", figures.GetString().c_str());
   SCOPED_TRACE(figures);
   // Lift and drag settle with the grid, the finest within the far field's
   // share of the published values.
