@@ -831,17 +831,18 @@ inline std::string bumpBoundaryInput() {
                    {farfieldSection(0.5, 1.0e5, 288.15), slipWallSection(true, "3 3"), slipWallSection(false, "4 6")});
 }
 
-// The bump channel in dir as case "bump" on three grid levels, prepared as a
+// The bump channel in dir as case "bump" on `levels` grid levels (three
+// unless given), prepared as a
 // user would: the grid block (cut into partsI x partsJ regions, i
 // along the channel, j across it, written as a PLOT3D file of that many
 // blocks, with the topology of the cut) converted by plt3dvorn3d, the input
 // of bumpInput() and bumpBoundaryInput(), and the initial solution of level
 // startLevel from vnprep.
 inline void writeBumpCase(const std::filesystem::path& dir, const GridBlock& block, int partsI = 1, int partsJ = 1,
-                          int startLevel = 1) {
+                          int startLevel = 1, int levels = 3) {
   const CaseGrid cg = cutBlock(block, partsI, partsJ, {80, 80, 60, 60, 60, 60});
   writePlot3d(dir / "bump.x", cg.blocks);
-  writeFile(dir / "bump.rtp", topologyText(cg, 3));
+  writeFile(dir / "bump.rtp", topologyText(cg, levels));
   writeFile(dir / "bump.rin", bumpInput());
   writeFile(dir / "bump.rbc", bumpBoundaryInput());
   const RunResult grid = run(program("plt3dvorn3d"), dir, "bump.x\nbump.rgra\n");
@@ -1312,6 +1313,26 @@ inline double largestRelativeChange(const std::vector<RegionSolution>& sol, cons
         for (int i = 1; i <= r.ni; ++i)
           for (int c = 0; c < 5; ++c) worst = std::max(worst, std::abs(r.cv[c][r.cell(i, j, k)] - cv0[c]) / scale[c]);
   return worst;
+}
+
+// The inner lines of a dual-time run at verbosity 1, one per physical step:
+// the number of inner iterations and the residual's ratio to the step's first.
+struct InnerLine {
+  int iterations;
+  double ratio;
+};
+inline std::vector<InnerLine> innerLines(const std::string& out) {
+  std::vector<InnerLine> lines;
+  std::istringstream in(out);
+  for (std::string s; std::getline(in, s);) {
+    std::istringstream w(s);
+    int n = 0;
+    double ratio = 0.0, res = 0.0;
+    std::string rest;
+    if (s.size() != 34 || !(w >> n >> ratio >> res) || (w >> rest)) continue;
+    lines.push_back({n, ratio});
+  }
+  return lines;
 }
 
 // The steady convergence lines of a console output: iteration and the

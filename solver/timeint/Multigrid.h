@@ -87,6 +87,12 @@ void mirrorCorrections(Region& reg, RealArray& corrections);
 // One V-cycle (mgCycle 1) or W-cycle (any other value) from startLevel down to
 // nLevels; leaves every curLevel at startLevel.
 void multigridCycle(Global& g);
+// The same cycle as an inner iteration of dual time stepping: the density
+// change of the iteration (convergenceNorm) is that of the start level's own
+// step, before the coarse levels' corrections. The step alone changes nothing
+// only where the start level's equations hold; the change over the whole
+// cycle also vanishes where the corrections merely undo the step.
+void dualTimeCycle(Global& g);
 // The steps a cycle is made of.
 struct CycleSteps {
   void (*smooth)(Global&, int& formForcing, int& addForcing);
@@ -96,7 +102,10 @@ struct CycleSteps {
   void (*restrictResidual)(Global&);
   void (*prolongate)(Global&);
 };
-void runMultigridCycle(Global& g, const CycleSteps& steps);
+// Where the cycle takes the convergence norm: nowhere (the caller does), or
+// right after the first step on the start level.
+enum class CycleNorm { None, AfterFinestStep };
+void runMultigridCycle(Global& g, const CycleSteps& steps, CycleNorm norm = CycleNorm::None);
 // The steps multigridCycle runs: the solver's own routines; tests may wrap
 // them and restore them afterwards.
 CycleSteps& cycleSteps();

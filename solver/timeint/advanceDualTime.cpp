@@ -27,13 +27,13 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
   for (int m = 1;; ++m) {
     g.iter = m;
     if (inner == InnerIteration::MultigridCycle) {
-      multigridCycle(g);
+      dualTimeCycle(g);  // takes the norm itself
     } else {
       int formForcing = 0, addForcing = 0;
       hybridMultistage(g, formForcing, addForcing);
       if (g.turbOn != 0) turbHybridMultistage(g);
+      convergenceNorm(g);
     }
-    convergenceNorm(g);
     if (!std::isfinite(g.resDens)) {
       // The monitoring lines of a diverged step are unsteady lines.
       g.flowType = FLOW_UNSTEADY;

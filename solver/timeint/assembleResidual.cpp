@@ -82,14 +82,18 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
       for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - (src != nullptr ? src[m] : 0.0) + f * cv[m];
     }
   }
-  if (terms.preconditioned && g.precondOn != 0) {
-    // The update of a stage of dual time stepping divides by 1 + x (its
-    // point-implicit physical-time term); the preconditioning matches it.
-    double timeRatio = 0.0;
-    if (g.solverType == SOLVER_DUAL_TIME)
-      timeRatio = 1.5 * reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[reg.stage - 1] / g.deltaT;
-    precondResidual(g, reg, timeRatio);
-  }
+  // The update of a stage of dual time stepping divides by 1 + x (its
+  // point-implicit physical-time term); the preconditioning matches it, so
+  // it differs from stage to stage. The forcing of a coarse level must then
+  // be formed and added before the preconditioning: a forcing formed from
+  // stage 1's preconditioned residuals would not cancel the residual of the
+  // later stages at the finest level's solution, and the cycles would settle
+  // where the coarse corrections balance the finest level's step instead.
+  // Steady runs precondition every stage alike, and the forcing is formed
+  // from preconditioned residuals.
+  const bool precondition = terms.preconditioned && g.precondOn != 0;
+  const bool precondLast = precondition && g.solverType == SOLVER_DUAL_TIME;
+  if (precondition && !precondLast) precondResidual(g, reg, 0.0);
 
   // The dummy cells of rhs are zero from allocation on and every call leaves
   // them so. The inviscid central scheme's sweep, without body force or
@@ -113,6 +117,8 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
           for (long long n = first; n < end; ++n) rhs[n] += forcing[n];
       }
   }
+  if (precondLast)
+    precondResidual(g, reg, 1.5 * reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[reg.stage - 1] / g.deltaT);
   return false;
 }
 

@@ -10,6 +10,9 @@ void levelResidual(Global& g) {
 
   ResidualTerms terms;
   terms.addForcing = g.curLevel > g.startLevel;
+  // Dual time stepping preconditions each stage with its own matrix: the
+  // coarse levels' forcing is formed from the residuals themselves.
+  terms.preconditioned = g.solverType != SOLVER_DUAL_TIME;
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;

@@ -11,4 +11,6 @@ CycleSteps& cycleSteps() {
 
 void multigridCycle(Global& g) { runMultigridCycle(g, cycleSteps()); }
 
+void dualTimeCycle(Global& g) { runMultigridCycle(g, cycleSteps(), CycleNorm::AfterFinestStep); }
+
 }  // namespace vorn

@@ -1,4 +1,5 @@
 #include "ModError.h"
+#include "Monitor.h"
 #include "Multigrid.h"
 
 namespace vorn {
@@ -25,7 +26,7 @@ void smoothLevel(Global& g, const CycleSteps& steps, int lev, int visit) {
 // corrections are prolongated. A W-cycle turns back down from every level
 // between the start and the coarsest level the first time the corrections
 // reach it, and moves on up the second time.
-void runMultigridCycle(Global& g, const CycleSteps& steps) {
+void runMultigridCycle(Global& g, const CycleSteps& steps, CycleNorm norm) {
   const int gamma = g.mgCycle == MG_V_CYCLE ? 1 : 2;
   std::array<int, MAX_LEVELS + 1> visits{};
   const int coarsest = g.nLevels;
@@ -36,6 +37,7 @@ void runMultigridCycle(Global& g, const CycleSteps& steps) {
     for (;;) {
       visits[static_cast<std::size_t>(l)] += 1;
       smoothLevel(g, steps, l, visits[static_cast<std::size_t>(l)]);
+      if (l == g.startLevel && norm == CycleNorm::AfterFinestStep) convergenceNorm(g);
       // The turbulence step overwrites the spectral radii, so on the start
       // level it follows the residual that the restriction reads.
       const bool turbStep = l == g.startLevel && g.turbOn != 0 && g.turbIter > 0 && g.iter % g.turbIter == 0;

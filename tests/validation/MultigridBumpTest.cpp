@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -91,6 +92,25 @@ TEST_F(BumpMultigrid, VCycleNeedsAtMostHalfTheSingleGridIterations) {
   EXPECT_LE(2 * v, single);
 }
 
+// The largest difference of each conservative variable between two
+// solutions of one region over its interior cells, relative to the largest
+// magnitude of that variable in ref.
+std::array<double, 5> relativeDifferences(const RegionSolution& ref, const RegionSolution& s) {
+  std::array<double, 5> rel{};
+  for (int n = 0; n < 5; ++n) {
+    double scale = 0.0, diff = 0.0;
+    for (int k = 1; k <= ref.nk; ++k)
+      for (int j = 1; j <= ref.nj; ++j)
+        for (int i = 1; i <= ref.ni; ++i) {
+          const long long c = ref.cell(i, j, k);
+          scale = std::max(scale, std::abs(ref.cv[n][c]));
+          diff = std::max(diff, std::abs(s.cv[n][c] - ref.cv[n][c]));
+        }
+    rel[static_cast<std::size_t>(n)] = diff / scale;
+  }
+  return rel;
+}
+
 TEST_F(BumpMultigrid, ConvergedSolutionsAgree) {
   const char* names[3] = {"single grid", "V-cycle", "W-cycle"};
   for (int c = 0; c < 3; ++c) expectConverged(bump(c), names[c]);
@@ -98,17 +118,123 @@ TEST_F(BumpMultigrid, ConvergedSolutionsAgree) {
   for (int cycle : {1, 2}) {
     const RegionSolution& s = bump(cycle).solution[0];
     ASSERT_EQ(s.ni, ref.ni);
-    for (int n = 0; n < 5; ++n) {
-      double scale = 0.0, diff = 0.0;
-      for (int k = 1; k <= ref.nk; ++k)
-        for (int j = 1; j <= ref.nj; ++j)
-          for (int i = 1; i <= ref.ni; ++i) {
-            const long long c = ref.cell(i, j, k);
-            scale = std::max(scale, std::abs(ref.cv[n][c]));
-            diff = std::max(diff, std::abs(s.cv[n][c] - ref.cv[n][c]));
-          }
-      EXPECT_LE(diff, 1e-8 * scale) << names[cycle] << " component " << n + 1;
-    }
+    const std::array<double, 5> rel = relativeDifferences(ref, s);
+    for (int n = 0; n < 5; ++n) EXPECT_LE(rel[static_cast<std::size_t>(n)], 1e-8) << names[cycle] << " component " << n + 1;
+  }
+}
+
+// ---- Dual time stepping: the inner cycles solve the finest level's equations ----
+
+// The bump channel on 16 x 8 x 4 cells over `levels` levels, set up for dual
+// time stepping from the free stream: steps of 1e-2 s to 3e-2 s, inner
+// iterations to 1e-9 of the first (at most 3000), CFL 3 without residual
+// smoothing, with or without low-Mach preconditioning.
+void writeDualTimeBump(const fs::path& dir, int cycle, int levels, bool precond, int maxSubIter = 3000) {
+  writeBumpCase(dir, bumpGrid(dir, 16, 8, 4), 1, 1, 1, levels);
+  std::string rin = readFile(dir / "bump.rin");
+  setInputKey(rin, "FLOWTYPE", "1");
+  setInputKey(rin, "CFL", "3.0");
+  setInputKey(rin, "SMOOCF", "0.0");
+  setInputKey(rin, "CYCLE", std::to_string(cycle));
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"SOLVERTYPE", "2"},
+           {"TIMESTEP", "1.0e-2"},
+           {"MAXTIME", "3.0e-2"},
+           {"WRITIME", "1.0e-2"},
+           {"PRNTIME", "1.0e-2"},
+           {"STARTTIME", "0.0"},
+           {"TOLSUBITER", "1.0e-9"},
+           {"MAXSUBITER", std::to_string(maxSubIter)},
+           {"PRECONDON", precond ? "1" : "0"}})
+    addInputKey(rin, "# TIMESTEP", key, value);
+  writeFile(dir / "bump.rin", rin);
+  fs::rename(dir / "bump.rsoa_000000", dir / "bump.rsoa_0.00000E+00");
+}
+
+struct DualTimeRun {
+  RunResult result;
+  std::vector<InnerLine> inner;
+  RegionSolution solution;  // at 3e-2 s
+};
+
+DualTimeRun runDualTimeBump(int cycle, int levels, bool precond) {
+  TempDir dir;
+  writeDualTimeBump(dir.path, cycle, levels, precond);
+  DualTimeRun d;
+  d.result = vnsolv(dir.path, "bump");
+  d.inner = innerLines(d.result.out);
+  if (d.result.status == 0) d.solution = readSolutionText(dir.path / "bump.rsoa_3.00000E-02", 1).at(0);
+  return d;
+}
+
+class BumpDualTime : public ::testing::TestWithParam<bool> {};
+
+// V- and W-cycles over two and three levels end every physical step on the
+// single grid's solution, to the inner tolerance, with and without low-Mach
+// preconditioning. With preconditioning the coarse levels' forcing once came
+// from stage 1's preconditioned residuals while each stage preconditions with
+// its own matrix: the cycles settled 5 % away from the single grid's solution
+// and reported every step converged.
+TEST_P(BumpDualTime, CyclesEndOnTheSingleGridSolution) {
+  const bool precond = GetParam();
+  const DualTimeRun single = runDualTimeBump(0, 3, precond);
+  ASSERT_EQ(single.result.status, 0) << single.result.out;
+  const struct {
+    const char* name;
+    int cycle, levels;
+  } runs[] = {{"V-cycles, 3 levels", 1, 3}, {"W-cycles, 3 levels", 2, 3}, {"W-cycles, 2 levels", 2, 2}};
+  for (const auto& c : runs) {
+    const DualTimeRun d = runDualTimeBump(c.cycle, c.levels, precond);
+    ASSERT_EQ(d.result.status, 0) << c.name << '\n' << d.result.out;
+    ASSERT_GE(d.inner.size(), 3u) << c.name << '\n' << d.result.out;
+    for (const InnerLine& l : d.inner) EXPECT_LE(l.ratio, 1e-9) << c.name << ": " << l.iterations << " inner cycles";
+    const std::array<double, 5> rel = relativeDifferences(single.solution, d.solution);
+    std::printf("%s%s: largest relative difference to the single grid %.1e\n", c.name,
+                precond ? ", preconditioned" : "", *std::max_element(rel.begin(), rel.end()));
+    for (int n = 0; n < 5; ++n) EXPECT_LE(rel[static_cast<std::size_t>(n)], 1e-7) << c.name << " component " << n + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bump, BumpDualTime, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Preconditioned" : "Plain"); });
+
+// A cycle whose coarse levels are fed a wrong residual settles where the
+// coarse corrections undo the finest level's step. The inner iterations
+// measure the finest level's own step, which is not zero there: they run to
+// MAXSUBITER and never report the step converged. (Measured over the whole
+// cycle, the change vanished at that false solution.)
+CycleSteps realSteps;
+void offsetRestriction(Global& g) {
+  realSteps.restrictResidual(g);
+  for (Region& reg : g.regions) {
+    Level& coarse = levelOf(reg, reg.curLevel + 1);
+    const Box b = cellRange(reg, reg.curLevel + 1);
+    const Strides s = cellStrides(reg, reg.curLevel + 1);
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) {
+          const int c = linearIndex(i, j, k, s);
+          coarse.rhsRestricted.at(c)[0] += 1e-5 * 1.5 / g.deltaT * coarse.vol.at(c)[0] * 1.2;
+        }
+  }
+}
+
+TEST(BumpDualTimeCheck, InnerCyclesDoNotConvergeAwayFromTheFinestLevel) {
+  TempDir dir;
+  writeDualTimeBump(dir.path, 2, 3, true, 200);
+  const RunResult r = runInChild([&] {
+    Global g;
+    startFlowSolver(g, dir.path, "bump", 1);
+    realSteps = cycleSteps();
+    cycleSteps().restrictResidual = offsetRestriction;
+    flowSolver(g, g.maxTime - g.physTime, g.maxIter - g.iter);
+  });
+  ASSERT_EQ(r.status, 99) << r.out;
+  const std::vector<InnerLine> lines = innerLines(r.out);
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  for (const InnerLine& l : lines) {
+    EXPECT_EQ(l.iterations, 200) << r.out;
+    EXPECT_GT(l.ratio, 1e-6) << r.out;
   }
 }
 

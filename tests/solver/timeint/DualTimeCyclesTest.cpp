@@ -19,26 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The inner lines of a dual-time run at verbosity 1, one per physical step:
-// the number of inner iterations and the residual's ratio to the step's first.
-struct InnerLine {
-  int iterations;
-  double ratio;
-};
-std::vector<InnerLine> innerLines(const std::string& out) {
-  std::vector<InnerLine> lines;
-  std::istringstream in(out);
-  for (std::string s; std::getline(in, s);) {
-    std::istringstream w(s);
-    int n = 0;
-    double ratio = 0.0, res = 0.0;
-    std::string rest;
-    if (s.size() != 34 || !(w >> n >> ratio >> res) || (w >> rest)) continue;
-    lines.push_back({n, ratio});
-  }
-  return lines;
-}
-
 struct CycleCase {
   const char* name;
   double reynolds;  // 0: inviscid
