@@ -1,5 +1,5 @@
 // Multigrid W-cycles on a C-grid family that the tests' own body grids do not
-// come from: the algebraic NACA 0012 grids of bench/naca_cgrid.py (wall cells
+// come from: the algebraic NACA 0012 grids of gridgen/naca_cgrid.py (wall cells
 // 10 times longer than high at mid-chord, far field at 100 chords, the wake
 // cut a connection of the region with itself), read through plt3dvorn3d's
 // PLOT3D format as a user's grid is. Inviscid, Mach 0.5 and 0.8 at 1.25
@@ -9,7 +9,7 @@
 // before the finest level's step was held at CFL 2.4; CFL 6 with SMOOCF 0.6
 // and K4INV 64 diverged on this family. The same dissipation gives the same
 // lift whatever the settings of the iteration. The O-grids of
-// bench/naca_ogrid.py (the same body points and lines, i-min and i-max
+// gridgen/naca_ogrid.py (the same body points and lines, i-min and i-max
 // meeting behind the trailing edge) are measured the same way.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ namespace {
 
 struct Member {
   const char* name;
-  int body, wake, outward;  // wake 0: an O-grid of bench/naca_ogrid.py, body cells around
+  int body, wake, outward;  // wake 0: an O-grid of gridgen/naca_ogrid.py, body cells around
   double wallCell;          // chords
 };
 
@@ -59,13 +59,13 @@ struct Result {
   std::string out;
 };
 
-// The member's grid written by the bench generator into dir, as a PLOT3D file.
+// The member's grid written into dir by the grid generator, as a PLOT3D file.
 GridBlock familyGrid(const Member& m, const std::filesystem::path& dir) {
-  const std::filesystem::path bench = std::filesystem::path(VORN_SOURCE_DIR) / "bench";
   const std::string counts = m.wake > 0 ? std::to_string(m.body) + " " + std::to_string(m.wake) : std::to_string(m.body);
-  const std::string cmd = "/usr/bin/python3 '" + (bench / (m.wake > 0 ? "naca_cgrid.py" : "naca_ogrid.py")).string() +
-                          "' " + counts + " " + std::to_string(m.outward) + " " + std::to_string(m.wallCell) +
-                          " 100 . grid";
+  const std::string cmd = std::string("PYTHONPATH='") + VORN_SOURCE_DIR +
+                          "' PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m gridgen." +
+                          (m.wake > 0 ? "naca_cgrid " : "naca_ogrid ") + counts + " " + std::to_string(m.outward) +
+                          " --wall-cell " + std::to_string(m.wallCell) + " --far-field 100 --case grid";
   const RunResult r = run(cmd, dir);
   if (r.status != 0) throw std::runtime_error("cannot write the grid:\n" + r.out);
   return readPlot3d(dir / "grid.x").at(0);
