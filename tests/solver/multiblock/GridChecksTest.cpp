@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "BodyGridCases.h"
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "Routines.h"
@@ -306,6 +307,77 @@ TEST(GridChecks, PeriodicFacesCheckedFromBothPatches) {
     EXPECT_NE(r.out.find(test::errorStopOutput("connected faces do not meet. " + c.error)), std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
+  }
+}
+
+// A C-grid of the section (64 cells along the body, 16 along each side of
+// the wake cut, wall cells 1e-3 high, a slab of 0.004) whose trailing edge
+// is opened to 0.04: the j-lines from its two corners (nodes i = 17 and 81)
+// move apart, the wake cut runs from both corners, and its one node at the
+// trailing edge is pinched, its matched nodes 1.5 times the longest grid line
+// segment there apart. That is warned of (not at verbosity 0) and the run
+// goes on. A plain connection stops with error 515 only where most matched
+// nodes lie so far apart, as when the cut is paired with its source range
+// running the wrong way.
+TEST(GridChecks, PinchedNodeOfAConnectionWarns) {
+  test::BodyGridOptions o = test::sectionCGrid();
+  o.ratio = 0.0;
+  o.wallSpacing = 1e-3;
+  o.slab = 0.004;
+  o.levels = 1;
+  test::GridBlock grid = test::bodyGrid(o);
+  const int w = o.wake, ni = grid.ni;
+  for (int k = 0; k <= grid.nk; ++k)
+    for (int j = 0; j <= grid.nj; ++j) {
+      grid.c[1][static_cast<std::size_t>(grid.at(w, j, k))] -= 0.02;
+      grid.c[1][static_cast<std::size_t>(grid.at(ni - w, j, k))] += 0.02;
+    }
+  const test::CaseGrid pinched = test::bodyGridRegion(o, grid);
+  // The cut's source ranges running forwards: lower node i faces upper node
+  // ni - w + i.
+  test::CaseGrid forwards = pinched;
+  forwards.patches[0][2] = {30, 3, -1, -grid.nk, 1, w, 1, 3, -1, -grid.nk, ni - w + 1, ni};
+  forwards.patches[0][4] = {30, 3, -1, -grid.nk, ni - w + 1, ni, 1, 3, -1, -grid.nk, 1, w};
+  const std::string pair = "region     1, patch   3 and region     1, patch   5";
+  const struct {
+    const char* what;
+    test::CaseGrid grid;
+    int verbosity;
+    bool warns;
+    std::string error;  // the text of error 515 after the pair, empty: none
+  } cases[] = {
+      {"pinched trailing edge", pinched, 1, true, ""},
+      {"pinched trailing edge, verbosity 0", pinched, 0, false, ""},
+      {"wake cut paired forwards", forwards, 0, false,
+       ": gap between matched nodes 1.20000E+01 m, 4.642E+02 times the longest grid line segment at the node, at "
+       "node i,j,k=     17     1     1; 80 of 85 matched nodes lie further apart than the longest grid line segment "
+       "at their node"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::RunSettings settings;
+    settings.maxIter = 1;
+    settings.cycle = 0;
+    test::writeCaseGrid(dir.path, "body", c.grid, 1, test::freeStream());
+    test::writeFile(dir.path / "body.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "body.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "body", c.verbosity);
+    const std::string warning = "WARNING - connected faces do not meet: " + pair +
+                                ", largest gap between matched nodes for the grid spacing 4.00000E-02 m ( 1.5";
+    const std::size_t at = r.out.find("WARNING - connected faces");
+    ASSERT_EQ(at != std::string::npos, c.warns) << r.out;
+    if (c.warns) {
+      EXPECT_EQ(r.out.substr(at, warning.size()), warning) << r.out;
+      EXPECT_NE(r.out.find("at node i,j,k=     17     1     1", at), std::string::npos) << r.out;
+    }
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput("connected faces do not meet. " + pair + c.error)), std::string::npos)
+        << r.out;
   }
 }
 
