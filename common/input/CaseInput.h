@@ -42,8 +42,8 @@ void checkRegionFaces(const Global& g, int lastLevel);
 // each other: error 503 with the region, patch and type of the first
 // connection without such a partner (one on another face, a range shorter
 // than or beyond the partner's, a partner missing or of another type, a
-// partner whose source is another patch, a patch connected with itself,
-// periodic faces of different sizes). Every
+// partner whose source is another patch, a patch that is its own partner
+// and maps a cell onto itself, periodic faces of different sizes). Every
 // program that reads a topology runs it right after the topology is read.
 void findSourcePatches(Global& g);
 void setDefaults(Global& g);
