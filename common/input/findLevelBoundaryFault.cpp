@@ -88,8 +88,9 @@ LevelBoundaryFault findLevelBoundaryFault(const Global& g, int levels) {
   for (int lev = 2; lev <= levels; ++lev) {
     for (int r = 1; r <= g.nRegions; ++r) {
       const std::vector<Patch>& list = patches[static_cast<std::size_t>(r - 1)];
+      const std::array<int, 3>& n = cells[static_cast<std::size_t>(r - 1)];
       for (int p = 1; p <= regionOf(g, r).nPatches; ++p) {
-        LevelBoundaryFault f = patchFault(list[static_cast<std::size_t>(p - 1)], cells[static_cast<std::size_t>(r - 1)], lev, scale);
+        LevelBoundaryFault f = patchFault(list[static_cast<std::size_t>(p - 1)], n, lev, scale);
         if (f.dir == 0) continue;
         f.region = r;
         f.patch = p;

@@ -42,9 +42,11 @@ void checkFold(const Global& g, int r, int p, const Patch& patch) {
   const int d1 = patch.srcEnd1 < patch.srcBeg1 ? -1 : 1, d2 = patch.srcEnd2 < patch.srcBeg2 ? -1 : 1;
   for (int a2 = patch.beg2; a2 <= patch.end2; ++a2)
     for (int a1 = patch.beg1; a1 <= patch.end1; ++a1) {
-      // The source cell's first and second in-face index.
-      const int s1 = patch.aligned == 1 ? patch.srcBeg1 + d1 * (a1 - patch.beg1) : patch.srcBeg1 + d1 * (a2 - patch.beg2);
-      const int s2 = patch.aligned == 1 ? patch.srcBeg2 + d2 * (a2 - patch.beg2) : patch.srcBeg2 + d2 * (a1 - patch.beg1);
+      // The source cell's first and second in-face index: the own first
+      // range runs along the source's first when aligned, else its second.
+      const int o1 = patch.aligned == 1 ? a1 - patch.beg1 : a2 - patch.beg2;
+      const int o2 = patch.aligned == 1 ? a2 - patch.beg2 : a1 - patch.beg1;
+      const int s1 = patch.srcBeg1 + d1 * o1, s2 = patch.srcBeg2 + d2 * o2;
       if (s1 != a1 || s2 != a2) continue;
       static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
       errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,

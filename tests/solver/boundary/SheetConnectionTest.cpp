@@ -80,9 +80,10 @@ TEST(SheetConnection, OnePatchGivesTheFlowOfTwoHalves) {
             worst = std::max(worst, std::abs(s.cv[m][a] - sign * s.cv[m][b]) / scale);
             change = std::max(change, std::abs(s.cv[m][a] - cv0[static_cast<std::size_t>(m)]) / scale);
           }
-          if (turbulent)
-            worst = std::max(worst, std::abs(s.turb[static_cast<std::size_t>(a)] - s.turb[static_cast<std::size_t>(b)]) /
-                                        std::abs(s.turb[static_cast<std::size_t>(a)]));
+          if (turbulent) {
+            const double ta = s.turb[static_cast<std::size_t>(a)], tb = s.turb[static_cast<std::size_t>(b)];
+            worst = std::max(worst, std::abs(ta - tb) / std::abs(ta));
+          }
         }
     std::printf("largest change from the free stream %.3e, largest mirror difference %.3e\n", change, worst);
     EXPECT_GT(change, 1e-3);

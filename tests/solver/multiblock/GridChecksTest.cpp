@@ -416,7 +416,9 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
     }
   };
   const std::string head = "patch boundary inside a cell of a coarse grid level. Region     1, patch ";
-  const std::string rule = "; every patch boundary must lie on a cell boundary of every grid level, which allows at most ";
+  const std::string rule =
+      "; every patch boundary must lie on a cell boundary of every grid level, which allows at most ";
+  const std::string one = rule + "1 level here. File: ./.rtp", two = rule + "2 levels here. File: ./.rtp";
   const struct {
     const char* what;
     CutBlock block;
@@ -427,19 +429,18 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
       {"boundary on every level", test::wholeBlock(8, 8, 8), 3, faceSplitAt(4), ""},
       {"boundary inside a cell of level 2", test::wholeBlock(8, 8, 8), 3, faceSplitAt(3),
        head + "  3, BC type  70, cells k 1..8 and i 1..3 of level 1: its boundary between cells i 3 and 4 lies inside "
-              "a cell of level 2, which holds 2 cells of level 1 in each direction" + rule + "1 level here. File: ./.rtp"},
+              "a cell of level 2, which holds 2 cells of level 1 in each direction" + one},
       {"boundary inside a cell of level 3", test::wholeBlock(8, 8, 8), 3, faceSplitAt(6),
        head + "  3, BC type  70, cells k 1..8 and i 1..6 of level 1: its boundary between cells i 6 and 7 lies inside "
-              "a cell of level 3, which holds 4 cells of level 1 in each direction" + rule + "2 levels here. File: ./.rtp"},
+              "a cell of level 3, which holds 4 cells of level 1 in each direction" + two},
       {"the same on two levels", test::wholeBlock(8, 8, 8), 2, faceSplitAt(6), ""},
       {"connected face inside coarse cells", oddCut, 2, [](Global&) {},
        head + "  2, BC type  30, cells j 1..8 and k 1..8 of level 1: the region has 5 cells in i on level 1, an odd "
-              "count, so that on level 2 the connected face lies inside its cells" + rule + "1 level here. File: ./.rtp"},
+              "count, so that on level 2 the connected face lies inside its cells" + one},
       {"backward range over an odd count", test::wholeBlock(9, 8, 8), 2, periodicBackwards,
        head + "  5, BC type 110, cells i 1..9 and j 1..8 of level 1: on level 2 its cells along i do not face the "
               "cells of its partner, region 1 patch 6, that hold the same cells of level 1 (9 cells along i on level "
-              "1, an odd count, whose last cell level 2 leaves out on one side only)" + rule + "1 level here. File: "
-              "./.rtp"},
+              "1, an odd count, whose last cell level 2 leaves out on one side only)" + one},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
