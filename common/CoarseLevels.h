@@ -6,6 +6,26 @@
 
 namespace vorn {
 
+// A patch's own range of cells beg..end (beg <= end) on the next coarser
+// level: the coarse cells that lie wholly in it.
+inline void coarsenCellRange(int& beg, int& end) {
+  beg = (beg - 1) / 2 + 1;
+  end = end / 2;
+}
+
+// A connection's source range on the next coarser level, halved by its
+// direction, so that a backward range stays backward and covers the same
+// coarse cells.
+inline void coarsenSourceRange(int& beg, int& end) {
+  if (beg < end) {
+    beg = (beg - 1) / 2 + 1;
+    end = end / 2;
+  } else {
+    beg = beg / 2;
+    end = (end - 1) / 2 + 1;
+  }
+}
+
 // Cell counts and patches of levels 2..nLevels of every region.
 void coarsenLevels(Global& g);
 

@@ -6,18 +6,6 @@ namespace vorn {
 
 namespace {
 
-// Halves a source range by its direction on the finer level, so that a
-// backward range stays backward and covers the same coarse cells.
-void halveSourceRange(int& beg, int& end) {
-  if (beg < end) {
-    beg = (beg - 1) / 2 + 1;
-    end = end / 2;
-  } else {
-    beg = beg / 2;
-    end = (end - 1) / 2 + 1;
-  }
-}
-
 Patch coarsePatchOf(const Patch& f) {
   Patch c;
   c.bcType = f.bcType;
@@ -40,18 +28,20 @@ Patch coarsePatchOf(const Patch& f) {
   c.nTurbBcVar = f.nTurbBcVar;
   c.nTurbBcSwitch = f.nTurbBcSwitch;
 
-  c.beg1 = (f.beg1 - 1) / 2 + 1;
-  c.end1 = f.end1 / 2;
-  c.beg2 = (f.beg2 - 1) / 2 + 1;
-  c.end2 = f.end2 / 2;
+  c.beg1 = f.beg1;
+  c.end1 = f.end1;
+  c.beg2 = f.beg2;
+  c.end2 = f.end2;
+  coarsenCellRange(c.beg1, c.end1);
+  coarsenCellRange(c.beg2, c.end2);
 
   c.srcBeg1 = f.srcBeg1;
   c.srcEnd1 = f.srcEnd1;
   c.srcBeg2 = f.srcBeg2;
   c.srcEnd2 = f.srcEnd2;
   if (isConnection(f.bcType)) {
-    halveSourceRange(c.srcBeg1, c.srcEnd1);
-    halveSourceRange(c.srcBeg2, c.srcEnd2);
+    coarsenSourceRange(c.srcBeg1, c.srcEnd1);
+    coarsenSourceRange(c.srcBeg2, c.srcEnd2);
   }
   return c;
 }

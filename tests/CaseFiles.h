@@ -323,6 +323,55 @@ inline CaseGrid annularSectorCase(int ni, int nj, int nk, double theta0, double 
   return annularSectorCase(ni, nj, nk, theta0, dtheta, dtheta, -dtheta);
 }
 
+// A finite wing on a C-H grid in parabolic coordinates, x + i y = (xi + i
+// eta)^2: i runs around the C from the lower outflow plane past the leading
+// edge to the upper one (xi from -2 to 2), j outward (eta to 2, the cells
+// growing by 1.3), k along the span z from the root at 0 to 2. Over the
+// chord, |xi| < 1 (cells i ni/4 + 1 .. 3 ni/4), the j-min face is the wing
+// up to the tip (cells k 1..kTip; tip at z = 2 kTip / nk); its thickness
+// falls elliptically along the span to nothing at the tip. Behind the wing
+// the wake cut joins node i of the j-min face to node ni - i (0-based);
+// beyond the tip the section is a sheet whose halves meet the same way over
+// the whole face. Node (i, j, k) is node (ni - i, j, k) with y turned.
+inline GridBlock wingSheetGrid(int ni, int nj, int nk, int kTip) {
+  return makeBlock(ni, nj, nk, [=](int i, int j, int k) -> std::array<double, 3> {
+    const double xi = 2.0 * (2 * i - ni) / ni;
+    const double z = 2.0 * k / nk, tip = 2.0 * kTip / nk;
+    const double span = z < tip ? std::sqrt(1.0 - (z / tip) * (z / tip)) : 0.0;
+    const double body = std::abs(xi) < 1.0 ? 0.1 * span * (1.0 - xi * xi) * (1.0 - xi * xi) : 0.0;
+    const double s = (std::pow(1.3, j) - 1.0) / (std::pow(1.3, nj) - 1.0);
+    const double eta = body + (2.0 - body) * s;
+    return {xi * xi - eta * eta, 2.0 * xi * eta, z};
+  });
+}
+
+// The wing as a case: far field at the outflow planes (faces 1, 2), the far
+// C (4) and beyond the tip (6), a symmetry plane at the root (5), the wing a
+// slip wall, the wake cut as two patches each the other's partner, and the
+// sheet beyond the tip as one patch that is its own partner (i joined to
+// ni + 1 - i) or, with sheetHalves, as two halves each the other's partner.
+inline CaseGrid wingSheetCase(int ni, int nj, int nk, int kTip, bool sheetHalves) {
+  CaseGrid cg;
+  cg.blocks.push_back(wingSheetGrid(ni, nj, nk, kTip));
+  const int w = ni / 4, h = ni / 2, k1 = kTip + 1;
+  std::vector<TopologyPatch> ps = {{80, 1, 1, nj, 1, nk},
+                                   {80, 2, 1, nj, 1, nk},
+                                   {30, 3, -1, -kTip, 1, w, 1, 3, -1, -kTip, ni, ni - w + 1},
+                                   {60, 3, 1, kTip, w + 1, ni - w},
+                                   {30, 3, -1, -kTip, ni - w + 1, ni, 1, 3, -1, -kTip, w, 1}};
+  if (sheetHalves) {
+    ps.push_back({30, 3, -k1, -nk, 1, h, 1, 3, -k1, -nk, ni, h + 1});
+    ps.push_back({30, 3, -k1, -nk, h + 1, ni, 1, 3, -k1, -nk, h, 1});
+  } else {
+    ps.push_back({30, 3, -k1, -nk, 1, ni, 1, 3, -k1, -nk, ni, 1});
+  }
+  ps.push_back({80, 4, 1, nk, 1, ni});
+  ps.push_back({100, 5, 1, ni, 1, nj});
+  ps.push_back({80, 6, 1, ni, 1, nj});
+  cg.patches.push_back(ps);
+  return cg;
+}
+
 // ---- Topology, grid and solution files ------------------------------------------------
 
 inline std::string topologyText(const CaseGrid& cg, int levels) {
@@ -1442,7 +1491,8 @@ inline RegionCorners readRegionCorners(const std::filesystem::path& file) {
 }
 
 // Where the first node of each region of the split grid lies in the uncut
-// block (0-based node indices), {-1, -1, -1} where no node lies there.
+// block (0-based node indices), {-1, -1, -1} where no node lies there; where
+// nodes of the block coincide (a C-grid's wake cut), the first of them.
 inline std::vector<std::array<int, 3>> placesInUncut(const GridBlock& uncut, const RegionCorners& split) {
   std::vector<std::array<int, 3>> places;
   for (const auto& p : split.firstNode) {
@@ -1453,7 +1503,7 @@ inline std::vector<std::array<int, 3>> placesInUncut(const GridBlock& uncut, con
           const long long n = uncut.at(i, j, k);
           double d = 0.0;
           for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(uncut.c[c][static_cast<std::size_t>(n)] - p[c]));
-          if (d < 1e-12) place = {i, j, k};
+          if (d < 1e-12 && place[0] < 0) place = {i, j, k};
         }
     places.push_back(place);
   }

@@ -34,6 +34,29 @@ std::string patchText(int r, int p, const Patch& patch) {
                 range(patch.beg2, patch.end2) + ")");
 }
 
+// A patch that is its own partner folds its face onto itself (the sheet
+// beyond a wing tip, one index running backwards): a cell that it maps onto
+// itself would be its own neighbour across the face. Error 503 naming the
+// first such cell by its in-face indices.
+void checkFold(const Global& g, int r, int p, const Patch& patch) {
+  const int d1 = patch.srcEnd1 < patch.srcBeg1 ? -1 : 1, d2 = patch.srcEnd2 < patch.srcBeg2 ? -1 : 1;
+  for (int a2 = patch.beg2; a2 <= patch.end2; ++a2)
+    for (int a1 = patch.beg1; a1 <= patch.end1; ++a1) {
+      // The source cell's first and second in-face index: the own first
+      // range runs along the source's first when aligned, else its second.
+      const int o1 = patch.aligned == 1 ? a1 - patch.beg1 : a2 - patch.beg2;
+      const int o2 = patch.aligned == 1 ? a2 - patch.beg2 : a1 - patch.beg1;
+      const int s1 = patch.srcBeg1 + d1 * o1, s2 = patch.srcBeg2 + d2 * o2;
+      if (s1 != a1 || s2 != a2) continue;
+      static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
+      errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+                patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                    ": the patch is its own partner and maps its cell " + kIndices[(patch.face - 1) / 2] + "= " +
+                    std::to_string(a1) + " " + std::to_string(a2) +
+                    " onto itself, which cannot be its own neighbour across the face");
+    }
+}
+
 // Whether the connection cand has its source in region r on the face and
 // over the ranges of patch (either way round).
 bool pointsBackAt(const Patch& cand, int r, const Patch& patch) {
@@ -49,8 +72,9 @@ bool pointsBackAt(const Patch& cand, int r, const Patch& patch) {
 
 // Pairs every connection patch of level 1 with the patch of its source region
 // that covers the same source face and ranges; the last matching patch wins.
-// Once every connection has its partner, each partner's own source must be
-// this region, face and range: a connection is mutual.
+// A patch may be its own partner when it maps its face onto itself without
+// a cell of its own. Once every connection has its partner, each partner's
+// own source must be this region, face and range: a connection is mutual.
 void findSourcePatches(Global& g) {
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
@@ -66,7 +90,6 @@ void findSourcePatches(Global& g) {
       const int lo1 = std::min(patch.srcBeg1, patch.srcEnd1), hi1 = std::max(patch.srcBeg1, patch.srcEnd1);
       const int lo2 = std::min(patch.srcBeg2, patch.srcEnd2), hi2 = std::max(patch.srcBeg2, patch.srcEnd2);
       for (int q = 1; q <= src.nPatches; ++q) {
-        if (s == r && q == p) continue;
         const Patch& cand = patchOf(srcLev, q);
         if (cand.bcType == patch.bcType && cand.face == patch.srcFace && cand.beg1 == lo1 && cand.end1 == hi1 &&
             cand.beg2 == lo2 && cand.end2 == hi2)
@@ -80,6 +103,7 @@ void findSourcePatches(Global& g) {
       const int sw1 = std::abs(patch.srcEnd1 - patch.srcBeg1), sw2 = std::abs(patch.srcEnd2 - patch.srcBeg2);
       const bool sameExtent = patch.aligned == 1 ? (w1 == sw1 && w2 == sw2) : (w1 == sw2 && w2 == sw1);
       if (!sameExtent) noMatchingPatch(g, r, p, patch);
+      if (s == r && patch.srcPatch == p) checkFold(g, r, p, patch);
     }
   }
 

@@ -20,8 +20,12 @@ namespace {
 // written as text carry about seven digits, which stays far below it.
 constexpr double kGapTolerance = 1.0e-2;
 // A gap longer than the longest segment at the node: the matched nodes are
-// not neighbours (an angle in degrees or of the wrong sign, a wrong partner
-// or range), and the run stops before the metrics of the dummy cells.
+// not neighbours. A periodic pair with such a node has a wrong angle, sign,
+// offset or range, and the run stops before the metrics of the dummy cells;
+// a plain connection stops only when most of its matched nodes lie so far
+// apart (a wrong partner or range moves every node), since a grid may pinch
+// single nodes of a connection, as a C-grid's wake cut from the two corners
+// of a blunt trailing edge does.
 constexpr double kApartTolerance = 1.0;
 
 double distance(const double* a, const double* b) {
@@ -34,6 +38,8 @@ struct Gap {
   double ratio = 0.0;       // largest distance relative to the local segment length
   double size = 0.0;        // the distance there
   int i = 0, j = 0, k = 0;  // its node
+  int nodes = 0;            // matched nodes of the patch
+  int apart = 0;            // those further apart than kApartTolerance segments
 };
 
 // The longest of the grid line segments of reg that end in node (i, j, k)
@@ -93,11 +99,19 @@ Gap patchGap(const Region& reg, const Region& src, const Patch& p, const Patch& 
       image[1] = cosA * q[1] + sinA * q[2];
       image[2] = cosA * q[2] - sinA * q[1];
     }
+    ++gap.nodes;
     const double size = distance(x, image);
     if (size == 0.0) return;
     const double h = longestSegment(reg, i, j, k);
     const double ratio = h > 0.0 ? size / h : HUGE_VAL;
-    if (ratio > gap.ratio) gap = {ratio, size, i, j, k};
+    if (ratio > kApartTolerance) ++gap.apart;
+    if (ratio > gap.ratio) {
+      gap.ratio = ratio;
+      gap.size = size;
+      gap.i = i;
+      gap.j = j;
+      gap.k = k;
+    }
   });
   return gap;
 }
@@ -129,7 +143,8 @@ std::string pairText(int r, int p, const Patch& patch) {
 
 // Matched nodes further apart than the grid line segment at the node: error
 // 515 naming the pair, the gap, the node and, for a rotation, the angle of
-// the patch and the one at which the faces meet.
+// the patch and the one at which the faces meet; for a plain connection how
+// many of its matched nodes lie so far apart.
 [[noreturn]] void facesApart(const Global& g, int r, int p, const Patch& patch, const Region& reg, const Region& src,
                              const Patch& sp, const Gap& gap) {
   std::string text = pairText(r, p, patch) + ": gap between matched nodes" + formatField("(1PE12.5)", {gap.size}) +
@@ -144,6 +159,9 @@ std::string pairText(int r, int p, const Patch& patch) {
     else
       text += ", the faces meet at" + radians(meet) + " rad (angles of the topology in radians)";
   }
+  if (patchType(patch.bcType).periodicity == Periodicity::None)
+    text += "; " + std::to_string(gap.apart) + " of " + std::to_string(gap.nodes) +
+            " matched nodes lie further apart than the longest grid line segment at their node";
   errorStop(g, ERR_CONNECTED_FACES_APART, text);
 }
 
@@ -166,7 +184,8 @@ void checkConnectionGaps(Global& g) {
       if (!ownMotion && (patch.srcRegion < r || (patch.srcRegion == r && patch.srcPatch < p))) continue;
       const Patch& sp = patchOf(levelOf(src, 1), patch.srcPatch);
       const Gap gap = patchGap(reg, src, patch, sp, patch.angle);
-      if (gap.ratio > kApartTolerance) facesApart(g, r, p, patch, reg, src, sp, gap);
+      if (ownMotion ? gap.ratio > kApartTolerance : 2 * gap.apart > gap.nodes)
+        facesApart(g, r, p, patch, reg, src, sp, gap);
       if (!(gap.ratio > kGapTolerance) || !isAnnounced(g)) continue;
       std::fputs(("WARNING - connected faces do not meet: " + pairText(r, p, patch) +
                   ", largest gap between matched nodes for the grid spacing" + formatField("(1PE12.5)", {gap.size}) +

@@ -50,6 +50,7 @@ void initFlowSolver(Global& g) {
 
   announce(g, "Checking BCs of regions ...");
   checkRegionFaces(g, g.nLevels);
+  checkLevelBoundaries(g);
   checkMinimumCells(g);
 
   if (g.nRegions > 1) {

@@ -33,12 +33,23 @@ const Broken kBroken[] = {
      "Region     2, patch   1, BC type  30"},
     {"one-sided connection", [](test::CaseGrid& cg) { cg.patches[1][0] = TopologyPatch{80, 1, 1, 8, 1, 8}; },
      "Region     1, patch   2, BC type  30"},
+    // A patch may be its own partner only where it folds its face onto
+    // itself: mapped onto itself cell for cell, or about a cell of a
+    // backward range of odd length, a cell would be its own neighbour.
     {"self-connected",
      [](test::CaseGrid& cg) {
        cg.patches[0][1].src = 1;
        cg.patches[0][1].srcFace = 2;
      },
-     "Region     1, patch   2, BC type  30"},
+     "Region     1, patch   2, BC type  30. File: ./box.rtp: the patch is its own partner and maps its cell j,k= 1 1 "
+     "onto itself, which cannot be its own neighbour across the face"},
+    {"its own partner, folded about a cell",
+     [](test::CaseGrid& cg) {
+       cg.patches[0][1] = TopologyPatch{30, 2, -1, -7, 1, 8, 1, 2, -7, -1, 1, 8};
+       cg.patches[0].insert(cg.patches[0].begin() + 2, TopologyPatch{80, 2, 8, 8, 1, 8});
+     },
+     "Region     1, patch   2, BC type  30. File: ./box.rtp: the patch is its own partner and maps its cell j,k= 4 1 "
+     "onto itself, which cannot be its own neighbour across the face"},
     // Region 2's face 1 points back at region 1's face 1, which is connected
     // with it too: every connection finds a partner, but region 1's face 2
     // is not its partner's source. The error names the topology file, the

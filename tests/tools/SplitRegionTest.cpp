@@ -361,6 +361,36 @@ TEST(SplitRegion, ConnectionAcrossTheCutBecomesTwoInTheOrderOfItsCells) {
   }
 }
 
+// A patch that is its own partner, folded about node i 5 of region 1's j-min
+// face (cells 1..8 joined to 8..1), a wall beside it over cells 9..12. The
+// cut at i = 6 leaves region 1 two parts, in the order of their cells: cells
+// 1..2 facing the new region 2's cells 2..1 (the old 8..7), and cells 3..6,
+// still their own partner; region 2's cells 1..2 face region 1's 2..1. Every
+// part finds its partner.
+TEST(SplitRegion, PatchThatIsItsOwnPartnerCutBesideItsFold) {
+  test::TempDir dir;
+  test::CaseGrid cg = test::singleRegion(test::boxBlock(12, 4, 4), {80, 80, 60, 80, 80, 80});
+  cg.patches[0][2] = {30, 3, -1, -4, 1, 8, 1, 3, -1, -4, 8, 1};
+  cg.patches[0].insert(cg.patches[0].begin() + 3, test::TopologyPatch{60, 3, 1, 4, 9, 12});
+  test::writeTopologyAndGrid(dir.path, "fold", cg, 1);
+  Global g = readCase(dir.path, "fold");
+  splitRegion(g, 1);
+  const auto [code, text] = test::stopOf([&] { findSourcePatches(g); });
+  EXPECT_EQ(code, 0) << text;
+  struct Part {
+    int region, patch, beg2, end2, srcRegion, srcBeg2, srcEnd2;
+  };
+  const Part parts[] = {{1, 3, 1, 2, 2, 2, 1}, {1, 4, 3, 6, 1, 6, 3}, {2, 3, 1, 2, 1, 2, 1}};
+  for (const Part& part : parts) {
+    const Patch& p = patchOf(levelOf(regionOf(g, part.region), 1), part.patch);
+    EXPECT_EQ((std::array<int, 12>{p.bcType, p.face, p.beg1, p.end1, p.beg2, p.end2, p.srcRegion, p.srcFace,
+                                   p.srcBeg1, p.srcEnd1, p.srcBeg2, p.srcEnd2}),
+              (std::array<int, 12>{BC_CONNECT, 3, 1, 4, part.beg2, part.end2, part.srcRegion, 3, 1, 4, part.srcBeg2,
+                                   part.srcEnd2}))
+        << "region " << part.region << ", patch " << part.patch;
+  }
+}
+
 struct SplitFixture {
   const char* name;
   test::CaseGrid (*make)(double);

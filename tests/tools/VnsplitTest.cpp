@@ -137,7 +137,9 @@ TEST(Vnsplit, ConversionRewritesTheGridWithoutTopology) {
 
 // One region of 10 x 10 x 10 cells in two: cut in k (ties go to k) into two
 // regions of 10 x 10 x 5 cells joined by the cut; the periodic pair in i is
-// cut with them and each half is periodic with itself.
+// cut with them and each half is periodic with itself. One grid level, as
+// the case had: on a second, the 5 cells of the lower half in k would leave
+// its cut face inside its coarse cells, apart from the upper half's.
 TEST(Vnsplit, SplitWritesGridAndTopologyAndReportsTheCells) {
   test::TempDir dir;
   const test::CaseGrid box = boxCase(10, 10, 10);
@@ -223,6 +225,38 @@ TEST(Vnsplit, SplitKeepsTheGridLevelsOfTheCaseThatEveryPartHolds) {
     const RunResult solv = test::vnsolv(dir.path, "plate_split", 2);
     EXPECT_EQ(solv.status, 0) << solv.out;
     EXPECT_EQ(solv.out.find("ERROR"), std::string::npos) << solv.out;
+    EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
+  }
+}
+
+// The wing on a C-H grid of 32 x 16 x 32 cells, three levels, cut in two
+// across the span: the halves of 32 x 16 x 16 cells keep two cells in every
+// direction on four levels, and the split case takes them where its patch
+// boundaries lie on the cells of level 4 (the wake cut at i 8|9 and 24|25,
+// the tip at k 8|9), with a line saying so. With the tip at k 12|13, inside
+// the cells of level 4, it keeps the case's three levels. The split cases
+// run on the levels written.
+TEST(Vnsplit, SplitWritesNoMoreLevelsThanItsPatchBoundariesAllow) {
+  struct Case {
+    int kTip;
+    int levels;  // of the split case
+  };
+  const Case cases[] = {{8, 4}, {12, 3}};
+  test::RunSettings settings;
+  settings.maxIter = 2;
+  settings.prnIter = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tip at k " + std::to_string(c.kTip));
+    test::TempDir dir;
+    test::writeTopologyAndGrid(dir.path, "wing", test::wingSheetCase(32, 16, 32, c.kTip, false), 3);
+    const RunResult r = vnsplit("wing 2 1 1", dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countsOf(dir.path / "wing_split.rtp"), (std::pair<int, int>{2, c.levels}));
+    const std::string line = "\nThe split case has 4 grid levels, the case had 3.\n\nMin. number";
+    EXPECT_EQ(r.out.find(line) != std::string::npos, c.levels == 4) << r.out;
+    EXPECT_EQ(r.out.find("grid levels") != std::string::npos, c.levels == 4) << r.out;
+    const RunResult solv = prepareAndRun(dir.path, "wing_split", settings);
+    EXPECT_EQ(solv.status, 0) << solv.out;
     EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
   }
 }

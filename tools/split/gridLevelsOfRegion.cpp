@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "CoarseLevels.h"
 #include "PatchTypes.h"
 #include "SplitTools.h"
 
@@ -10,13 +11,6 @@ namespace {
 // The dummy layers of every region of a run: a region has at least as many
 // cells across each of its connections on every level.
 constexpr int RUN_DUMMY_LAYERS = 2;
-
-// A range of fine cells beg..end on the next coarser level (as the coarse
-// patches of a run are made).
-void coarsenRange(int& beg, int& end) {
-  beg = (beg - 1) / 2 + 1;
-  end = end / 2;
-}
 
 }  // namespace
 
@@ -34,8 +28,8 @@ int gridLevelsOfRegion(const Region& reg) {
     for (int d = 0; d < 3; ++d)
       if (cells[d] < (connected[d] ? RUN_DUMMY_LAYERS : 1)) return levels;
     for (Patch& p : patches) {
-      coarsenRange(p.beg1, p.end1);
-      coarsenRange(p.beg2, p.end2);
+      coarsenCellRange(p.beg1, p.end1);
+      coarsenCellRange(p.beg2, p.end2);
       if (p.beg1 > p.end1 || p.beg2 > p.end2) return levels;
     }
     ++levels;

@@ -62,9 +62,10 @@ long long cellsOf(const Region& reg) {
 
 // Writes the topology with the grid levels that every region can carry, or
 // as many as the case had (caseLevels) where that is more, but never more
-// than every region holds in a run; then reports the smallest and the largest
-// region and the ratio of the two. Fewer levels than the case had are
-// reported as a warning.
+// than every region holds in a run nor more than the patch boundaries of the
+// split case allow (every one on a cell boundary of every level); then
+// reports the smallest and the largest region and the ratio of the two. A
+// level count other than the case's is reported, fewer levels as a warning.
 void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
   long long fewest = LLONG_MAX, most = 0;
   int levels = MAX_LEVELS, held = MAX_LEVELS;
@@ -75,11 +76,16 @@ void storeTopology(Global& g, DataFileNaming naming, int caseLevels) {
     levels = std::min(levels, gridLevelsOfCells(std::min({l.icells, l.jcells, l.kcells})));
     held = std::min(held, gridLevelsOfRegion(reg));
   }
-  g.nLevels = std::min(held, std::max(levels, caseLevels));
+  const LevelBoundaryFault fault = findLevelBoundaryFault(g, MAX_LEVELS);
+  const int bounded = fault.region == 0 ? MAX_LEVELS : fault.level - 1;
+  g.nLevels = std::min({held, bounded, std::max(levels, caseLevels)});
   writeRegionTopology(g, naming);
   if (g.nLevels < caseLevels)
     writeFormatted(stdout, "(/,A,I1,A,I1,A)",
                    {"WARNING - the split case has ", g.nLevels, " grid levels, the case had ", caseLevels, "."});
+  else if (g.nLevels > caseLevels)
+    writeFormatted(stdout, "(/,A,I1,A,I1,A)",
+                   {"The split case has ", g.nLevels, " grid levels, the case had ", caseLevels, "."});
   const float ratio = static_cast<float>(most) / static_cast<float>(fewest);
   writeFormatted(stdout,
                  "(/,'Min. number of cells : ',I8,/,'Max. number of cells : ',I8,/,'Ratio of both numbers: ',1PE12.5)",

@@ -86,13 +86,14 @@ TEST(FindSourcePatches, StopsWhenNoPatchMatches) {
        "Region     1, patch   2, BC type  30"},
       {"shorter than its source (not aligned)", test::cutAlongKTurned(1),
        [&](Global& g) { patch(g, 1, 6).end2 = 11; }, "Region     1, patch   6, BC type  30"},
-      {"only fit is itself", test::cutAlongI(1),
+      {"only fit is itself, each cell facing itself", test::cutAlongI(1),
        [&](Global& g) {
          Patch& p = patch(g, 1, 2);
          p.srcRegion = 1;
          p.srcFace = 2;
        },
-       "Region     1, patch   2, BC type  30"},
+       "Region     1, patch   2, BC type  30. File: ./.rtp: the patch is its own partner and maps its cell j,k= 1 1 "
+       "onto itself, which cannot be its own neighbour across the face"},
   };
   for (const Case& c : cases) {
     Global g = cutBlockCase(c.block);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "BodyGridCases.h"
 #include "CaseBuilder.h"
 #include "CaseFiles.h"
 #include "Routines.h"
@@ -307,6 +308,174 @@ TEST(GridChecks, PeriodicFacesCheckedFromBothPatches) {
         << r.out;
     EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
   }
+}
+
+// A C-grid of the section (64 cells along the body, 16 along each side of
+// the wake cut, wall cells 1e-3 high, a slab of 0.004) whose trailing edge
+// is opened to 0.04: the j-lines from its two corners (nodes i = 17 and 81)
+// move apart, the wake cut runs from both corners, and its one node at the
+// trailing edge is pinched, its matched nodes 1.5 times the longest grid line
+// segment there apart. That is warned of (not at verbosity 0) and the run
+// goes on. A plain connection stops with error 515 only where most matched
+// nodes lie so far apart, as when the cut is paired with its source range
+// running the wrong way.
+TEST(GridChecks, PinchedNodeOfAConnectionWarns) {
+  test::BodyGridOptions o = test::sectionCGrid();
+  o.ratio = 0.0;
+  o.wallSpacing = 1e-3;
+  o.slab = 0.004;
+  o.levels = 1;
+  test::GridBlock grid = test::bodyGrid(o);
+  const int w = o.wake, ni = grid.ni;
+  for (int k = 0; k <= grid.nk; ++k)
+    for (int j = 0; j <= grid.nj; ++j) {
+      grid.c[1][static_cast<std::size_t>(grid.at(w, j, k))] -= 0.02;
+      grid.c[1][static_cast<std::size_t>(grid.at(ni - w, j, k))] += 0.02;
+    }
+  const test::CaseGrid pinched = test::bodyGridRegion(o, grid);
+  // The cut's source ranges running forwards: lower node i faces upper node
+  // ni - w + i.
+  test::CaseGrid forwards = pinched;
+  forwards.patches[0][2] = {30, 3, -1, -grid.nk, 1, w, 1, 3, -1, -grid.nk, ni - w + 1, ni};
+  forwards.patches[0][4] = {30, 3, -1, -grid.nk, ni - w + 1, ni, 1, 3, -1, -grid.nk, 1, w};
+  const std::string pair = "region     1, patch   3 and region     1, patch   5";
+  const struct {
+    const char* what;
+    test::CaseGrid grid;
+    int verbosity;
+    bool warns;
+    std::string error;  // the text of error 515 after the pair, empty: none
+  } cases[] = {
+      {"pinched trailing edge", pinched, 1, true, ""},
+      {"pinched trailing edge, verbosity 0", pinched, 0, false, ""},
+      {"wake cut paired forwards", forwards, 0, false,
+       ": gap between matched nodes 1.20000E+01 m, 4.642E+02 times the longest grid line segment at the node, at "
+       "node i,j,k=     17     1     1; 80 of 85 matched nodes lie further apart than the longest grid line segment "
+       "at their node"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::RunSettings settings;
+    settings.maxIter = 1;
+    settings.cycle = 0;
+    test::writeCaseGrid(dir.path, "body", c.grid, 1, test::freeStream());
+    test::writeFile(dir.path / "body.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "body.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "body", c.verbosity);
+    const std::string warning = "WARNING - connected faces do not meet: " + pair +
+                                ", largest gap between matched nodes for the grid spacing 4.00000E-02 m ( 1.5";
+    const std::size_t at = r.out.find("WARNING - connected faces");
+    ASSERT_EQ(at != std::string::npos, c.warns) << r.out;
+    if (c.warns) {
+      EXPECT_EQ(r.out.substr(at, warning.size()), warning) << r.out;
+      EXPECT_NE(r.out.find("at node i,j,k=     17     1     1", at), std::string::npos) << r.out;
+    }
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput("connected faces do not meet. " + pair + c.error)), std::string::npos)
+        << r.out;
+  }
+}
+
+// Every patch boundary inside a face must lie on a cell boundary of every
+// level, and a connection must meet its partner there: error 516 before the
+// metrics, naming the patch, its ranges, the first level that does not have
+// the boundary and the levels the case allows. A cube of 8 cells with face 3
+// (ranges k, i) in two patches at i = 4|5 has the boundary on every level; at
+// 3|4 not on level 2, at 6|7 not on level 3. A connection on the face of a
+// region with an odd count of cells across it leaves the face inside coarse
+// cells; a range that runs backwards over an odd count faces other coarse
+// cells of its partner than the finer ones.
+TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
+  const auto faceSplitAt = [](int i) {
+    return [i](Global& g) {
+      patchAt(g, 1, 1, 3).end2 = i;
+      addPatchLike(g, 3, 1, 8, i + 1, 8);
+    };
+  };
+  // Region 1 of 5 x 8 x 8 cells joined at its i-max face to region 2.
+  const CutBlock oddCut{{10, 8, 8}, {Piece{{1, 1, 1}, {5, 8, 8}}, Piece{{6, 1, 1}, {10, 8, 8}}}, 1};
+  // Faces 5 and 6 of a block of 9 x 8 x 8 cells periodic with each other, i
+  // running backwards.
+  const auto periodicBackwards = [](Global& g) {
+    for (int f : {5, 6}) {
+      Patch& p = patchAt(g, 1, 1, f);
+      p.bcType = BC_PERIODIC;
+      p.srcRegion = 1;
+      p.srcPatch = 11 - f;
+      p.srcFace = 11 - f;
+      p.srcBeg1 = 9;
+      p.srcEnd1 = 1;
+      p.srcBeg2 = 1;
+      p.srcEnd2 = 8;
+      p.aligned = 1;
+    }
+  };
+  const std::string head = "patch boundary inside a cell of a coarse grid level. Region     1, patch ";
+  const std::string rule =
+      "; every patch boundary must lie on a cell boundary of every grid level, which allows at most ";
+  const std::string one = rule + "1 level here. File: ./.rtp", two = rule + "2 levels here. File: ./.rtp";
+  const struct {
+    const char* what;
+    CutBlock block;
+    int levels;
+    std::function<void(Global&)> change;
+    std::string text;  // empty: passes
+  } cases[] = {
+      {"boundary on every level", test::wholeBlock(8, 8, 8), 3, faceSplitAt(4), ""},
+      {"boundary inside a cell of level 2", test::wholeBlock(8, 8, 8), 3, faceSplitAt(3),
+       head + "  3, BC type  70, cells k 1..8 and i 1..3 of level 1: its boundary between cells i 3 and 4 lies inside "
+              "a cell of level 2, which holds 2 cells of level 1 in each direction" + one},
+      {"boundary inside a cell of level 3", test::wholeBlock(8, 8, 8), 3, faceSplitAt(6),
+       head + "  3, BC type  70, cells k 1..8 and i 1..6 of level 1: its boundary between cells i 6 and 7 lies inside "
+              "a cell of level 3, which holds 4 cells of level 1 in each direction" + two},
+      {"the same on two levels", test::wholeBlock(8, 8, 8), 2, faceSplitAt(6), ""},
+      {"connected face inside coarse cells", oddCut, 2, [](Global&) {},
+       head + "  2, BC type  30, cells j 1..8 and k 1..8 of level 1: the region has 5 cells in i on level 1, an odd "
+              "count, so that on level 2 the connected face lies inside its cells" + one},
+      {"backward range over an odd count", test::wholeBlock(9, 8, 8), 2, periodicBackwards,
+       head + "  5, BC type 110, cells i 1..9 and j 1..8 of level 1: on level 2 its cells along i do not face the "
+              "cells of its partner, region 1 patch 6, that hold the same cells of level 1 (9 cells along i on level "
+              "1, an odd count, whose last cell level 2 leaves out on one side only)" + one},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Global g = cutBlockCase(c.block);
+    g.nLevels = c.levels;
+    c.change(g);
+    auto [code, text] = stopOf([&] { checkLevelBoundaries(g); });
+    EXPECT_EQ(code, c.text.empty() ? 0 : ERR_PATCH_OFF_COARSE_CELLS);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+// The wing on a C-H grid (16 x 8 x 16 cells) with its tip at k 6|7 on three
+// levels: the cells of level 3 hold 4 of level 1 across the span, and the
+// tip lies inside them. vnsolv stops at start-up, before the metrics, with
+// the patch, its ranges and the level. (Unchecked, this grid runs with coarse
+// cells of the wall that take the wake's dummy cells; other grids stop in the
+// metrics with a negative volume in a dummy cell.)
+TEST(GridChecks, WingTipInsideTheCellsOfACoarseLevel) {
+  test::TempDir dir;
+  test::RunSettings settings;
+  settings.maxIter = 1;
+  test::writeCaseGrid(dir.path, "wing", test::wingSheetCase(16, 8, 16, 6, false), 3, test::freeStream());
+  test::writeFile(dir.path / "wing.rin", test::userInputText(settings));
+  test::writeFile(dir.path / "wing.rbc", test::boundaryInputText());
+  const test::RunResult r = test::vnsolv(dir.path, "wing");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(test::errorStopOutput(
+                "patch boundary inside a cell of a coarse grid level. Region     1, patch   3, BC type  30, cells k "
+                "1..6 and i 1..4 of level 1: its boundary between cells k 6 and 7 lies inside a cell of level 3, which "
+                "holds 4 cells of level 1 in each direction; every patch boundary must lie on a cell boundary of "
+                "every grid level, which allows at most 2 levels here. File: ./wing.rtp")),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
 }
 
 // The source region's dummy layers must fit into the region across the
