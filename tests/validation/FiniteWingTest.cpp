@@ -4,10 +4,11 @@
 // C-grid (96 x 24 cells, far field at 12 chords) stacked along the span, 8
 // cells on the wing and 8 beyond its tip to a far-field face 4 chords out,
 // where the sections have closed to a sheet that the region connects with
-// itself. The flow runs along that far-field face: before its state turned
-// without a jump from that of an entering flow to that of a leaving one, the
-// W-cycles stalled near -5.5 on this case (the change of each cycle in the
-// cells next to the face, where the normal velocity kept changing sign).
+// itself. The flow runs along that far-field face: while its state switched
+// with the sign of the normal velocity between that of an entering flow and
+// that of a leaving one, the W-cycles stood at -5.3 after 600 cycles on this
+// case, held there by the cells next to the face where that sign kept
+// changing.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -206,8 +206,10 @@ TEST(Farfield, SubsonicStateTurnsWithoutJumpWhereTheFlowRunsAlongTheFace) {
     const double whole = largestDifference(alongFaceState(-0.01, precond), alongFaceState(0.01, precond));
     ASSERT_GT(whole, 0.02);
     double step = 0.0;
-    for (int s = -1000; s < 1000; ++s)
-      step = std::max(step, largestDifference(alongFaceState(1e-5 * s, precond), alongFaceState(1e-5 * (s + 1), precond)));
+    for (int s = -1000; s < 1000; ++s) {
+      const auto a = alongFaceState(1e-5 * s, precond), b = alongFaceState(1e-5 * (s + 1), precond);
+      step = std::max(step, largestDifference(a, b));
+    }
     EXPECT_LT(step, 0.01 * whole);
   }
 }
