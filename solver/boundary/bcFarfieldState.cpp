@@ -7,6 +7,15 @@ namespace vorn {
 
 namespace {
 
+// The subsonic state switches at qn = 0 between the state of an entering and
+// that of a leaving flow, which differ by what the flow has changed between
+// the free stream and the boundary cell. On a face along the stream (the side
+// face of a box around a wing) qn is near zero over much of the face and
+// changes sign from one iteration to the next: the jump, passed into the
+// cells by the dissipation across the face, holds the residual at a floor.
+// Within |qn| < kAlongStreamBand c the two states are blended.
+constexpr double kAlongStreamBand = 0.005;
+
 // Characteristic dummy state of a farfield face; z is the impedance used in
 // the subsonic branch, computed by zOf from the boundary state and qn.
 template <typename Impedance>
@@ -24,20 +33,44 @@ void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const Interi
 
   if (machInf < 1.0) {
     const double z = zOf(qn);
-    double rho, u, v, w, p;
-    if (qn < 0.0) {
-      p = 0.5 * (pInf + pb - z * (nx * (uInf - ub) + ny * (vInf - vb) + nz * (wInf - wb)));
-      rho = rhoInf + (p - pInf) / (cb * cb);
-      u = uInf - nx * (pInf - p) / z;
-      v = vInf - ny * (pInf - p) / z;
-      w = wInf - nz * (pInf - p) / z;
+    // Density, velocity and pressure of the two subsonic states. Entering:
+    // the free stream's entropy and tangential velocity, the pressure from the
+    // incoming and the outgoing Riemann invariant. Leaving: the free-stream
+    // pressure, the rest from the interior.
+    auto entering = [&](double* s) {
+      const double p = 0.5 * (pInf + pb - z * (nx * (uInf - ub) + ny * (vInf - vb) + nz * (wInf - wb)));
+      s[0] = rhoInf + (p - pInf) / (cb * cb);
+      s[1] = uInf - nx * (pInf - p) / z;
+      s[2] = vInf - ny * (pInf - p) / z;
+      s[3] = wInf - nz * (pInf - p) / z;
+      s[4] = p;
+    };
+    auto leaving = [&](double* s) {
+      const double p = pInf;
+      s[0] = rhob + (p - pb) / (cb * cb);
+      s[1] = ub + nx * (pb - p) / z;
+      s[2] = vb + ny * (pb - p) / z;
+      s[3] = wb + nz * (pb - p) / z;
+      s[4] = p;
+    };
+    double s[5];
+    const double band = kAlongStreamBand * cb;
+    if (std::fabs(qn) < band) {
+      // Blended with the leaving state's weight (1 + qn / |qn|') / 2, where
+      // |qn|' = (qn^2 + band^2) / (2 band) rounds |qn| off over the band as
+      // an entropy fix does: continuous, with a continuous slope, and either
+      // state alone at the band's edges.
+      double e[5];
+      entering(e);
+      leaving(s);
+      const double wl = 0.5 + band * qn / (qn * qn + band * band);
+      for (int m = 0; m < 5; ++m) s[m] = wl * s[m] + (1.0 - wl) * e[m];
+    } else if (qn < 0.0) {
+      entering(s);
     } else {
-      p = pInf;
-      rho = rhob + (p - pb) / (cb * cb);
-      u = ub + nx * (pb - p) / z;
-      v = vb + ny * (pb - p) / z;
-      w = wb + nz * (pb - p) / z;
+      leaving(s);
     }
+    const double rho = s[0], u = s[1], v = s[2], w = s[3], p = s[4];
     out[0] = rho;
     out[1] = rho * u;
     out[2] = rho * v;

@@ -165,6 +165,82 @@ TEST(Farfield, PreconditionedStateAtUnitMachParameterEqualsThePlainState) {
   }
 }
 
+// The dummy state of a subsonic farfield face (normal n) whose boundary cell
+// holds a flow along the face, off the free stream in speed, direction,
+// density and pressure, with the normal velocity qnMach times its speed of
+// sound; plain or preconditioned.
+std::array<double, 5> alongFaceState(double qnMach, bool precond) {
+  const Vec3 n{0.48, 0.6, 0.64};
+  Vec3 v{150.0, 40.0, -20.0};
+  const double vn = v[0] * n[0] + v[1] * n[1] + v[2] * n[2];
+  const double rho = 1.05, p = 9.3e4, c = std::sqrt(kAir.gamma * p / rho);
+  for (int d = 0; d < 3; ++d) v[d] += (qnMach * c - vn) * n[d];
+  const auto qb = conservative(rho, v[0], v[1], v[2], p);
+  const InteriorState b{n[0], n[1], n[2], kAir.cp, kAir.molarMass(), c, qb.data(), p};
+  const FarfieldValues inf{0.5, 0.2, -0.1, 9e4, 290.0};
+  std::array<double, 5> out{};
+  if (precond)
+    bcFarfieldStatePrecond(inf, 1.0, 0.5, 0.0, b, out.data());
+  else
+    bcFarfieldState(inf, b, out.data());
+  return out;
+}
+
+// The largest difference of the conservative variables, each over the
+// density, momentum or energy of b.
+double largestDifference(const std::array<double, 5>& a, const std::array<double, 5>& b) {
+  const double mom = std::sqrt(b[1] * b[1] + b[2] * b[2] + b[3] * b[3]);
+  const double scale[5] = {b[0], mom, mom, mom, b[4]};
+  double d = 0.0;
+  for (int m = 0; m < 5; ++m) d = std::max(d, std::abs(a[m] - b[m]) / scale[m]);
+  return d;
+}
+
+// Where the flow runs along the face the state turns from that of an
+// entering flow to that of a leaving one without a jump, which kept the
+// residual of a wing from falling below a floor: stepping qn across zero in
+// 2000 steps moves it by a small part of the whole change at each step.
+TEST(Farfield, SubsonicStateTurnsWithoutJumpWhereTheFlowRunsAlongTheFace) {
+  for (const bool precond : {false, true}) {
+    SCOPED_TRACE(precond ? "preconditioned" : "plain");
+    const double whole = largestDifference(alongFaceState(-0.01, precond), alongFaceState(0.01, precond));
+    ASSERT_GT(whole, 0.02);
+    double step = 0.0;
+    for (int s = -1000; s < 1000; ++s) {
+      const auto a = alongFaceState(1e-5 * s, precond), b = alongFaceState(1e-5 * (s + 1), precond);
+      step = std::max(step, largestDifference(a, b));
+    }
+    EXPECT_LT(step, 0.01 * whole);
+  }
+}
+
+// A face that the flow crosses at a normal Mach number of 0.005 or more keeps
+// the state of an entering flow (the free stream's velocity along the face)
+// or of a leaving one (the free-stream pressure).
+TEST(Farfield, SubsonicStateAwayFromTheFaceDirectionIsThatOfItsSide) {
+  const Vec3 n{0.48, 0.6, 0.64};
+  const auto fs = freeStream(0.5, 0.2, -0.1, 9e4, 290.0);
+  auto along = [&](const std::array<double, 5>& q) {
+    Vec3 t{q[1] / q[0], q[2] / q[0], q[3] / q[0]};
+    const double tn = t[0] * n[0] + t[1] * n[1] + t[2] * n[2];
+    for (int d = 0; d < 3; ++d) t[d] -= tn * n[d];
+    return t;
+  };
+  const Vec3 inf = along(fs);
+  for (const bool precond : {false, true})
+    for (const double m : {-0.3, -0.0051, 0.0051, 0.3}) {
+      SCOPED_TRACE(std::string(precond ? "preconditioned" : "plain") + ", normal Mach " + std::to_string(m));
+      const auto q = alongFaceState(m, precond);
+      if (m < 0.0) {
+        const Vec3 t = along(q);
+        for (int d = 0; d < 3; ++d) EXPECT_NEAR(t[d], inf[d], 1e-10 * 170.0);
+      } else {
+        const double p = (kAir.gamma - 1.0) * (q[4] - 0.5 * (q[1] * q[1] + q[2] * q[2] + q[3] * q[3]) / q[0]);
+        EXPECT_NEAR(p, 9e4, 1e-9);
+      }
+    }
+}
+
 TEST(Farfield, DistributedValuesGiveEachFaceItsOwnFreeStream) {
   Global g = makeGlobal({flowRegion(3, 2, 2, boxGrid(1, 1, 1), kBare)});
   Region& reg = regionOf(g, 1);
