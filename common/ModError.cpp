@@ -14,8 +14,10 @@ namespace {
 
 bool g_throwOnError = false;
 
+// Never destroyed: the destructor of a writer's open file, which exit may run
+// after it would be gone, takes its file off the list.
 std::vector<std::string>& partialFiles() {
-  static std::vector<std::string> files;
+  static std::vector<std::string>& files = *new std::vector<std::string>;
   return files;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,67 @@ TEST(WriteError, EveryWriterOnAFullDiskNamesTheFileAndTheReason) {
     EXPECT_NE(line.find(c.file), std::string::npos) << line;
     EXPECT_NE(line.find(": No space left on device"), std::string::npos) << line;
     EXPECT_NE(r.out.find("temporaries: 0\n"), std::string::npos) << r.out;
+  }
+}
+
+// Every writer stopped by an error while its file is open (a write beyond the
+// file-size limit, as on a full disk; a value that is no finite number)
+// ends with its error and status, removes its temporary file and nothing
+// else, and reads no freed memory on the way out: with freed memory filled
+// (the optimised build) and under the sanitizers, which report it on
+// standard error.
+TEST(WriteError, EveryWriterStoppedWithItsFileOpenEndsCleanly) {
+  test::TempDir box, turbulent;
+  test::writeBoxEveryInputCase(box.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", box.path).status, 0);
+  test::writeTurbulentBumpCase(turbulent.path);
+  // Coordinates near the largest double: the wall points of the bump's far
+  // end, means of four corners, are no finite numbers.
+  test::writeFile(turbulent.path / "bump.rgra",
+                  test::gridText(test::singleRegion(test::boxBlock(16, 8, 4, 7.0e306), {80, 80, 70, 60, 60, 60})));
+  const auto initialVelocity = [](const fs::path& dir) {
+    test::writeFile(dir / "box.rin", test::readFile(dir / "box.rin") +
+                                         "# INITFLOW\nVELX 1e300\nVELY 0\nVELZ 0\nPRESS 1e5\nDENS 1.2\n#\n");
+  };
+  // No file grows beyond 1 KiB (2 blocks of 512 bytes): the first 4 KiB
+  // that a file's stream writes out fail, the history files fit.
+  const std::string limited = "trap '' XFSZ; ulimit -f 2; ";
+  const std::string tooLarge = ": File too large", write = "cannot write to file. File: ";
+  struct Case {
+    std::string writer;
+    const test::TempDir& base;
+    std::function<void(const fs::path&)> prepare;
+    std::string prefix, program, args, error;
+    int status;
+  };
+  const Case cases[] = {
+      {"split grid, text", box, {}, limited, "vnsplit", "box 3 1 1", write + "./box_split.rgra" + tooLarge, 1},
+      {"split grid, binary", box, {}, limited, "vnsplit", "box 3 1 2", write + "./box_split.rgrb" + tooLarge, 1},
+      {"converted grid", box, {}, limited, "vnsplit", "box 0 1 1", write + "./box_split.rgra" + tooLarge, 1},
+      {"initial solution", box, {}, limited, "vnprep", "box 1", write + "./box.rsoa_000000" + tooLarge, 1},
+      {"initial solution of a state beyond a double", box, initialVelocity, "", "vnprep", "box 1",
+       "value not a finite number. File: ./box.rsoa_000000", 1},
+      {"wall coordinates", turbulent, {}, "", "vnprep", "bump 1", "value not a finite number. File: ./bump.rwall", 1},
+      {"solution of a run", box, {}, limited, "vnsolv", "box 1", write + "./box.rsoa_000002" + tooLarge, 1},
+      {"plot file", box, {}, limited, "vnpost", "box 2 2 1 0", write + "box_000000.tec" + tooLarge, 1},
+      {"PLOT3D conversion", box, {}, limited, "plt3dvorn3d", "", "out.rgra", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    test::TempDir dir;
+    test::copyFiles(c.base.path, dir.path);
+    if (c.prepare) c.prepare(dir.path);
+    const test::Files before = test::filesOf(dir.path);
+    const test::RunResult r = test::run("{ " + c.prefix + "MALLOC_PERTURB_=165 GLIBC_TUNABLES=glibc.malloc.tcache_count=0 \"" +
+                                            test::program(c.program) + "\" " + c.args + " 2>&1; }",
+                                        dir.path, c.program == "plt3dvorn3d" ? "box.x\nout.rgra\n" : "");
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << r.out;
+    EXPECT_NE(errorLine(r.out).find(c.error), std::string::npos) << r.out;
+    const test::Files after = test::filesOf(dir.path);
+    for (const auto& [name, text] : before) EXPECT_TRUE(after.count(name) && after.at(name) == text) << name;
+    for (const auto& entry : after) EXPECT_FALSE(entry.first.ends_with(".part")) << entry.first;
   }
 }
 
