@@ -7,6 +7,7 @@
 
 #include "Global.h"
 #include "Text.h"
+#include "WholeLines.h"
 
 namespace vorn {
 
@@ -129,6 +130,13 @@ void forgetPartialFile(const std::string& name) {
 void errorStop(const Global& global, int code, std::string_view extra) {
   std::string text = errorText(code, extra);
   if (g_throwOnError) throw ErrorStopException(code, text);
+  // History lines still held by their streams reach their files whole or
+  // not at all (a full disk takes only what fits).
+  const HistoryFiles& h = global.historyFiles;
+  for (std::FILE* f : {h.conver, h.thrust})
+    if (f) flushWholeLines(f);
+  for (std::FILE* f : h.probe)
+    if (f) flushWholeLines(f);
   std::fflush(nullptr);
   std::printf("\nERROR (proc. %05d) - %s\n\n", global.myProc, text.c_str());
   std::fflush(nullptr);

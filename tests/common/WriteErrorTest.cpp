@@ -2,8 +2,12 @@
 // message that names long files. Each error names the file and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +134,80 @@ TEST(WriteError, EveryWriterStoppedWithItsFileOpenEndsCleanly) {
     const test::Files after = test::filesOf(dir.path);
     for (const auto& [name, text] : before) EXPECT_TRUE(after.count(name) && after.at(name) == text) << name;
     for (const auto& entry : after) EXPECT_FALSE(entry.first.ends_with(".part")) << entry.first;
+  }
+}
+
+// The lines of a history file (Tecplot) that are not whole: a data line
+// must hold as many numbers as the header names columns, and the file must
+// end with a line end. "<no line end>" for a file without its last one.
+std::vector<std::string> cutLines(const fs::path& file) {
+  const std::string text = test::readFile(file);
+  std::vector<std::string> cut;
+  if (text.empty() || text.back() != '\n') cut.push_back("<no line end>");
+  std::size_t columns = 0;
+  for (const std::string& line : test::linesOf(text)) {
+    if (line.rfind("TITLE=", 0) == 0) continue;
+    if (line.rfind("VARIABLES=", 0) == 0) {
+      columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+      continue;
+    }
+    std::istringstream in(line);
+    std::size_t numbers = 0;
+    for (std::string field; in >> field; ++numbers) {
+      char* end = nullptr;
+      std::strtod(field.c_str(), &end);
+      if (*end != '\0') break;
+    }
+    if (numbers != columns || !in.eof()) cut.push_back(line);
+  }
+  return cut;
+}
+
+// A continued run whose history files meet a full disk (here the limit of a
+// file's size, which like a full disk takes the bytes that fit and refuses
+// the rest) stops naming the file, and leaves every history file with whole
+// lines only: the convergence history written line by line, the probe
+// history whose buffered lines meet the disk as the buffer fills or as the
+// error stop writes them. The next continued run appends whole lines. A last
+// line left unfinished otherwise (a run killed while it wrote) is removed,
+// with a line saying so, before the next run appends.
+TEST(WriteError, HistoryKeepsWholeLinesOnAFullDiskAndTheNextRunAppendsWholeLines) {
+  test::TempDir base;
+  test::writeBoxEveryInputCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 1", base.path).status, 0);  // to iteration 3
+  test::editInput(base.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "200"}, {"WRIITER", "1000"}});
+  struct Case {
+    std::string what, prnIter, full;  // full: the file that meets the full disk, none for a killed run
+  };
+  const Case cases[] = {
+      {"convergence history, and the probe's lines at the error stop", "1", "./box_rconv.tec"},
+      {"probe history as its buffer fills", "100", "./box_rprobe_0001.tec"},
+      {"last line cut by a run killed while it wrote", "1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::copyFiles(base.path, dir.path);
+    test::editInput(dir.path / "box.rin", {{"PRNITER", c.prnIter}});
+    const std::vector<fs::path> histories = {dir.path / "box_rconv.tec", dir.path / "box_rprobe_0001.tec"};
+    if (!c.full.empty()) {
+      // No file grows beyond 2 KiB (4 blocks of 512 bytes).
+      const test::RunResult r =
+          test::run("trap '' XFSZ; ulimit -f 4; '" + test::program("vnsolv") + "' box 1", dir.path);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - cannot write to file. File: " + c.full + ": File too large");
+      for (const fs::path& h : histories) EXPECT_EQ(cutLines(h), std::vector<std::string>{}) << h;
+    } else {
+      std::ofstream(histories[0], std::ios::app) << "     4  -2.2966E+00   4.3403E+00  -9.9300E+";
+    }
+    test::editInput(dir.path / "box.rin", {{"MAXITER", "6"}});
+    const test::RunResult next = test::runProgram("vnsolv", "box 1", dir.path);
+    EXPECT_EQ(next.status, 0) << next.out;
+    EXPECT_EQ(next.out.find("Removed the unfinished last line of ./box_rconv.tec\n") != std::string::npos,
+              c.full.empty())
+        << next.out;
+    for (const fs::path& h : histories) EXPECT_EQ(cutLines(h), std::vector<std::string>{}) << h;
   }
 }
 

@@ -392,7 +392,9 @@ TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
                                 fs::perms::others_read | fs::perms::others_exec);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.otherUser && geteuid() != 0) GTEST_SKIP() << "a file of another user needs a test run as root";
+    if (c.otherUser && geteuid() != 0) {
+      GTEST_SKIP() << "a file of another user needs a test run as root";
+    }
     test::TempDir dir;
     writeBox(dir.path, 8, 4, 4);
     const fs::path lockName = dir.path / "box_split.lock";
@@ -406,7 +408,9 @@ TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
       for (const auto& e : fs::directory_iterator(dir.path)) ASSERT_EQ(chmod(e.path().c_str(), 0644), 0);
       ASSERT_EQ(chown(dir.path.c_str(), kSplitUser, kSplitUser), 0);
     }
-    if (c.held) ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    if (c.held) {
+      ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    }
     const pid_t pid =
         test::startProgram(program.string(), {"box", "2", "1", "1"}, dir.path, "", 0, c.otherUser ? kSplitUser : 0);
     if (c.held) {
