@@ -91,6 +91,8 @@ void initFlowSolver(Global& g) {
       if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
   }
 
+  checkSolutionNames(g);
+
   announce(g, "Opening convergence, probe and thrust files ...");
   openConverFile(g);
   openProbeFile(g);
