@@ -91,7 +91,7 @@ void initFlowSolver(Global& g) {
       if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
   }
 
-  checkSolutionNames(g);
+  checkOutputNames(g);
 
   announce(g, "Opening convergence, probe and thrust files ...");
   openConverFile(g);

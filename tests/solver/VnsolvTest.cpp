@@ -230,25 +230,29 @@ TEST(Vnsolv, MissingInitialSolutionSaysHowToWriteIt) {
   }
 }
 
-// Every name under which a run may save a solution is checked at start-up:
-// a device there (a device node, or a link to one), or a second name of a
-// file the run reads, stops it with error 20 naming the file, before its
-// first iteration and before it touches a history file, whichever of its
-// saves would meet it (periodic, final, or at convergence, of a continued
-// steady run; by time, of an unsteady run).
-TEST(Vnsolv, SolutionNameThatIsADeviceOrAnInputIsRefusedAtStartUp) {
+// Every name a run may write is checked at start-up: a device there (a
+// device node, or a link to one), or a second name of a file the run reads,
+// stops it with error 20 naming the file, before its first iteration and
+// before it touches a history file, whichever output would meet it: the
+// solutions it saves (periodic, final, or at convergence, of a continued
+// steady run; by time, of an unsteady run) and the history files.
+TEST(Vnsolv, OutputNameThatIsADeviceOrAnInputIsRefusedAtStartUp) {
   test::TempDir steady, unsteady;
-  test::writeBoxCase(steady.path, 1, test::kCentralNumerics);
-  test::editInput(steady.path / "box.rin", {{"MAXITER", "3"}, {"WRIITER", "2"}});
+  test::writeBoxEveryInputCase(steady.path);  // 3 iterations, a solution every 2
+  test::copyFiles(steady.path, unsteady.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", steady.path).status, 0);
   ASSERT_EQ(vnsolv("box 0", steady.path).status, 0);
   test::editInput(steady.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "7"}});
-  test::writeBoxCase(unsteady.path, 1, test::kCentralNumerics, true);
+  test::editInput(unsteady.path / "box.rin", {{"FLOWTYPE", "1"}});
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", unsteady.path).status, 0);
   struct Case {
     std::string what;
     const test::TempDir& base;
     std::vector<std::string> names;  // besides the solutions the run saves
   };
-  const Case cases[] = {{"continued steady run", steady, {"box.rsoa_000005"}}, {"unsteady run", unsteady, {}}};
+  const std::string conver = "box_rconv.tec", probe = "box_rprobe_0001.tec";
+  const Case cases[] = {{"continued steady run", steady, {"box.rsoa_000005", conver, probe}},
+                        {"unsteady run", unsteady, {conver, probe}}};
   for (const Case& c : cases) {
     // The solutions the run saves.
     test::TempDir ref;
@@ -264,6 +268,7 @@ TEST(Vnsolv, SolutionNameThatIsADeviceOrAnInputIsRefusedAtStartUp) {
         test::TempDir dir;
         test::copyFiles(c.base.path, dir.path);
         const fs::path out = dir.path / name;
+        fs::remove(out);
         if (device) {
           if (mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", out);
         } else {

@@ -8,12 +8,13 @@
 
 #include "FileNames.h"
 #include "InputFiles.h"
+#include "Monitor.h"
 #include "NumberText.h"
 #include "StartUp.h"
 
 namespace vorn {
 
-void checkSolutionNames(Global& g) {
+void checkOutputNames(Global& g) {
   const bool unsteady = g.flowType == FLOW_UNSTEADY;
   const std::string startStamp = unsteady ? timeStamp(g.physTime) : iterationStamp(g.iter);
   const std::string startName = solutionFileName(g, g.outputDir, g.iter, g.physTime);
@@ -47,6 +48,15 @@ void checkSolutionNames(Global& g) {
   }
   ::closedir(d);
   std::sort(names.begin(), names.end());
+  // The history files, which the run opens next.
+  if (g.myProc == 0) {
+    names.push_back(historyFileName(g, "_rconv", g.converFormat));
+    if (g.thrustType != THRUST_NONE) names.push_back(historyFileName(g, "_rthrust", g.thrustFormat));
+  }
+  for (int ip = 1; ip <= g.nProbes; ++ip) {
+    const int r = g.probes(ip, 1);
+    if (r >= 1 && r <= g.nRegions && isOwned(g, regionOf(g, r))) names.push_back(probeFileName(g, ip));
+  }
   for (const std::string& name : names) refuseInputAsOutput(g, name);
 }
 
