@@ -4,8 +4,8 @@
 // early end of the file) and closing fail with errors 20, 22 and 21 and
 // "File: " with the name as written; face counts that do not fit the patch
 // are error 504. A value with a decimal comma ("0,5") or one that begins with
-// a comma (",5") is error 22. Nothing
-// but blank lines may follow the last value read.
+// a comma (",5") is error 22. Nothing but blank lines may follow the last
+// value read.
 #pragma once
 
 #include <cstdio>
