@@ -7,6 +7,7 @@
 
 #include "Global.h"
 #include "Text.h"
+#include "WholeLines.h"
 
 namespace vorn {
 
@@ -14,8 +15,10 @@ namespace {
 
 bool g_throwOnError = false;
 
+// Never destroyed: the destructor of a writer's open file, which exit may run
+// after it would be gone, takes its file off the list.
 std::vector<std::string>& partialFiles() {
-  static std::vector<std::string> files;
+  static std::vector<std::string>& files = *new std::vector<std::string>;
   return files;
 }
 
@@ -128,6 +131,13 @@ void forgetPartialFile(const std::string& name) {
 void errorStop(const Global& global, int code, std::string_view extra) {
   std::string text = errorText(code, extra);
   if (g_throwOnError) throw ErrorStopException(code, text);
+  // History lines still held by their streams reach their files whole or
+  // not at all (a full disk takes only what fits).
+  const HistoryFiles& h = global.historyFiles;
+  for (std::FILE* f : {h.conver, h.thrust})
+    if (f) flushWholeLines(f);
+  for (std::FILE* f : h.probe)
+    if (f) flushWholeLines(f);
   std::fflush(nullptr);
   std::printf("\nERROR (proc. %05d) - %s\n\n", global.myProc, text.c_str());
   std::fflush(nullptr);

@@ -2,9 +2,9 @@
 //
 // errorStop prints "ERROR (proc. 00000) - <message> <extra>" between two empty
 // lines on standard output, flushes every open C stream (so history lines
-// already written are not lost; writers therefore use std::FILE*), removes the
-// files still being written under a temporary name and ends the process with
-// status 1.
+// already written are not lost; writers therefore use std::FILE*; a history
+// file keeps whole lines only, WholeLines.h), removes the files still being
+// written under a temporary name and ends the process with status 1.
 #pragma once
 
 #include <stdexcept>

@@ -1,7 +1,8 @@
 // The one syntax of a number in every text file the programs read (user
 // input, boundary conditions, distribution files, topology, text grids and
-// solutions, PLOT3D files). Header-only, so that plt3dvorn3d, which links
-// nothing of the case library, reads numbers as the other programs do.
+// solutions, PLOT3D files), and the rule of a value that begins with a comma.
+// Header-only, so that plt3dvorn3d, which links nothing of the case library,
+// reads numbers as the other programs do.
 //
 // A real: an optional sign, digits with an optional decimal point (at least
 // one digit: "5." and ".5" are numbers), then optionally an exponent letter
@@ -134,6 +135,25 @@ inline NumberRead readNumber(std::string_view s, int& v) {
 // and solutions, PLOT3D files): blanks, tabs, commas and line ends; a run of
 // them is one gap.
 inline bool isValueSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A value that begins with a comma: a comma glued to the front of the value
+// that ends no value before it (",5" at the start of a line or after a
+// blank, the second comma of "0,,5"). Free format would read the number
+// behind it, 5, where the text means 0.5 written with a decimal comma and
+// no leading zero, or (read list-directed) an empty value first: every
+// reader refuses it, as it refuses the decimal comma of "0,5" where one
+// number is read. A comma right after a value ("1.0,2.0", "1.0, 2.0") only
+// separates. before is the character right before the value, beforeThat the
+// one before that ('\n' at the start of a line or a text).
+inline bool valueBeginsWithComma(char before, char beforeThat) {
+  return before == ',' && isValueSeparator(beforeThat);
+}
+
+// The same for the value that begins at text[at]; what lies before the text
+// counts as the start of a line.
+inline bool valueBeginsWithComma(std::string_view text, std::size_t at) {
+  return at >= 1 && valueBeginsWithComma(text[at - 1], at >= 2 ? text[at - 2] : '\n');
+}
 
 // The real the whole text reads as; none when it is no number of the syntax
 // or beyond the range of a double.

@@ -171,7 +171,10 @@ int main(int argc, char** argv) {
   if (g.turbOn != 0) turbDeriveSettings(g);
   checkGasSettings(g);
 
-  const std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
+  std::vector<std::string_view> timeItems = freeFormatItems(args[5]);
+  // A value that begins with a comma is none (NumberText.h).
+  const std::size_t timeAt = timeItems.empty() ? 0 : static_cast<std::size_t>(timeItems[0].data() - args[5].data());
+  if (valueBeginsWithComma(args[5], timeAt)) timeItems.clear();
   if (g.flowType == FLOW_STEADY) {
     const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
     if (!iter) argumentReadFailure("vnpost", "<time/iter>", args[5], "an iteration number is expected");

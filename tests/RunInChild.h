@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,17 +62,20 @@ inline RunResult runInChild(const std::function<void()>& body) {
   return r;
 }
 
-// Starts program (a name of the build's bin directory) with args in dir, its
+// Starts program (a name of the build's bin directory, or a path holding a
+// "/") with args in dir, its
 // standard input from the file stdinFile in dir (none: /dev/null) and its
 // standard output and error into the files "stdout.txt" and "stderr.txt"
 // beside dir (not in it, so that they are no case files). Returns the child's
 // process id, -1 on failure.
 // With memoryBytes above 0 the program's address space is limited to it (under
-// AddressSanitizer its resident memory instead).
+// AddressSanitizer its resident memory instead). With a user other than 0 the
+// program runs as that user and group, without supplementary groups (the
+// test must run as root).
 inline pid_t startProgram(const std::string& name, const std::vector<std::string>& args,
                           const std::filesystem::path& dir, const std::string& stdinFile = "",
-                          long long memoryBytes = 0) {
-  const std::string path = program(name);
+                          long long memoryBytes = 0, uid_t user = 0) {
+  const std::string path = name.find('/') == std::string::npos ? program(name) : name;
   const std::string out = (dir.parent_path() / (dir.filename().string() + ".stdout.txt")).string();
   const std::string err = (dir.parent_path() / (dir.filename().string() + ".stderr.txt")).string();
   std::vector<std::string> argv = {path};
@@ -87,6 +91,7 @@ inline pid_t startProgram(const std::string& name, const std::vector<std::string
   dup2(in, STDIN_FILENO);
   dup2(o, STDOUT_FILENO);
   dup2(e, STDERR_FILENO);
+  if (user != 0 && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) _exit(127);
   if (memoryBytes > 0) {
     limitMemory(memoryBytes);
 #if defined(__SANITIZE_ADDRESS__)

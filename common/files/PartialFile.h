@@ -39,7 +39,7 @@ namespace vorn {
 // that must know the name in advance.
 inline const std::string& partialFileTag() {
   static pid_t owner = 0;
-  static std::string tag;
+  static std::string& tag = *new std::string;  // never destroyed, as partialFileLocks
   const pid_t pid = ::getpid();
   if (owner == pid) return tag;
   char hex[17] = {};
@@ -73,9 +73,13 @@ inline std::string partialFileName(const std::string& name) { return name + "." 
 // outlives the stream (a file closed complete and named later, a plot file
 // opened again): a temporary file whose lock can be taken belongs to no
 // running writer, on this host or, where the file system shares locks,
-// another. The descriptors by temporary name.
+// another. The descriptors by temporary name. The map is never destroyed:
+// the process's exit destroys static objects in the reverse order of their
+// making, and a writer's open file made before the map (a static one of a
+// region-by-region writer) releases its lock in its destructor, after the
+// map would be gone.
 inline std::map<std::string, int>& partialFileLocks() {
-  static std::map<std::string, int> locks;
+  static std::map<std::string, int>& locks = *new std::map<std::string, int>;
   return locks;
 }
 

@@ -21,8 +21,9 @@ struct InputFile {
 
 bool g_watching = false;
 
+// Never destroyed, so that what runs at exit may still ask it.
 std::vector<InputFile>& inputFiles() {
-  static std::vector<InputFile> files;
+  static std::vector<InputFile>& files = *new std::vector<InputFile>;
   return files;
 }
 

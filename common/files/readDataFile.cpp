@@ -1,4 +1,5 @@
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,21 @@ template <typename T>
   dataFileReadFailure(g, f, "\"" + shownText(token, 40) + "\" is no " + (std::is_same_v<T, int> ? "integer" : "number"));
 }
 
+// Whether the value at the reading position begins with a comma
+// (NumberText.h): the two characters before it, from the read-ahead or, at
+// its start, read again from the file (the start of the file counts as the
+// start of a line).
+bool valueAtBeginsWithComma(const DataFile& f) {
+  if (f.inPos >= 2) return valueBeginsWithComma(f.in[f.inPos - 1], f.in[f.inPos - 2]);
+  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
+  char two[2] = {'\n', '\n'};
+  const long long from = std::max(0LL, at - 2);
+  const std::size_t n = static_cast<std::size_t>(at - from);
+  if (at < 0 || ::pread(::fileno(f.fp), two + (2 - n), n, static_cast<off_t>(from)) != static_cast<ssize_t>(n))
+    return false;
+  return valueBeginsWithComma(two[1], two[0]);
+}
+
 // Text record: values from the start of the next line across as many lines as
 // needed; the rest of the line of the last value is skipped. A section
 // without values still consumes one line.
@@ -182,6 +198,8 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
       if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f, tooLongText());
       // The whole token must be a number of the one syntax of every reader.
       const std::string_view token(f.in.data() + f.inPos, e - f.inPos);
+      if ((f.inPos < 2 || f.in[f.inPos - 1] == ',') && valueAtBeginsWithComma(f))
+        dataFileReadFailure(g, f, "\"," + shownText(token, 40) + "\" is no number");
       std::optional<T> v;
       if constexpr (std::is_same_v<T, int>)
         v = parseInt(token);

@@ -3,8 +3,9 @@
 // a new line, the rest of the line is ignored). Opening, reading (also an
 // early end of the file) and closing fail with errors 20, 22 and 21 and
 // "File: " with the name as written; face counts that do not fit the patch
-// are error 504. A value with a decimal comma ("0,5") is error 22. Nothing
-// but blank lines may follow the last value read.
+// are error 504. A value with a decimal comma ("0,5") or one that begins with
+// a comma (",5") is error 22. Nothing but blank lines may follow the last
+// value read.
 #pragma once
 
 #include <cstdio>
@@ -85,6 +86,8 @@ class DistributionFile {
                   InputPlace{.file = name_}.text() + ": the file ends after line " + std::to_string(line_));
       if (st != LineStatus::Ok) errorStop(g_, ERR_CANNOT_READ_FILE, InputPlace{.file = name_});
       for (std::string_view item : freeFormatItems(line)) {
+        if (valueBeginsWithComma(line, static_cast<std::size_t>(item.data() - line.data())))
+          errorStop(g_, ERR_CANNOT_READ_FILE, place() + ": \"," + shownText(item, 40) + "\" is no number");
         out.emplace_back(item);
         const std::string_view text = trimTrailingBlanks(line);
         decimalComma_ = decimalCommaAfter(text, item) ? shownLine(text.substr(item.data() - text.data())) : "";

@@ -25,6 +25,11 @@ constexpr auto isSeparator = isValueSeparator;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the item (a view into text) begins with a comma (NumberText.h).
+bool beginsWithComma(std::string_view text, std::string_view item) {
+  return valueBeginsWithComma(text, static_cast<std::size_t>(item.data() - text.data()));
+}
+
 // Columns `from` (0-based) to the end of the line.
 std::string_view fromColumn(const std::string& line, std::size_t from) {
   std::string_view s(line);
@@ -42,7 +47,7 @@ bool startsWith(const std::string& line, std::string_view word) { return line.co
 
 std::optional<int> readFirstInt(std::string_view text) {
   std::vector<std::string_view> items = freeFormatItems(text);
-  if (items.empty()) return std::nullopt;
+  if (items.empty() || beginsWithComma(text, items[0])) return std::nullopt;
   return parseInt(items[0]);
 }
 
@@ -133,6 +138,9 @@ double keyValue(const Global& g, const InputFile& f, const std::string& line, st
   const std::optional<double> v = items.empty() ? std::nullopt : parseReal(items[0]);
   if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key));
   const std::size_t begin = static_cast<std::size_t>(items[0].data() - rest.data());
+  if (beginsWithComma(rest, items[0]))
+    errorStop(g, ERR_CANNOT_READ_FILE,
+              inputPlace(f, key) + ": \"" + shownLine(rest.substr(rest.find_first_not_of(" \t"))) + "\" is no number");
   const bool decimalComma = decimalCommaAfter(rest, items[0]);
   if (decimalComma || (items.size() > 1 && parseReal(items[1])))
     errorStop(g, ERR_CANNOT_READ_FILE,
@@ -412,7 +420,7 @@ std::optional<double> readFirstReal(std::string_view text) {
 
 bool readTwoInts(std::string_view text, int& a, int& b) {
   std::vector<std::string_view> items = freeFormatItems(text);
-  if (items.size() < 2) return false;
+  if (items.size() < 2 || beginsWithComma(text, items[0]) || beginsWithComma(text, items[1])) return false;
   std::optional<int> x = parseInt(items[0]);
   std::optional<int> y = parseInt(items[1]);
   if (!x || !y) return false;
@@ -528,7 +536,7 @@ void readSectionTable(const Global& g, InputFile& f, std::string_view key, int n
       while (c <= nCol) {
         std::string row = nextBodyLine(g, f);
         for (std::string_view item : freeFormatItems(row)) {
-          std::optional<double> v = parseReal(item);
+          std::optional<double> v = beginsWithComma(row, item) ? std::nullopt : parseReal(item);
           if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ", row " + std::to_string(r) + " of " + std::string(key));
           table(r, c++) = *v;
           if (c > nCol) break;

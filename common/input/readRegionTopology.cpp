@@ -74,15 +74,16 @@ class FreeFormatFile {
     return true;
   }
 
-  // Next value of the current read; a separator comma right before it is
-  // allowed, two commas in a row (an empty value) are not.
+  // Next value of the current read; a separator comma right after the value
+  // before it is allowed, two commas in a row (an empty value) and a value
+  // that begins with a comma (NumberText.h) are not.
   bool nextToken(std::string& tok) {
     for (;;) {
       while (pos_ < line_.size() && isSpace(line_[pos_])) ++pos_;
       if (pos_ < line_.size()) break;
       if (!nextLine()) return false;
     }
-    if (line_[pos_] == ',') return false;
+    if (line_[pos_] == ',' || valueBeginsWithComma(line_, pos_)) return false;
     std::size_t b = pos_;
     while (pos_ < line_.size() && !isSpace(line_[pos_]) && line_[pos_] != ',') ++pos_;
     tok.assign(line_, b, pos_ - b);

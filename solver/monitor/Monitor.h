@@ -96,9 +96,10 @@ std::string historyFileName(const Global& g, const std::string& suffix, int form
 // Name of the history file of probe ip.
 std::string probeFileName(const Global& g, int ip);
 
-// A write to the history file name that failed: error 23 naming the file and
-// the reason (errno).
-[[noreturn]] void historyWriteStop(const Global& g, const std::string& name);
+// A write to the history file name (open on the stream f) that failed: the
+// file is cut back to whole lines (keepWholeLines), then error 23 naming the
+// file and the reason (errno).
+[[noreturn]] void historyWriteStop(const Global& g, const std::string& name, std::FILE* f);
 
 // Opens a history file, never through a link and never waiting on a pipe.
 // Fresh: a new file (newly created set), which replaces whatever stood under

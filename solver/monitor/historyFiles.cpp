@@ -14,6 +14,7 @@
 #include "Monitor.h"
 #include "PartialFile.h"
 #include "Text.h"
+#include "WholeLines.h"
 #include "InputPlace.h"
 
 namespace vorn {
@@ -32,6 +33,14 @@ namespace {
 
 [[noreturn]] void historyOpenStop(const Global& g, const std::string& name, const std::string& why) {
   errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, why.empty() ? "" : " (" + why + ")");
+}
+
+// A continued history ends with a whole line: a last line left unfinished
+// (by a run killed while it wrote, or a failure that could not cut it) is
+// removed before the run appends, with a line saying so.
+void tellCutLine(const Global& g, const std::string& name) {
+  if (g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET)
+    std::printf("Removed the unfinished last line of %s\n", name.c_str());
 }
 
 // A new file under name, created as the files that take their name when
@@ -54,15 +63,17 @@ std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
     while ((n = ::read(from, buf.data(), buf.size())) > 0)
       if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), f) != static_cast<std::size_t>(n)) break;
     ::close(from);
-    if (n != 0) historyWriteStop(g, name);
+    if (n != 0) historyWriteStop(g, name, f);
   }
-  if (std::fflush(f) != 0) historyWriteStop(g, name);
+  if (std::fflush(f) != 0) historyWriteStop(g, name, f);
+  const bool cut = from >= 0 && cutToWholeLines(::fileno(f));
   forgetPartialFile(tmp);
   if (!namePartialFile(name)) {
     const std::string why = std::strerror(errno);
     std::fclose(f);
     historyOpenStop(g, name, why);
   }
+  if (cut) tellCutLine(g, name);
   return f;
 }
 
@@ -82,6 +93,7 @@ std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen
     if (fd >= 0) {
       const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
       if (regular && st.st_nlink == 1) {
+        if (cutToWholeLines(fd)) tellCutLine(g, name);
         const int flags = ::fcntl(fd, F_GETFL);
         std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a") : nullptr;
         if (!f) {

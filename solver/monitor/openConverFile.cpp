@@ -44,7 +44,7 @@ void openConverFile(Global& g) {
   h.columns = convergenceColumns(g);
   h.countLine = "1 " + formatI(static_cast<long long>(h.columns.size()), 2, 0);
   h.zoneLabel = "Convergence";
-  if (!writeHistoryHeader(files.conver, g.converFormat, h)) historyWriteStop(g, name);
+  if (!writeHistoryHeader(files.conver, g.converFormat, h)) historyWriteStop(g, name, files.conver);
 }
 
 }  // namespace vorn

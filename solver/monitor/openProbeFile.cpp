@@ -61,7 +61,7 @@ void openProbeFile(Global& g) {
                  "temperature [T]",
                  "Mach number"};
     if (!writeHistoryHeader(f, g.probeFormat, h) || std::fflush(f) != 0)
-      historyWriteStop(g, fileName);
+      historyWriteStop(g, fileName, f);
   }
 }
 

@@ -28,7 +28,7 @@ void openThrustFile(Global& g) {
   h.zoneLabel = plane;
   h.columns = {g.flowType == FLOW_UNSTEADY ? "time [s]" : "iteration", "momentum [N]", "pressure [N]", "total [N]"};
   if (!writeHistoryHeader(files.thrust, g.thrustFormat, h) || std::fflush(files.thrust) != 0)
-    historyWriteStop(g, name);
+    historyWriteStop(g, name, files.thrust);
 }
 
 }  // namespace vorn

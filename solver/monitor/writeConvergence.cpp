@@ -70,7 +70,7 @@ std::string writeConvergence(Global& g) {
     return "forces or mass flows";
   }
   if (!f || std::fputs(line.c_str(), f) == EOF || std::fflush(f) != 0)
-    historyWriteStop(g, historyFileName(g, "_rconv", g.converFormat));
+    historyWriteStop(g, historyFileName(g, "_rconv", g.converFormat), f);
   return {};
 }
 

@@ -38,7 +38,7 @@ std::string writeProbe(Global& g, int r) {
     std::FILE* f =
         static_cast<std::size_t>(ip) <= files.probe.size() ? files.probe[static_cast<std::size_t>(ip - 1)] : nullptr;
     if (!f || std::fputs(line.c_str(), f) == EOF || (g.probeOpenClose != 0 && std::fflush(f) != 0))
-      historyWriteStop(g, probeFileName(g, ip));
+      historyWriteStop(g, probeFileName(g, ip), f);
   }
   return notFinite;
 }

@@ -19,7 +19,7 @@ std::string writeThrust(Global& g) {
 
   std::FILE* f = g.historyFiles.thrust;
   if (!f || std::fputs(line.c_str(), f) == EOF || (g.thrustOpenClose != 0 && std::fflush(f) != 0))
-    historyWriteStop(g, historyFileName(g, "_rthrust", g.thrustFormat));
+    historyWriteStop(g, historyFileName(g, "_rthrust", g.thrustFormat), f);
   return {};
 }
 

@@ -37,4 +37,14 @@ void allocateExchangeBuffers(Global& g, int r);
 // The work arrays work1 and work2.
 void allocateGlobalBuffers(Global& g);
 
+// Checks every name the run may write, once every input is read and before
+// it iterates or touches a history file: one that is a device or a name of a
+// file the run has read stops it now with error 20 (refuseInputAsOutput),
+// not when it writes there. Those are the history files and the solutions: a
+// steady run may save at any iteration after the one it starts from up to
+// "MAXITER" (at "MAXITER", at "RESTOL", after a stop file), an unsteady run
+// at any time after its start up to "MAXTIME"; names of other iterations or
+// times are left alone.
+void checkOutputNames(Global& g);
+
 }  // namespace vorn

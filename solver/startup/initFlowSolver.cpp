@@ -92,6 +92,8 @@ void initFlowSolver(Global& g) {
       if (isOwned(g, regionOf(g, r))) findThrustPatches(g, r);
   }
 
+  checkOutputNames(g);
+
   announce(g, "Opening convergence, probe and thrust files ...");
   openConverFile(g);
   openProbeFile(g);

@@ -230,6 +230,36 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
   }
 }
 
+// A text value that begins with a comma (",5") is a read error naming the
+// line, wherever the read-ahead of the file ends (the comma the last
+// character read ahead, or the first one read after); a comma right after a
+// value separates it from the next.
+TEST_F(DataFileTest, TextValueThatBeginsWithACommaIsAReadErrorWhereverTheReadAheadEnds) {
+  constexpr std::size_t kReadAhead = 1 << 16;
+  for (std::size_t comma : {kReadAhead - 2, kReadAhead - 1, kReadAhead, kReadAhead + 1}) {
+    for (bool afterValue : {false, true}) {
+      SCOPED_TRACE("comma at byte " + std::to_string(comma) + (afterValue ? ", right after a value" : ""));
+      // "1", blanks, then ",5 7" or "2,5 7" with the comma at its byte.
+      std::string text = "1" + std::string(comma - 1, ' ') + ",5 7\n";
+      if (afterValue) text[comma - 1] = '2';
+      writeFile(dir.path / "c.dat", text);
+      DataFile f;
+      openDataFile(g, f, path("c.dat"), DataFileMode::Read);
+      double v[4] = {};
+      const int n = afterValue ? 4 : 3;
+      const test::Stop stop =
+          test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, n, columnMajorBlock(v, 1, 4)); });
+      if (afterValue) {
+        EXPECT_EQ(stop.code, 0) << stop.text;
+        EXPECT_EQ(v[3], 7.0);
+      } else {
+        EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. File: " + path("c.dat") +
+                                                              ", line 1: \",5\" is no number"}));
+      }
+    }
+  }
+}
+
 // A file is read to its end: after its last record only blanks, tabs,
 // commas and line ends (text) and no byte at all (binary) may follow. Data
 // there (a record more, values, text, values on the line of the last one) is

@@ -215,6 +215,9 @@ TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfReals) {
       {"nan", {}},     {"inf", {}},             {"1.5e", {}},          {"1.5e+", {}},        {".", {}},
       {"+", {}},       {"1.0.0", {}},           {"1..0", {}},          {"5.", 5.0},          {".5", 0.5},
       {"1.0D+00", 1.0}, {"-2.5e-3", -2.5e-3},   {"1e-400", 0.0},       {"+.25d-1", 0.025},
+      // A value that begins with a comma (0.5 with a decimal comma and no
+      // leading zero, or an empty value and 5) is none.
+      {",5", {}},      {",,5", {}},
   };
   expectEveryReader(realReaders(), spellings, 0.0);
 }
@@ -225,7 +228,7 @@ TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfIntegers) {
   const std::vector<Spelling> spellings = {
       {"+-1", {}}, {"++1", {}},          {"0x1", {}}, {"1.", {}}, {"1e0", {}},
       {"4294967297", {}},  // 2^32 + 1: beyond an int, not 1
-      {"+1", 1.0}, {"001", 1.0},
+      {"+1", 1.0}, {"001", 1.0}, {",1", {}},
   };
   for (const Reader& reader : integerReaders()) {
     const bool plot3d = reader.label.rfind("PLOT3D", 0) == 0;
@@ -287,6 +290,8 @@ TEST(NumberSpelling, AKeyTakesOneNumberNotADecimalCommaOrTwo) {
       {"0,5", {}, ": \"0,5\"" + comma},
       {"1,0e-5", {}, ": \"1,0e-5\"" + comma},
       {"0.5,25  stagnation", {}, ": \"0.5,25  stagnation\"" + comma},
+      {",5", {}, ": \",5\" is no number"},
+      {",,5", {}, ": \",,5\" is no number"},
       {"0.5 0.6", {}, ": \"0.5 0.6\" is more than one number"},
       {"0.5, 6", {}, ": \"0.5, 6\" is more than one number"},
       {"0.5\t1e5", {}, ": \"0.5<tab>1e5\" is more than one number"},
@@ -308,6 +313,50 @@ TEST(NumberSpelling, AKeyTakesOneNumberNotADecimalCommaOrTwo) {
         EXPECT_EQ(v, -1.0);
       }
     }
+  }
+}
+
+// The numbers of the other lines of the input files (the region and patch
+// ranges, a distribution switch, the count and the rows of a table) are
+// refused as well when one begins with a comma, with error 22 naming the
+// line; with a comma after a value only, they read.
+TEST(NumberSpelling, ValueThatBeginsWithACommaIsNoNumberOnAnyLine) {
+  const auto patchBlock = [](const std::string& text) {
+    Global g = test::topologyCase({{}});
+    constexpr std::string_view keys[] = {"PRESS"};
+    double v[1] = {};
+    int found[1] = {}, r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
+    std::string name;
+    TextInput t(text, "case.rbc");
+    return test::stopOf([&] { readSectionPatchValues(g, t.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found); });
+  };
+  const auto table = [](const std::string& text) {
+    Global g = test::topologyCase({{}});
+    int rows = 0, read = 0;
+    RealArray values;
+    TextInput t(text, "case.rin");
+    return test::stopOf([&] { readSectionTable(g, t.in, "NUMBER", 4, rows, values, read); });
+  };
+  const struct {
+    std::string what;
+    std::function<test::Stop(const std::string&)> read;
+    std::string text, place;  // place: none when the text reads
+  } cases[] = {
+      {"region range", patchBlock, "REGION ,1 1\n#\n", "File: case.rbc, line 1, key REGION"},
+      {"patch range", patchBlock, "PATCH 1 ,1\n#\n", "File: case.rbc, line 1, key PATCH"},
+      {"patch range after a comma", patchBlock, "PATCH 1, 1\n#\n", ""},
+      {"distribution switch", patchBlock, "DISTRIB ,1\n#\n", "File: case.rbc, line 1, key DISTRIB"},
+      {"table count", table, "NUMBER ,1\n1 2 2 2\n#\n", "File: case.rin, line 1, key NUMBER"},
+      {"table row", table, "NUMBER 1\n,1 2 2 2\n#\n", "File: case.rin, line 2, row 1 of NUMBER"},
+      {"table row, values glued by commas", table, "NUMBER 1\n1,2,2,2\n#\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::Stop stop = c.read(c.text);
+    if (c.place.empty())
+      EXPECT_EQ(stop.code, 0) << stop.text;
+    else
+      EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. " + c.place}));
   }
 }
 

@@ -2,7 +2,12 @@
 // message that names long files. Each error names the file and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +73,141 @@ TEST(WriteError, EveryWriterOnAFullDiskNamesTheFileAndTheReason) {
     EXPECT_NE(line.find(c.file), std::string::npos) << line;
     EXPECT_NE(line.find(": No space left on device"), std::string::npos) << line;
     EXPECT_NE(r.out.find("temporaries: 0\n"), std::string::npos) << r.out;
+  }
+}
+
+// Every writer stopped by an error while its file is open (a write beyond the
+// file-size limit, as on a full disk; a value that is no finite number)
+// ends with its error and status, removes its temporary file and nothing
+// else, and reads no freed memory on the way out: with freed memory filled
+// (the optimised build) and under the sanitizers, which report it on
+// standard error.
+TEST(WriteError, EveryWriterStoppedWithItsFileOpenEndsCleanly) {
+  test::TempDir box, turbulent;
+  test::writeBoxEveryInputCase(box.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", box.path).status, 0);
+  test::writeTurbulentBumpCase(turbulent.path);
+  // Coordinates near the largest double: the wall points of the bump's far
+  // end, means of four corners, are no finite numbers.
+  test::writeFile(turbulent.path / "bump.rgra",
+                  test::gridText(test::singleRegion(test::boxBlock(16, 8, 4, 7.0e306), {80, 80, 70, 60, 60, 60})));
+  const auto initialVelocity = [](const fs::path& dir) {
+    test::writeFile(dir / "box.rin", test::readFile(dir / "box.rin") +
+                                         "# INITFLOW\nVELX 1e300\nVELY 0\nVELZ 0\nPRESS 1e5\nDENS 1.2\n#\n");
+  };
+  // No file grows beyond 1 KiB (2 blocks of 512 bytes): the first 4 KiB
+  // that a file's stream writes out fail, the history files fit.
+  const std::string limited = "trap '' XFSZ; ulimit -f 2; ";
+  const std::string tooLarge = ": File too large", write = "cannot write to file. File: ";
+  struct Case {
+    std::string writer;
+    const test::TempDir& base;
+    std::function<void(const fs::path&)> prepare;
+    std::string prefix, program, args, error;
+    int status;
+  };
+  const Case cases[] = {
+      {"split grid, text", box, {}, limited, "vnsplit", "box 3 1 1", write + "./box_split.rgra" + tooLarge, 1},
+      {"split grid, binary", box, {}, limited, "vnsplit", "box 3 1 2", write + "./box_split.rgrb" + tooLarge, 1},
+      {"converted grid", box, {}, limited, "vnsplit", "box 0 1 1", write + "./box_split.rgra" + tooLarge, 1},
+      {"initial solution", box, {}, limited, "vnprep", "box 1", write + "./box.rsoa_000000" + tooLarge, 1},
+      {"initial solution of a state beyond a double", box, initialVelocity, "", "vnprep", "box 1",
+       "value not a finite number. File: ./box.rsoa_000000", 1},
+      {"wall coordinates", turbulent, {}, "", "vnprep", "bump 1", "value not a finite number. File: ./bump.rwall", 1},
+      {"solution of a run", box, {}, limited, "vnsolv", "box 1", write + "./box.rsoa_000002" + tooLarge, 1},
+      {"plot file", box, {}, limited, "vnpost", "box 2 2 1 0", write + "box_000000.tec" + tooLarge, 1},
+      {"PLOT3D conversion", box, {}, limited, "plt3dvorn3d", "", "out.rgra", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    test::TempDir dir;
+    test::copyFiles(c.base.path, dir.path);
+    if (c.prepare) c.prepare(dir.path);
+    const test::Files before = test::filesOf(dir.path);
+    const test::RunResult r = test::run("{ " + c.prefix + "MALLOC_PERTURB_=165 GLIBC_TUNABLES=glibc.malloc.tcache_count=0 \"" +
+                                            test::program(c.program) + "\" " + c.args + " 2>&1; }",
+                                        dir.path, c.program == "plt3dvorn3d" ? "box.x\nout.rgra\n" : "");
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out.find("Sanitizer"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << r.out;
+    EXPECT_NE(errorLine(r.out).find(c.error), std::string::npos) << r.out;
+    const test::Files after = test::filesOf(dir.path);
+    for (const auto& [name, text] : before) EXPECT_TRUE(after.count(name) && after.at(name) == text) << name;
+    for (const auto& entry : after) EXPECT_FALSE(entry.first.ends_with(".part")) << entry.first;
+  }
+}
+
+// The lines of a history file (Tecplot) that are not whole: a data line
+// must hold as many numbers as the header names columns, and the file must
+// end with a line end. "<no line end>" for a file without its last one.
+std::vector<std::string> cutLines(const fs::path& file) {
+  const std::string text = test::readFile(file);
+  std::vector<std::string> cut;
+  if (text.empty() || text.back() != '\n') cut.push_back("<no line end>");
+  std::size_t columns = 0;
+  for (const std::string& line : test::linesOf(text)) {
+    if (line.rfind("TITLE=", 0) == 0) continue;
+    if (line.rfind("VARIABLES=", 0) == 0) {
+      columns = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+      continue;
+    }
+    std::istringstream in(line);
+    std::size_t numbers = 0;
+    for (std::string field; in >> field; ++numbers) {
+      char* end = nullptr;
+      std::strtod(field.c_str(), &end);
+      if (*end != '\0') break;
+    }
+    if (numbers != columns || !in.eof()) cut.push_back(line);
+  }
+  return cut;
+}
+
+// A continued run whose history files meet a full disk (here the limit of a
+// file's size, which like a full disk takes the bytes that fit and refuses
+// the rest) stops naming the file, and leaves every history file with whole
+// lines only: the convergence history written line by line, the probe
+// history whose buffered lines meet the disk as the buffer fills or as the
+// error stop writes them. The next continued run appends whole lines. A last
+// line left unfinished otherwise (a run killed while it wrote) is removed,
+// with a line saying so, before the next run appends.
+TEST(WriteError, HistoryKeepsWholeLinesOnAFullDiskAndTheNextRunAppendsWholeLines) {
+  test::TempDir base;
+  test::writeBoxEveryInputCase(base.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 1", base.path).status, 0);  // to iteration 3
+  test::editInput(base.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "200"}, {"WRIITER", "1000"}});
+  struct Case {
+    std::string what, prnIter, full;  // full: the file that meets the full disk, none for a killed run
+  };
+  const Case cases[] = {
+      {"convergence history, and the probe's lines at the error stop", "1", "./box_rconv.tec"},
+      {"probe history as its buffer fills", "100", "./box_rprobe_0001.tec"},
+      {"last line cut by a run killed while it wrote", "1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::copyFiles(base.path, dir.path);
+    test::editInput(dir.path / "box.rin", {{"PRNITER", c.prnIter}});
+    const std::vector<fs::path> histories = {dir.path / "box_rconv.tec", dir.path / "box_rprobe_0001.tec"};
+    if (!c.full.empty()) {
+      // No file grows beyond 2 KiB (4 blocks of 512 bytes).
+      const test::RunResult r =
+          test::run("trap '' XFSZ; ulimit -f 4; '" + test::program("vnsolv") + "' box 1", dir.path);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(errorLine(r.out), "ERROR (proc. 00000) - cannot write to file. File: " + c.full + ": File too large");
+      for (const fs::path& h : histories) EXPECT_EQ(cutLines(h), std::vector<std::string>{}) << h;
+    } else {
+      std::ofstream(histories[0], std::ios::app) << "     4  -2.2966E+00   4.3403E+00  -9.9300E+";
+    }
+    test::editInput(dir.path / "box.rin", {{"MAXITER", "6"}});
+    const test::RunResult next = test::runProgram("vnsolv", "box 1", dir.path);
+    EXPECT_EQ(next.status, 0) << next.out;
+    EXPECT_EQ(next.out.find("Removed the unfinished last line of ./box_rconv.tec\n") != std::string::npos,
+              c.full.empty())
+        << next.out;
+    for (const fs::path& h : histories) EXPECT_EQ(cutLines(h), std::vector<std::string>{}) << h;
   }
 }
 

@@ -66,6 +66,7 @@ TEST(Vnpost, ArgumentThatIsNoNumberEndsWithStatus2) {
       {"box 2 2 a 0", "<level>"},
       {"box 2 2 1 1.5", "<time/iter>"},
       {"box 2 2 1 ten", "<time/iter>"},
+      {"box 2 2 1 ,0", "<time/iter>"},  // a value that begins with a comma
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

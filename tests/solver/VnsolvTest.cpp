@@ -1,6 +1,8 @@
 // Golden tests of the vnsolv program: command line, console output of the
 // start-up, stop files and the errors of the topology file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseFiles.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -224,6 +227,64 @@ TEST(Vnsolv, MissingInitialSolutionSaysHowToWriteIt) {
     const RunResult r = vnsolv("box 0", dir.path);
     EXPECT_EQ(r.out, errorLine(c.error));
     EXPECT_EQ(r.status, 1);
+  }
+}
+
+// Every name a run may write is checked at start-up: a device there (a
+// device node, or a link to one), or a second name of a file the run reads,
+// stops it with error 20 naming the file, before its first iteration and
+// before it touches a history file, whichever output would meet it: the
+// solutions it saves (periodic, final, or at convergence, of a continued
+// steady run; by time, of an unsteady run) and the history files.
+TEST(Vnsolv, OutputNameThatIsADeviceOrAnInputIsRefusedAtStartUp) {
+  test::TempDir steady, unsteady;
+  test::writeBoxEveryInputCase(steady.path);  // 3 iterations, a solution every 2
+  test::copyFiles(steady.path, unsteady.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", steady.path).status, 0);
+  ASSERT_EQ(vnsolv("box 0", steady.path).status, 0);
+  test::editInput(steady.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "7"}});
+  test::editInput(unsteady.path / "box.rin", {{"FLOWTYPE", "1"}});
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", unsteady.path).status, 0);
+  struct Case {
+    std::string what;
+    const test::TempDir& base;
+    std::vector<std::string> names;  // besides the solutions the run saves
+  };
+  const std::string conver = "box_rconv.tec", probe = "box_rprobe_0001.tec";
+  const Case cases[] = {{"continued steady run", steady, {"box.rsoa_000005", conver, probe}},
+                        {"unsteady run", unsteady, {conver, probe}}};
+  for (const Case& c : cases) {
+    // The solutions the run saves.
+    test::TempDir ref;
+    test::copyFiles(c.base.path, ref.path);
+    ASSERT_EQ(vnsolv("box 0", ref.path).status, 0);
+    std::vector<std::string> names = c.names;
+    for (const auto& [name, text] : test::filesOf(ref.path))
+      if (name.rfind("box.rsoa_", 0) == 0 && !fs::exists(c.base.path / name)) names.push_back(name);
+    ASSERT_GE(names.size(), c.names.size() + 2);
+    for (const std::string& name : names) {
+      for (const bool device : {true, false}) {
+        SCOPED_TRACE(c.what + ": " + name + (device ? " a device" : " a second name of box.rin"));
+        test::TempDir dir;
+        test::copyFiles(c.base.path, dir.path);
+        const fs::path out = dir.path / name;
+        fs::remove(out);
+        if (device) {
+          if (mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", out);
+        } else {
+          fs::create_hard_link(dir.path / "box.rin", out);
+        }
+        const test::Files before = test::filesOf(dir.path);
+        const RunResult r = vnsolv("box 1", dir.path);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(test::errorLine(r.out),
+                  "ERROR (proc. 00000) - cannot open file. File: ./" + name +
+                      (device ? " (a device, not a file to write)"
+                              : " (an output that would replace the input file ./box.rin)"));
+        EXPECT_EQ(r.out.find("Opening convergence"), std::string::npos) << r.out;
+        EXPECT_EQ(test::filesOf(dir.path), before);
+      }
+    }
   }
 }
 

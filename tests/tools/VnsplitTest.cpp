@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -369,34 +371,92 @@ TEST(Vnsplit, GridAndTopologyTakeTheirNamesOnlyWhenBothAreComplete) {
   EXPECT_EQ(written, (std::vector<std::string>{"box_split.rgra", "box_split.rtp", "box_split.rtp.<pid>.part"}));
 }
 
+// Whether the process pid waits for a lock (flock) on the file: /proc/locks
+// lists its request, marked "->", behind the lock that holds the file.
+bool waitsForLock(pid_t pid, const fs::path& file) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return false;
+  const std::string who = std::to_string(pid), inode = ":" + std::to_string(st.st_ino);
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream in(line);
+    std::string number, arrow, kind, mode, access, holder, where;
+    if (in >> number >> arrow >> kind >> mode >> access >> holder >> where && arrow == "->" && holder == who &&
+        where.ends_with(inode))
+      return true;
+  }
+  return false;
+}
+
+// Waits until the program pid (of startProgram) waits for the lock on file:
+// false when it ends first or has not asked for the lock within a minute.
+bool untilWaitingForLock(pid_t pid, const fs::path& file) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!waitsForLock(pid, file)) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid)
+      return false;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
 // A split names its grid and topology and removes the grid of the other form
-// under the lock of the split case: one that finds it held (here by the
-// test) writes both under their temporary names, then waits, naming nothing,
-// and ends well once it is let go, removing the lock file.
-TEST(Vnsplit, SplitWaitsForTheLockOfTheSplitCaseBeforeNaming) {
-  test::TempDir dir;
-  writeBox(dir.path, 8, 4, 4);
-  const fs::path lockName = dir.path / "box_split.lock";
-  const int lock = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  const pid_t pid = test::startProgram("vnsplit", {"box", "2", "1", "1"}, dir.path);
-  // Both temporary files begun (the topology's once the grid's is complete),
-  // then time to finish the topology and reach the lock.
-  auto temporaries = [&] {
-    const std::vector<std::string> names = splitFiles(dir.path);
-    return std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".part"); });
+// under the lock of the split case. A lock left in the folder is taken over;
+// one that is held is waited for: the split writes both files under their
+// temporary names, then waits, naming nothing, and ends well once it is let
+// go, removing the lock file. The same for a lock file of another user (mode
+// 0644, which the split may read but not write) as for one of its own.
+TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
+  // Users that are not root: the split's, and the other one that owns the lock.
+  constexpr uid_t kSplitUser = 4343, kOtherUser = 4242;
+  struct Case {
+    const char* what;
+    bool otherUser, held;
   };
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (temporaries() < 2 && std::chrono::steady_clock::now() < until && waitpid(pid, nullptr, WNOHANG) == 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(fs::exists(dir.path / "box_split.rgra")) << "named while the split case was locked";
-  EXPECT_FALSE(fs::exists(dir.path / "box_split.rtp")) << "named while the split case was locked";
-  close(lock);
-  const test::ProgramEnd end = test::waitProgram(pid, dir.path, 60.0);
-  EXPECT_EQ(end.status, 0) << end.out;
-  EXPECT_EQ(splitFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+  const Case cases[] = {{"held by this user", false, true},
+                        {"of another user, free", true, false},
+                        {"of another user, held", true, true}};
+  // A copy of the program where another user may run it.
+  test::TempDir bin;
+  const fs::path program = bin.path / "vnsplit";
+  fs::copy_file(test::program("vnsplit"), program);
+  fs::permissions(bin.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherUser && geteuid() != 0) {
+      GTEST_SKIP() << "a file of another user needs a test run as root";
+    }
+    test::TempDir dir;
+    writeBox(dir.path, 8, 4, 4);
+    const fs::path lockName = dir.path / "box_split.lock";
+    const int lock = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    if (c.otherUser) {
+      // The split runs as a user of its own in its folder; the lock is the
+      // other user's, readable by all.
+      ASSERT_EQ(fchown(lock, kOtherUser, kOtherUser), 0);
+      ASSERT_EQ(fchmod(lock, 0644), 0);
+      for (const auto& e : fs::directory_iterator(dir.path)) ASSERT_EQ(chmod(e.path().c_str(), 0644), 0);
+      ASSERT_EQ(chown(dir.path.c_str(), kSplitUser, kSplitUser), 0);
+    }
+    if (c.held) {
+      ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    }
+    const pid_t pid =
+        test::startProgram(program.string(), {"box", "2", "1", "1"}, dir.path, "", 0, c.otherUser ? kSplitUser : 0);
+    if (c.held) {
+      EXPECT_TRUE(untilWaitingForLock(pid, lockName)) << "did not wait for the lock";
+      EXPECT_FALSE(fs::exists(dir.path / "box_split.rgra")) << "named while the split case was locked";
+      EXPECT_FALSE(fs::exists(dir.path / "box_split.rtp")) << "named while the split case was locked";
+    }
+    close(lock);
+    const test::ProgramEnd end = test::waitProgram(pid, dir.path, 60.0);
+    EXPECT_EQ(end.status, 0) << end.out;
+    EXPECT_EQ(splitFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+  }
 }
 
 // Two splits of one case at once, into other numbers of regions and other

@@ -162,8 +162,11 @@ class NumberReader {
       if (b == Byte::Value) break;
       if (b == Byte::Foreign) notFormatted();
       if (buf_[pos_] == '\n') ++line_;
-      ++pos_;
+      beforeThat_ = before_;
+      before_ = buf_[pos_++];
     }
+    // A value that begins with a comma is none (NumberText.h).
+    const bool comma = vorn::valueBeginsWithComma(before_, beforeThat_);
     while (more()) {
       const Byte b = byteKind(buf_[pos_]);
       if (b == Byte::Foreign) notFormatted();
@@ -172,6 +175,11 @@ class NumberReader {
         fail(EXIT_READ_FAILURE, "a value longer than " + std::to_string(MAX_VALUE) + " characters in " + where() +
                                     ", while reading " + what);
       token_ += buf_[pos_++];
+    }
+    before_ = '0';  // the next value follows this one
+    if (comma) {
+      token_.insert(0, 1, ',');
+      badNumber("bad number", what);
     }
     return token_;
   }
@@ -191,6 +199,9 @@ class NumberReader {
   std::size_t pos_ = 0, len_ = 0;
   long long line_ = 1;
   std::string token_;
+  // The two characters before the next value (a comma that it begins with);
+  // the file starts a line.
+  char before_ = '\n', beforeThat_ = '\n';
 };
 
 // True when both names denote one file (the same name, or two names of one

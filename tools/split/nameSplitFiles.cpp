@@ -26,9 +26,25 @@ namespace {
 // created when missing. A run that held it may have removed the file while
 // this one waited (it removes it as it lets go): then the lock is taken anew
 // on the file that now has the name. An error stop removes the file.
+// The lock needs no write access to the file: one this run may not write
+// (another user's, left by a run that was killed or still held) is opened
+// for reading, and waited for or taken over as any other. It is opened for
+// writing where it can be, for file systems that lock only files open for
+// writing (NFS).
 int lockSplitCase(const Global& g, const std::string& lockName) {
+  bool gone = false;  // a file of another user that went between the two opens
   for (;;) {
-    const int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    int fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EACCES) {
+      fd = ::open(lockName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      // Gone meanwhile (its run let go): created anew, unless the folder
+      // refuses that too, which the second time tells.
+      if (fd < 0 && errno == ENOENT && !gone) {
+        gone = true;
+        continue;
+      }
+      if (fd < 0 && errno == ENOENT) errno = EACCES;
+    }
     if (fd < 0) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = lockName}, std::string(" (") + std::strerror(errno) + ")");
     const bool locked = ::flock(fd, LOCK_EX) == 0;
     struct stat held, named;
