@@ -3,6 +3,7 @@
 #include "Discretisation.h"
 #include "LevelArrays.h"
 #include "Residual.h"
+#include "TimeInt.h"
 
 namespace vorn {
 
@@ -87,7 +88,7 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     // point-implicit physical-time term); the preconditioning matches it.
     double timeRatio = 0.0;
     if (g.solverType == SOLVER_DUAL_TIME)
-      timeRatio = 1.5 * reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[reg.stage - 1] / g.deltaT;
+      timeRatio = 1.5 * reg.cfl * levelStageCoefficients(g, reg, lev)[reg.stage - 1] / g.deltaT;
     precondResidual(g, reg, timeRatio);
   }
 

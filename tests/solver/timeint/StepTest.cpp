@@ -119,6 +119,7 @@ TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
   const Case cases[] = {
       {"W-cycles, CFL 3", kCentralNumerics, 2, 2, true},
       {"V-cycles, CFL 2", "CFL        2.0\nSMOOCF     -1.0\nDISCR      0\n", 1, 2, true},
+      {"W-cycles, CFL 3.5", "CFL        3.5\nSMOOCF     -1.0\nDISCR      0\n", 2, 2, true},
       {"W-cycles, CFL 4, smoothing", "CFL        4.0\nSMOOCF     0.5\nDISCR      0\n", 2, 2, false},
       {"single grid, CFL 3", kCentralNumerics, 0, 2, false},
   };
@@ -142,6 +143,9 @@ TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
     EXPECT_EQ(g.nStages, nStages);
     EXPECT_EQ(reg.alpha, derived.alpha);
     EXPECT_EQ(reg.alphaFinest, derived.alphaFinest);
+    EXPECT_EQ(levelStageCoefficients(g, reg, 1), derived.alphaFinest);
+    EXPECT_EQ(levelStageCoefficients(g, reg, 2), derived.alpha);
+    EXPECT_EQ(reg.cflFinest, derived.cflFinest);
     EXPECT_EQ(reg.dissStage, derived.dissStage);
     EXPECT_EQ(reg.beta, derived.beta);
     EXPECT_EQ(reg.cfl, derived.cfl);
