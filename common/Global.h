@@ -263,9 +263,11 @@ struct Region {
   std::array<double, 5> alpha{};
   // Stage coefficients of the hybrid step on the finest level in use: alpha,
   // but in multigrid cycles (steady, or the inner cycles of dual time
-  // stepping) of the central scheme without residual smoothing up to CFL 3
-  // the upwind set (setStageCoefficients).
+  // stepping) of the central scheme without residual smoothing the upwind
+  // set, scaled to a step of CFL 2.4 at most (setStageCoefficients).
   std::array<double, 5> alphaFinest{};
+  // The CFL number of that step: cfl, or with the upwind set min(cfl, 2.4).
+  double cflFinest = 0.0;
   std::array<double, 5> rkWeight{};
   std::array<double, 5> rkFraction{};
   std::array<double, 5> beta{};

@@ -156,6 +156,8 @@ void printRegion(const Global& g, int r, Region& reg, void (*turbulenceListing)(
 
   heading("  Numerics:");
   real("    CFL     ", reg.cfl);
+  // The finest level of multigrid cycles without smoothing steps at another.
+  if (reg.cflFinest != reg.cfl) real("    CFL fine", reg.cflFinest);
   real("    smoocf  ", reg.smoocf);
   int2("    discr   ", reg.discr);
   if (reg.discr != SCHEME_CENTRAL) {

@@ -1,63 +1,62 @@
 #include <algorithm>
-#include <array>
 
 #include "CaseInput.h"
+#include "StageSets.h"
 
 namespace vorn {
 
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother) {
   if (timedis == TIMEDIS_HYBRID) {
-    // Hybrid multistage scheme: dissipation evaluated at stages 1, 3 and 5.
-    nStages = 5;
-    if (reg.discr == SCHEME_CENTRAL) {
-      reg.alpha = {0.25, 0.1667, 0.375, 0.5, 1.0};
-    } else {
-      reg.alpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
-    }
+    const StageSet& set = reg.discr == SCHEME_CENTRAL ? kHybridCentralStages : kHybridUpwindStages;
+    nStages = set.nStages;
+    reg.alpha = set.alpha;
+    reg.dissStage = set.dissStage;
+    reg.beta = set.beta;
     // The central set keeps the step stable up to CFL 4 without residual
     // smoothing, but its amplification factor is -1 at 2 sqrt(2) i: modes
     // there flip sign from step to step and are not damped. A single grid
     // lives with that; in multigrid cycles the coarse-level corrections build
     // them up until the cycles stall or diverge at the default CFL 3. So the
     // finest level of multigrid cycles without residual smoothing (steady, or
-    // the inner cycles of dual time stepping, which met the same), up to CFL
-    // 3, steps with the upwind set, which damps that whole range (and
-    // is stable to about 3.05 on the imaginary axis). The coarse levels keep
-    // the central set, whose range along the real axis their second
-    // differences need.
+    // the inner cycles of dual time stepping, which met the same) steps with
+    // the upwind set, which damps that whole range (and is stable to about
+    // 3.05 on the imaginary axis). The coarse levels keep the central set,
+    // whose range along the real axis their second differences need.
     // A smoother must damp, not only stay stable. The upwind set damps
     // convective modes most near 2.4 i (0.19) and ever less towards the end
     // of its range (0.81 at 3 i, 1 at 3.05 i). At CFL 3 the highest modes of
     // cells many times longer than high, where nearly all of the step goes to
     // one direction, sit there, and the cycle's corrections feed them: a
     // saw-tooth along the wall that grows from a converged solution until the
-    // cycles stall. So that step runs at CFL 2.4 at most (the set scaled down).
-    const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
+    // cycles stall. So that step runs at CFL 2.4 at most (the set scaled
+    // down), whatever CFL the coarse levels step at: the central set of the
+    // finest level at CFL 3.2 ended the cycles in NaN.
+    const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0;
     if (damping) {
       constexpr double kDampedCfl = 2.4;
       const double f = reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
-      reg.alphaFinest = {0.2742 * f, 0.2067 * f, 0.502 * f, 0.5142 * f, 1.0 * f};
+      for (std::size_t k = 0; k < reg.alphaFinest.size(); ++k) reg.alphaFinest[k] = kHybridUpwindStages.alpha[k] * f;
+      reg.cflFinest = std::min(reg.cfl, kDampedCfl);
     } else {
       reg.alphaFinest = reg.alpha;
+      reg.cflFinest = reg.cfl;
     }
-    reg.dissStage = {1, 0, 1, 0, 1};
-    reg.beta = {1.0, 0.0, 0.56, 0.0, 0.44};
     return;
   }
 
-  // Classical four-stage Runge-Kutta scheme; stage 5 of alpha is not used.
-  auto setStages1to4 = [](std::array<double, 5>& a, std::array<double, 4> v) {
-    std::copy(v.begin(), v.end(), a.begin());
-  };
-  nStages = 4;
-  setStages1to4(reg.alpha, {0.5, 0.5, 1.0, 0.16666666666666666});
+  // Classical four-stage Runge-Kutta scheme; the entries of the stages
+  // beyond its four are left as they are.
+  const StageSet& set = kRungeKuttaStages;
+  nStages = set.nStages;
+  std::copy_n(set.alpha.begin(), nStages, reg.alpha.begin());
+  std::copy_n(set.rkWeight.begin(), nStages, reg.rkWeight.begin());
+  std::copy_n(set.rkFraction.begin(), nStages, reg.rkFraction.begin());
   reg.alphaFinest = reg.alpha;
-  setStages1to4(reg.rkWeight, {1.0, 2.0, 2.0, 1.0});
-  setStages1to4(reg.rkFraction, {0.5, 0.5, 1.0, 1.0});
-  reg.dissStage = {1, 1, 1, 1, 1};
-  reg.beta = {1.0, 1.0, 1.0, 1.0, 1.0};
+  reg.dissStage = set.dissStage;
+  reg.beta = set.beta;
   reg.smoocf = -1.0;  // no residual smoothing
   reg.cfl = std::min(reg.cfl, 3.0);
+  reg.cflFinest = reg.cfl;
 }
 
 }  // namespace vorn

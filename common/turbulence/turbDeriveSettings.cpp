@@ -1,3 +1,4 @@
+#include "StageSets.h"
 #include "TurbModel.h"
 
 namespace vorn {
@@ -22,10 +23,10 @@ void turbDeriveSettings(Global& g) {
       g.turbNStages = g.nStages;
     } else {
       // Hybrid scheme: the five-stage set of the upwind discretisation.
-      reg.turbDissStage = {1, 0, 1, 0, 1};
-      reg.turbAlpha = {0.2742, 0.2067, 0.502, 0.5142, 1.0};
-      reg.turbBeta = {1.0, 0.0, 0.56, 0.0, 0.44};
-      g.turbNStages = 5;
+      reg.turbDissStage = kHybridUpwindStages.dissStage;
+      reg.turbAlpha = kHybridUpwindStages.alpha;
+      reg.turbBeta = kHybridUpwindStages.beta;
+      g.turbNStages = kHybridUpwindStages.nStages;
     }
 
     const bool spalartAllmaras = reg.turbModel == TURB_SPALART_ALLMARAS;

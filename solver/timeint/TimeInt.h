@@ -17,6 +17,10 @@ namespace vorn {
 // the first stage (and is then cleared); non-zero addForcing adds it on every
 // stage. The single-grid drivers pass 0 and 0.
 void hybridMultistage(Global& g, int& formForcing, int& addForcing);
+// The stage coefficients with which level lev of the region steps (times its
+// CFL number): on the finest level in use alphaFinest, the damped set of
+// multigrid cycles where it applies, on the coarse levels the region's own.
+const std::array<double, 5>& levelStageCoefficients(const Global& g, const Region& reg, int lev);
 
 // Gradients of the owned Navier-Stokes regions, completed in their dummy
 // cells; once per step, from the state at its start.

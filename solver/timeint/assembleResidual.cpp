@@ -3,6 +3,7 @@
 #include "Discretisation.h"
 #include "LevelArrays.h"
 #include "Residual.h"
+#include "TimeInt.h"
 
 namespace vorn {
 
@@ -118,7 +119,7 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
       }
   }
   if (precondLast)
-    precondResidual(g, reg, 1.5 * reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[reg.stage - 1] / g.deltaT);
+    precondResidual(g, reg, 1.5 * reg.cfl * levelStageCoefficients(g, reg, lev)[reg.stage - 1] / g.deltaT);
   return false;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,18 @@
 
 namespace vorn {
 
+namespace {
+
+// What the settings derived for a region's multistage step, which the
+// start-up's Runge-Kutta steps replace for their time and hand back after.
+struct DerivedStep {
+  std::array<double, 5> alpha, alphaFinest, beta;
+  std::array<int, 5> dissStage;
+  double cfl, cflFinest, smoocf;
+};
+
+}  // namespace
+
 // Two explicit Runge-Kutta steps at CFL 3 fill the time levels: the solution
 // read goes to cvnm2, the first step's to cvnm1, the second's to cvn. Each
 // step is at most a third of the span, so that the span is never used up
@@ -24,23 +37,21 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   storeTimeLevel(g, kFlowVariables, 2);
   if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, 2);
 
-  std::vector<double> savedCfl, savedSmoocf;
+  std::vector<DerivedStep> derived;
   try {
-    const std::size_t n = static_cast<std::size_t>(std::max(g.nRegions, 1));
-    savedCfl.resize(n);
-    savedSmoocf.resize(n);
+    derived.resize(static_cast<std::size_t>(std::max(g.nRegions, 1)));
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "%s\nAllocation would exceed memory limit\n", std::strerror(ENOMEM));
     std::exit(1);
   }
 
-  const int timedis = g.timedis;
+  const int timedis = g.timedis, nStages = g.nStages;
   g.timedis = TIMEDIS_RUNGE_KUTTA;
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
-    savedCfl[static_cast<std::size_t>(r - 1)] = reg.cfl;
-    savedSmoocf[static_cast<std::size_t>(r - 1)] = reg.smoocf;
+    derived[static_cast<std::size_t>(r - 1)] = {reg.alpha, reg.alphaFinest, reg.beta,     reg.dissStage,
+                                                reg.cfl,   reg.cflFinest,   reg.smoocf};
     reg.cfl = 3.0;
     setStageCoefficients(reg, g.nStages, g.timedis);
   }
@@ -59,12 +70,18 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   }
 
   g.timedis = timedis;
+  g.nStages = nStages;
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
-    reg.cfl = savedCfl[static_cast<std::size_t>(r - 1)];
-    reg.smoocf = savedSmoocf[static_cast<std::size_t>(r - 1)];
-    setStageCoefficients(reg, g.nStages, g.timedis, stepsAsMultigridSmoother(g));
+    const DerivedStep& d = derived[static_cast<std::size_t>(r - 1)];
+    reg.alpha = d.alpha;
+    reg.alphaFinest = d.alphaFinest;
+    reg.beta = d.beta;
+    reg.dissStage = d.dissStage;
+    reg.cfl = d.cfl;
+    reg.cflFinest = d.cflFinest;
+    reg.smoocf = d.smoocf;
   }
 
   // n timeStep formed by repeated addition, as the later steps add up.

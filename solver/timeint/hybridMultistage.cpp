@@ -63,7 +63,7 @@ void hybridRegionStage(Global& g, int r, int k, int formForcing, int addForcing)
   // residuals of the dummy cells are zero: the interior cells alone are
   // scaled, the dummy values stay zero.
   const double* tstep = l.tstep.at(span.first);
-  const double ca = reg.cfl * (lev == g.startLevel ? reg.alphaFinest : reg.alpha)[k - 1];
+  const double ca = reg.cfl * levelStageCoefficients(g, reg, lev)[k - 1];
   // Cell c scaled by f; the factors of neighbouring cells share one division.
   // The pointers and the factor are held by value, so that the stores into
   // rhs do not make the compiler load them again.

@@ -226,11 +226,12 @@ TEST(SetStageCoefficients, ClassicalRungeKuttaIsFourthOrder) {
 
 TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
   // The finest level of multigrid cycles: the central scheme without
-  // residual smoothing steps with the upwind set up to CFL 3, which damps
-  // the mode its own set leaves alone, scaled down to a step of CFL 2.4 at
-  // most, so that the highest convective modes of the step fall where the set
-  // damps most; with smoothing, above CFL 3, on a single grid or with the
-  // upwind scheme it keeps its own set.
+  // residual smoothing steps with the upwind set at any CFL number, which
+  // damps the mode its own set leaves alone, scaled down to a step of CFL 2.4
+  // at most, so that the highest convective modes of the step fall where the
+  // set damps most (at CFL 3.2 the central set ended the cycles in NaN); with
+  // smoothing, on a single grid or with the upwind scheme it keeps its own
+  // set.
   const std::array<double, 5> upwind = stageSet(TIMEDIS_HYBRID, SCHEME_UPWIND).reg.alpha;
   struct Case {
     int timedis, discr;
@@ -243,7 +244,8 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 2.4, -1.0, true, 1.0},
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 2.0, 0.0, true, 1.0},
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, false, 0.0},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.5, -1.0, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.2, -1.0, true, 2.4 / 3.2},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 4.0, 0.0, true, 0.6},
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, 0.6, true, 0.0},
       {TIMEDIS_HYBRID, SCHEME_UPWIND, 3.0, -1.0, true, 0.0},
       {TIMEDIS_RUNGE_KUTTA, SCHEME_CENTRAL, 2.0, 0.6, true, 0.0},
@@ -254,14 +256,21 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
     const StageSet s = stageSet(c.timedis, c.discr, c.cfl, c.smoocf, c.multigrid);
     if (c.upwindScale > 0.0) {
       for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(s.reg.alphaFinest[k], upwind[k] * c.upwindScale);
+      EXPECT_DOUBLE_EQ(s.reg.cflFinest, c.cfl * c.upwindScale);
       EXPECT_NE(s.reg.alpha, upwind);  // the coarse levels keep the central set
       const Poly p = multistagePolynomial(s.reg.alphaFinest, s.nStages);
-      EXPECT_LT(std::abs(valueAt(p, 2.0 * std::sqrt(2.0) * kI)), 0.6);
+      // The mode the central set leaves alone; above CFL 3 the scaled set
+      // meets it lower in its range, where it damps less.
+      EXPECT_LT(std::abs(valueAt(p, 2.0 * std::sqrt(2.0) * kI)), c.cfl > 3.0 ? 0.7 : 0.6);
+      // Every convective mode of the step damped, up to the highest at the
+      // CFL number on the imaginary axis.
+      for (int n = 1; n <= static_cast<int>(100.0 * c.cfl); ++n) EXPECT_LT(std::abs(valueAt(p, n * 0.01 * kI)), 1.0) << n * 0.01;
       // The highest convective mode of the step, at the CFL number on the
       // imaginary axis: at CFL 3 the unscaled set leaves 0.81 of it.
       if (c.cfl >= 2.4) EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
     } else {
       EXPECT_EQ(s.reg.alphaFinest, s.reg.alpha);
+      EXPECT_EQ(s.reg.cflFinest, s.reg.cfl);
     }
   }
 }

@@ -194,6 +194,34 @@ TEST(CGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {
   checkMember({"192 x 64, wall cells 2e-3", 128, 32, 64, 2.0e-3}, 2000);
 }
 
+// W-cycles without residual smoothing above CFL 3: the coarse levels step at
+// the CFL number given, the finest at CFL 2.4 with the upwind set. While the
+// finest level took that step only up to CFL 3, CFL 3.2 ended in NaN (at
+// Mach 0.5 at cycle 18). Up to 3.4, the limit the reference states, they
+// converge, to the lift of the same equations (3.6 diverges here at Mach 0.8,
+// 3.5 on a user's grid of 768 x 256 cells).
+TEST(CGridFamily, WCyclesWithoutSmoothingConvergeUpToCfl34) {
+  const Member m{"192 x 64, wall cells 2e-3", 128, 32, 64, 2.0e-3};
+  struct Run {
+    double mach, cfl;
+  };
+  const Run runs[] = {{0.5, 3.2}, {0.5, 3.4}, {0.8, 3.4}};
+  std::vector<std::future<Result>> started;
+  for (const Run& x : runs)
+    started.push_back(std::async(std::launch::async, [&m, x] {
+      return runMember(m, {x.mach, 1.25}, Settings{"no smoothing", x.cfl, -1.0, 128.0}, 600);
+    }));
+  Result r[3];
+  for (int n = 0; n < 3; ++n) {
+    r[n] = started[static_cast<std::size_t>(n)].get();
+    SCOPED_TRACE(::testing::Message() << "Mach " << runs[n].mach << ", CFL " << runs[n].cfl << "\n"
+                                      << r[n].out.substr(r[n].out.size() > 3000 ? r[n].out.size() - 3000 : 0));
+    EXPECT_GT(r[n].iterations, 0) << "five orders not reached in 600 W-cycles";
+    EXPECT_NEAR(r[n].massOut / r[n].massIn, 1.0, 1e-4);
+  }
+  EXPECT_NEAR(r[1].lift / r[0].lift, 1.0, 1e-3) << r[0].lift << " N, " << r[1].lift << " N";
+}
+
 // The O-grid of the same size (192 cells around the body, few behind the
 // trailing edge).
 TEST(OGridFamily, WCyclesAtTheDefaultsAndTheAdvisedSettingsConverge) {

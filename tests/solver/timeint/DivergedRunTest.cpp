@@ -81,21 +81,21 @@ TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
 }
 
 // CFL numbers without smoothing: 4 converges slowly on both; 8 on the single
-// grid and 5.5 with W cycles fall for a while and grow until the history is
-// no longer a number (at iterations 5 and 14): MAXITER before that ends
-// finite above the first residual. With V cycles 5.5 falls to iteration 17
-// and grows again: from 20 to 40 it rises above the residual of its own first
-// iteration (21) but stays below the first of the run it continues, whose
-// reference the table shows too.
+// grid and 5.5 with W cycles fall for a while and grow until the run stops
+// (at iterations 5 and 13): MAXITER before that ends finite above the first
+// residual. With V cycles 5.8 falls to iteration 17 and grows again: from 20
+// to 26 it rises above the residual of its own first iteration (21) but stays
+// below the first of the run it continues, whose reference the table shows
+// too.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DivergedRun,
     ::testing::Values(EndCase{"singleGridDiverged", "0", "8.0", 4, "1.0e-5", 1, 0, 4, true, true},
                       EndCase{"listingDiverged", "0", "8.0", 4, "1.0e-5", 2, 0, 4, true, true},
                       EndCase{"quietDiverged", "0", "8.0", 4, "1.0e-5", 0, 0, 4, true, false},
-                      EndCase{"multigridDiverged", "2", "5.5", 13, "1.0e-5", 1, 0, 13, true, true},
+                      EndCase{"multigridDiverged", "2", "5.5", 12, "1.0e-5", 1, 0, 12, true, true},
                       EndCase{"singleGridBelowFirst", "0", "4.0", 10, "1.0e-5", 1, 0, 10, false, false},
-                      EndCase{"multigridByRestol", "2", "4.0", 40, "1.0e-1", 1, 0, 11, false, false},
-                      EndCase{"continuedBelowFileReference", "1", "5.5", 40, "1.0e-5", 1, 20, 40, false, false}),
+                      EndCase{"multigridByRestol", "2", "4.0", 40, "1.0e-1", 1, 0, 12, false, false},
+                      EndCase{"continuedBelowFileReference", "1", "5.8", 26, "1.0e-5", 1, 20, 26, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

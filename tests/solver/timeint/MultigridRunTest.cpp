@@ -54,12 +54,18 @@ void writeFlowBox(const fs::path& dir, const std::string& numerics, bool unstead
 }
 
 const char* kUnstable = "CFL        500.0\nSMOOCF     -1.0\nDISCR      0\n";
+// The same with the upwind scheme: the finest level of the cycles steps at
+// CFL 500 too, and its density residual is the first to leave the numbers
+// (the central scheme's finest level of cycles without smoothing steps at
+// CFL 2.4 at most, and its coarse levels' states stop the run on the mass
+// flows first).
+const char* kUnstableFinest = "CFL        500.0\nSMOOCF     -1.0\nDISCR      1\n";
 
 TEST(MultigridRun, DivergenceStopsWithErrorAfterTheLinesOfTheCycle) {
   for (int cycle : {1, 2}) {
     SCOPED_TRACE(cycle);
     TempDir dir;
-    writeFlowBox(dir.path, kUnstable, false, cycle);
+    writeFlowBox(dir.path, kUnstableFinest, false, cycle);
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;
     const int iter = divergedIteration(r.out);

@@ -9,6 +9,7 @@
 
 #include "CaseFiles.h"
 #include "IndexHelpers.h"
+#include "Multigrid.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
@@ -100,6 +101,56 @@ TEST(HybridMultistageStep, UsesTheStageCoefficients) {
   EXPECT_NEAR(l.cv(2, n), reg.alpha[4] * tau * 1.2 * kAccel, 1e-14);
   EXPECT_NEAR(l.cv(5, n) - 1.0e5 / 0.4, reg.alpha[3] * 1.2 * (tau * kAccel) * (tau * kAccel), 1e-9);
   EXPECT_EQ(reg.stage, 5);
+}
+
+// The start-up of dual time stepping makes its two explicit steps with the
+// Runge-Kutta set at CFL 3 without smoothing, and hands the implicit steps
+// the stage set, CFL number and smoothing that the settings derived: the
+// finest level of multigrid cycles of the central scheme without smoothing
+// keeps its damped set (lost, the inner cycles' finest level stepped with
+// the central set, which leaves modes at 2 sqrt(2) i undamped).
+TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
+  struct Case {
+    const char* name;
+    const char* numerics;
+    int cycle, levels;
+    bool damped;
+  };
+  const Case cases[] = {
+      {"W-cycles, CFL 3", kCentralNumerics, 2, 2, true},
+      {"V-cycles, CFL 2", "CFL        2.0\nSMOOCF     -1.0\nDISCR      0\n", 1, 2, true},
+      {"W-cycles, CFL 3.5", "CFL        3.5\nSMOOCF     -1.0\nDISCR      0\n", 2, 2, true},
+      {"W-cycles, CFL 4, smoothing", "CFL        4.0\nSMOOCF     0.5\nDISCR      0\n", 2, 2, false},
+      {"single grid, CFL 3", kCentralNumerics, 0, 2, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    TempDir dir;
+    BoxOptions o = restingBox(8, true);
+    o.levels = t.levels;
+    writeBoxCase(dir.path, t.numerics, o);
+    editInput(dir.path / "box.rin", {{"SOLVERTYPE", "2"}, {"CYCLE", std::to_string(t.cycle)}});
+    StartedCase c(dir.path);
+    Global& g = c.g;
+    const Region derived = regionOf(g, 1);
+    const int timedis = g.timedis, nStages = g.nStages;
+    ASSERT_EQ(timedis, TIMEDIS_HYBRID);
+    ASSERT_EQ(derived.alphaFinest != derived.alpha, t.damped);
+
+    dualTimeStartUp(g, 1.0e-4, false);
+    const Region& reg = regionOf(g, 1);
+    EXPECT_EQ(g.timedis, timedis);
+    EXPECT_EQ(g.nStages, nStages);
+    EXPECT_EQ(reg.alpha, derived.alpha);
+    EXPECT_EQ(reg.alphaFinest, derived.alphaFinest);
+    EXPECT_EQ(levelStageCoefficients(g, reg, 1), derived.alphaFinest);
+    EXPECT_EQ(levelStageCoefficients(g, reg, 2), derived.alpha);
+    EXPECT_EQ(reg.cflFinest, derived.cflFinest);
+    EXPECT_EQ(reg.dissStage, derived.dissStage);
+    EXPECT_EQ(reg.beta, derived.beta);
+    EXPECT_EQ(reg.cfl, derived.cfl);
+    EXPECT_EQ(reg.smoocf, derived.smoocf);
+  }
 }
 
 // The states (conservative and dependent variables of every cell of every
