@@ -91,6 +91,10 @@ struct RegionExchange {
 // first call.
 struct DriverState {
   int runCount = 0;  // iterations or physical steps done by this driver
+  // Steady drivers: the lowest density residual of the run on the finest
+  // level and its iteration (0: none yet).
+  double lowestResidual = 0.0;
+  int lowestIter = 0;
   double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
 };
 
