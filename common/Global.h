@@ -267,8 +267,9 @@ struct Region {
   std::array<double, 5> alpha{};
   // Stage coefficients of the hybrid step on the finest level in use: alpha,
   // but in multigrid cycles (steady, or the inner cycles of dual time
-  // stepping) of the central scheme without residual smoothing up to CFL 3
-  // the upwind set (setStageCoefficients).
+  // stepping) of the central scheme without residual smoothing up to CFL 3,
+  // and with it where CFL / sqrt(1 + 4 smoocf) is 2.4 at most, the upwind set
+  // (setStageCoefficients).
   std::array<double, 5> alphaFinest{};
   std::array<double, 5> rkWeight{};
   std::array<double, 5> rkFraction{};

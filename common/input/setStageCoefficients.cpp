@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "CaseInput.h"
 
@@ -32,10 +33,23 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // one direction, sit there, and the cycle's corrections feed them: a
     // saw-tooth along the wall that grows from a converged solution until the
     // cycles stall. So that step runs at CFL 2.4 at most (the set scaled down).
-    const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
-    if (damping) {
-      constexpr double kDampedCfl = 2.4;
-      const double f = reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
+    // With residual smoothing the largest convective symbol of a direction
+    // that takes the whole step is CFL / sqrt(1 + 4 SMOOCF), where its
+    // smoothing coefficient reaches SMOOCF (2.31 i at CFL 4 with 0.5). The
+    // central set damps the modes from 1.5 i to 2.8 i by 0.90 to 1 a step: on
+    // cells a hundred times longer than high in the far wake of a C-grid a
+    // wave across the cells that the coarse levels move at each cycle then
+    // grows from cycle to cycle, and the residual drifts up from the fourth
+    // order. Where that symbol is within 2.4, the finest level steps with the
+    // upwind set there too (0.19 to 0.75 over that range); at larger CFL
+    // numbers for their smoothing it keeps the central set.
+    constexpr double kDampedCfl = 2.4;
+    const bool centralCycles = multigridSmoother && reg.discr == SCHEME_CENTRAL;
+    const bool damping = centralCycles && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
+    const bool smoothedDamping =
+        centralCycles && reg.smoocf > 0.0 && reg.cfl / std::sqrt(1.0 + 4.0 * reg.smoocf) <= kDampedCfl;
+    if (damping || smoothedDamping) {
+      const double f = damping && reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
       reg.alphaFinest = {0.2742 * f, 0.2067 * f, 0.502 * f, 0.5142 * f, 1.0 * f};
     } else {
       reg.alphaFinest = reg.alpha;
