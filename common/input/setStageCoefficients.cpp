@@ -36,13 +36,14 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // With residual smoothing the largest convective symbol of a direction
     // that takes the whole step is CFL / sqrt(1 + 4 SMOOCF), where its
     // smoothing coefficient reaches SMOOCF (2.31 i at CFL 4 with 0.5). The
-    // central set damps the modes from 1.5 i to 2.8 i by 0.90 to 1 a step: on
-    // cells a hundred times longer than high in the far wake of a C-grid a
-    // wave across the cells that the coarse levels move at each cycle then
-    // grows from cycle to cycle, and the residual drifts up from the fourth
-    // order. Where that symbol is within 2.4, the finest level steps with the
-    // upwind set there too (0.19 to 0.75 over that range); at larger CFL
-    // numbers for their smoothing it keeps the central set.
+    // central set leaves 0.90 to 1 of the modes from 1.5 i to 2.8 i at each
+    // step (0.93 at 2.31 i): in the far wake of a C-grid, in cells a hundred
+    // times longer than high, a wave across the cells that the coarse levels'
+    // corrections feed then grew from cycle to cycle, and the residual rose
+    // again from the fourth order. Where that symbol is 2.4 at most, the
+    // finest level steps with the upwind set unscaled (0.24 at 2.31 i, 0.75
+    // at 1.5 i); beyond 2.4 it keeps the central set, since the upwind set
+    // is unstable from 3.05 i on (CFL 6 with SMOOCF 0.6 reaches 3.25 i).
     constexpr double kDampedCfl = 2.4;
     const bool centralCycles = multigridSmoother && reg.discr == SCHEME_CENTRAL;
     const bool damping = centralCycles && reg.smoocf <= 0.0 && reg.cfl <= 3.0;
