@@ -91,6 +91,10 @@ struct RegionExchange {
 // first call.
 struct DriverState {
   int runCount = 0;  // iterations or physical steps done by this driver
+  // Steady drivers: the lowest density residual of the run on the finest
+  // level and its iteration (0: none yet).
+  double lowestResidual = 0.0;
+  int lowestIter = 0;
   double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
 };
 
@@ -263,8 +267,9 @@ struct Region {
   std::array<double, 5> alpha{};
   // Stage coefficients of the hybrid step on the finest level in use: alpha,
   // but in multigrid cycles (steady, or the inner cycles of dual time
-  // stepping) of the central scheme without residual smoothing the upwind
-  // set, scaled to a step of CFL 2.4 at most (setStageCoefficients).
+  // stepping) of the central scheme the upwind set: without residual
+  // smoothing scaled to a step of CFL 2.4 at most, with it unscaled where
+  // CFL / sqrt(1 + 4 smoocf) is 2.4 at most (setStageCoefficients).
   std::array<double, 5> alphaFinest{};
   // The CFL number of that step: cfl, or with the upwind set min(cfl, 2.4).
   double cflFinest = 0.0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "CaseInput.h"
 #include "StageSets.h"
@@ -31,12 +32,26 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
     // cycles stall. So that step runs at CFL 2.4 at most (the set scaled
     // down), whatever CFL the coarse levels step at: the central set of the
     // finest level at CFL 3.2 ended the cycles in NaN.
-    const bool damping = multigridSmoother && reg.discr == SCHEME_CENTRAL && reg.smoocf <= 0.0;
-    if (damping) {
-      constexpr double kDampedCfl = 2.4;
-      const double f = reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
+    // With residual smoothing the largest convective symbol of a direction
+    // that takes the whole step is CFL / sqrt(1 + 4 SMOOCF), where its
+    // smoothing coefficient reaches SMOOCF (2.31 i at CFL 4 with 0.5). The
+    // central set leaves 0.90 to 1 of the modes from 1.5 i to 2.8 i at each
+    // step (0.93 at 2.31 i): in the far wake of a C-grid, in cells a hundred
+    // times longer than high, a wave across the cells that the coarse levels'
+    // corrections feed then grew from cycle to cycle, and the residual rose
+    // again from the fourth order. Where that symbol is 2.4 at most, the
+    // finest level steps with the upwind set unscaled (0.24 at 2.31 i, 0.75
+    // at 1.5 i); beyond 2.4 it keeps the central set, since the upwind set
+    // is unstable from 3.05 i on (CFL 6 with SMOOCF 0.6 reaches 3.25 i).
+    constexpr double kDampedCfl = 2.4;
+    const bool centralCycles = multigridSmoother && reg.discr == SCHEME_CENTRAL;
+    const bool damping = centralCycles && reg.smoocf <= 0.0;
+    const bool smoothedDamping =
+        centralCycles && reg.smoocf > 0.0 && reg.cfl / std::sqrt(1.0 + 4.0 * reg.smoocf) <= kDampedCfl;
+    if (damping || smoothedDamping) {
+      const double f = damping && reg.cfl > kDampedCfl ? kDampedCfl / reg.cfl : 1.0;
       for (std::size_t k = 0; k < reg.alphaFinest.size(); ++k) reg.alphaFinest[k] = kHybridUpwindStages.alpha[k] * f;
-      reg.cflFinest = std::min(reg.cfl, kDampedCfl);
+      reg.cflFinest = damping ? std::min(reg.cfl, kDampedCfl) : reg.cfl;
     } else {
       reg.alphaFinest = reg.alpha;
       reg.cflFinest = reg.cfl;

@@ -115,8 +115,9 @@ void writeMonitoring(Global& g, OutputFlags& f);
 // is followed by an empty line unless `compactMessage` is set.
 void saveFlowState(Global& g, bool movingGrid, bool compactMessage);
 // At the end of a steady run that reached its last iteration: a WARNING when
-// the density residual is above that of the first iteration (res-dens above 0).
-void warnDivergedRun(const Global& g);
+// the density residual is above that of the first iteration (res-dens above
+// 0), or more than two orders above the lowest the run reached (s).
+void warnDivergedRun(const Global& g, const DriverState& s);
 // End of a run: values sent back for external regions; with setStartTime,
 // startTime := physTime.
 void endRun(Global& g, bool setStartTime);

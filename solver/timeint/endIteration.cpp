@@ -14,6 +14,10 @@ bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last)
   if (how.norm) {
     convergenceNorm(g);
     checkDensityResidual(g, f, !how.steady);
+    if (how.steady && g.curLevel == 1 && (s.lowestIter == 0 || g.resDens < s.lowestResidual)) {
+      s.lowestResidual = g.resDens;
+      s.lowestIter = g.iter;
+    }
   }
   // While grid sequencing still works on a coarser level the tolerance is
   // not tested.
@@ -25,7 +29,7 @@ bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last)
   if (f.save) {
     saveFlowState(g, how.movingGrid, how.compactMessage);
     if (f.finished) {
-      if (how.steady && last && !converged) warnDivergedRun(g);
+      if (how.steady && last && !converged) warnDivergedRun(g, s);
       endRun(g, how.setStartTime);
       return true;
     }

@@ -230,8 +230,10 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
   // damps the mode its own set leaves alone, scaled down to a step of CFL 2.4
   // at most, so that the highest convective modes of the step fall where the
   // set damps most (at CFL 3.2 the central set ended the cycles in NaN); with
-  // smoothing, on a single grid or with the upwind scheme it keeps its own
-  // set.
+  // smoothing it steps with the unscaled upwind set where the smoothed step's
+  // highest convective mode, CFL / sqrt(1 + 4 SMOOCF), is within 2.4. Beyond
+  // 2.4 with smoothing, on a single grid or with the upwind scheme it keeps
+  // its own set.
   const std::array<double, 5> upwind = stageSet(TIMEDIS_HYBRID, SCHEME_UPWIND).reg.alpha;
   struct Case {
     int timedis, discr;
@@ -246,8 +248,14 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, -1.0, false, 0.0},
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.2, -1.0, true, 2.4 / 3.2},
       {TIMEDIS_HYBRID, SCHEME_CENTRAL, 4.0, 0.0, true, 0.6},
-      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, 0.6, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 3.0, 0.6, true, 1.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 4.0, 0.5, true, 1.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 4.8, 0.75, true, 1.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 5.0, 0.8, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 6.0, 0.6, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_CENTRAL, 4.0, 0.5, false, 0.0},
       {TIMEDIS_HYBRID, SCHEME_UPWIND, 3.0, -1.0, true, 0.0},
+      {TIMEDIS_HYBRID, SCHEME_UPWIND, 4.0, 0.5, true, 0.0},
       {TIMEDIS_RUNGE_KUTTA, SCHEME_CENTRAL, 2.0, 0.6, true, 0.0},
   };
   for (const Case& c : cases) {
@@ -262,12 +270,17 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
       // The mode the central set leaves alone; above CFL 3 the scaled set
       // meets it lower in its range, where it damps less.
       EXPECT_LT(std::abs(valueAt(p, 2.0 * std::sqrt(2.0) * kI)), c.cfl > 3.0 ? 0.7 : 0.6);
-      // Every convective mode of the step damped, up to the highest at the
-      // CFL number on the imaginary axis.
-      for (int n = 1; n <= static_cast<int>(100.0 * c.cfl); ++n) EXPECT_LT(std::abs(valueAt(p, n * 0.01 * kI)), 1.0) << n * 0.01;
+      // Every convective mode of the step damped, up to the highest: at the
+      // CFL number on the imaginary axis, with smoothing at that of a
+      // direction that takes the whole step.
+      const double top = c.smoocf > 0.0 ? c.cfl / std::sqrt(1.0 + 4.0 * c.smoocf) : c.cfl;
+      for (int n = 1; n <= static_cast<int>(100.0 * top); ++n) EXPECT_LT(std::abs(valueAt(p, n * 0.01 * kI)), 1.0) << n * 0.01;
       // The highest convective mode of the step, at the CFL number on the
       // imaginary axis: at CFL 3 the unscaled set leaves 0.81 of it.
-      if (c.cfl >= 2.4) EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
+      if (c.smoocf <= 0.0 && c.cfl >= 2.4) EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
+      // With smoothing, that of a direction that takes the whole step: the
+      // central set leaves 0.93 of it at CFL 4 with SMOOCF 0.5, this one 0.24.
+      if (c.smoocf > 0.0 && top >= 2.3) EXPECT_LT(std::abs(valueAt(p, top * kI)), 0.25) << top;
     } else {
       EXPECT_EQ(s.reg.alphaFinest, s.reg.alpha);
       EXPECT_EQ(s.reg.cflFinest, s.reg.cfl);

@@ -17,8 +17,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <numbers>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@
 
 namespace vorn::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Member {
   const char* name;
@@ -116,8 +121,10 @@ Field fieldFigures(const Member& m, const GridBlock& grid, const RegionSolution&
 }
 
 // W-cycles from the free stream until the density residual has fallen five
-// orders (at most maxIter cycles).
-Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int maxIter) {
+// orders (at most maxIter cycles), on the member's grid or on a grid of its
+// counts given by the caller.
+Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int maxIter,
+                 const GridBlock* given = nullptr) {
   TempDir dir;
   BodyGridOptions o;
   o.topology = m.wake > 0 ? BodyTopology::CGrid : BodyTopology::OGrid;
@@ -136,7 +143,7 @@ Result runMember(const Member& m, const FreeStream& flow, const Settings& s, int
   setInputKey(input, "MAXITER", std::to_string(maxIter));
   setInputKey(input, "RESTOL", "1.0e-5");
   setInputKey(input, "PRNITER", "10");
-  const GridBlock grid = familyGrid(m, dir.path);
+  const GridBlock grid = given != nullptr ? *given : familyGrid(m, dir.path);
   writeBodyGridCase(dir.path, "naca", o, grid, c.flow.state(), input, oGridBoundaryInput(c.flow));
   Result r;
   const RunResult run = vnsolv(dir.path, "naca");
@@ -299,6 +306,58 @@ TEST(CGridFamilyLong, WCyclesConvergeOnTheFinerMembersToThePublishedAnswer) {
     EXPECT_GT(cd05[n - 1] / cd05[n], 1.6);  // first order: 2 with each halving of the cells
     EXPECT_GT(r[n - 1][0].field.enthalpyError / r[n][0].field.enthalpyError, 2.0);
   }
+}
+
+// A user's C-grid of the finest member's counts, kept beside the source tree
+// (the shared grids folder next to the repository): one plane of 769 x 257
+// nodes (x, then y, i fastest), wall cells 5e-4 chords high, far field at 100
+// chords, extruded over 4 cells of 0.638715 chords. In its far wake, 20 to 100
+// chords behind the section and up to 2 chords below the wake cut, the cells
+// are 2 chords long and 30 to 300 times longer than high, their j-lines 21 to
+// 24 degrees off the normal of the cut (11 to 13 on the family's). There a
+// wave across the cells grew from cycle to cycle under W-cycles at CFL 4 with
+// SMOOCF 0.5 while the finest level stepped with the central set: at Mach
+// 0.8 the residual fell to -3.49 at cycle 950 and rose again, 0.0027 decades
+// a cycle, to near -0.7. Both settings must reach five orders and the same
+// lift.
+GridBlock usersPlaneGrid(const fs::path& gz, int nk, double dz) {
+  TempDir unpacked;
+  if (run("gzip -dc '" + gz.string() + "' > plane.txt", unpacked.path).status != 0)
+    throw std::runtime_error("cannot unpack " + gz.string());
+  std::istringstream in(readFile(unpacked.path / "plane.txt"));
+  int ni1 = 0, nj1 = 0;
+  in >> ni1 >> nj1;
+  const std::size_t n = static_cast<std::size_t>(ni1) * nj1;
+  std::vector<double> xy(2 * n);
+  for (double& v : xy) in >> v;
+  if (!in) throw std::runtime_error("short plane file " + gz.string());
+  return makeBlock(ni1 - 1, nj1 - 1, nk, [&](int i, int j, int k) {
+    const std::size_t p = static_cast<std::size_t>(j) * ni1 + i;
+    return std::array<double, 3>{xy[p], xy[n + p], k * dz};
+  });
+}
+
+TEST(CGridFamilyLong, UsersFinerGridConvergesAtBothSettings) {
+  if (!longRunsWanted()) GTEST_SKIP() << "long validation: set VORN_LONG_VALIDATION=1 (ctest -L validation-long)";
+  const fs::path gz = fs::path(VORN_SOURCE_DIR).parent_path() / "shared" / "grids" / "naca0012-cgrid-768x256-plane.txt.gz";
+  if (!fs::exists(gz)) GTEST_SKIP() << "the user's grid " << gz.string() << " is absent";
+  const Member m{"user's 768 x 256, wall cells 5e-4", 512, 128, 256, 5.0e-4};
+  const GridBlock grid = usersPlaneGrid(gz, 4, 0.638715);
+  ASSERT_EQ(grid.ni, 768);
+  ASSERT_EQ(grid.nj, 256);
+  const FreeStream flow{0.8, 1.25};
+  std::future<Result> runs[] = {
+      std::async(std::launch::async, [&] { return runMember(m, flow, kDefaults, 4000, &grid); }),
+      std::async(std::launch::async, [&] { return runMember(m, flow, kSmoothed, 4000, &grid); })};
+  const Result r[2] = {runs[0].get(), runs[1].get()};
+  for (const Result& x : r) {
+    SCOPED_TRACE(x.out.substr(x.out.size() > 3000 ? x.out.size() - 3000 : 0));
+    EXPECT_GT(x.iterations, 0) << "five orders not reached in 4000 W-cycles";
+    EXPECT_NEAR(x.massOut / x.massIn, 1.0, 1e-4);
+  }
+  std::printf("%s, Mach 0.8: W-cycles to five orders %d (defaults), %d (CFL 4, SMOOCF 0.5); lift %.6g, %.6g N\n",
+              m.name, r[0].iterations, r[1].iterations, r[0].lift, r[1].lift);
+  EXPECT_NEAR(r[1].lift / r[0].lift, 1.0, 1e-3);
 }
 
 TEST(OGridFamilyLong, WCyclesConvergeOnTheFinerMembers) {

@@ -1,9 +1,12 @@
 // The end of a steady run that reached MAXITER: a WARNING when its density
-// residual is above that of its first iteration (the run diverged), none when
-// it is below or the run converged by RESTOL; the solution is saved and the
-// exit status is 0 either way.
+// residual is above that of its first iteration (the run diverged) or more
+// than two orders above the lowest the run reached (it converged and drifted
+// off again), none when it is below both or the run converged by RESTOL; the
+// solution is saved and the exit status is 0 either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +33,9 @@ struct EndCase {
   int lastIter;      // the iteration the run ends at
   bool above;        // its res-dens is above 0
   bool warned;
+  const char* firstCfl = nullptr;  // the first run's CFL when it differs
+  bool risen = false;              // warned of a residual two orders above the run's lowest
+  int refine = 0;  // grid sequencing from level 3, to the next finer level every `refine` iterations; 0: none
 };
 
 class DivergedRun : public ::testing::TestWithParam<EndCase> {};
@@ -37,9 +43,15 @@ class DivergedRun : public ::testing::TestWithParam<EndCase> {};
 TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
   const EndCase c = GetParam();
   TempDir dir;
-  writeBumpCase(dir.path);
+  writeBumpCase(dir.path, 1, 1, c.refine > 0 ? 3 : 1);
   const fs::path rin = dir.path / "bump.rin";
-  editInput(rin, {{"CFL", c.cfl},
+  if (c.refine > 0) {
+    std::string text = readFile(rin);
+    setInputKey(text, "START", "3");
+    addInputKey(text, "# MULTIGRID", "REFINE", std::to_string(c.refine));
+    writeFile(rin, text);
+  }
+  editInput(rin, {{"CFL", c.firstCfl != nullptr ? c.firstCfl : c.cfl},
                   {"SMOOCF", "-1.0"},
                   {"CYCLE", c.cycle},
                   {"RESTOL", c.resTol},
@@ -49,7 +61,8 @@ TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
   if (c.continueFrom > 0) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << r.out;
-    editInput(rin, {{"STARTITER", std::to_string(c.continueFrom)}, {"MAXITER", std::to_string(c.maxIter)}});
+    editInput(rin,
+              {{"CFL", c.cfl}, {"STARTITER", std::to_string(c.continueFrom)}, {"MAXITER", std::to_string(c.maxIter)}});
     r = vnsolv(dir.path, "bump", c.verbosity);
   }
   ASSERT_EQ(r.status, 0) << r.out;
@@ -69,6 +82,27 @@ TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
     EXPECT_LT(lines[c.continueFrom].logRes, lines.back().logRes) << "rises in the continued run";
   }
 
+  // The lowest residual of this run (a continued run's own iterations) on
+  // the finest level; the coarse levels of grid sequencing went lower.
+  auto lowest = [&](std::size_t first) {
+    return std::min_element(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+                            [](const auto& a, const auto& b) { return a.logRes < b.logRes; });
+  };
+  const auto low = lowest(static_cast<std::size_t>(c.continueFrom + 2 * c.refine));
+  EXPECT_EQ(lines.back().logRes - low->logRes > 2.0, c.risen) << "lowest " << low->logRes << " at " << low->iter;
+  if (c.refine > 0) EXPECT_GT(lines.back().logRes - lowest(0)->logRes, 2.0) << "the coarse levels' lowest";
+  char risen[320];
+  std::snprintf(risen, sizeof risen,
+                "WARNING - the run ended at MAXITER with the density residual more than two orders above the lowest it "
+                "reached (res-dens %.4E at iteration %d): it did not converge; the solution written is not a converged "
+                "result\n",
+                low->logRes, low->iter);
+  if (c.risen) {
+    ASSERT_NE(r.out.find(risen), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("WARNING"), r.out.find(risen)) << "one WARNING only";
+    EXPECT_EQ(r.out.find("WARNING", r.out.find(risen) + 1), std::string::npos) << r.out;
+    return;
+  }
   const std::size_t warning = r.out.find(kDiverged);
   ASSERT_EQ(warning != std::string::npos, c.warned) << r.out;
   EXPECT_EQ(r.out.find("WARNING"), warning) << "one WARNING at most";
@@ -86,7 +120,13 @@ TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
 // residual. With V cycles 5.8 falls to iteration 17 and grows again: from 20
 // to 26 it rises above the residual of its own first iteration (21) but stays
 // below the first of the run it continues, whose reference the table shows
-// too.
+// too. From a solution of V cycles at CFL 4.8 (50 iterations, res-dens -2.61) V
+// cycles at 5.6 converge on to -4.28 at iteration 81 while a mode that they
+// grow takes over: -2.49 at 120, -1.51 at 140, far below the first residual
+// but 2.8 orders above the lowest. Grid sequencing from level 3 at CFL 4 (V
+// cycles, a level finer every 60 iterations) reaches -2.49 on level 2 and
+// stands at -0.21 five iterations after the last refinement: the residual of
+// a coarser level is no lowest.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DivergedRun,
     ::testing::Values(EndCase{"singleGridDiverged", "0", "8.0", 4, "1.0e-5", 1, 0, 4, true, true},
@@ -95,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"multigridDiverged", "2", "5.5", 12, "1.0e-5", 1, 0, 12, true, true},
                       EndCase{"singleGridBelowFirst", "0", "4.0", 10, "1.0e-5", 1, 0, 10, false, false},
                       EndCase{"multigridByRestol", "2", "4.0", 40, "1.0e-1", 1, 0, 12, false, false},
-                      EndCase{"continuedBelowFileReference", "1", "5.8", 26, "1.0e-5", 1, 20, 26, false, false}),
+                      EndCase{"continuedBelowFileReference", "1", "5.8", 26, "1.0e-5", 1, 20, 26, false, false},
+                      EndCase{"risenTwoOrdersAboveLowest", "1", "5.6", 140, "1.0e-9", 1, 50, 140, false, false, "4.8",
+                              true},
+                      EndCase{"risenLessThanTwoOrders", "1", "5.6", 120, "1.0e-9", 1, 50, 120, false, false, "4.8",
+                              false},
+                      EndCase{"sequencedFromCoarseLevels", "1", "4.0", 125, "1.0e-9", 1, 0, 125, false, false, nullptr,
+                              false, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
