@@ -106,8 +106,8 @@ TEST(HybridMultistageStep, UsesTheStageCoefficients) {
 // The start-up of dual time stepping makes its two explicit steps with the
 // Runge-Kutta set at CFL 3 without smoothing, and hands the implicit steps
 // the stage set, CFL number and smoothing that the settings derived: the
-// finest level of multigrid cycles of the central scheme without smoothing
-// keeps its damped set (lost, the inner cycles' finest level stepped with
+// finest level of multigrid cycles of the central scheme keeps its damped
+// set (without smoothing, or with a smoothed step of CFL 2.4 at most) (lost, the inner cycles' finest level stepped with
 // the central set, which leaves modes at 2 sqrt(2) i undamped).
 TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
   struct Case {
@@ -120,7 +120,8 @@ TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
       {"W-cycles, CFL 3", kCentralNumerics, 2, 2, true},
       {"V-cycles, CFL 2", "CFL        2.0\nSMOOCF     -1.0\nDISCR      0\n", 1, 2, true},
       {"W-cycles, CFL 3.5", "CFL        3.5\nSMOOCF     -1.0\nDISCR      0\n", 2, 2, true},
-      {"W-cycles, CFL 4, smoothing", "CFL        4.0\nSMOOCF     0.5\nDISCR      0\n", 2, 2, false},
+      {"W-cycles, CFL 4, smoothing", "CFL        4.0\nSMOOCF     0.5\nDISCR      0\n", 2, 2, true},
+      {"W-cycles, CFL 6, smoothing", "CFL        6.0\nSMOOCF     0.6\nDISCR      0\n", 2, 2, false},
       {"single grid, CFL 3", kCentralNumerics, 0, 2, false},
   };
   for (const Case& t : cases) {
