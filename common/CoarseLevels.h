@@ -26,6 +26,16 @@ inline void coarsenSourceRange(int& beg, int& end) {
   }
 }
 
+// A patch's ranges on the next coarser level, in place: its own, and the
+// source ranges of a connection.
+inline void coarsenPatchRanges(Patch& p) {
+  coarsenCellRange(p.beg1, p.end1);
+  coarsenCellRange(p.beg2, p.end2);
+  if (!isConnection(p.bcType)) return;
+  coarsenSourceRange(p.srcBeg1, p.srcEnd1);
+  coarsenSourceRange(p.srcBeg2, p.srcEnd2);
+}
+
 // Cell counts and patches of levels 2..nLevels of every region.
 void coarsenLevels(Global& g);
 

@@ -32,17 +32,11 @@ Patch coarsePatchOf(const Patch& f) {
   c.end1 = f.end1;
   c.beg2 = f.beg2;
   c.end2 = f.end2;
-  coarsenCellRange(c.beg1, c.end1);
-  coarsenCellRange(c.beg2, c.end2);
-
   c.srcBeg1 = f.srcBeg1;
   c.srcEnd1 = f.srcEnd1;
   c.srcBeg2 = f.srcBeg2;
   c.srcEnd2 = f.srcEnd2;
-  if (isConnection(f.bcType)) {
-    coarsenSourceRange(c.srcBeg1, c.srcEnd1);
-    coarsenSourceRange(c.srcBeg2, c.srcEnd2);
-  }
+  coarsenPatchRanges(c);
   return c;
 }
 

@@ -99,13 +99,7 @@ LevelBoundaryFault findLevelBoundaryFault(const Global& g, int levels) {
     }
     for (int r = 1; r <= g.nRegions; ++r) {
       for (int& c : cells[static_cast<std::size_t>(r - 1)]) c /= 2;
-      for (Patch& p : patches[static_cast<std::size_t>(r - 1)]) {
-        coarsenCellRange(p.beg1, p.end1);
-        coarsenCellRange(p.beg2, p.end2);
-        if (!isConnection(p.bcType)) continue;
-        coarsenSourceRange(p.srcBeg1, p.srcEnd1);
-        coarsenSourceRange(p.srcBeg2, p.srcEnd2);
-      }
+      for (Patch& p : patches[static_cast<std::size_t>(r - 1)]) coarsenPatchRanges(p);
     }
     scale *= 2;
   }

@@ -277,10 +277,14 @@ TEST(SetStageCoefficients, FinestLevelOfCentralMultigridStepsWithTheUpwindSet) {
       for (int n = 1; n <= static_cast<int>(100.0 * top); ++n) EXPECT_LT(std::abs(valueAt(p, n * 0.01 * kI)), 1.0) << n * 0.01;
       // The highest convective mode of the step, at the CFL number on the
       // imaginary axis: at CFL 3 the unscaled set leaves 0.81 of it.
-      if (c.smoocf <= 0.0 && c.cfl >= 2.4) EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
+      if (c.smoocf <= 0.0 && c.cfl >= 2.4) {
+        EXPECT_LT(std::abs(valueAt(p, c.cfl * kI)), 0.2);
+      }
       // With smoothing, that of a direction that takes the whole step: the
       // central set leaves 0.93 of it at CFL 4 with SMOOCF 0.5, this one 0.24.
-      if (c.smoocf > 0.0 && top >= 2.3) EXPECT_LT(std::abs(valueAt(p, top * kI)), 0.25) << top;
+      if (c.smoocf > 0.0 && top >= 2.3) {
+        EXPECT_LT(std::abs(valueAt(p, top * kI)), 0.25) << top;
+      }
     } else {
       EXPECT_EQ(s.reg.alphaFinest, s.reg.alpha);
       EXPECT_EQ(s.reg.cflFinest, s.reg.cfl);

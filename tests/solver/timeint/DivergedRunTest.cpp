@@ -90,7 +90,9 @@ TEST_P(DivergedRun, WarnsAtTheEndOnlyWhenDiverged) {
   };
   const auto low = lowest(static_cast<std::size_t>(c.continueFrom + 2 * c.refine));
   EXPECT_EQ(lines.back().logRes - low->logRes > 2.0, c.risen) << "lowest " << low->logRes << " at " << low->iter;
-  if (c.refine > 0) EXPECT_GT(lines.back().logRes - lowest(0)->logRes, 2.0) << "the coarse levels' lowest";
+  if (c.refine > 0) {
+    EXPECT_GT(lines.back().logRes - lowest(0)->logRes, 2.0) << "the coarse levels' lowest";
+  }
   char risen[320];
   std::snprintf(risen, sizeof risen,
                 "WARNING - the run ended at MAXITER with the density residual more than two orders above the lowest it "
