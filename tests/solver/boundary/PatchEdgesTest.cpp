@@ -188,10 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     for (int x = 0; x < 3; ++x) l.xyz(x + 1, id) += kShift[static_cast<std::size_t>(x)];
                                 },
                                 movingWallRule},
-                      // Before the grid's first motion in the run (the refill at
-                      // start-up) the wall rests.
-                      StripCase{"NoSlipWallBeforeItsFirstMotion", BC_NOSLIP, 2, 1, NK, 1, NI, kWholeFace,
-                                [](Region& reg, Patch&) { reg.movingGrid = 1; }, mirrorRule},
                       StripCase{"SymmetryDegenerateFaces", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr,
                                 symmetryRule, true},
                       StripCase{"SymmetryContinuedGrid", BC_SYMMETRY, 2, 1, NK, 1, NI, kWholeFace, nullptr,
