@@ -186,20 +186,51 @@ inline std::string shockTubeInput(const ShockTube& t, const TubeRun& r) {
   return input;
 }
 
+// How the initial solution of a tube is written: by the test, the state of
+// the diaphragm's side in every cell, with the dummy cells of each region as
+// their centre's side gives them, multiplied by dummyFactor (1: the states
+// the boundary conditions and the neighbours give them before the diaphragm
+// opens); or by vnprep, from one "# INITFLOW" block per region with the
+// state of its centre, as a user starts a tube whose diaphragm lies between
+// regions (vnprep writes each region's own state into all its dummy cells).
+struct TubeStart {
+  bool vnprep = false;
+  double dummyFactor = 1.0;
+};
+
 // Writes the case "tube" into dir: topology, grid, user and boundary input,
-// and the initial solution of time 0, the state of the diaphragm's side in
-// every cell, dummy cells included (those beyond the ends of a region as
-// the cell centre's side gives them).
-inline void writeShockTubeCase(const std::filesystem::path& dir, const ShockTube& t, const TubeRun& r) {
+// and the initial solution of time 0 as start says.
+inline void writeShockTubeCase(const std::filesystem::path& dir, const ShockTube& t, const TubeRun& r,
+                               const TubeStart& start = {}) {
   const CaseGrid cg = shockTubeGrid(t);
   writeTopologyAndGrid(dir, "tube", cg, t.levels);
   const int perPart = t.cells / t.parts;
-  writeFile(dir / "tube.rsoa_0.00000E+00", solutionText(cg, [&](int reg, int i, int, int) {
-              const double x = ((reg - 1) * perPart + i - 0.5) * t.h();
-              return tubeConservative(t.exact(x, 0.0));
-            }));
-  writeFile(dir / "tube.rin", shockTubeInput(t, r));
+  std::string input = shockTubeInput(t, r);
+  if (start.vnprep) {
+    for (int reg = 1; reg <= t.parts; ++reg) {
+      const TubeState s = t.exact(((reg - 1) * perPart + 0.5 * perPart) * t.h(), 0.0);
+      input += "# INITFLOW\n" + keyLine("REGION", std::to_string(reg) + " " + std::to_string(reg)) + "\n" +
+               keyLine("VELX", number(s.u * std::sqrt(kPressureUnit))) + "\n" + keyLine("VELY", "0.0") + "\n" +
+               keyLine("VELZ", "0.0") + "\n" + keyLine("PRESS", number(s.p * kPressureUnit)) + "\n" +
+               keyLine("DENS", number(s.rho)) + "\n#\n";
+    }
+  }
+  writeFile(dir / "tube.rin", input);
   writeFile(dir / "tube.rbc", inputText("Boundary input of a tube.", {slipWallSection()}));
+  if (start.vnprep) {
+    const RunResult prep = run(program("vnprep") + " tube 1", dir);
+    if (prep.status != 0 || !std::filesystem::exists(dir / "tube.rsoa_0.00000E+00"))
+      throw std::runtime_error("vnprep cannot write the tube's initial solution:\n" + prep.out);
+    return;
+  }
+  writeFile(dir / "tube.rsoa_0.00000E+00", solutionText(cg, [&](int reg, int i, int j, int k) {
+              const double x = ((reg - 1) * perPart + i - 0.5) * t.h();
+              auto q = tubeConservative(t.exact(x, 0.0));
+              const bool dummy = i < 1 || i > perPart || j != 1 || k != 1;
+              if (dummy)
+                for (double& v : q) v *= start.dummyFactor;
+              return q;
+            }));
 }
 
 // The cells of a tube's solution along x, regions in order.

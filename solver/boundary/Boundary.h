@@ -44,6 +44,11 @@ using RegionRoutine = void (*)(Global& g, int r);
 // completion(g, r) in each, with the coupling interface for external regions,
 // then the messages to other processors.
 void refreshDummies(Global& g, const VariableSet& set, RegionRoutine conditions, RegionRoutine completion);
+// The flow's refill of the dummy cells of all owned regions after a change of
+// their state (and at start-up, before anything reads them): boundary
+// conditions of every region, then the completion of each, with the coupling
+// interface for external regions.
+void refreshDummyCells(Global& g);
 // The gradients of set in every owned region for which hasGradients holds,
 // computed by compute and completed in the dummy cells of connections and of
 // regions on other processors.

@@ -17,7 +17,9 @@ void bcNoslipWall(Global& g, Region& reg, Patch& patch, int onStart) {
   const PatchFaces pf = patchFaces(reg, patch, lev);
   if (pf.box.empty()) return;
   const bool adiabatic = patch.bcSwitch(1) == 1;
-  const bool moving = reg.movingGrid != 0;
+  // The wall moves with the grid's last motion; before the first motion of
+  // the run (the refill at start-up) it rests.
+  const bool moving = reg.movingGrid != 0 && lv.gridMoves > 0;
   const int ndv = static_cast<int>(lv.dv.stride());
   double* cv = lv.cv.at(0);
   const double* dv = lv.dv.at(0);

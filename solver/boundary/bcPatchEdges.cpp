@@ -105,7 +105,7 @@ void bcPatchEdges(Region& reg, Patch& p, int bcType, double deltaT, int onStart,
                 break;
               case BC_NOSLIP: {
                 double v[3] = {0.0, 0.0, 0.0};
-                if (reg.movingGrid != 0) {
+                if (reg.movingGrid != 0 && l.gridMoves > 0) {
                   const int f = bnd::wallFaceNode(face, i, j, k, ns);
                   for (int c = 0; c < 4; ++c)
                     for (int x = 0; x < 3; ++x)

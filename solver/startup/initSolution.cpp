@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "IndexHelpers.h"
 #include "Routines.h"
 
@@ -17,6 +18,17 @@ void initSolution(Global& g) {
     bcInjectionMassFlux(g, reg);
     if (reg.external != 0) getBoundaryValues(reg, 1, 1);
   }
+  // Every dummy cell from the state read, before anything reads it: the file
+  // holds in them whatever its writer put there (vnprep each region's own
+  // state, also behind connections and symmetry planes), while the run sets
+  // them only after its first stage. A file saved by a run holds what this
+  // refill gives, so a continued run reads what the uninterrupted one read.
+  // Time-accurate runs begin with Runge-Kutta steps of the physical
+  // equations, whose refills take no preconditioning.
+  const int precondOn = g.precondOn;
+  if (g.flowType == FLOW_UNSTEADY) g.precondOn = 0;
+  refreshDummyCells(g);
+  g.precondOn = precondOn;
   // The eddy viscosity and the turbulence dummy cells as the run refreshes
   // them after every iteration.
   if (g.turbOn != 0) turbRefreshEddyViscosity(g);

@@ -25,10 +25,6 @@ const std::array<double, 5>& levelStageCoefficients(const Global& g, const Regio
 // Gradients of the owned Navier-Stokes regions, completed in their dummy
 // cells; once per step, from the state at its start.
 void computeStepGradients(Global& g);
-// Refill of the dummy cells of all owned regions after a change of their
-// state: boundary conditions of every region, then the completion of each,
-// with the coupling interface for external regions.
-void refreshDummyCells(Global& g);
 
 // ---- Implicit smoothing of the corrections ------------------------------------------
 // Smooths a five-component correction array with one constant coefficient.

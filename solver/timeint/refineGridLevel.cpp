@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "IndexHelpers.h"
 #include "Multigrid.h"
 #include "Routines.h"

@@ -182,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Region& reg, Patch&) {
                                   reg.movingGrid = 1;
                                   Level& l = levelOf(reg, 1);
+                                  l.gridMoves = 1;
                                   l.xyzOld = l.xyz;
                                   for (long long id = l.xyz.lo2(); id <= l.xyz.hi2(); ++id)
                                     for (int x = 0; x < 3; ++x) l.xyz(x + 1, id) += kShift[static_cast<std::size_t>(x)];

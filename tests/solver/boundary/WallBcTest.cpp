@@ -160,24 +160,32 @@ TEST(WallBc, SlipWallExtrapolationLimits) {
 TEST(WallBc, NoslipWallStates) {
   const double tWall = 350.0;
   const Vec3 wallVelocity = {3.0, -4.0, 1.5};
+  // moved: the grid of a moving region has moved in this run; before its
+  // first motion (the refill at start-up: no step taken, deltaT 0, no old
+  // nodes) the wall rests.
   struct Row {
-    bool adiabatic, moving;
+    bool adiabatic, moving, moved;
   };
   for (const int face : {1, 6})
-    for (const Row row : {Row{true, false}, Row{false, false}, Row{true, true}, Row{false, true}}) {
+    for (const Row row : {Row{true, false, false}, Row{false, false, false}, Row{true, true, true},
+                          Row{false, true, true}, Row{true, true, false}, Row{false, true, false}}) {
       SCOPED_TRACE(testing::Message() << "face " << face << " adiabatic " << row.adiabatic << " moving "
-                                      << row.moving);
+                                      << row.moving << " moved " << row.moved);
       WallCase w(face, BC_NOSLIP, 1);
       w.patch->bcSwitch(1) = row.adiabatic ? 1 : 0;
       if (!row.adiabatic) w.values({tWall});
       Global& g = w.g;
       Vec3 uw = {0.0, 0.0, 0.0};
       if (row.moving) {
-        // Every node moved by the wall velocity over the last time step.
         w.reg().movingGrid = 1;
-        g.deltaT = 0.01;
         Level& lv = w.lv();
         lv.xyzOld.allocate(1, 3, lv.xyz.lo2(), lv.xyz.hi2());
+      }
+      if (row.moved) {
+        // Every node moved by the wall velocity over the last time step.
+        g.deltaT = 0.01;
+        Level& lv = w.lv();
+        lv.gridMoves = 1;
         for (long long n = lv.xyz.lo2(); n <= lv.xyz.hi2(); ++n)
           for (int d = 1; d <= 3; ++d)
             lv.xyzOld(d, n) = lv.xyz(d, n) - wallVelocity[static_cast<std::size_t>(d - 1)] * g.deltaT;
@@ -213,7 +221,7 @@ TEST(WallBc, NoslipWallStates) {
             // At rest the dummy cell has the boundary pressure and the wall temperature between
             // it and the boundary cell. (A moving wall's energy keeps the mirror cell's kinetic
             // energy, so there these hold only approximately.)
-            if (!row.moving) {
+            if (!row.moved) {
               EXPECT_NEAR(w.lv().dv(5, d), pBoundary[n], 1e-9 * pBoundary[n]);
               if (layer == 1) {
                 EXPECT_NEAR(w.lv().dv(4, d), 2.0 * tWall - tBoundary[n], 1e-9 * tWall);

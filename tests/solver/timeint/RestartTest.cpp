@@ -1,7 +1,7 @@
 // Continued runs: a run ended part way and continued from its saved solution
 // writes the same solution files and history lines, bit for bit, as a run
 // that goes through at once (steady single grid and multigrid, laminar and
-// turbulent; explicit unsteady).
+// turbulent, one region and regions cut from it; explicit unsteady).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,6 +82,8 @@ TEST_P(Restart, ContinuedRunRepeatsUninterruptedRun) {
 }
 
 void writeBump(const fs::path& dir) { writeBumpCase(dir); }
+// Cut into 2 x 2 regions: connections, block edges and corners between them.
+void writeCutBump(const fs::path& dir) { writeBumpCase(dir, 2, 2); }
 void writeTurbulentBump(const fs::path& dir) { writeTurbulentBumpCase(dir); }
 // Explicit unsteady: time steps of about 3.5e-6 s, no divisor of the interval.
 void writeUnsteadyBump(const fs::path& dir) {
@@ -99,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RestartCase{"laminarSingleGrid", writeBump, {{"CYCLE", "0"}}, "10", "20", "bump.rsoa_000020"},
         RestartCase{"laminarMultigrid", writeBump, {{"CYCLE", "1"}}, "10", "20", "bump.rsoa_000020"},
+        RestartCase{"laminarMultigridRegions", writeCutBump, {{"CYCLE", "1"}}, "10", "20", "bump.rsoa_000020"},
         // the turbulence model steps every fifth iteration (its default)
         RestartCase{"turbulentSingleGrid", writeTurbulentBump, {{"CYCLE", "0"}}, "10", "20", "bump.rsoa_000020"},
         RestartCase{"turbulentVCycle", writeTurbulentBump, {{"CYCLE", "1"}}, "10", "20", "bump.rsoa_000020"},

@@ -1,5 +1,4 @@
 #include "Boundary.h"
-#include "TimeInt.h"
 
 namespace vorn {
 
