@@ -197,13 +197,18 @@ int main(int argc, char** argv) {
   // A value that begins with a comma is none (NumberText.h).
   const std::size_t timeAt = timeItems.empty() ? 0 : static_cast<std::size_t>(timeItems[0].data() - args[5].data());
   if (valueBeginsWithComma(args[5], timeAt)) timeItems.clear();
+  // A comma glued to digits after the value ("0,6") is a decimal comma, of
+  // which the 0 alone would be read.
+  const bool decimalComma = !timeItems.empty() && decimalCommaAfter(args[5], timeItems[0]);
   if (g.flowType == FLOW_STEADY) {
-    const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
+    const std::optional<int> iter = timeItems.empty() || decimalComma ? std::nullopt : parseInt(timeItems[0]);
     if (!iter) argumentReadFailure("vnpost", "<time/iter>", args[5], "an iteration number is expected");
     g.iter = *iter;
   } else {
-    const std::optional<double> time = timeItems.empty() ? std::nullopt : parseReal(timeItems[0]);
-    if (!time) argumentReadFailure("vnpost", "<time/iter>", args[5], "a time is expected");
+    const std::optional<double> time = timeItems.empty() || decimalComma ? std::nullopt : parseReal(timeItems[0]);
+    if (!time)
+      argumentReadFailure("vnpost", "<time/iter>", args[5],
+                          decimalComma ? "a time is expected (the decimal mark is a point)" : "a time is expected");
     g.startTime = *time;
     g.physTime = *time;
   }
