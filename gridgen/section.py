@@ -1,5 +1,7 @@
 """The NACA 0012 with a sharp trailing edge, and the grid lines from its wall
 to the far field that the section generators build on."""
+import math
+
 import numpy as np
 
 # Length of the wall direction that starts each grid line's Hermite curve
@@ -26,13 +28,25 @@ def naca(x):
     return 0.594689181*(0.298222773*s - 0.127125232*x - 0.357907906*x*x + 0.291984971*x**3 - 0.105174606*x**4)
 
 
+def log_span(r, n):
+    """The logarithm of the span of n cells growing by r from a first cell of
+    1, (r**n - 1)/(r - 1), for any n: r**n itself exceeds a double from 1024
+    cells at a growth of 2."""
+    x = n*math.log(r)
+    if r > 1:
+        return x + math.log1p(-math.exp(-x)) - math.log(r - 1)
+    return math.log(-math.expm1(x)) - math.log1p(-r)
+
+
 def stretch(n, h, length, what):
     """n + 1 distances from 0 to length, the cells growing (or shrinking)
     geometrically from a first cell of h; what names the line in the error."""
     if abs(h*n - length) < 1e-12:
         return np.linspace(0, length, n+1)
     lo, hi = 1.0+1e-9, 2.0
-    f = lambda r: h*(r**n-1)/(r-1) - length
+    # The span from the first cell h against length, compared as logarithms.
+    target = math.log(length) - math.log(h)
+    f = lambda r: log_span(r, n) - target
     if h*n > length:
         lo, hi = 0.5, 1-1e-9
     for _ in range(200):
@@ -42,9 +56,10 @@ def stretch(n, h, length, what):
         else:
             lo = m
     r = 0.5*(lo+hi)
-    d = h*r**np.arange(n)
+    with np.errstate(over="ignore", under="ignore"):
+        d = h*r**np.arange(n)
     s = np.concatenate([[0], np.cumsum(d)])
-    if abs(s[-1] - length) > 1e-9*length:
+    if not abs(s[-1] - length) <= 1e-9*length:
         raise GridError("%s: %d cells from a first cell of %g chords cannot span %g chords at a growth "
                         "between 0.5 and 2 a cell; give more cells" % (what, n, h, length))
     return s
