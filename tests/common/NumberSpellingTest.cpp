@@ -483,7 +483,7 @@ TEST(NumberSpelling, DecimalCommaWhereOneRealIsReadIsRefused) {
     EXPECT_EQ(o.value, std::nullopt);
     EXPECT_NE(o.error.find("t.rtp, line 9: \"0,5\"" + comma), std::string::npos) << o.error;
   }
-  for (const std::string& record : {"0,5\n", "1.0 0,25 ! a comment\n"}) {
+  for (const std::string record : {"0,5\n", "1.0 0,25 ! a comment\n"}) {
     SCOPED_TRACE("text record " + record);
     test::TempDir dir;
     const std::string name = (dir.path / "case.rsoa_000000").string();

@@ -262,7 +262,9 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
     EXPECT_EQ(test::anyProcessNumber(errorLine(r.out)), "ERROR (proc. 00000) - " + c.expected + c.file + reason);
     // No unfinished file is left behind; what was there before stays.
     for (const std::string& name : plotFilesIn(dir.path)) EXPECT_NE(fs::path(name).extension(), ".part") << name;
-    if (c.obstacle == NAME_IS_DIRECTORY) EXPECT_EQ(plotFilesIn(dir.path), Lines{c.file});
+    if (c.obstacle == NAME_IS_DIRECTORY) {
+      EXPECT_EQ(plotFilesIn(dir.path), Lines{c.file});
+    }
     EXPECT_EQ(fs::exists(dir.path / c.file), c.obstacle == NAME_IS_DIRECTORY);
   }
 }
