@@ -28,25 +28,20 @@ def naca(x):
     return 0.594689181*(0.298222773*s - 0.127125232*x - 0.357907906*x*x + 0.291984971*x**3 - 0.105174606*x**4)
 
 
-def log_span(r, n):
-    """The logarithm of the span of n cells growing by r from a first cell of
-    1, (r**n - 1)/(r - 1), for any n: r**n itself exceeds a double from 1024
-    cells at a growth of 2."""
-    x = n*math.log(r)
-    if r > 1:
-        return x + math.log1p(-math.exp(-x)) - math.log(r - 1)
-    return math.log(-math.expm1(x)) - math.log1p(-r)
-
-
 def stretch(n, h, length, what):
     """n + 1 distances from 0 to length, the cells growing (or shrinking)
     geometrically from a first cell of h; what names the line in the error."""
     if abs(h*n - length) < 1e-12:
         return np.linspace(0, length, n+1)
     lo, hi = 1.0+1e-9, 2.0
-    # The span from the first cell h against length, compared as logarithms.
-    target = math.log(length) - math.log(h)
-    f = lambda r: log_span(r, n) - target
+
+    def f(r):
+        """The span of the cells beyond length; r**n beyond a double (from
+        1024 cells at a growth of 2) spans more than any length."""
+        try:
+            return h*(r**n-1)/(r-1) - length
+        except OverflowError:
+            return math.inf
     if h*n > length:
         lo, hi = 0.5, 1-1e-9
     for _ in range(200):
