@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -453,15 +454,21 @@ TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
     if (c.held) {
       ASSERT_EQ(flock(lock, LOCK_EX), 0);
     }
+    // The program's environment: the library loaded first, which the
+    // sanitizers' runtime then lets go before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
     if (c.nfsLocks) {
       setenv("LD_PRELOAD", nfsFlock.c_str(), 1);
-#if defined(__SANITIZE_ADDRESS__)
-      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-#endif
+      setenv("ASAN_OPTIONS", (asanBefore + (asanBefore.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
     }
     const pid_t pid =
         test::startProgram(program.string(), {"box", "2", "1", "1"}, dir.path, "", 0, c.otherUser ? kSplitUser : 0);
     unsetenv("LD_PRELOAD");
+    if (asan)
+      setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
     if (c.held) {
       EXPECT_TRUE(untilWaitingForLock(pid, lockName)) << "did not wait for the lock";
       EXPECT_FALSE(fs::exists(dir.path / "box_split.rgra")) << "named while the split case was locked";
