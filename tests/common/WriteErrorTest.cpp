@@ -352,6 +352,39 @@ TEST(WriteError, ContinuedHistoryHoldsWholeLinesAsAFileOrALink) {
   }
 }
 
+// An append-only history on a full disk: its cut line cannot be removed, and
+// the error still names the write's reason; the next run begins its lines on
+// a new line after the cut one, with a warning. Skipped where the files may
+// not take the attribute.
+TEST(WriteError, AppendOnlyHistoryOnAFullDiskKeepsTheReasonAndTheNextRunBeginsANewLine) {
+  test::TempDir dir;
+  if (!canMakeAppendOnly(dir.path)) GTEST_SKIP() << "no append-only attribute here (root on an ext file system)";
+  test::writeBoxEveryInputCase(dir.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", dir.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 1", dir.path).status, 0);  // to iteration 3
+  test::editInput(dir.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "200"}, {"WRIITER", "1000"}, {"PRNITER", "1"}});
+  const fs::path conver = dir.path / "box_rconv.tec";
+  ASSERT_EQ(test::run("chattr +a box_rconv.tec", dir.path).status, 0);
+  // No file grows beyond 2 KiB (4 blocks of 512 bytes).
+  const test::RunResult full = test::run("trap '' XFSZ; ulimit -f 4; '" + test::program("vnsolv") + "' box 1", dir.path);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(errorLine(full.out), "ERROR (proc. 00000) - cannot write to file. File: ./box_rconv.tec: File too large");
+  const std::vector<std::string> cut = cutLines(conver);
+  test::editInput(dir.path / "box.rin", {{"MAXITER", "6"}});
+  const test::RunResult next = test::runProgram("vnsolv", "box 1", dir.path);
+  test::run("chattr -a box_rconv.tec", dir.path);
+  EXPECT_EQ(next.status, 0) << next.out;
+  // The line the full disk cut, at the end of the file without its line end.
+  ASSERT_EQ(cut.size(), 2u) << testing::PrintToString(cut);
+  EXPECT_EQ(cut[0], "<no line end>");
+  EXPECT_NE(next.out.find("WARNING - the unfinished last line of ./box_rconv.tec cannot be removed (Operation not "
+                          "permitted): this run's lines begin on a new line after it\n"),
+            std::string::npos)
+      << next.out;
+  EXPECT_EQ(cutLines(conver), std::vector<std::string>{cut[1]});
+  EXPECT_NE(test::readFile(conver).find(cut[1] + "\n     4 "), std::string::npos);
+}
+
 // A case whose name is as long as a file name may be: the output that vnsplit cannot create for the
 // length of its temporary name is named, and the message ends with the reason
 // however long the names before it are.
