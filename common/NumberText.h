@@ -136,24 +136,55 @@ inline NumberRead readNumber(std::string_view s, int& v) {
 // them is one gap.
 inline bool isValueSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A value that begins with a comma: a comma glued to the front of the value
-// that ends no value before it (",5" at the start of a line or after a
-// blank, the second comma of "0,,5"). Free format would read the number
-// behind it, 5, where the text means 0.5 written with a decimal comma and
-// no leading zero, or (read list-directed) an empty value first: every
-// reader refuses it, as it refuses the decimal comma of "0,5" where one
-// number is read. A comma right after a value ("1.0,2.0", "1.0, 2.0") only
-// separates. before is the character right before the value, beforeThat the
-// one before that ('\n' at the start of a line or a text).
-inline bool valueBeginsWithComma(char before, char beforeThat) {
-  return before == ',' && isValueSeparator(beforeThat);
+// A value that begins with a comma, which free format would read as an
+// empty value and the number behind it: a comma with nothing but blanks
+// between it and the start of its line (",5" as the first value of a line)
+// or between it and the comma before it ("1,,5", "1, ,5"). Such a text may
+// as well mean 0.5 written with a decimal comma and no leading zero: every
+// reader refuses it, as it refuses the decimal comma of "0,5" where one real
+// is read. A comma after a value, with or without blanks around it ("1,8",
+// "1, 8", "1 , 8", "1 ,8"), separates two values.
+//
+// For a text of one line: where the value that begins at text[at] has an
+// empty value before it, the position of the comma that opens it (the
+// error shows the text from there to the value); npos when it has none.
+// What lies before the text counts as the start of a line.
+inline std::size_t emptyValueBefore(std::string_view text, std::size_t at) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::size_t i = std::min(at, text.size());
+  while (i > 0 && blank(text[i - 1])) --i;
+  if (i == 0 || text[i - 1] != ',') return std::string_view::npos;
+  const std::size_t comma = i - 1;
+  std::size_t j = comma;
+  while (j > 0 && blank(text[j - 1])) --j;
+  if (j == 0 || text[j - 1] == '\n') return comma;
+  return text[j - 1] == ',' ? j - 1 : std::string_view::npos;
 }
 
-// The same for the value that begins at text[at]; what lies before the text
-// counts as the start of a line.
 inline bool valueBeginsWithComma(std::string_view text, std::size_t at) {
-  return at >= 1 && valueBeginsWithComma(text[at - 1], at >= 2 ? text[at - 2] : '\n');
+  return emptyValueBefore(text, at) != std::string_view::npos;
 }
+
+// The same rule for a reader that goes through the separators between values
+// one character at a time (text grids and solutions, PLOT3D files): it is
+// given every comma and line end between two values (blanks change
+// nothing) and every value, and tells whether the next value has an empty
+// value before it. A reading starts at the start of a line.
+class ValueGap {
+ public:
+  void separator(char c) {
+    if (c == ',')
+      state_ = state_ == State::AfterValue ? State::AfterComma : State::Empty;
+    else if (c == '\n' && state_ != State::Empty)
+      state_ = State::LineStart;
+  }
+  void value() { state_ = State::AfterValue; }
+  bool emptyBefore() const { return state_ == State::Empty; }
+
+ private:
+  enum class State { LineStart, AfterValue, AfterComma, Empty };
+  State state_ = State::LineStart;
+};
 
 // The real the whole text reads as; none when it is no number of the syntax
 // or beyond the range of a double.

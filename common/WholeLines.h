@@ -2,18 +2,26 @@
 // lines only: a write that fails may have put part of a line into the file
 // (a full disk takes the bytes that still fit), and that part is cut off
 // again, so that the file stays readable and a later run appends after a
-// whole line.
+// whole line. Such a file is open for reading and appending (mode "a+"), so
+// that it is read and cut through the descriptor the run holds, and every
+// write lands at its end, wherever a cut has put the end.
 #pragma once
 
 #include <cstdio>
 
 namespace vorn {
 
-// Cuts the file open on fd back to just after its last line end (to nothing
-// when it holds none). True when there was something after it. The file is
-// read and cut through a descriptor of its own (fd may be open for writing
-// only); a file that cannot be opened so is left as it is. errno is kept.
-bool cutToWholeLines(int fd);
+// What cutToWholeLines found after the last line end of a file.
+enum class LastLine {
+  Whole,  // nothing (or the file cannot be read, and is left as it is)
+  Cut,    // an unfinished line, now removed
+  Kept,   // an unfinished line that cannot be removed (a file with the
+          // append-only attribute), errno telling why
+};
+
+// Cuts the file open on fd (for reading and writing) back to just after its
+// last line end, to nothing when it holds none. errno is kept but for Kept.
+LastLine cutToWholeLines(int fd);
 
 // After a failed write to the stream f of such a file: drops what the stream
 // still holds (so that no later flush writes it) and cuts the file to whole

@@ -3,8 +3,9 @@ field, slab, the body's patch type and where the files go, each value checked
 so that a bad one ends the program with a message, not a traceback."""
 import argparse
 import math
+import sys
 
-from .case import LEVELS, SLAB_CELLS, write_case
+from .case import LEVELS, SLAB_CELLS, CaseError, write_case
 from .section import GridError, check_cells
 
 # Cell counts halve on every coarser grid level.
@@ -36,6 +37,18 @@ def length(text):
     return x
 
 
+def slab_thickness(text):
+    """The slab's thickness: a length whose SLAB_CELLS cells have a thickness
+    of a (normal) double and whose nodes across it are finite."""
+    x = length(text)
+    if x/SLAB_CELLS < sys.float_info.min or not math.isfinite(x*SLAB_CELLS):
+        raise argparse.ArgumentTypeError(
+            "%s chords across %d cells gives cells of no thickness or nodes beyond the largest double: the slab "
+            "must be from %.3g to %.3g chords" % (text, SLAB_CELLS, SLAB_CELLS*sys.float_info.min,
+                                                 sys.float_info.max/SLAB_CELLS))
+    return x
+
+
 def case_name(text):
     """A case name: the files' name without folder or suffix."""
     if not text or "/" in text:
@@ -57,7 +70,7 @@ def parser(prog, description, counts, default_case, far_field_help):
                    help="height of the wall cells in chords: the length of the first cell of every grid line")
     p.add_argument("--far-field", type=length, default=100.0, metavar="R",
                    help=far_field_help + " (default 100)")
-    p.add_argument("--slab", type=length, default=1.0, metavar="S",
+    p.add_argument("--slab", type=slab_thickness, default=1.0, metavar="S",
                    help="thickness of the slab in chords (default 1)")
     p.add_argument("--wall-type", type=int, choices=WALL_TYPES, default=60,
                    help="patch type of the body: 60 slip wall (default), 70 no-slip wall")
@@ -85,7 +98,7 @@ def run(p, argv, far_field_min, far_field_text, build):
         X, Y, patches = build(args)
         check_cells(X, Y)
         write_case(args.out, args.case, X, Y, args.slab, patches)
-    except GridError as e:
+    except (GridError, CaseError) as e:
         fail(p, str(e))
     except OSError as e:
         fail(p, "cannot write the case: %s" % e)

@@ -1,5 +1,7 @@
 """The NACA 0012 with a sharp trailing edge, and the grid lines from its wall
 to the far field that the section generators build on."""
+import math
+
 import numpy as np
 
 # Length of the wall direction that starts each grid line's Hermite curve
@@ -32,7 +34,14 @@ def stretch(n, h, length, what):
     if abs(h*n - length) < 1e-12:
         return np.linspace(0, length, n+1)
     lo, hi = 1.0+1e-9, 2.0
-    f = lambda r: h*(r**n-1)/(r-1) - length
+
+    def f(r):
+        """The span of the cells beyond length; r**n beyond a double (from
+        1024 cells at a growth of 2) spans more than any length."""
+        try:
+            return h*(r**n-1)/(r-1) - length
+        except OverflowError:
+            return math.inf
     if h*n > length:
         lo, hi = 0.5, 1-1e-9
     for _ in range(200):
@@ -42,9 +51,10 @@ def stretch(n, h, length, what):
         else:
             lo = m
     r = 0.5*(lo+hi)
-    d = h*r**np.arange(n)
+    with np.errstate(over="ignore", under="ignore"):
+        d = h*r**np.arange(n)
     s = np.concatenate([[0], np.cumsum(d)])
-    if abs(s[-1] - length) > 1e-9*length:
+    if not abs(s[-1] - length) <= 1e-9*length:
         raise GridError("%s: %d cells from a first cell of %g chords cannot span %g chords at a growth "
                         "between 0.5 and 2 a cell; give more cells" % (what, n, h, length))
     return s

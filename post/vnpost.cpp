@@ -137,6 +137,28 @@ void writeRegionPlots(Global& g, const PlotControl& control, int r, int lev, int
       tecplot ? writeCoordTec2d(g, control, r, lev, e, viscFlag) : writeCoordLumo2d(g, control, r, lev, e, viscFlag);
 }
 
+// The names of every plot file of the run, in the order they are begun: the
+// line files, the 3-D file (when volumeFile), then the Tecplot surface files
+// region by region.
+std::vector<std::string> plotFileNames(const Global& g, const PlotControl& control, bool lineFiles, bool volumeFile,
+                                       int postFormat) {
+  const bool tecplot = postFormat == POST_FORMAT_TECPLOT;
+  std::vector<std::string> names;
+  if (lineFiles) {
+    for (int e = 1; e <= control.nLines; ++e) names.push_back(lineFileName(g, "_line", e, postFormat));
+    for (int e = 1; e <= control.nCoordLines; ++e) names.push_back(lineFileName(g, "_coord", e, postFormat));
+  }
+  if (volumeFile) names.push_back(plotFileName(g, "", tecplot ? ".tec" : ".l3d"));
+  if (!tecplot || control.defined == 0) return names;
+  for (int r = 1; r <= g.nRegions; ++r)
+    for (const SurfaceEntry& s : control.surfaces) {
+      if (!holdsRegion(s, r)) continue;
+      for (int p = s.patchBeg; p <= std::min(s.patchEnd, regionOf(g, r).nPatches); ++p)
+        names.push_back(plotFileName(g, "_surf" + integerField(r, 3, 3) + "_" + integerField(p, 4, 4), ".tec"));
+    }
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,13 +197,18 @@ int main(int argc, char** argv) {
   // A value that begins with a comma is none (NumberText.h).
   const std::size_t timeAt = timeItems.empty() ? 0 : static_cast<std::size_t>(timeItems[0].data() - args[5].data());
   if (valueBeginsWithComma(args[5], timeAt)) timeItems.clear();
+  // A comma glued to digits after the value ("0,6") is a decimal comma, of
+  // which the 0 alone would be read.
+  const bool decimalComma = !timeItems.empty() && decimalCommaAfter(args[5], timeItems[0]);
   if (g.flowType == FLOW_STEADY) {
-    const std::optional<int> iter = timeItems.empty() ? std::nullopt : parseInt(timeItems[0]);
+    const std::optional<int> iter = timeItems.empty() || decimalComma ? std::nullopt : parseInt(timeItems[0]);
     if (!iter) argumentReadFailure("vnpost", "<time/iter>", args[5], "an iteration number is expected");
     g.iter = *iter;
   } else {
-    const std::optional<double> time = timeItems.empty() ? std::nullopt : parseReal(timeItems[0]);
-    if (!time) argumentReadFailure("vnpost", "<time/iter>", args[5], "a time is expected");
+    const std::optional<double> time = timeItems.empty() || decimalComma ? std::nullopt : parseReal(timeItems[0]);
+    if (!time)
+      argumentReadFailure("vnpost", "<time/iter>", args[5],
+                          decimalComma ? "a time is expected (the decimal mark is a point)" : "a time is expected");
     g.startTime = *time;
     g.physTime = *time;
   }
@@ -218,18 +245,27 @@ int main(int argc, char** argv) {
   const int viscFlag = viscous ? 1 : 0;
 
   const bool tecplot = postFormat == POST_FORMAT_TECPLOT;
-  // Line files of a control file, only for plots of the solution.
+  // Line files of a control file, only for plots of the solution. The 3-D
+  // file: always without a control file; with one when it selects volumes,
+  // or surfaces in the Lumo3D form (Tecplot surfaces go to files of their
+  // own).
   const bool lineFiles = control.defined == 1 && postType == POST_TYPE_GRID_SOLUTION;
+  const bool volumeFile = control.defined == 0 || control.nVolumes > 0 || (!tecplot && control.nSurfaces > 0);
+  // Every name the run writes is checked before the first plot file is
+  // begun: a device, a directory or an input under one of them, or a folder
+  // that takes no file, stops the run before anything is written.
+  std::vector<std::string> plots = plotFileNames(g, control, lineFiles, volumeFile, postFormat);
+  for (const std::string& name : plots) refuseUnwritableOutput(g, name);
+  if (!plots.empty())
+    checkOutputFolder(g, *std::max_element(plots.begin(), plots.end(), [](const std::string& a, const std::string& b) {
+      return a.size() < b.size();
+    }));
   if (lineFiles) {
     for (int e = 1; e <= control.nLines; ++e)
       tecplot ? openLineTec2d(g, control, e, viscFlag) : openLineLumo2d(g, control, e, viscFlag);
     for (int e = 1; e <= control.nCoordLines; ++e)
       tecplot ? openCoordTec2d(g, control, e, viscFlag) : openCoordLumo2d(g, control, e, viscFlag);
   }
-  // The 3-D file: always without a control file; with one when it selects
-  // volumes, or surfaces in the Lumo3D form (Tecplot surfaces go to files of
-  // their own).
-  const bool volumeFile = control.defined == 0 || control.nVolumes > 0 || (!tecplot && control.nSurfaces > 0);
   if (volumeFile) {
     if (tecplot)
       openTec3d(g, control, control.defined == 0 ? 3 : 1, postType, viscFlag);

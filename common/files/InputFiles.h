@@ -32,6 +32,16 @@ bool isInputFile(const struct stat& st);
 // happens when name does not exist.
 void refuseInputAsOutput(const Global& g, const std::string& name);
 
+// refuseInputAsOutput, and a directory under name, which no file can be
+// renamed over: "File: <name> (a directory, not a file to write)". For the
+// checks of a program's output names before it writes its first file.
+void refuseUnwritableOutput(const Global& g, const std::string& name);
+
+// Stops with error 20 when the folder of name takes no file under the
+// temporary name of name (a folder that is not writable, a name too long):
+// "File: <name> (<reason>)". The file is created and removed at once.
+void checkOutputFolder(const Global& g, const std::string& name);
+
 // Creates the temporary file of the output name as createPartialFile does,
 // sparing the files this program reads, and says in a line which stale
 // temporary files it removed (not from vnsolv at verbosity 0). nullptr when

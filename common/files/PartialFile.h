@@ -184,7 +184,9 @@ inline std::vector<std::string> removeStalePartialFiles(const std::string& name,
 }
 
 // Creates the temporary file of name anew and opens it for writing (mode "w"
-// or "wb"), holding its lock. Stale temporaries of name go first
+// or "wb"; "a+" for a file of lines that grows, which is read as well to cut
+// it back to whole lines, and written at its end whatever is cut), holding
+// its lock. Stale temporaries of name go first
 // (removeStalePartialFiles, sparing the files isInput tells; their names are
 // added to removed when given); one of this process under its own temporary
 // name, whatever it is, is removed as well and never followed or opened:
@@ -198,8 +200,9 @@ inline std::FILE* createPartialFile(const std::string& name, const char* mode, c
   if (removed) removed->insert(removed->end(), stale.begin(), stale.end());
   const std::string tmp = partialFileName(name);
   removePartialFile(tmp);
+  const int access = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | (mode[0] == 'a' ? O_APPEND : 0);
   for (int attempt = 0;; ++attempt) {
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(tmp.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     // Another writer may find the file before it is locked, take it for stale
     // and remove it (the lock waits until it has): then it is created again.

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,24 @@ void refuseInputAsOutput(const Global& g, const std::string& name) {
   for (const InputFile& f : inputFiles())
     if (f.dev == st.st_dev && f.ino == st.st_ino)
       errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (an output that would replace the input file " + f.name + ")");
+}
+
+void refuseUnwritableOutput(const Global& g, const std::string& name) {
+  refuseInputAsOutput(g, name);
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, " (a directory, not a file to write)");
+}
+
+void checkOutputFolder(const Global& g, const std::string& name) {
+  const std::string tmp = partialFileName(name);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) return;  // this process's own temporary file: the folder takes it
+    errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = name}, std::string(" (") + std::strerror(errno) + ")");
+  }
+  ::close(fd);
+  ::unlink(tmp.c_str());
 }
 
 std::FILE* createOutputFile(const Global& g, const std::string& name, const char* mode) {

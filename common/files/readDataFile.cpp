@@ -154,21 +154,6 @@ template <typename T>
   dataFileReadFailure(g, f, "\"" + shownText(token, 40) + "\" is no " + (std::is_same_v<T, int> ? "integer" : "number"));
 }
 
-// Whether the value at the reading position begins with a comma
-// (NumberText.h): the two characters before it, from the read-ahead or, at
-// its start, read again from the file (the start of the file counts as the
-// start of a line).
-bool valueAtBeginsWithComma(const DataFile& f) {
-  if (f.inPos >= 2) return valueBeginsWithComma(f.in[f.inPos - 1], f.in[f.inPos - 2]);
-  const long long at = ftello(f.fp) - static_cast<long long>(f.inEnd - f.inPos);
-  char two[2] = {'\n', '\n'};
-  const long long from = std::max(0LL, at - 2);
-  const std::size_t n = static_cast<std::size_t>(at - from);
-  if (at < 0 || ::pread(::fileno(f.fp), two + (2 - n), n, static_cast<off_t>(from)) != static_cast<ssize_t>(n))
-    return false;
-  return valueBeginsWithComma(two[1], two[0]);
-}
-
 // Text record: values from the start of the next line across as many lines as
 // needed; the rest of the line of the last value is skipped. A section
 // without values still consumes one line.
@@ -178,11 +163,13 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
     if (skipLine(f) != Skip::Done) readFailure(g, f);
     return;
   }
+  ValueGap gap;  // a record starts on a new line
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (;;) {
         if (!fill(f)) readFailure(g, f);
-        while (f.inPos < f.inEnd && isSeparator(f.in[f.inPos])) ++f.inPos;
+        for (char ch; f.inPos < f.inEnd && isSeparator(ch = f.in[f.inPos]); ++f.inPos)
+          if (ch == ',' || ch == '\n') gap.separator(ch);
         if (f.inPos < f.inEnd) break;
       }
       std::size_t e = f.inPos;
@@ -198,8 +185,8 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
       if (e - f.inPos > MAX_TEXT_VALUE) readFailure(g, f, tooLongText());
       // The whole token must be a number of the one syntax of every reader.
       const std::string_view token(f.in.data() + f.inPos, e - f.inPos);
-      if ((f.inPos < 2 || f.in[f.inPos - 1] == ',') && valueAtBeginsWithComma(f))
-        dataFileReadFailure(g, f, "\"," + shownText(token, 40) + "\" is no number");
+      if (gap.emptyBefore()) dataFileReadFailure(g, f, "\"," + shownText(token, 40) + "\" is no number");
+      gap.value();
       std::optional<T> v;
       if constexpr (std::is_same_v<T, int>)
         v = parseInt(token);
@@ -209,6 +196,22 @@ void readText(const Global& g, DataFile& f, int r1, int r2, int c1, int c2, cons
       if (!isFiniteValue(*v)) readFailure(g, f, "\"" + shownText(token, 40) + "\" is no finite number");
       a(r, c) = *v;
       f.inPos = e;
+      // The last real of a record, whose line is not read further, glued by
+      // a comma to digits: a decimal comma ("0,5"), of which the 0 alone
+      // would be read.
+      if constexpr (!std::is_same_v<T, int>) {
+        if (r == r2 && c == c2 && f.inPos < f.inEnd && f.in[f.inPos] == ',') {
+          std::string shown(token);
+          if (f.inPos + 1 == f.inEnd) extend(f);
+          const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+          if (f.inPos + 1 < f.inEnd && digit(f.in[f.inPos + 1])) {
+            std::size_t m = f.inPos + 1;
+            while (m < f.inEnd && !isSeparator(f.in[m])) ++m;
+            shown += std::string_view(f.in.data() + f.inPos, m - f.inPos);
+            readFailure(g, f, "\"" + shownText(shown, 40) + "\" is more than one number (the decimal mark is a point)");
+          }
+        }
+      }
     }
   }
   if (skipLine(f) == Skip::TooLong) readFailure(g, f);

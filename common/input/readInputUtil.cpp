@@ -30,6 +30,22 @@ bool beginsWithComma(std::string_view text, std::string_view item) {
   return valueBeginsWithComma(text, static_cast<std::size_t>(item.data() - text.data()));
 }
 
+// ": \"<text>\" is no number" for the first of the first `count` items of
+// text that has an empty value before it (NumberText.h), shown from the
+// comma that opens it; empty when none has.
+std::string emptyValueText(std::string_view text, std::string_view item) {
+  const std::size_t at = static_cast<std::size_t>(item.data() - text.data());
+  const std::size_t open = emptyValueBefore(text, at);
+  if (open == std::string_view::npos) return {};
+  return ": \"" + shownText(text.substr(open, at + item.size() - open), 40) + "\" is no number";
+}
+std::string emptyValueText(std::string_view text, std::size_t count) {
+  const std::vector<std::string_view> items = freeFormatItems(text);
+  for (std::size_t i = 0; i < items.size() && i < count; ++i)
+    if (std::string shown = emptyValueText(text, items[i]); !shown.empty()) return shown;
+  return {};
+}
+
 // Columns `from` (0-based) to the end of the line.
 std::string_view fromColumn(const std::string& line, std::size_t from) {
   std::string_view s(line);
@@ -165,7 +181,8 @@ bool readAllMatchingKeys(const Global& g, const InputFile& f, const std::string&
 void readRegionLine(const Global& g, const InputFile& f, const std::string& line, int& firstRegion,
                     int& lastRegion) {
   int a = 0, b = 0;
-  if (!readTwoInts(fromColumn(line, 6), a, b)) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "REGION"));
+  if (!readTwoInts(fromColumn(line, 6), a, b))
+    errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "REGION") + emptyValueText(fromColumn(line, 6), 2));
   if (a < 1) a = 1;
   if (b > g.nRegions) b = g.nRegions;
   if (b < 1) b = g.nRegions;
@@ -480,7 +497,8 @@ void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<
       readRegionLine(g, f, line, firstRegion, lastRegion);
     } else if (startsWith(line, "PATCH")) {
       int a = 0, b = 0;
-      if (!readTwoInts(fromColumn(line, 5), a, b)) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "PATCH"));
+      if (!readTwoInts(fromColumn(line, 5), a, b))
+        errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "PATCH") + emptyValueText(fromColumn(line, 5), 2));
       if (a < 1) a = 1;
       if (b < 1) b = 999999;
       if (b < a) b = a;
@@ -488,7 +506,7 @@ void readSectionPatchValues(const Global& g, InputFile& f, int nKeys, std::span<
       lastPatch = b;
     } else if (startsWith(line, "DISTRIB")) {
       std::optional<int> n = readFirstInt(fromColumn(line, 7));
-      if (!n) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "DISTRIB"));
+      if (!n) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, "DISTRIB") + emptyValueText(fromColumn(line, 7), 1));
       distrib = *n > 0 ? 1 : 0;
     } else if (startsWith(line, "FILE")) {
       // The whole next line is the name, leading blanks included.
@@ -520,7 +538,7 @@ void readSectionTable(const Global& g, InputFile& f, std::string_view key, int n
       continue;
     }
     std::optional<int> count = readFirstInt(fromColumn(line, key.size()));
-    if (!count) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key));
+    if (!count) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f, key) + emptyValueText(fromColumn(line, key.size()), 1));
     nRows = *count;
     if (nRows <= 0) continue;
     // Every value takes at least a character and a separator: a count the
@@ -536,8 +554,12 @@ void readSectionTable(const Global& g, InputFile& f, std::string_view key, int n
       while (c <= nCol) {
         std::string row = nextBodyLine(g, f);
         for (std::string_view item : freeFormatItems(row)) {
-          std::optional<double> v = beginsWithComma(row, item) ? std::nullopt : parseReal(item);
-          if (!v) errorStop(g, ERR_CANNOT_READ_FILE, inputPlace(f) + ", row " + std::to_string(r) + " of " + std::string(key));
+          const bool comma = beginsWithComma(row, item);
+          std::optional<double> v = comma ? std::nullopt : parseReal(item);
+          if (!v)
+            errorStop(g, ERR_CANNOT_READ_FILE,
+                      inputPlace(f) + ", row " + std::to_string(r) + " of " + std::string(key) +
+                          (comma ? emptyValueText(row, item) : ""));
           table(r, c++) = *v;
           if (c > nCol) break;
         }

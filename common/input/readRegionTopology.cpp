@@ -50,14 +50,28 @@ class FreeFormatFile {
     return true;
   }
 
+  // One real; a decimal comma after it ("0,5", of which the 0 alone would be
+  // read) is no real.
   bool readReal(double& v) {
     if (!nextLine()) return false;
     std::string tok;
     if (!nextToken(tok)) return false;
     const std::optional<double> x = parseReal(tok);
+    const std::size_t e = tokenEnd_;
+    if (x && e + 1 < line_.size() && line_[e] == ',' && line_[e + 1] >= '0' && line_[e + 1] <= '9') {
+      std::size_t m = e + 1;
+      while (m < line_.size() && !isSpace(line_[m])) ++m;
+      why_ = "\"" + shownText(std::string_view(line_).substr(e - tok.size(), m - e + tok.size()), 40) +
+             "\" is more than one number (the decimal mark is a point)";
+      return false;
+    }
     if (x) v = *x;
     return x.has_value();
   }
+
+  // Why the last read failed where a value names it ("\",5\" is no number"),
+  // else empty.
+  const std::string& why() const { return why_; }
 
  private:
   // The next line whole (free-format reads are not cut at a column); false at
@@ -74,19 +88,28 @@ class FreeFormatFile {
     return true;
   }
 
-  // Next value of the current read; a separator comma right after the value
-  // before it is allowed, two commas in a row (an empty value) and a value
-  // that begins with a comma (NumberText.h) are not.
+  // Next value of the current read; the comma that separates it from the
+  // value before it (with or without blanks around it) is taken with that
+  // value. A comma found here opens an empty value (NumberText.h): the
+  // second of two commas, or the first thing of its line.
   bool nextToken(std::string& tok) {
+    why_.clear();
     for (;;) {
       while (pos_ < line_.size() && isSpace(line_[pos_])) ++pos_;
       if (pos_ < line_.size()) break;
       if (!nextLine()) return false;
     }
-    if (line_[pos_] == ',' || valueBeginsWithComma(line_, pos_)) return false;
+    if (line_[pos_] == ',') {
+      std::size_t m = pos_;
+      while (m < line_.size() && (isSpace(line_[m]) || line_[m] == ',')) ++m;
+      while (m < line_.size() && !isSpace(line_[m]) && line_[m] != ',') ++m;
+      why_ = "\"" + shownText(std::string_view(line_).substr(pos_, m - pos_), 40) + "\" is no number";
+      return false;
+    }
     std::size_t b = pos_;
     while (pos_ < line_.size() && !isSpace(line_[pos_]) && line_[pos_] != ',') ++pos_;
     tok.assign(line_, b, pos_ - b);
+    tokenEnd_ = pos_;
     while (pos_ < line_.size() && isSpace(line_[pos_])) ++pos_;
     if (pos_ < line_.size() && line_[pos_] == ',') ++pos_;
     return true;
@@ -96,6 +119,8 @@ class FreeFormatFile {
   std::FILE* f_;
   std::string line_;
   std::size_t pos_ = 0;
+  std::size_t tokenEnd_ = 0;  // where the last value read ends
+  std::string why_;
   long long lineNo_ = 0;
   bool tooLong_ = false;
   bool holdsNul_ = false;
@@ -141,6 +166,8 @@ void readRegionTopology(Global& g) {
                     lineFailureText(in.tooLong() ? LineStatus::TooLong : LineStatus::HoldsNul));
     if (in.atEnd())
       errorStop(g, ERR_CANNOT_READ_FILE, fileText + ": the file ends after line " + std::to_string(in.lineNo()));
+    if (!in.why().empty())
+      errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()}.text() + ": " + in.why());
     errorStop(g, ERR_CANNOT_READ_FILE, InputPlace{.file = fname, .line = in.lineNo()});
   };
   // A patch of the file, for the messages of its errors.

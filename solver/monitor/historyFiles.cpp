@@ -43,13 +43,28 @@ void tellCutLine(const Global& g, const std::string& name) {
     std::printf("Removed the unfinished last line of %s\n", name.c_str());
 }
 
+// Where the unfinished last line cannot be removed (the file is append-only),
+// the run begins its lines on a new line after it and says so.
+void keepUnfinishedLine(const Global& g, const std::string& name, int fd, int why) {
+  if (::write(fd, "\n", 1) != 1) {
+    const std::string reason = std::strerror(errno);
+    ::close(fd);
+    errorStop(g, ERR_CANNOT_WRITE_FILE, InputPlace{.file = name}, ": " + reason);
+  }
+  if (g.myProc == 0 && g.verbLevel != VERBOSITY_QUIET)
+    std::printf("WARNING - the unfinished last line of %s cannot be removed (%s): this run's lines begin on a new "
+                "line after it\n",
+                name.c_str(), std::strerror(why));
+}
+
 // A new file under name, created as the files that take their name when
-// complete: under the temporary name of this process, holding the bytes of
-// the file open on from (none when from is -1), and renamed over whatever
-// stood under the name (a file, a link, a pipe), which is never followed or
-// opened. The stream stays open on the file, at its end.
+// complete: under the temporary name of this process, holding the whole
+// lines of the file open on from (none when from is -1; an unfinished last
+// line is left out, with a line saying so), and renamed over whatever stood
+// under the name (a file, a link, a pipe), which is never followed or
+// opened. The stream stays open on the file for appending.
 std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
-  std::FILE* f = createOutputFile(g, name, "w");
+  std::FILE* f = createOutputFile(g, name, "a+");
   if (!f) {
     const std::string why = std::strerror(errno);
     if (from >= 0) ::close(from);
@@ -57,16 +72,29 @@ std::FILE* newHistoryFile(const Global& g, const std::string& name, int from) {
   }
   const std::string tmp = partialFileName(name);
   notePartialFile(tmp);
+  bool cut = false;
   if (from >= 0) {
     std::vector<char> buf(1 << 16);
+    std::string unfinished;  // what follows the last line end read so far
     ssize_t n = 0;
-    while ((n = ::read(from, buf.data(), buf.size())) > 0)
-      if (std::fwrite(buf.data(), 1, static_cast<std::size_t>(n), f) != static_cast<std::size_t>(n)) break;
+    bool written = true;
+    while (written && (n = ::read(from, buf.data(), buf.size())) > 0) {
+      const std::size_t got = static_cast<std::size_t>(n);
+      const void* nl = ::memrchr(buf.data(), '\n', got);
+      if (nl == nullptr) {
+        unfinished.append(buf.data(), got);
+        continue;
+      }
+      const std::size_t lines = static_cast<std::size_t>(static_cast<const char*>(nl) - buf.data()) + 1;
+      written = std::fwrite(unfinished.data(), 1, unfinished.size(), f) == unfinished.size() &&
+                std::fwrite(buf.data(), 1, lines, f) == lines;
+      unfinished.assign(buf.data() + lines, got - lines);
+    }
     ::close(from);
-    if (n != 0) historyWriteStop(g, name, f);
+    if (!written || n != 0) historyWriteStop(g, name, f);
+    cut = !unfinished.empty();
   }
   if (std::fflush(f) != 0) historyWriteStop(g, name, f);
-  const bool cut = from >= 0 && cutToWholeLines(::fileno(f));
   forgetPartialFile(tmp);
   if (!namePartialFile(name)) {
     const std::string why = std::strerror(errno);
@@ -85,17 +113,21 @@ std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen
   struct stat st;
   if (how != HistoryOpen::Fresh) {
     // The normal case: the file of the earlier run, a regular file with no
-    // other name. Neither a link nor a pipe is opened for writing: the open
-    // fails on a link (O_NOFOLLOW) and never waits on a pipe (O_NONBLOCK).
-    const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // other name, opened for reading and appending, so that its last line is
+    // read and cut through the descriptor the run writes on. Neither a link
+    // nor a pipe is opened for writing: the open fails on a link (O_NOFOLLOW)
+    // and never waits on a pipe (O_NONBLOCK).
+    const int fd = ::open(name.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const int openError = errno;
     bool linked = fd < 0 && openError == ELOOP;  // a symbolic link
     if (fd >= 0) {
       const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
       if (regular && st.st_nlink == 1) {
-        if (cutToWholeLines(fd)) tellCutLine(g, name);
+        const LastLine last = cutToWholeLines(fd);
+        if (last == LastLine::Cut) tellCutLine(g, name);
+        if (last == LastLine::Kept) keepUnfinishedLine(g, name, fd, errno);
         const int flags = ::fcntl(fd, F_GETFL);
-        std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a") : nullptr;
+        std::FILE* f = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "a+") : nullptr;
         if (!f) {
           const std::string why = std::strerror(errno);
           ::close(fd);
@@ -120,13 +152,13 @@ std::FILE* openHistoryFile(const Global& g, const std::string& name, HistoryOpen
       if (from >= 0) historyOpenStop(g, name, "not a regular file");
       if (why != ENOENT) historyOpenStop(g, name, std::strerror(why));  // else a link to nothing
     } else if (openError == ENXIO || openError == EISDIR) {
-      historyOpenStop(g, name, "not a regular file");  // a pipe without a reader, a directory
+      historyOpenStop(g, name, "not a regular file");  // a socket, a directory
     } else if (openError != ENOENT) {
       historyOpenStop(g, name, std::strerror(openError));
     }
     if (how == HistoryOpen::Continue) historyOpenStop(g, name, "");
   }
-  if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) historyOpenStop(g, name, "");
+  if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) historyOpenStop(g, name, "not a regular file");
   created = true;
   return newHistoryFile(g, name, -1);
 }

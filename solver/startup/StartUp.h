@@ -38,13 +38,16 @@ void allocateExchangeBuffers(Global& g, int r);
 void allocateGlobalBuffers(Global& g);
 
 // Checks every name the run may write, once every input is read and before
-// it iterates or touches a history file: one that is a device or a name of a
-// file the run has read stops it now with error 20 (refuseInputAsOutput),
-// not when it writes there. Those are the history files and the solutions: a
-// steady run may save at any iteration after the one it starts from up to
-// "MAXITER" (at "MAXITER", at "RESTOL", after a stop file), an unsteady run
-// at any time after its start up to "MAXTIME"; names of other iterations or
-// times are left alone.
+// it iterates or touches a history file: one that is a device, a directory
+// or a name of a file the run has read stops it now with error 20
+// (refuseUnwritableOutput), not when it writes there, as does a folder that
+// takes no file under the run's temporary names (checkOutputFolder). Those
+// are the history files and the solutions: a steady run may save at any
+// iteration after the one it starts from up to "MAXITER" (at "MAXITER", at
+// "RESTOL", after a stop file), an unsteady run at any time after its start
+// up to "MAXTIME"; names of other iterations or times are left alone, and
+// where the folder cannot be listed only the history files are checked by
+// name.
 void checkOutputNames(Global& g);
 
 }  // namespace vorn

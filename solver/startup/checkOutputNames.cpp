@@ -37,17 +37,19 @@ void checkOutputNames(Global& g) {
   const double after = *value(startStamp);
   const double upTo = *value(unsteady ? timeStamp(g.maxTime) : iterationStamp(g.maxIter));
   std::vector<std::string> names;
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string_view entry = e->d_name;
-    if (entry.size() <= base.size() || entry.compare(0, base.size(), base) != 0) continue;
-    const std::string stamp(entry.substr(base.size()));
-    const std::optional<double> v = value(stamp);
-    if (v && *v > after && *v <= upTo) names.push_back(prefix + stamp);
+  // The names of those stamps in use (a folder that cannot be listed has
+  // none to tell).
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view entry = e->d_name;
+      if (entry.size() <= base.size() || entry.compare(0, base.size(), base) != 0) continue;
+      const std::string stamp(entry.substr(base.size()));
+      const std::optional<double> v = value(stamp);
+      if (v && *v > after && *v <= upTo) names.push_back(prefix + stamp);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
   }
-  ::closedir(d);
-  std::sort(names.begin(), names.end());
   // The history files, which the run opens next.
   if (g.myProc == 0) {
     names.push_back(historyFileName(g, "_rconv", g.converFormat));
@@ -57,7 +59,10 @@ void checkOutputNames(Global& g) {
     const int r = g.probes(ip, 1);
     if (r >= 1 && r <= g.nRegions && isOwned(g, regionOf(g, r))) names.push_back(probeFileName(g, ip));
   }
-  for (const std::string& name : names) refuseInputAsOutput(g, name);
+  for (const std::string& name : names) refuseUnwritableOutput(g, name);
+  // The folder takes the temporary file of the last solution the run may
+  // save, whose stamp is the longest.
+  checkOutputFolder(g, solutionFileName(g, g.outputDir, g.maxIter, g.maxTime));
 }
 
 }  // namespace vorn

@@ -230,31 +230,44 @@ TEST_F(DataFileTest, MalformedRecordsAreReadErrors) {
   }
 }
 
-// A text value that begins with a comma (",5") is a read error naming the
-// line, wherever the read-ahead of the file ends (the comma the last
-// character read ahead, or the first one read after); a comma right after a
-// value separates it from the next.
-TEST_F(DataFileTest, TextValueThatBeginsWithACommaIsAReadErrorWhereverTheReadAheadEnds) {
+// A text value with an empty value before it (",,5", ", ,5") is a read error
+// naming the line and the value, and a decimal comma after the last real
+// of a record ("2,5", whose 2 alone would be read) one naming the value,
+// wherever the read-ahead of the file ends (the comma the last character
+// read ahead, or the first one read after); a comma between blanks (" ,5")
+// separates two values.
+TEST_F(DataFileTest, CommaBeforeOrAfterATextValueWhereverTheReadAheadEnds) {
   constexpr std::size_t kReadAhead = 1 << 16;
-  for (std::size_t comma : {kReadAhead - 2, kReadAhead - 1, kReadAhead, kReadAhead + 1}) {
-    for (bool afterValue : {false, true}) {
-      SCOPED_TRACE("comma at byte " + std::to_string(comma) + (afterValue ? ", right after a value" : ""));
-      // "1", blanks, then ",5 7" or "2,5 7" with the comma at its byte.
-      std::string text = "1" + std::string(comma - 1, ' ') + ",5 7\n";
-      if (afterValue) text[comma - 1] = '2';
+  const std::string comma = " is more than one number (the decimal mark is a point)";
+  const struct {
+    std::string tail;  // after "1" and blanks up to the comma's byte
+    int values;        // read in one record
+    std::string error;  // after the line; none when it reads
+  } cases[] = {
+      {",5 7\n", 3, ""},
+      {",,5 7\n", 3, ": \",5\" is no number"},
+      {", ,5 7\n", 3, ": \",5\" is no number"},
+      {",5 7\n", 2, ": \"7,5\"" + comma},  // "1 ... 7,5 7": the 7 before the comma ends the record
+  };
+  for (std::size_t at : {kReadAhead - 2, kReadAhead - 1, kReadAhead, kReadAhead + 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("\"" + c.tail.substr(0, c.tail.size() - 1) + "\" at byte " + std::to_string(at) + ", " +
+                   std::to_string(c.values) + " values");
+      std::string text = "1" + std::string(at - 1, ' ') + c.tail;
+      if (c.values == 2) text[at - 1] = '7';
       writeFile(dir.path / "c.dat", text);
       DataFile f;
       openDataFile(g, f, path("c.dat"), DataFileMode::Read);
-      double v[4] = {};
-      const int n = afterValue ? 4 : 3;
+      double v[3] = {};
       const test::Stop stop =
-          test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, n, columnMajorBlock(v, 1, 4)); });
-      if (afterValue) {
+          test::stopOf([&] { readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, c.values, columnMajorBlock(v, 1, 3)); });
+      if (c.error.empty()) {
         EXPECT_EQ(stop.code, 0) << stop.text;
-        EXPECT_EQ(v[3], 7.0);
+        EXPECT_EQ(v[1], 5.0);
+        EXPECT_EQ(v[2], 7.0);
       } else {
         EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. File: " + path("c.dat") +
-                                                              ", line 1: \",5\" is no number"}));
+                                                              ", line 1" + c.error}));
       }
     }
   }

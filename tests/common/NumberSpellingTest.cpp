@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,12 @@ struct Reader {
 };
 
 // The plt3dvorn3d input: one block of 2 x 2 x 2 points whose coordinates
-// are 0 and 1 but one, which is `value`; the block count is `count`.
+// are 0 and 1 but the last, which is `value` at the start of a line of its
+// own; the block count is `count`.
 std::string plot3dText(const std::string& count, const std::string& value) {
   std::string text = count + "\n2 2 2\n";
   for (int n = 0; n < 23; ++n) text += n % 2 ? "1 " : "0 ";
-  return text + value + "\n";
+  return text + "\n" + value + "\n";
 }
 
 Outcome convertPlot3d(const fs::path& dir, const std::string& text) {
@@ -154,7 +156,7 @@ const std::vector<Reader>& realReaders() {
       {"text solution",
        [](const std::string& s, const fs::path& dir) {
          const std::string name = (dir / "case.rsoa_000000").string();
-         test::writeFile(name, "  0.0 " + s + "\n");
+         test::writeFile(name, "  0.0\n" + s + "\n");
          Global g;
          std::array<double, 3> header{};
          return fromStop(test::stopOf([&] {
@@ -164,10 +166,10 @@ const std::vector<Reader>& realReaders() {
                          }),
                          [&] { return header[1]; });
        },
-       [](const fs::path& dir) { return "File: " + (dir / "case.rsoa_000000").string() + ", line 1"; }},
+       [](const fs::path& dir) { return "File: " + (dir / "case.rsoa_000000").string() + ", line 2"; }},
       {"PLOT3D coordinate",
        [](const std::string& s, const fs::path& dir) { return convertPlot3d(dir, plot3dText("1", s)); },
-       [](const fs::path&) { return "in.x, line 3"; }},
+       [](const fs::path&) { return "in.x, line 4"; }},
   };
   return readers;
 }
@@ -215,9 +217,9 @@ TEST(NumberSpelling, EveryReaderTakesOneSyntaxOfReals) {
       {"nan", {}},     {"inf", {}},             {"1.5e", {}},          {"1.5e+", {}},        {".", {}},
       {"+", {}},       {"1.0.0", {}},           {"1..0", {}},          {"5.", 5.0},          {".5", 0.5},
       {"1.0D+00", 1.0}, {"-2.5e-3", -2.5e-3},   {"1e-400", 0.0},       {"+.25d-1", 0.025},
-      // A value that begins with a comma (0.5 with a decimal comma and no
-      // leading zero, or an empty value and 5) is none.
-      {",5", {}},      {",,5", {}},
+      // A value that begins its line with a comma (0.5 with a decimal comma
+      // and no leading zero, or an empty value and 5) is none.
+      {",5", {}},      {",,5", {}},         {" , 5", {}},
   };
   expectEveryReader(realReaders(), spellings, 0.0);
 }
@@ -319,7 +321,8 @@ TEST(NumberSpelling, AKeyTakesOneNumberNotADecimalCommaOrTwo) {
 // The numbers of the other lines of the input files (the region and patch
 // ranges, a distribution switch, the count and the rows of a table) are
 // refused as well when one begins with a comma, with error 22 naming the
-// line; with a comma after a value only, they read.
+// line and the value; with a comma after a value only (blanks around it or
+// not), they read.
 TEST(NumberSpelling, ValueThatBeginsWithACommaIsNoNumberOnAnyLine) {
   const auto patchBlock = [](const std::string& text) {
     Global g = test::topologyCase({{}});
@@ -342,13 +345,21 @@ TEST(NumberSpelling, ValueThatBeginsWithACommaIsNoNumberOnAnyLine) {
     std::function<test::Stop(const std::string&)> read;
     std::string text, place;  // place: none when the text reads
   } cases[] = {
-      {"region range", patchBlock, "REGION ,1 1\n#\n", "File: case.rbc, line 1, key REGION"},
-      {"patch range", patchBlock, "PATCH 1 ,1\n#\n", "File: case.rbc, line 1, key PATCH"},
+      {"region range", patchBlock, "REGION ,1 1\n#\n", "File: case.rbc, line 1, key REGION: \",1\" is no number"},
+      {"patch range, two commas", patchBlock, "PATCH 1 ,,1\n#\n",
+       "File: case.rbc, line 1, key PATCH: \",,1\" is no number"},
+      {"patch range, two commas apart", patchBlock, "PATCH 1, ,1\n#\n",
+       "File: case.rbc, line 1, key PATCH: \", ,1\" is no number"},
       {"patch range after a comma", patchBlock, "PATCH 1, 1\n#\n", ""},
-      {"distribution switch", patchBlock, "DISTRIB ,1\n#\n", "File: case.rbc, line 1, key DISTRIB"},
-      {"table count", table, "NUMBER ,1\n1 2 2 2\n#\n", "File: case.rin, line 1, key NUMBER"},
-      {"table row", table, "NUMBER 1\n,1 2 2 2\n#\n", "File: case.rin, line 2, row 1 of NUMBER"},
+      {"patch range, a comma between blanks", patchBlock, "PATCH 1 , 1\n#\n", ""},
+      {"patch range, a comma before the value", patchBlock, "PATCH 1 ,1\n#\n", ""},
+      {"distribution switch", patchBlock, "DISTRIB ,1\n#\n", "File: case.rbc, line 1, key DISTRIB: \",1\" is no number"},
+      {"table count", table, "NUMBER ,1\n1 2 2 2\n#\n", "File: case.rin, line 1, key NUMBER: \",1\" is no number"},
+      {"table row", table, "NUMBER 1\n,1 2 2 2\n#\n", "File: case.rin, line 2, row 1 of NUMBER: \",1\" is no number"},
+      {"table row, an empty value", table, "NUMBER 1\n1 2,,2 2\n#\n",
+       "File: case.rin, line 2, row 1 of NUMBER: \",,2\" is no number"},
       {"table row, values glued by commas", table, "NUMBER 1\n1,2,2,2\n#\n", ""},
+      {"table row, commas before values", table, "NUMBER 1\n1 ,2 ,2 ,2\n#\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -357,6 +368,137 @@ TEST(NumberSpelling, ValueThatBeginsWithACommaIsNoNumberOnAnyLine) {
       EXPECT_EQ(stop.code, 0) << stop.text;
     else
       EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. " + c.place}));
+  }
+}
+
+// In free format a comma between two values separates them, with or without
+// blanks around it ("1 ,8" reads as "1 , 8"); an empty value, two commas with
+// nothing but blanks between them, is refused with error 22 (status 2 from
+// plt3dvorn3d) naming the value. Every reader of two values on a line, with
+// the gap between them spelt each way.
+TEST(NumberSpelling, ACommaBetweenBlanksSeparatesTwoValues) {
+  // A reader of "7" + gap + "8": the second value, or the error.
+  struct GapReader {
+    std::string label;
+    std::function<Outcome(const std::string&, const fs::path&)> read;
+  };
+  const std::vector<GapReader> readers = {
+      {"topology, a region's patch and cell counts",
+       [](const std::string& gap, const fs::path& dir) {
+         test::writeFile(dir / "t.rtp", "t\nt\n1 1\n1\n1" + gap + "8 4 8\n 60 1 1 4 1 8 0 0 0 0 0 0\n");
+         Global g;
+         g.inputDir = dir.string() + "/";
+         g.casename = "t";
+         return fromStop(test::stopOf([&] { readRegionTopology(g); }),
+                         [&] { return static_cast<double>(levelOf(regionOf(g, 1), 1).icells); });
+       }},
+      {"text grid or solution, a record",
+       [](const std::string& gap, const fs::path& dir) {
+         const std::string name = (dir / "case.rgra").string();
+         test::writeFile(name, "7" + gap + "8\n");
+         Global g;
+         double v[2] = {};
+         return fromStop(test::stopOf([&] {
+                           DataFile f;
+                           openDataFile(g, f, name, DataFileMode::Read);
+                           readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 2, columnMajorBlock(v, 1, 2));
+                         }),
+                         [&] { return v[1]; });
+       }},
+      {"PLOT3D, the last two coordinates",
+       [](const std::string& gap, const fs::path& dir) {
+         std::string text = "1\n2 2 2\n";
+         for (int n = 0; n < 22; ++n) text += n % 2 ? "1 " : "0 ";
+         return convertPlot3d(dir, text + "\n7" + gap + "8\n");
+       }},
+      {"user input, a table row",
+       [](const std::string& gap, const fs::path&) {
+         Global g = test::topologyCase({{}});
+         int rows = 0, read = 0;
+         RealArray values;
+         TextInput t("NUMBER 1\n7" + gap + "8 2 2\n#\n", "case.rin");
+         return fromStop(test::stopOf([&] { readSectionTable(g, t.in, "NUMBER", 4, rows, values, read); }),
+                         [&] { return values(1, 2); });
+       }},
+      {"boundary input, a patch range",
+       [](const std::string& gap, const fs::path&) {
+         Global g = test::topologyCase({{}});
+         constexpr std::string_view keys[] = {"PRESS"};
+         double v[1] = {};
+         int found[1] = {}, r1 = 0, r2 = 0, p1 = 0, p2 = 0, distrib = 0;
+         std::string name;
+         TextInput t("PATCH 7" + gap + "8\n#\n", "case.rbc");
+         return fromStop(
+             test::stopOf([&] { readSectionPatchValues(g, t.in, 1, keys, v, r1, r2, p1, p2, distrib, name, found); }),
+             [&] { return static_cast<double>(p2); });
+       }},
+      {"distribution file, the face counts",
+       [](const std::string& gap, const fs::path& dir) {
+         const std::string name = (dir / "far.dat").string();
+         test::writeFile(name, "7" + gap + "8\n");
+         Global g;
+         Patch patch;
+         patch.end1 = 6;
+         patch.end2 = 7;
+         return fromStop(test::stopOf([&] { DistributionFile(g, name).checkFaceCounts(patch); }),
+                         [] { return 8.0; });
+       }},
+  };
+  const struct {
+    std::string gap;
+    bool reads;
+  } gaps[] = {
+      {",", true},      {", ", true},      {" ,", true},      {" , ", true},      {"\t,\t", true},
+      {",,", false},    {", ,", false},    {" ,,", false},    {" , , ", false},
+  };
+  // The error shows the value with the comma that opens the empty value
+  // (plt3dvorn3d: "bad number \",8\" in in.x").
+  const std::regex named("\"[ \t]*,[ \t,]*8\"( is no number| in in\\.x)");
+  for (const GapReader& reader : readers) {
+    for (const auto& g : gaps) {
+      SCOPED_TRACE(reader.label + ": \"7" + g.gap + "8\"");
+      test::TempDir dir;
+      const Outcome o = reader.read(g.gap, dir.path);
+      if (g.reads) {
+        EXPECT_EQ(o.error, "");
+        EXPECT_EQ(o.value, 8.0);
+      } else {
+        EXPECT_EQ(o.value, std::nullopt);
+        EXPECT_TRUE(std::regex_search(o.error, named)) << o.error;
+      }
+    }
+  }
+}
+
+// Where one real is read and the rest of its line is not (the periodic angle
+// of a topology, the last value of a text record, vnpost's <time>), a comma
+// glued to digits after it is a decimal comma, of which the integer part
+// alone would be read: refused naming the value.
+TEST(NumberSpelling, DecimalCommaWhereOneRealIsReadIsRefused) {
+  const std::string comma = " is more than one number (the decimal mark is a point)";
+  {
+    SCOPED_TRACE("topology, periodic angle");
+    test::TempDir dir;
+    const Outcome o = readTopology(dir.path, "1", "0,5");
+    EXPECT_EQ(o.value, std::nullopt);
+    EXPECT_NE(o.error.find("t.rtp, line 9: \"0,5\"" + comma), std::string::npos) << o.error;
+  }
+  for (const std::string record : {"0,5\n", "1.0 0,25 ! a comment\n"}) {
+    SCOPED_TRACE("text record " + record);
+    test::TempDir dir;
+    const std::string name = (dir.path / "case.rsoa_000000").string();
+    test::writeFile(name, "2.0\n" + record);
+    Global g;
+    double v[2] = {};
+    const int n = record[0] == '0' ? 1 : 2;
+    const test::Stop stop = test::stopOf([&] {
+      DataFile f;
+      openDataFile(g, f, name, DataFileMode::Read);
+      readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, 1, columnMajorBlock(v, 1, 1));
+      readDataFile(g, f, DATA_FORMAT_ASCII, 1, 1, 1, n, columnMajorBlock(v, 1, n));
+    });
+    const std::string shown = n == 1 ? "\"0,5\"" : "\"0,25\"";
+    EXPECT_EQ(stop, (test::Stop{ERR_CANNOT_READ_FILE, "cannot read from file. File: " + name + ", line 2: " + shown + comma}));
   }
 }
 

@@ -1,12 +1,14 @@
 // Write errors as a user meets them: a full disk under every writer, and a
 // message that names long files. Each error names the file and the reason.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +211,178 @@ TEST(WriteError, HistoryKeepsWholeLinesOnAFullDiskAndTheNextRunAppendsWholeLines
         << next.out;
     for (const fs::path& h : histories) EXPECT_EQ(cutLines(h), std::vector<std::string>{}) << h;
   }
+}
+
+// Whether the machine lets a test hide /proc in a mount namespace of its own.
+bool canHideProc() {
+  test::TempDir dir;
+  return test::run("unshare -m sh -c 'mount -t tmpfs tmpfs /proc && test ! -e /proc/self'", dir.path).status == 0;
+}
+
+// Whether the files of the folder may take the append-only attribute (as root
+// on an ext file system).
+bool canMakeAppendOnly(const fs::path& dir) {
+  test::writeFile(dir / "probe", "x\n");
+  const bool can = test::run("chattr +a probe 2>/dev/null && chattr -a probe", dir).status == 0;
+  fs::remove(dir / "probe");
+  return can;
+}
+
+// A continued run appends to its history files whole lines only, and no NUL
+// byte, whatever the history is: a plain file, a symbolic link or a second
+// hard link (of a folder cloned with "cp -al"), which the run replaces with
+// a file of its own and leaves as it was. Its last line left unfinished by a
+// run that was killed is removed, also where /proc is hidden, or, where the
+// file is append-only (a link's copy is not), kept and followed by a line
+// end, with a warning; one cut by a full disk is removed by the run that
+// meets it. A directory under the name of a solution that the run would save
+// stops it at start-up, before any history is touched, as does a second
+// hard link to an append-only history, whose name no file can take. Rows
+// that need root (a hidden /proc, the append-only attribute) are skipped
+// without it.
+TEST(WriteError, ContinuedHistoryHoldsWholeLinesAsAFileOrALink) {
+  test::TempDir work;
+  const fs::path base = work.path / "base";
+  fs::create_directories(base);
+  test::writeBoxEveryInputCase(base);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 1", base).status, 0);  // to iteration 3
+  test::editInput(base / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "6"}, {"WRIITER", "1000"}, {"PRNITER", "1"}});
+  const std::vector<std::string> histories = {"box_rconv.tec", "box_rprobe_0001.tec"};
+  const std::map<std::string, std::string> unfinished = {{"box_rconv.tec", "     4  -2.2966E+00   4.3403E+00  -9.9300E+"},
+                                                         {"box_rprobe_0001.tec", "     4  1.2"}};
+  enum class Kind { File, SymbolicLink, HardLink };
+  enum class Event { KilledWhileWriting, KilledWithoutProc, KilledAppendOnly, FullDisk, DirectoryUnderSolution };
+  const bool hideProc = canHideProc(), appendOnly = canMakeAppendOnly(work.path);
+  int n = 0;
+  for (const Event event : {Event::KilledWhileWriting, Event::KilledWithoutProc, Event::KilledAppendOnly,
+                            Event::FullDisk, Event::DirectoryUnderSolution}) {
+    for (const Kind kind : {Kind::File, Kind::SymbolicLink, Kind::HardLink}) {
+      const char* kinds[] = {"a file", "a symbolic link", "a hard link"};
+      const char* events[] = {"after a kill", "after a kill, /proc hidden", "after a kill, append-only",
+                              "after a full disk", "a directory under a solution's name"};
+      SCOPED_TRACE(std::string(kinds[static_cast<int>(kind)]) + ", " + events[static_cast<int>(event)]);
+#if defined(__SANITIZE_ADDRESS__)
+      if (event == Event::KilledWithoutProc) continue;  // the sanitizers' runtime reads /proc
+#endif
+      if ((event == Event::KilledWithoutProc && !hideProc) || (event == Event::KilledAppendOnly && !appendOnly))
+        continue;
+      const fs::path dir = work.path / ("case" + std::to_string(n)), other = work.path / ("other" + std::to_string(n));
+      ++n;
+      test::copyFiles(base, dir);
+      fs::create_directories(other);
+      const bool killed = event == Event::KilledWhileWriting || event == Event::KilledWithoutProc ||
+                          event == Event::KilledAppendOnly;
+      for (const std::string& h : histories) {
+        if (killed) std::ofstream(dir / h, std::ios::app) << unfinished.at(h);
+        if (kind == Kind::SymbolicLink) {
+          fs::rename(dir / h, other / h);
+          fs::create_symlink(other / h, dir / h);
+        } else if (kind == Kind::HardLink) {
+          fs::create_hard_link(dir / h, other / h);
+        }
+        if (event == Event::KilledAppendOnly) {
+          ASSERT_EQ(test::run("chattr +a '" + fs::canonical(dir / h).string() + "'", dir).status, 0);
+        }
+      }
+      std::map<std::string, std::string> before;
+      for (const std::string& h : histories) before[h] = test::readFile(dir / h);
+      if (event == Event::DirectoryUnderSolution) fs::create_directory(dir / "box.rsoa_000005");
+
+      const std::string vnsolv = "'" + test::program("vnsolv") + "' box 1";
+      test::RunResult r;
+      if (event == Event::KilledWithoutProc)
+        r = test::run("unshare -m sh -c \"mount -t tmpfs tmpfs /proc && exec " + vnsolv + "\"", dir);
+      else if (event == Event::FullDisk)
+        r = test::run("trap '' XFSZ; ulimit -f 4; " + vnsolv, dir);  // no file beyond 2 KiB
+      else
+        r = test::run(vnsolv, dir);
+      if (event == Event::KilledAppendOnly) {
+        for (const std::string& h : histories)
+          for (const fs::path& f : {dir / h, other / h})
+            if (fs::exists(f)) test::run("chattr -a '" + f.string() + "'", dir);
+      }
+
+      // Stopped at start-up, the histories as they were.
+      const bool stopped =
+          event == Event::DirectoryUnderSolution || (event == Event::KilledAppendOnly && kind == Kind::HardLink);
+      if (stopped) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(errorLine(r.out),
+                  event == Event::DirectoryUnderSolution
+                      ? "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000005 (a directory, not a file to write)"
+                      : "ERROR (proc. 00000) - cannot open file. File: ./box_rconv.tec (Operation not permitted)");
+        EXPECT_EQ(r.out.find("     4 "), std::string::npos) << "iterated: " << r.out;
+      } else if (event == Event::FullDisk) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(errorLine(r.out).find(": File too large"), std::string::npos) << r.out;
+        // The next run goes on from the whole lines the full disk left.
+        test::editInput(dir / "box.rin", {{"MAXITER", "8"}});
+        r = test::run(vnsolv, dir);
+        EXPECT_EQ(r.status, 0) << r.out;
+      } else {
+        EXPECT_EQ(r.status, 0) << r.out;
+      }
+      for (const std::string& h : histories) {
+        SCOPED_TRACE(h);
+        const std::string text = test::readFile(dir / h);
+        EXPECT_EQ(text.find('\0'), std::string::npos) << std::count(text.begin(), text.end(), '\0') << " NUL bytes";
+        if (stopped) {
+          EXPECT_EQ(text, before.at(h));
+          continue;
+        }
+        const bool kept = event == Event::KilledAppendOnly && kind == Kind::File;
+        EXPECT_EQ(cutLines(dir / h), kept ? std::vector<std::string>{unfinished.at(h)} : std::vector<std::string>{});
+        const std::string removed = "Removed the unfinished last line of ./" + h + "\n";
+        const std::string warned = "WARNING - the unfinished last line of ./" + h +
+                                   " cannot be removed (Operation not permitted): this run's lines begin on a new "
+                                   "line after it\n";
+        EXPECT_EQ(r.out.find(removed) != std::string::npos, killed && !kept) << r.out;
+        EXPECT_EQ(r.out.find(warned) != std::string::npos, kept) << r.out;
+        EXPECT_NE(text.find("\n     6 "), std::string::npos);
+        // The history is a file of its own; a link's other name holds what it held.
+        struct stat st;
+        ASSERT_EQ(lstat((dir / h).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1);
+        if (kind != Kind::File) {
+          EXPECT_EQ(test::readFile(other / h), before.at(h));
+        }
+      }
+    }
+  }
+}
+
+// An append-only history on a full disk: its cut line cannot be removed, and
+// the error still names the write's reason; the next run begins its lines on
+// a new line after the cut one, with a warning. Skipped where the files may
+// not take the attribute.
+TEST(WriteError, AppendOnlyHistoryOnAFullDiskKeepsTheReasonAndTheNextRunBeginsANewLine) {
+  test::TempDir dir;
+  if (!canMakeAppendOnly(dir.path)) GTEST_SKIP() << "no append-only attribute here (root on an ext file system)";
+  test::writeBoxEveryInputCase(dir.path);
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", dir.path).status, 0);
+  ASSERT_EQ(test::runProgram("vnsolv", "box 1", dir.path).status, 0);  // to iteration 3
+  test::editInput(dir.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "200"}, {"WRIITER", "1000"}, {"PRNITER", "1"}});
+  const fs::path conver = dir.path / "box_rconv.tec";
+  ASSERT_EQ(test::run("chattr +a box_rconv.tec", dir.path).status, 0);
+  // No file grows beyond 2 KiB (4 blocks of 512 bytes).
+  const test::RunResult full = test::run("trap '' XFSZ; ulimit -f 4; '" + test::program("vnsolv") + "' box 1", dir.path);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(errorLine(full.out), "ERROR (proc. 00000) - cannot write to file. File: ./box_rconv.tec: File too large");
+  const std::vector<std::string> cut = cutLines(conver);
+  test::editInput(dir.path / "box.rin", {{"MAXITER", "6"}});
+  const test::RunResult next = test::runProgram("vnsolv", "box 1", dir.path);
+  test::run("chattr -a box_rconv.tec", dir.path);
+  EXPECT_EQ(next.status, 0) << next.out;
+  // The line the full disk cut, at the end of the file without its line end.
+  ASSERT_EQ(cut.size(), 2u) << testing::PrintToString(cut);
+  EXPECT_EQ(cut[0], "<no line end>");
+  EXPECT_NE(next.out.find("WARNING - the unfinished last line of ./box_rconv.tec cannot be removed (Operation not "
+                          "permitted): this run's lines begin on a new line after it\n"),
+            std::string::npos)
+      << next.out;
+  EXPECT_EQ(cutLines(conver), std::vector<std::string>{cut[1]});
+  EXPECT_NE(test::readFile(conver).find(cut[1] + "\n     4 "), std::string::npos);
 }
 
 // A case whose name is as long as a file name may be: the output that vnsplit cannot create for the

@@ -8,6 +8,8 @@ import contextlib
 import importlib
 import io
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -20,7 +22,10 @@ import gridgen
 # Small grids of both kinds; the C-grid's wake takes 16 cells at least to
 # reach a far field of 20 chords from the spacing of 32 body cells.
 CGRIDS = [dict(counts=(32, 16, 16), wall=4e-3, far=20.0), dict(counts=(64, 16, 32), wall=2e-3, far=100.0)]
-OGRIDS = [dict(counts=(32, 16), wall=4e-3, far=20.0), dict(counts=(96, 32), wall=1e-3, far=100.0)]
+# The last O-grid has 1024 cells along each grid line from the wall, more
+# than a growth of 2 a cell can be raised to as a double.
+OGRIDS = [dict(counts=(32, 16), wall=4e-3, far=20.0), dict(counts=(96, 32), wall=1e-3, far=100.0),
+          dict(counts=(16, 1024), wall=1e-3, far=100.0)]
 
 
 def generate(module, args, cwd=None):
@@ -45,6 +50,16 @@ def written(module, member, slab=1.0):
         if r.returncode != 0:
             raise AssertionError(r.stderr)
         return read_plot3d(os.path.join(out, "g.x"))
+
+
+def case_files(out):
+    """The bytes of the grid and the topology of the case g in out."""
+    files = {}
+    for name in ("g.x", "g.rtp"):
+        if os.path.isfile(os.path.join(out, name)):
+            with open(os.path.join(out, name), "rb") as f:
+                files[name] = f.read()
+    return files
 
 
 class Grids(unittest.TestCase):
@@ -129,6 +144,11 @@ class CommandLine(unittest.TestCase):
              "argument --wall-type: invalid choice: 65"),
             ("naca_ogrid", [128, 64, "--wall-cell", 1e-3, "--case", "a/b"], 2,
              "argument --case: 'a/b' is no file name"),
+            ("naca_ogrid", [32, 16, "--wall-cell", 4e-3, "--far-field", 20, "--slab", "5e-324"], 2,
+             "argument --slab: 5e-324 chords across 4 cells gives cells of no thickness or nodes beyond the largest "
+             "double: the slab must be from 8.9e-308 to 4.49e+307 chords"),
+            ("naca_ogrid", [32, 16, "--wall-cell", 4e-3, "--far-field", 20, "--slab", "1e308"], 2,
+             "argument --slab: 1e308 chords across 4 cells"),
             ("naca_cgrid", [128, 4, 64, "--wall-cell", 1e-3], 1, "error: the wake cut (from the body's spacing"),
             ("naca_ogrid", [64, 8, "--wall-cell", 1e-7], 1, "error: the grid line from wall node i = 1: 8 cells"),
             ("naca_ogrid", [128, 64, "--wall-cell", 1e-3, "--far-field", 1], 1, "error: the grid folds: cell i,j ="),
@@ -142,6 +162,54 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(e.exception.code, status, err.getvalue())
                 self.assertIn(message, err.getvalue())
                 self.assertFalse(os.path.exists(os.path.join(out, "new")))
+
+    def test_files_written_whole_or_not_at_all(self):
+        """Over an earlier case of the name with other counts: on a full disk
+        (the limit of a file's size) or with a directory under the
+        topology's name the run ends with status 1 and the reason, the
+        earlier grid and topology as they were; otherwise both are replaced.
+        No temporary file is left, and a stale one (of a writer killed
+        before) and a ".old" grid left by one are removed."""
+        member = ["32", "16", "--wall-cell", "4e-3", "--far-field", "20", "--case", "g"]
+
+        def limit_file_size(size):
+            def set_limit():
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+            return set_limit
+
+        cases = [("a good run", None, 0, ""),
+                 ("a full disk", "full", 1, "cannot write the case: [Errno 27] File too large"),
+                 ("a directory under the topology's name", "directory", 1,
+                  "g.rtp is a directory, not a file to write")]
+        for what, obstacle, status, message in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as out:
+                r = generate("naca_ogrid", ["64", "16", "--wall-cell", "4e-3", "--far-field", "20", "--case", "g",
+                                            "--out", out])
+                self.assertEqual(r.returncode, 0, r.stderr)
+                planted = ["g.rtp.%d.0123456789abcdef.part" % os.getpid(), "g.x.1.part", "g.x.old"]
+                for stale in planted:
+                    with open(os.path.join(out, stale), "w") as f:
+                        f.write("stale\n")
+                if obstacle == "directory":
+                    os.unlink(os.path.join(out, "g.rtp"))
+                    os.mkdir(os.path.join(out, "g.rtp"))
+                before = case_files(out)
+                r = subprocess.run([sys.executable, "-m", "gridgen.naca_ogrid"] + member + ["--out", out],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                   preexec_fn=limit_file_size(8192) if obstacle == "full" else None)
+                self.assertEqual(r.returncode, status, r.stderr)
+                self.assertIn(message, r.stderr)
+                self.assertNotIn("Traceback", r.stderr)
+                after = case_files(out)
+                if status == 0:
+                    self.assertEqual(read_plot3d(os.path.join(out, "g.x"))[0].shape, (33, 17, 5))
+                    self.assertIn(b"\n  6    32    16     4\n", after["g.rtp"])
+                else:
+                    self.assertEqual(after, before)
+                # None of the run's own; the stale ones of a file it began are gone.
+                left = sorted(n for n in os.listdir(out) if n.endswith(".part") or n.endswith(".old"))
+                self.assertEqual(left, [] if status == 0 else [n for n in planted if n in left])
 
     def test_run_as_a_file(self):
         """Run as a file, not as a module, a generator says how to run it."""

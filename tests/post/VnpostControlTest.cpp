@@ -225,7 +225,8 @@ TEST(VnpostControl, ControlFileThatCannotBeOpenedOrRead) {
 
 // Surface and line files are written under a temporary name of their own and
 // renamed when complete; a failure names the file and leaves nothing the run
-// wrote behind.
+// wrote behind. A directory under the name of any of them stops the run
+// before its first plot file.
 TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
   enum Obstacle { NO_ROOM, NAME_IS_DIRECTORY };
   const std::string surface = "# SURFACE\nREGION 1 1\nPATCH 3 3\nCFRICT 1\nYPLUS 1\n#\n",
@@ -243,9 +244,9 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
       {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NO_ROOM, coordLine, "cannot write to file. File: "},
       {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NO_ROOM, surface, "cannot write to file. File: "},
       {"box 2 1 1 0 plot.ctl", "box_000000.l3d", NO_ROOM, surface, "cannot write to file. File: "},
-      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
-      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
-      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, all, "cannot close file. File: "},
+      {"box 2 2 1 0 plot.ctl", "box_line01_000000.tec", NAME_IS_DIRECTORY, all, "cannot open file. File: "},
+      {"box 2 1 1 0 plot.ctl", "box_coord01_000000.l2d", NAME_IS_DIRECTORY, all, "cannot open file. File: "},
+      {"box 2 2 1 0 plot.ctl", "box_surf001_0003_000000.tec", NAME_IS_DIRECTORY, all, "cannot open file. File: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -257,11 +258,13 @@ TEST(VnpostControl, SurfaceAndLineFilesThatCannotBeWrittenOrNamed) {
                               : vnpost(dir.path, c.args);
     EXPECT_EQ(r.status, 1);
     std::string reason = ": File too large";
-    if (c.obstacle == NAME_IS_DIRECTORY)
-      reason = ". Renaming " + c.file + ".<pid>.part to " + c.file + " failed: Is a directory.";
+    if (c.obstacle == NAME_IS_DIRECTORY) reason = " (a directory, not a file to write)";
     EXPECT_EQ(test::anyProcessNumber(errorLine(r.out)), "ERROR (proc. 00000) - " + c.expected + c.file + reason);
     // No unfinished file is left behind; what was there before stays.
     for (const std::string& name : plotFilesIn(dir.path)) EXPECT_NE(fs::path(name).extension(), ".part") << name;
+    if (c.obstacle == NAME_IS_DIRECTORY) {
+      EXPECT_EQ(plotFilesIn(dir.path), Lines{c.file});
+    }
     EXPECT_EQ(fs::exists(dir.path / c.file), c.obstacle == NAME_IS_DIRECTORY);
   }
 }

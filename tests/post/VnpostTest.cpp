@@ -53,12 +53,16 @@ TEST(Vnpost, MissingArgumentPrintsBannerAndUsage) {
   }
 }
 
+// A time with a decimal comma ("0,6", of which the 0 alone would be read) is
+// refused as the readers refuse it.
 TEST(Vnpost, ArgumentThatIsNoNumberEndsWithStatus2) {
-  TempDir dir;
-  makeCase(dir.path, kTwoRegions);
+  TempDir steady, unsteady;
+  makeCase(steady.path, kTwoRegions);
+  makeCase(unsteady.path, kTwoRegions, "# TIMESTEP\nFLOWTYPE 1\n#\n");
   struct Case {
     std::string args;
-    std::string name;  // the argument the message names
+    std::string name;  // what the message says
+    bool timeAccurate = false;
   };
   const Case cases[] = {
       {"box x 2 1 0", "<type>"},
@@ -67,12 +71,17 @@ TEST(Vnpost, ArgumentThatIsNoNumberEndsWithStatus2) {
       {"box 2 2 1 1.5", "<time/iter>"},
       {"box 2 2 1 ten", "<time/iter>"},
       {"box 2 2 1 ,0", "<time/iter>"},  // a value that begins with a comma
+      {"box 2 2 1 4,000", "\"4,000\": an iteration number is expected"},
+      {"box 2 2 1 0,6", "\"0,6\": a time is expected (the decimal mark is a point)", true},
+      {"box 2 2 1 0,00004", "\"0,00004\": a time is expected (the decimal mark is a point)", true},
+      {"box 2 2 1 ,5", "\",5\": a time is expected", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const RunResult r = run("(" + vnpost(c.args) + " 2>err.txt)", dir.path);
+    const fs::path& dir = c.timeAccurate ? unsteady.path : steady.path;
+    const RunResult r = run("(" + vnpost(c.args) + " 2>err.txt)", dir);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(readFile(dir.path / "err.txt").find(c.name), std::string::npos);
+    EXPECT_NE(readFile(dir / "err.txt").find(c.name), std::string::npos) << readFile(dir / "err.txt");
     EXPECT_EQ(r.out.find("Finished."), std::string::npos);
     EXPECT_EQ(r.out.find("ERROR"), std::string::npos);
   }
@@ -394,9 +403,8 @@ TEST(Vnpost, PlotFileThatCannotBeOpenedOrWritten) {
        "ERROR (proc. 00000) - cannot write to file. File: box_000000.tec: File too large"},
       {"Lumo3D file not written", "box 2 1 1 0", "box_000000.l3d", NO_ROOM,
        "ERROR (proc. 00000) - cannot write to file. File: box_000000.l3d: File too large"},
-      {"Tecplot file not named", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
-       "ERROR (proc. 00000) - cannot close file. File: box_000000.tec. Renaming box_000000.tec.<pid>.part to box_000000.tec "
-       "failed: Is a directory."},
+      {"directory under the Tecplot file's name", "box 2 2 1 0", "box_000000.tec", NAME_IS_DIRECTORY,
+       "ERROR (proc. 00000) - cannot open file. File: box_000000.tec (a directory, not a file to write)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CaseFiles.h"
+#include "RunInChild.h"
 #include "TestUtil.h"
 
 namespace vorn {
@@ -231,8 +233,9 @@ TEST(Vnsolv, MissingInitialSolutionSaysHowToWriteIt) {
 }
 
 // Every name a run may write is checked at start-up: a device there (a
-// device node, or a link to one), or a second name of a file the run reads,
-// stops it with error 20 naming the file, before its first iteration and
+// device node, or a link to one), a second name of a file the run reads, or
+// a directory, stops it with error 20 naming the file and why, before its
+// first iteration and
 // before it touches a history file, whichever output would meet it: the
 // solutions it saves (periodic, final, or at convergence, of a continued
 // steady run; by time, of an unsteady run) and the history files.
@@ -263,28 +266,83 @@ TEST(Vnsolv, OutputNameThatIsADeviceOrAnInputIsRefusedAtStartUp) {
       if (name.rfind("box.rsoa_", 0) == 0 && !fs::exists(c.base.path / name)) names.push_back(name);
     ASSERT_GE(names.size(), c.names.size() + 2);
     for (const std::string& name : names) {
-      for (const bool device : {true, false}) {
-        SCOPED_TRACE(c.what + ": " + name + (device ? " a device" : " a second name of box.rin"));
+      enum class Obstacle { Device, SecondName, Directory };
+      for (const Obstacle obstacle : {Obstacle::Device, Obstacle::SecondName, Obstacle::Directory}) {
+        const char* what[] = {" a device", " a second name of box.rin", " a directory"};
+        SCOPED_TRACE(c.what + ": " + name + what[static_cast<int>(obstacle)]);
         test::TempDir dir;
         test::copyFiles(c.base.path, dir.path);
         const fs::path out = dir.path / name;
         fs::remove(out);
-        if (device) {
+        if (obstacle == Obstacle::Device) {
           if (mknod(out.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", out);
-        } else {
+        } else if (obstacle == Obstacle::SecondName) {
           fs::create_hard_link(dir.path / "box.rin", out);
+        } else {
+          fs::create_directory(out);
         }
         const test::Files before = test::filesOf(dir.path);
         const RunResult r = vnsolv("box 1", dir.path);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(test::errorLine(r.out),
-                  "ERROR (proc. 00000) - cannot open file. File: ./" + name +
-                      (device ? " (a device, not a file to write)"
-                              : " (an output that would replace the input file ./box.rin)"));
+        const char* why[] = {" (a device, not a file to write)", " (an output that would replace the input file ./box.rin)",
+                             " (a directory, not a file to write)"};
+        EXPECT_EQ(test::errorLine(r.out), "ERROR (proc. 00000) - cannot open file. File: ./" + name + why[static_cast<int>(obstacle)]);
         EXPECT_EQ(r.out.find("Opening convergence"), std::string::npos) << r.out;
         EXPECT_EQ(test::filesOf(dir.path), before);
       }
     }
+  }
+}
+
+// The folder of the outputs is checked at start-up as well, as a user who is
+// not root meets it: one that cannot be listed still has the history names
+// checked (a directory under a probe's), and one in which no file can be
+// created stops the run, naming the last solution it may save and the
+// reason; both before the first iteration and before any history is touched
+// (the unfinished last line of the convergence history stays). Skipped
+// unless the test runs as root, which may run the program as another user.
+TEST(Vnsolv, OutputFolderThatCannotBeListedOrWrittenIsFoundAtStartUp) {
+  if (geteuid() != 0) GTEST_SKIP() << "another user's run needs a test run as root";
+  constexpr uid_t kUser = 4343;
+  test::TempDir base, bin;
+  test::writeBoxEveryInputCase(base.path);  // 3 iterations
+  ASSERT_EQ(test::runProgram("vnprep", "box 1", base.path).status, 0);
+  ASSERT_EQ(vnsolv("box 0", base.path).status, 0);
+  test::editInput(base.path / "box.rin", {{"STARTITER", "3"}, {"MAXITER", "7"}});
+  std::ofstream(base.path / "box_rconv.tec", std::ios::app) << "     4  -2.2966E+00";
+  // A copy of the program where another user may run it.
+  const fs::path program = bin.path / "vnsolv";
+  fs::copy_file(test::program("vnsolv"), program);
+  fs::permissions(bin.path, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const struct {
+    std::string what;
+    fs::perms folder;
+    std::string error;
+  } cases[] = {
+      {"a folder that cannot be listed", fs::perms::owner_write | fs::perms::owner_exec,
+       "ERROR (proc. 00000) - cannot open file. File: ./box_rprobe_0001.tec (a directory, not a file to write)"},
+      {"a folder in which no file can be created", fs::perms::owner_read | fs::perms::owner_exec,
+       "ERROR (proc. 00000) - cannot open file. File: ./box.rsoa_000007 (Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::copyFiles(base.path, dir.path);
+    if (c.folder == (fs::perms::owner_write | fs::perms::owner_exec)) {
+      fs::remove(dir.path / "box_rprobe_0001.tec");
+      fs::create_directory(dir.path / "box_rprobe_0001.tec");
+    }
+    const test::Files before = test::filesOf(dir.path);
+    for (const auto& e : fs::directory_iterator(dir.path)) ASSERT_EQ(chown(e.path().c_str(), kUser, kUser), 0);
+    ASSERT_EQ(chown(dir.path.c_str(), kUser, kUser), 0);
+    fs::permissions(dir.path, c.folder);
+    const test::ProgramEnd end =
+        test::waitProgram(test::startProgram(program.string(), {"box", "1"}, dir.path, "", 0, kUser), dir.path, 60.0);
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(test::errorLine(end.out), c.error) << end.out;
+    EXPECT_EQ(end.out.find("Opening convergence"), std::string::npos) << end.out;
+    EXPECT_EQ(test::filesOf(dir.path), before);
   }
 }
 

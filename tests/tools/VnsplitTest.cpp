@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -407,21 +408,29 @@ bool untilWaitingForLock(pid_t pid, const fs::path& file) {
 // one that is held is waited for: the split writes both files under their
 // temporary names, then waits, naming nothing, and ends well once it is let
 // go, removing the lock file. The same for a lock file of another user (mode
-// 0644, which the split may read but not write) as for one of its own.
+// 0644, which the split may read but not write) as for one of its own. On a
+// file system that locks as NFS does (an exclusive lock needs a file open
+// for writing) another user's lock file cannot be locked: the split runs
+// unlocked, says so and why, and leaves the lock file, which is not its own.
 TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
   // Users that are not root: the split's, and the other one that owns the lock.
   constexpr uid_t kSplitUser = 4343, kOtherUser = 4242;
   struct Case {
     const char* what;
     bool otherUser, held;
+    bool nfsLocks = false;
   };
   const Case cases[] = {{"held by this user", false, true},
                         {"of another user, free", true, false},
-                        {"of another user, held", true, true}};
-  // A copy of the program where another user may run it.
+                        {"of another user, held", true, true},
+                        {"of another user, on a file system that locks as NFS does", true, false, true}};
+  // A copy of the program where another user may run it, and of the flock
+  // of such a file system.
   test::TempDir bin;
   const fs::path program = bin.path / "vnsplit";
   fs::copy_file(test::program("vnsplit"), program);
+  const fs::path nfsFlock = bin.path / "flock.so";
+  fs::copy_file(VORN_EMULATED_FLOCK, nfsFlock);
   fs::permissions(bin.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
   for (const Case& c : cases) {
@@ -445,8 +454,21 @@ TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
     if (c.held) {
       ASSERT_EQ(flock(lock, LOCK_EX), 0);
     }
+    // The program's environment: the library loaded first, which the
+    // sanitizers' runtime then lets go before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    if (c.nfsLocks) {
+      setenv("LD_PRELOAD", nfsFlock.c_str(), 1);
+      setenv("ASAN_OPTIONS", (asanBefore + (asanBefore.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+    }
     const pid_t pid =
         test::startProgram(program.string(), {"box", "2", "1", "1"}, dir.path, "", 0, c.otherUser ? kSplitUser : 0);
+    unsetenv("LD_PRELOAD");
+    if (asan)
+      setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
     if (c.held) {
       EXPECT_TRUE(untilWaitingForLock(pid, lockName)) << "did not wait for the lock";
       EXPECT_FALSE(fs::exists(dir.path / "box_split.rgra")) << "named while the split case was locked";
@@ -455,7 +477,12 @@ TEST(Vnsplit, SplitWaitsForAHeldLockOfTheSplitCaseAndTakesOverAFreeOne) {
     close(lock);
     const test::ProgramEnd end = test::waitProgram(pid, dir.path, 60.0);
     EXPECT_EQ(end.status, 0) << end.out;
-    EXPECT_EQ(splitFiles(dir.path), (std::vector<std::string>{"box_split.rgra", "box_split.rtp"}));
+    const std::string unlocked = "WARNING - the split runs unlocked: the lock of the split case cannot be taken on "
+                                 "./box_split.lock (Bad file descriptor)";
+    EXPECT_EQ(end.out.find(unlocked) != std::string::npos, c.nfsLocks) << end.out;
+    std::vector<std::string> left = {"box_split.rgra", "box_split.rtp"};
+    if (c.nfsLocks) left.insert(left.begin(), "box_split.lock");
+    EXPECT_EQ(splitFiles(dir.path), left);
   }
 }
 

@@ -162,11 +162,11 @@ class NumberReader {
       if (b == Byte::Value) break;
       if (b == Byte::Foreign) notFormatted();
       if (buf_[pos_] == '\n') ++line_;
-      beforeThat_ = before_;
-      before_ = buf_[pos_++];
+      gap_.separator(buf_[pos_++]);
     }
     // A value that begins with a comma is none (NumberText.h).
-    const bool comma = vorn::valueBeginsWithComma(before_, beforeThat_);
+    const bool comma = gap_.emptyBefore();
+    gap_.value();
     while (more()) {
       const Byte b = byteKind(buf_[pos_]);
       if (b == Byte::Foreign) notFormatted();
@@ -176,7 +176,6 @@ class NumberReader {
                                     ", while reading " + what);
       token_ += buf_[pos_++];
     }
-    before_ = '0';  // the next value follows this one
     if (comma) {
       token_.insert(0, 1, ',');
       badNumber("bad number", what);
@@ -199,9 +198,9 @@ class NumberReader {
   std::size_t pos_ = 0, len_ = 0;
   long long line_ = 1;
   std::string token_;
-  // The two characters before the next value (a comma that it begins with);
-  // the file starts a line.
-  char before_ = '\n', beforeThat_ = '\n';
+  // The commas and line ends since the last value (a comma that the next
+  // value begins with); the file starts a line.
+  vorn::ValueGap gap_;
 };
 
 // True when both names denote one file (the same name, or two names of one

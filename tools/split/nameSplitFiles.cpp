@@ -30,7 +30,11 @@ namespace {
 // (another user's, left by a run that was killed or still held) is opened
 // for reading, and waited for or taken over as any other. It is opened for
 // writing where it can be, for file systems that lock only files open for
-// writing (NFS).
+// writing (NFS). Where the lock cannot be taken (flock fails: a file system
+// without locks, or one that emulates them and refuses an exclusive lock on
+// a file open for reading only, as another user's lock file is), the split
+// runs unlocked, with a warning that says so and why, and -1 is returned:
+// the file then stays, as another run may hold it.
 int lockSplitCase(const Global& g, const std::string& lockName) {
   bool gone = false;  // a file of another user that went between the two opens
   for (;;) {
@@ -46,10 +50,21 @@ int lockSplitCase(const Global& g, const std::string& lockName) {
       if (fd < 0 && errno == ENOENT) errno = EACCES;
     }
     if (fd < 0) errorStop(g, ERR_CANNOT_OPEN_FILE, InputPlace{.file = lockName}, std::string(" (") + std::strerror(errno) + ")");
-    const bool locked = ::flock(fd, LOCK_EX) == 0;
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      writeFormatted(stdout, "(A)",
+                     {"WARNING - the split runs unlocked: the lock of the split case cannot be taken on " + lockName +
+                      " (" + why + "); another vnsplit of the case at the same time may leave its grid beside "
+                      "this one's topology"});
+      return -1;
+    }
     struct stat held, named;
-    if (!locked || (::fstat(fd, &held) == 0 && ::lstat(lockName.c_str(), &named) == 0 &&
-                    held.st_dev == named.st_dev && held.st_ino == named.st_ino)) {
+    if (::fstat(fd, &held) == 0 && ::lstat(lockName.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
       notePartialFile(lockName);
       return fd;
     }
@@ -58,6 +73,7 @@ int lockSplitCase(const Global& g, const std::string& lockName) {
 }
 
 void unlockSplitCase(int fd, const std::string& lockName) {
+  if (fd < 0) return;  // unlocked: the file is not this run's to remove
   forgetPartialFile(lockName);
   ::unlink(lockName.c_str());
   ::close(fd);
