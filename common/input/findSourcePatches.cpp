@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "InputPlace.h"
 #include "ModError.h"
+#include "PatchRanges.h"
 #include "PatchTypes.h"
 
 namespace vorn {
@@ -39,22 +40,14 @@ std::string patchText(int r, int p, const Patch& patch) {
 // itself would be its own neighbour across the face. Error 503 naming the
 // first such cell by its in-face indices.
 void checkFold(const Global& g, int r, int p, const Patch& patch) {
-  const int d1 = patch.srcEnd1 < patch.srcBeg1 ? -1 : 1, d2 = patch.srcEnd2 < patch.srcBeg2 ? -1 : 1;
-  for (int a2 = patch.beg2; a2 <= patch.end2; ++a2)
-    for (int a1 = patch.beg1; a1 <= patch.end1; ++a1) {
-      // The source cell's first and second in-face index: the own first
-      // range runs along the source's first when aligned, else its second.
-      const int o1 = patch.aligned == 1 ? a1 - patch.beg1 : a2 - patch.beg2;
-      const int o2 = patch.aligned == 1 ? a2 - patch.beg2 : a1 - patch.beg1;
-      const int s1 = patch.srcBeg1 + d1 * o1, s2 = patch.srcBeg2 + d2 * o2;
-      if (s1 != a1 || s2 != a2) continue;
-      static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
-      errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
-                patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
-                    ": the patch is its own partner and maps its cell " + kIndices[(patch.face - 1) / 2] + "= " +
-                    std::to_string(a1) + " " + std::to_string(a2) +
-                    " onto itself, which cannot be its own neighbour across the face");
-    }
+  int a1, a2;
+  if (!cellFacingItself(patch, a1, a2)) return;
+  static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
+  errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+            patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                ": the patch is its own partner and maps its cell " + kIndices[(patch.face - 1) / 2] + "= " +
+                std::to_string(a1) + " " + std::to_string(a2) +
+                " onto itself, which cannot be its own neighbour across the face");
 }
 
 // Whether the connection cand has its source in region r on the face and
@@ -99,10 +92,10 @@ void findSourcePatches(Global& g) {
 
       // The copies across the patch walk both ranges in step, so the patch
       // must be as long as its source range in each direction.
-      const int w1 = std::abs(patch.end1 - patch.beg1), w2 = std::abs(patch.end2 - patch.beg2);
-      const int sw1 = std::abs(patch.srcEnd1 - patch.srcBeg1), sw2 = std::abs(patch.srcEnd2 - patch.srcBeg2);
-      const bool sameExtent = patch.aligned == 1 ? (w1 == sw1 && w2 == sw2) : (w1 == sw2 && w2 == sw1);
-      if (!sameExtent) noMatchingPatch(g, r, p, patch);
+      for (int pos = 1; pos <= 2; ++pos) {
+        const RangeMap m = rangeMap(patch, pos);
+        if (std::abs(m.oe - m.ob) != std::abs(m.se - m.sb)) noMatchingPatch(g, r, p, patch);
+      }
       if (s == r && patch.srcPatch == p) checkFold(g, r, p, patch);
     }
   }
