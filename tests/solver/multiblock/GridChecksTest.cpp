@@ -565,6 +565,105 @@ TEST(GridChecks, WingTipInsideTheCellsOfACoarseLevel) {
   EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
 }
 
+// The channel of 16 x 8 x 8 cells on two levels with the cells i 1..6 of
+// its j-min face joined to themselves, i running backwards: as one sheet
+// that is its own partner and as two halves, each the other's partner. Both
+// fold between i 3 and 4, inside a cell of level 2, which would face itself:
+// vnsolv stops before the metrics, naming the fold or the halves' boundary.
+TEST(GridChecks, SheetFoldedInsideACoarseCellStops) {
+  const std::string head = "patch boundary inside a cell of a coarse grid level. Region     1, patch   3, BC type  30, "
+                           "cells k 1..8 and i 1..";
+  const std::string allows = "must lie on a cell boundary of every grid level, which allows at most 1 level here. "
+                             "File: ./channel.rtp";
+  const struct {
+    const char* what;
+    std::vector<test::TopologyPatch> sheet;
+    std::string text;
+  } cases[] = {
+      {"one sheet",
+       {{30, 3, -1, -8, 1, 6, 1, 3, -1, -8, 6, 1}},
+       head + "6 of level 1: the patch is its own partner and folds back onto itself inside a cell of level 2, which "
+              "holds 2 cells of level 1 in each direction: the cell of level 2 over the cells k 1..2 and i 3..4 of "
+              "level 1 would be its own neighbour across the face; every boundary of a connection, and the fold of a "
+              "patch that is its own partner, " + allows},
+      {"two halves",
+       {{30, 3, -1, -8, 1, 3, 1, 3, -1, -8, 6, 4}, {30, 3, -1, -8, 4, 6, 1, 3, -1, -8, 3, 1}},
+       head + "3 of level 1: its boundary between cells i 3 and 4 lies inside a cell of level 2, which holds 2 cells "
+              "of level 1 in each direction; every boundary of a connection " + allows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::CaseGrid cg = test::singleRegion(test::boxBlock(16, 8, 8), {80, 80, 60, 60, 60, 60});
+    std::vector<test::TopologyPatch>& patches = cg.patches[0];
+    patches[2] = {60, 3, 1, 8, 7, 16};
+    patches.insert(patches.begin() + 2, c.sheet.begin(), c.sheet.end());
+    test::RunSettings settings;
+    settings.maxIter = 1;
+    test::writeCaseGrid(dir.path, "channel", cg, 2, test::freeStream());
+    test::writeFile(dir.path / "channel.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "channel.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "channel");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput(c.text)), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
+  }
+}
+
+// The bump channel (32 x 16 x 8 cells, three levels, V-cycles) with its
+// bump wall in two slip-wall patches over i 1..17 and 18..32, and with its
+// upper wall a far field, in one patch and in two over i 1..13 and 14..32:
+// the patches meet inside cells of level 2, and each case runs its 40
+// cycles to the solution of the same case with one patch, byte for byte
+// (the coarse dummy cells behind a patch are those of the finer faces they
+// hold, whichever patch these belong to).
+TEST(GridChecks, WallsAndFarFieldsMeetingInsideCoarseCellsRunWithTheirLevels) {
+  const test::GridBlock block = test::readPlot3d(test::bumpDir() / "bump.x").at(0);
+  struct Case {
+    const char* what;
+    int upper;                                // type of face 4
+    std::vector<test::TopologyPatch> split;   // in place of the patch of face 3 or 4; none: one patch
+    int face;
+  };
+  const Case cases[] = {
+      {"bump wall", 60, {}, 3},
+      {"bump wall in two", 60, {{60, 3, 1, 8, 1, 17}, {60, 3, 1, 8, 18, 32}}, 3},
+      {"far field", 80, {}, 4},
+      {"far field in two", 80, {{80, 4, 1, 8, 1, 13}, {80, 4, 1, 8, 14, 32}}, 4},
+  };
+  std::string onePatch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::CaseGrid cg = test::singleRegion(block, {80, 80, 60, c.upper, 60, 60});
+    std::vector<test::TopologyPatch>& patches = cg.patches[0];
+    if (!c.split.empty()) {
+      patches.erase(patches.begin() + (c.face - 1));
+      patches.insert(patches.begin() + (c.face - 1), c.split.begin(), c.split.end());
+    }
+    const int walls = c.split.empty() || c.face == 4 ? 1 : 2;  // patches of the bump wall
+    const int last = static_cast<int>(patches.size());
+    std::vector<test::InputSection> bc = {test::farfieldSection(0.5, 1.0e5, 288.15),
+                                          test::slipWallSection(true, "3 " + std::to_string(2 + walls))};
+    const int firstSide = c.upper == 80 ? 3 + walls + (c.split.empty() ? 1 : 2) : 3 + walls;
+    bc.push_back(test::slipWallSection(false, std::to_string(firstSide) + " " + std::to_string(last)));
+    std::string rin = test::bumpInput();
+    test::setInputKey(rin, "CYCLE", "1");
+    test::setInputKey(rin, "MAXITER", "40");
+    test::writeCaseGrid(dir.path, "bump", cg, 3, test::kBumpFreeStream);
+    test::writeFile(dir.path / "bump.rin", rin);
+    test::writeFile(dir.path / "bump.rbc", test::inputText("Bump channel.", bc));
+    const test::RunResult r = test::vnsolv(dir.path, "bump");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string solution = test::readFile(dir.path / "bump.rsoa_000040");
+    if (c.split.empty()) {
+      onePatch = solution;
+    } else {
+      EXPECT_TRUE(solution == onePatch) << "the solution differs from the one of one patch";
+    }
+  }
+}
+
 // The source region's dummy layers must fit into the region across the
 // connection; a region thin along the connection holds them all the same.
 TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
