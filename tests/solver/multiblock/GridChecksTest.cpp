@@ -666,35 +666,42 @@ TEST(GridChecks, WallsAndFarFieldsMeetingInsideCoarseCellsRunWithTheirLevels) {
 
 // The source region's dummy layers must fit into the region across the
 // connection; a region thin along the connection holds them all the same.
+// The error says how many cells the case's levels need and how many levels
+// the region's cells allow.
 TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
   struct Case {
     const char* what;
     CutBlock block;
     int region;  // gets three dummy layers
-    bool stops;
+    std::string text;  // empty: passes
   };
   const CutBlock cutAt4{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2};
   const CutBlock flatCutAt8{{12, 4, 6}, {Piece{{1, 1, 1}, {8, 4, 6}}, Piece{{9, 1, 1}, {12, 4, 6}}}, 2};
+  // Cut at 2 (two cells across on level 1, one on level 2) on 2 levels.
+  const CutBlock cutAt2{{12, 8, 6}, {Piece{{1, 1, 1}, {2, 8, 6}}, Piece{{3, 1, 1}, {12, 8, 6}}}, 2};
+  const std::string head = "not enough cells to contain dummy cells of adjacent region. Region     1, level ";
   const Case cases[] = {
       // level 2 of region 1: 2 x 4 x 3 cells, thin across its connection
-      {"thin across the patch", cutAt4, 2, true},
+      {"thin across the patch", cutAt4, 2,
+       head + "2, patch   2, BC type  30: the region has 2 cells across the patch (in i) on level 2, fewer than the 3 "
+              "dummy layers of region 2 that they fill; every grid level halves the cells, so that 2 levels need 6 "
+              "cells across on level 1, where the region has 4, which allows at most 1 level here"},
+      {"thin across the patch on level 1", cutAt2, 2,
+       head + "1, patch   2, BC type  30: the region has 2 cells across the patch (in i) on level 1, fewer than the 3 "
+              "dummy layers of region 2 that they fill; every grid level halves the cells, so that 2 levels need 6 "
+              "cells across on level 1, where the region has 2, which allows no level here"},
       // level 2 of region 1: 4 x 2 x 3 cells, thin along the patch
-      {"thin along the patch", flatCutAt8, 2, false},
+      {"thin along the patch", flatCutAt8, 2, ""},
       // region 2 (4 x 4 x 3 on level 2) holds three layers of region 1
-      {"three cells hold three layers", cutAt4, 1, false},
+      {"three cells hold three layers", cutAt4, 1, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Global g = cutBlockCase(c.block);
     regionOf(g, c.region).dumcells = 3;
     auto [code, text] = stopOf([&] { checkMinimumCells(g); });
-    if (c.stops) {
-      EXPECT_EQ(code, ERR_TOO_FEW_CELLS_FOR_DUMMIES) << c.what;
-      EXPECT_EQ(text, "not enough cells to contain dummy cells of adjacent region. "
-                      "Region     1, level 2, patch   2, BC type  30")
-          << c.what;
-    } else {
-      EXPECT_EQ(code, 0) << c.what << ": " << text;
-    }
+    EXPECT_EQ(code, c.text.empty() ? 0 : ERR_TOO_FEW_CELLS_FOR_DUMMIES);
+    EXPECT_EQ(text, c.text);
   }
 }
 
