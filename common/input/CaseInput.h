@@ -81,8 +81,10 @@ void checkLevelBoundaries(const Global& g);
 // connection without such a partner (one on another face, a range shorter
 // than or beyond the partner's, a partner missing or of another type, a
 // partner whose source is another patch, a patch that is its own partner
-// and maps a cell onto itself, periodic faces of different sizes). Every
-// program that reads a topology runs it right after the topology is read.
+// and maps a cell onto itself, periodic faces of different sizes); first, a
+// connection whose own range runs backwards is named itself, with the range.
+// Every program that reads a topology runs it right after the topology is
+// read.
 void findSourcePatches(Global& g);
 void setDefaults(Global& g);
 void readInputFile(Global& g);

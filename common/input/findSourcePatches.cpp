@@ -35,6 +35,21 @@ std::string patchText(int r, int p, const Patch& patch) {
                 range(patch.beg2, patch.end2) + ")");
 }
 
+// A connection whose own range runs backwards: no partner's source range
+// can name it, so it is named itself, with the range.
+void checkOwnRangesForwards(const Global& g, int r, int p, const Patch& patch) {
+  static constexpr const char* kDirection[] = {"i", "j", "k"};
+  for (int pos = 1; pos <= 2; ++pos) {
+    const int b = ownBeg(patch, pos), e = ownEnd(patch, pos);
+    if (b <= e) continue;
+    errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+              patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                  ": its own range " + kDirection[rangeDirection(patch.face, pos) - 1] + " " + std::to_string(b) +
+                  ".." + std::to_string(e) +
+                  " runs backwards; the ranges of a patch run forwards, only those of its source may run backwards");
+  }
+}
+
 // A patch that is its own partner folds its face onto itself (the sheet
 // beyond a wing tip, one index running backwards): a cell that it maps onto
 // itself would be its own neighbour across the face. Error 503 naming the
@@ -68,7 +83,14 @@ bool pointsBackAt(const Patch& cand, int r, const Patch& patch) {
 // A patch may be its own partner when it maps its face onto itself without
 // a cell of its own. Once every connection has its partner, each partner's
 // own source must be this region, face and range: a connection is mutual.
+// The own ranges of every connection run forwards, else a partner's search
+// would name the partner for them.
 void findSourcePatches(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r)
+    for (int p = 1; p <= regionOf(g, r).nPatches; ++p) {
+      const Patch& patch = patchOf(levelOf(regionOf(g, r), 1), p);
+      if (isConnection(patch.bcType)) checkOwnRangesForwards(g, r, p, patch);
+    }
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     Level& lev = levelOf(reg, 1);
