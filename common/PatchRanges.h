@@ -10,6 +10,12 @@
 
 namespace vorn {
 
+// The letter of direction d (1 i, 2 j, 3 k).
+inline const char* directionName(int d) {
+  static constexpr const char* kNames[] = {"i", "j", "k"};
+  return kNames[d - 1];
+}
+
 // The direction (1 i, 2 j, 3 k) normal to a face.
 inline int normalDirection(int face) { return (face + 1) / 2; }
 

@@ -13,14 +13,12 @@ namespace vorn {
 
 namespace {
 
-constexpr const char* kDirection[] = {"i", "j", "k"};
-
 std::string range(int beg, int end) { return std::to_string(beg) + ".." + std::to_string(end); }
 
 // "k 1..3 and i 5..12": the patch's own ranges with their directions.
 std::string rangeText(int face, int beg1, int end1, int beg2, int end2) {
-  return std::string(kDirection[rangeDirection(face, 1) - 1]) + " " + range(beg1, end1) + " and " +
-         kDirection[rangeDirection(face, 2) - 1] + " " + range(beg2, end2);
+  return std::string(directionName(rangeDirection(face, 1))) + " " + range(beg1, end1) + " and " +
+         directionName(rangeDirection(face, 2)) + " " + range(beg2, end2);
 }
 
 // "level 3, which holds 4 cells of level 1 in each direction"
@@ -36,7 +34,7 @@ void checkLevelBoundaries(const Global& g) {
   if (f.region == 0) return;
   const Region& reg = regionOf(g, f.region);
   const Patch& p = patchOf(levelOf(reg, 1), f.patch);
-  const std::string d = kDirection[f.dir - 1];
+  const std::string d = directionName(f.dir);
   const std::string level = std::to_string(f.level), above = std::to_string(f.level - 1);
   std::string text = formatField("('Region ',I5,', patch ',I3,', BC type ',I3)", {f.region, f.patch, p.bcType}) +
                      ", cells " + rangeText(p.face, p.beg1, p.end1, p.beg2, p.end2) + " of level 1: ";

@@ -38,13 +38,12 @@ std::string patchText(int r, int p, const Patch& patch) {
 // A connection whose own range runs backwards: no partner's source range
 // can name it, so it is named itself, with the range.
 void checkOwnRangesForwards(const Global& g, int r, int p, const Patch& patch) {
-  static constexpr const char* kDirection[] = {"i", "j", "k"};
   for (int pos = 1; pos <= 2; ++pos) {
     const int b = ownBeg(patch, pos), e = ownEnd(patch, pos);
     if (b <= e) continue;
     errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
               patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
-                  ": its own range " + kDirection[rangeDirection(patch.face, pos) - 1] + " " + std::to_string(b) +
+                  ": its own range " + directionName(rangeDirection(patch.face, pos)) + " " + std::to_string(b) +
                   ".." + std::to_string(e) +
                   " runs backwards; the ranges of a patch run forwards, only those of its source may run backwards");
   }
@@ -57,10 +56,10 @@ void checkOwnRangesForwards(const Global& g, int r, int p, const Patch& patch) {
 void checkFold(const Global& g, int r, int p, const Patch& patch) {
   int a1, a2;
   if (!cellFacingItself(patch, a1, a2)) return;
-  static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
   errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
             patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
-                ": the patch is its own partner and maps its cell " + kIndices[(patch.face - 1) / 2] + "= " +
+                ": the patch is its own partner and maps its cell " + directionName(rangeDirection(patch.face, 1)) +
+                "," + directionName(rangeDirection(patch.face, 2)) + "= " +
                 std::to_string(a1) + " " + std::to_string(a2) +
                 " onto itself, which cannot be its own neighbour across the face");
 }

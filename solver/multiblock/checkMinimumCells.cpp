@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "ModError.h"
+#include "PatchRanges.h"
 #include "Multiblock.h"
 #include "Routines.h"
 
@@ -13,7 +14,6 @@ namespace vorn {
 // thickness along the patch does not matter: a region one cell thick there
 // (a two-dimensional slab, a coarse level) holds the layers all the same.
 void checkMinimumCells(Global& g) {
-  static constexpr const char* kDirection[] = {"i", "j", "k"};
   for (int r = 1; r <= g.nRegions; ++r) {
     const Region& reg = regionOf(g, r);
     if (!isOwned(g, reg)) continue;
@@ -37,7 +37,7 @@ void checkMinimumCells(Global& g) {
         errorStop(g, ERR_TOO_FEW_CELLS_FOR_DUMMIES,
                   formatField("('Region ',I5,', level ',I1,', patch ',I3,', BC type ',I3)", {r, lev, p, patch.bcType}) +
                       ": the region has " + std::to_string(across[d]) + " cells across the patch (in " +
-                      kDirection[d] + ") on level " + std::to_string(lev) + ", fewer than the " +
+                      directionName(d + 1) + ") on level " + std::to_string(lev) + ", fewer than the " +
                       std::to_string(layers) + " dummy layers of region " + std::to_string(patch.srcRegion) +
                       " that they fill; every grid level halves the cells, so that " + levels +
                       (g.nLevels == 1 ? " level needs " : " levels need ") +
