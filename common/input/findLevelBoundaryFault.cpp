@@ -42,25 +42,22 @@ bool isOwnPartner(const Patch& p, int r) {
 // of level-1 cells in a cell of level lev - 1.
 LevelBoundaryFault patchFault(const Patch& p, int r, const std::array<int, 3>& n, int lev, int scale) {
   LevelBoundaryFault f;
-  if (!isConnection(p.bcType)) {
-    // Its boundaries may lie anywhere; it must keep a cell.
-    for (int pos = 1; pos <= 2; ++pos) {
-      int b = ownBeg(p, pos), e = ownEnd(p, pos);
-      coarsenCellRange(b, e);
-      if (b > e) {
-        f = {0, 0, lev, LevelFaultKind::Empty, rangeDirection(p.face, pos), 0, 0};
-        return f;
-      }
-    }
-    return f;
-  }
-  for (int pos = 1; pos <= 2; ++pos) {
+  const bool connection = isConnection(p.bcType);
+  for (int pos = 1; pos <= 2 && connection; ++pos) {
     const int b = ownBeg(p, pos), e = ownEnd(p, pos);
     const int d = rangeDirection(p.face, pos);
     const int count = n[static_cast<std::size_t>(d - 1)];
     if (b > 1 && (b - 1) % 2 != 0) return {0, 0, lev, LevelFaultKind::Boundary, d, (b - 1) * scale, 0};
     if (e < count && e % 2 != 0) return {0, 0, lev, LevelFaultKind::Boundary, d, e * scale, 0};
   }
+  // Every patch keeps a cell; the boundaries of a patch that is no
+  // connection may lie anywhere.
+  for (int pos = 1; pos <= 2; ++pos) {
+    int b = ownBeg(p, pos), e = ownEnd(p, pos);
+    coarsenCellRange(b, e);
+    if (b > e) return {0, 0, lev, LevelFaultKind::Empty, rangeDirection(p.face, pos), 0, 0};
+  }
+  if (!connection) return f;
   const int normal = normalDirection(p.face);
   const int across = n[static_cast<std::size_t>(normal - 1)];
   if (p.face % 2 == 0 && across % 2 != 0) return {0, 0, lev, LevelFaultKind::Face, normal, 0, across};

@@ -405,9 +405,10 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
       for (std::size_t n = 1; n < ends.size(); ++n) addPatchLike(g, 3, 1, 8, ends[n - 1] + 1, ends[n]);
     };
   };
-  // Faces 3 and 4 periodic with each other, each in two patches split at i|i+1.
-  const auto periodicSplitAt = [](int i) {
-    return [i](Global& g) {
+  // Faces 3 and 4 periodic with each other, each in two patches split at
+  // i|i+1, the second up to cell `last`.
+  const auto periodicSplitAt = [](int i, int last = 8) {
+    return [i, last](Global& g) {
       for (int f : {3, 4}) {
         Patch& p = patchAt(g, 1, 1, f);
         p.bcType = BC_PERIODIC;
@@ -421,7 +422,7 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
       for (int f : {3, 4}) {
         Patch p = patchAt(g, 1, 1, f);
         p.beg2 = p.srcBeg2 = i + 1;
-        p.srcEnd2 = p.end2 = 8;
+        p.srcEnd2 = p.end2 = last;
         test::addPatch(regionOf(g, 1), 1, p);
       }
     };
@@ -498,6 +499,10 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
        head + "  3, BC type 110, cells k 1..8 and i 1..6 of level 1: its boundary between cells i 6 and 7 lies "
               "inside a cell of level 3, which holds 4 cells of level 1 in each direction" + two},
       {"the same on two levels", test::wholeBlock(8, 8, 8), 2, periodicSplitAt(6), ""},
+      {"periodic pair of one cell at the end of an odd count", test::wholeBlock(9, 8, 8), 2, periodicSplitAt(8, 9),
+       head + "  7, BC type 110, cells k 1..8 and i 9..9 of level 1: it holds no whole cell of level 2, which holds "
+              "2 cells of level 1 in each direction (along i); every patch must hold a whole cell of every grid level, "
+              "which allows at most 1 level here. File: ./.rtp"},
       {"connected face inside coarse cells", oddCut, 2, [](Global&) {},
        head + "  2, BC type  30, cells j 1..8 and k 1..8 of level 1: the region has 5 cells in i on level 1, an odd "
               "count, so that on level 2 the connected face lies inside its cells" + one},
