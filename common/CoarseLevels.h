@@ -51,7 +51,12 @@ void copyDummyNodes(Region& reg, int nLevels);
 void coarsenPatchData(Global& g, const Patch& fine, Patch& coarse);
 
 // Each coarse face value is the mean of the 2 x 2 finer face values it covers
-// (per-face column layout of bcValues; w = |end - beg| of the in-face ranges).
-void coarsenFaceValues(int w1f, int w2f, int w1c, int w2c, int nValues, const RealArray& fine, RealArray& coarse);
+// (per-face column layout of bcValues; w = |end - beg| of the in-face ranges;
+// first1, first2: the finer face, counted from the finer patch's first, that
+// the coarse patch's first face begins with in each range, -1 where the
+// finer range starts at an even index, else 0). A finer face outside the
+// finer patch is replaced by the other finer face of its pair.
+void coarsenFaceValues(int w1f, int w2f, int w1c, int w2c, int first1, int first2, int nValues, const RealArray& fine,
+                       RealArray& coarse);
 
 }  // namespace vorn

@@ -94,6 +94,7 @@ constexpr CodeMessage kMessages[] = {
     {514, "number of regions differs from topology file."},
     {515, "connected faces do not meet."},
     {516, "patch boundary inside a cell of a coarse grid level."},
+    {517, "face without area on a patch whose condition needs its normal."},
     {2001, "undefined turbulence model selected."},
     {2002, "different number of turbulence equations."},
     {2003, "regions have different number of turbulence equations."},

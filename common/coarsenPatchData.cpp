@@ -26,7 +26,8 @@ void coarsenValues(const Global& g, int distrib, int n, const Patch& f, const Pa
     const long long hi = (static_cast<long long>(w2c) - 1) * (w1c + 1) + w1c;
     if (hi - lo + 1 > INT_MAX) errorStop(g, ERR_CANNOT_ALLOCATE);
     allocateOrStop(g, [&] { coarse.allocate(1, n, lo, hi); });
-    coarsenFaceValues(w1f, w2f, w1c, w2c, n, fine, coarse);
+    // The first finer face of coarse face c.beg is 2 c.beg - 1.
+    coarsenFaceValues(w1f, w2f, w1c, w2c, 2 * c.beg1 - 1 - f.beg1, 2 * c.beg2 - 1 - f.beg2, n, fine, coarse);
   } else {
     allocateOrStop(g, [&] { coarse.allocate(1, n, 0, 1); });
     for (int v = 1; v <= n; ++v)

@@ -36,32 +36,43 @@ void checkPatchRanges(const Global& g, int lastLevel);
 // the levels it uses, after the topology's cell counts are known to fit the
 // grid file (it holds a counter per cell).
 void checkRegionFaces(const Global& g, int lastLevel);
-// A patch boundary that a coarse grid level does not have (region 0: none).
-// Every level halves the cells of the one above, so every patch boundary
-// inside a face must lie on a cell boundary of every coarse level, and a
-// connection must meet its partner there: its face on a node of the level
-// (no odd count of cells across it on the level above), and its coarse
-// cells facing the partner's coarse cells that hold the same finer cells.
+// What a coarse grid level does not have of a patch (region 0: nothing).
+// Every level halves the cells of the one above, each coarse range holding
+// the coarse cells that lie wholly in the finer one, so that a coarse face
+// belongs to the patch that holds the finer face of its higher indices: the
+// patches cover every face of every level once wherever their boundaries
+// lie. A patch must keep a cell on every level. A connection must meet its
+// partner on every level: every boundary of it inside the face on a cell
+// boundary of every coarse level, its face on a node of the level (no odd
+// count of cells across it on the level above), its coarse cells facing the
+// partner's coarse cells that hold the same finer cells, and, where it is
+// its own partner, no coarse cell facing itself (its fold, where it turns
+// back onto itself, on a cell boundary too).
 enum class LevelFaultKind {
-  Boundary,  // a boundary inside the face lies inside a coarse cell
+  Boundary,  // a boundary of a connection inside the face lies inside a coarse cell
   Face,      // a connection's face lies inside the coarse cells of its region
   Partner,   // a connection's coarse cells face other cells of its partner
+  Fold,      // a coarse cell of a patch that is its own partner faces itself
+  Empty,     // a patch holds no whole coarse cell
 };
 struct LevelBoundaryFault {
   int region = 0, patch = 0;
   int level = 0;  // the first level that does not have the boundary
   LevelFaultKind kind = LevelFaultKind::Boundary;
-  int dir = 0;    // 1, 2, 3: i, j, k, the direction across the boundary
+  int dir = 0;    // 1, 2, 3: i, j, k, the direction across the boundary (Fold: that of the first range)
   int cell = 0;   // Boundary: it lies between level-1 cells `cell` and `cell` + 1
   int count = 0;  // Face, Partner: the odd count of cells along dir on level - 1
+  int a1 = 0, a2 = 0;  // Fold: the in-face indices of the cell on `level` that faces itself
 };
-// The first patch boundary of the case (level-1 patches of every region) that
-// levels 2..levels do not have: on the lowest such level, the first region
-// and patch. vnsolv stops on it; vnsplit writes fewer levels.
+// The first fault of the case (level-1 patches of every region) on levels
+// 2..levels: on the lowest such level, the first region and patch. vnsolv
+// stops on it; vnsplit writes fewer levels.
 LevelBoundaryFault findLevelBoundaryFault(const Global& g, int levels);
+// The same for region r alone.
+LevelBoundaryFault findLevelBoundaryFault(const Global& g, int r, int levels);
 // Error 516 naming the region, the patch, its ranges, the level and the
 // boundary of the fault findLevelBoundaryFault finds on the case's levels,
-// and the levels the patch boundaries allow.
+// and the levels the patches allow.
 void checkLevelBoundaries(const Global& g);
 // Pairs every connection patch of level 1 with the patch of its source region
 // that covers the same source face and ranges and has its own source on this
@@ -70,8 +81,10 @@ void checkLevelBoundaries(const Global& g);
 // connection without such a partner (one on another face, a range shorter
 // than or beyond the partner's, a partner missing or of another type, a
 // partner whose source is another patch, a patch that is its own partner
-// and maps a cell onto itself, periodic faces of different sizes). Every
-// program that reads a topology runs it right after the topology is read.
+// and maps a cell onto itself, periodic faces of different sizes); first, a
+// connection whose own range runs backwards is named itself, with the range.
+// Every program that reads a topology runs it right after the topology is
+// read.
 void findSourcePatches(Global& g);
 void setDefaults(Global& g);
 void readInputFile(Global& g);

@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "InputPlace.h"
 #include "ModError.h"
+#include "PatchRanges.h"
 #include "PatchTypes.h"
 
 namespace vorn {
@@ -34,27 +35,33 @@ std::string patchText(int r, int p, const Patch& patch) {
                 range(patch.beg2, patch.end2) + ")");
 }
 
+// A connection whose own range runs backwards: no partner's source range
+// can name it, so it is named itself, with the range.
+void checkOwnRangesForwards(const Global& g, int r, int p, const Patch& patch) {
+  for (int pos = 1; pos <= 2; ++pos) {
+    const int b = ownBeg(patch, pos), e = ownEnd(patch, pos);
+    if (b <= e) continue;
+    errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+              patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                  ": its own range " + directionName(rangeDirection(patch.face, pos)) + " " + std::to_string(b) +
+                  ".." + std::to_string(e) +
+                  " runs backwards; the ranges of a patch run forwards, only those of its source may run backwards");
+  }
+}
+
 // A patch that is its own partner folds its face onto itself (the sheet
 // beyond a wing tip, one index running backwards): a cell that it maps onto
 // itself would be its own neighbour across the face. Error 503 naming the
 // first such cell by its in-face indices.
 void checkFold(const Global& g, int r, int p, const Patch& patch) {
-  const int d1 = patch.srcEnd1 < patch.srcBeg1 ? -1 : 1, d2 = patch.srcEnd2 < patch.srcBeg2 ? -1 : 1;
-  for (int a2 = patch.beg2; a2 <= patch.end2; ++a2)
-    for (int a1 = patch.beg1; a1 <= patch.end1; ++a1) {
-      // The source cell's first and second in-face index: the own first
-      // range runs along the source's first when aligned, else its second.
-      const int o1 = patch.aligned == 1 ? a1 - patch.beg1 : a2 - patch.beg2;
-      const int o2 = patch.aligned == 1 ? a2 - patch.beg2 : a1 - patch.beg1;
-      const int s1 = patch.srcBeg1 + d1 * o1, s2 = patch.srcBeg2 + d2 * o2;
-      if (s1 != a1 || s2 != a2) continue;
-      static constexpr const char* kIndices[] = {"j,k", "k,i", "i,j"};
-      errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
-                patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
-                    ": the patch is its own partner and maps its cell " + kIndices[(patch.face - 1) / 2] + "= " +
-                    std::to_string(a1) + " " + std::to_string(a2) +
-                    " onto itself, which cannot be its own neighbour across the face");
-    }
+  int a1, a2;
+  if (!cellFacingItself(patch, a1, a2)) return;
+  errorStop(g, ERR_NO_MATCHING_SOURCE_PATCH,
+            patchText(r, p, patch) + ". " + InputPlace{.file = caseFileName(g, g.inputDir, ".rtp")}.text() +
+                ": the patch is its own partner and maps its cell " + directionName(rangeDirection(patch.face, 1)) +
+                "," + directionName(rangeDirection(patch.face, 2)) + "= " +
+                std::to_string(a1) + " " + std::to_string(a2) +
+                " onto itself, which cannot be its own neighbour across the face");
 }
 
 // Whether the connection cand has its source in region r on the face and
@@ -75,7 +82,14 @@ bool pointsBackAt(const Patch& cand, int r, const Patch& patch) {
 // A patch may be its own partner when it maps its face onto itself without
 // a cell of its own. Once every connection has its partner, each partner's
 // own source must be this region, face and range: a connection is mutual.
+// The own ranges of every connection run forwards, else a partner's search
+// would name the partner for them.
 void findSourcePatches(Global& g) {
+  for (int r = 1; r <= g.nRegions; ++r)
+    for (int p = 1; p <= regionOf(g, r).nPatches; ++p) {
+      const Patch& patch = patchOf(levelOf(regionOf(g, r), 1), p);
+      if (isConnection(patch.bcType)) checkOwnRangesForwards(g, r, p, patch);
+    }
   for (int r = 1; r <= g.nRegions; ++r) {
     Region& reg = regionOf(g, r);
     Level& lev = levelOf(reg, 1);
@@ -99,10 +113,10 @@ void findSourcePatches(Global& g) {
 
       // The copies across the patch walk both ranges in step, so the patch
       // must be as long as its source range in each direction.
-      const int w1 = std::abs(patch.end1 - patch.beg1), w2 = std::abs(patch.end2 - patch.beg2);
-      const int sw1 = std::abs(patch.srcEnd1 - patch.srcBeg1), sw2 = std::abs(patch.srcEnd2 - patch.srcBeg2);
-      const bool sameExtent = patch.aligned == 1 ? (w1 == sw1 && w2 == sw2) : (w1 == sw2 && w2 == sw1);
-      if (!sameExtent) noMatchingPatch(g, r, p, patch);
+      for (int pos = 1; pos <= 2; ++pos) {
+        const RangeMap m = rangeMap(patch, pos);
+        if (std::abs(m.oe - m.ob) != std::abs(m.se - m.sb)) noMatchingPatch(g, r, p, patch);
+      }
       if (s == r && patch.srcPatch == p) checkFold(g, r, p, patch);
     }
   }

@@ -145,4 +145,11 @@ inline void forEachCellNodes(const Region& reg, int lev, F&& f) {
 // every interior cell (error 80) and volumes of all cells (error 81).
 void checkMetrics(Global& g, int r);
 
+// Every face of region r (every level) on a patch whose condition takes the
+// face's unit normal (the patch-type table's needsNormal) has an area:
+// error 517 naming the region, the patch, its type, the level and the
+// boundary cell of the first face without, and that an axis is a singular
+// line (type 130).
+void checkPatchNormals(Global& g, int r);
+
 }  // namespace vorn

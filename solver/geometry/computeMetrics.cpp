@@ -11,6 +11,7 @@ void computeMetrics(Global& g) {
     computeVolumes(reg, g.nLevels);
     computeCellCentres(reg, g.nLevels);
     checkMetrics(g, r);
+    checkPatchNormals(g, r);
     singularPatchDirection(reg, g.nLevels);
   }
   if (g.turbOn != 0) turbWallDistance(g);

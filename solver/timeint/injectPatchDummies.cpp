@@ -3,15 +3,21 @@
 namespace vorn {
 
 // Coarse dummy layer m behind a patch is made from fine dummy layer m, two by
-// two in the plane of the face, weighted by the fine volumes.
+// two in the plane of the face, weighted by the fine volumes: the coarse
+// dummy cell behind coarse face c from the fine ones behind the fine faces
+// 2 c - 1 and 2 c that it holds, one of which lies behind the patch beside
+// it where the patch's fine range starts at an even index.
 void injectPatchDummies(Region& reg, int lev) {
   const int lc = lev + 1;
   const Strides sf = cellStrides(reg, lev);
   for (int p = 1; p <= reg.nPatches; ++p) {
     const Patch& pc = patchOf(levelOf(reg, lc), p);
     const Box bc = patchCellRange(reg, pc, lc);
-    const Box bf = patchCellRange(reg, patchOf(levelOf(reg, lev), p), lev);
+    Box bf = patchCellRange(reg, patchOf(levelOf(reg, lev), p), lev);
     const Step s = faceStep(pc);
+    if (pc.face > 2) bf.ibeg = 2 * bc.ibeg - 1;
+    if (pc.face < 3 || pc.face > 4) bf.jbeg = 2 * bc.jbeg - 1;
+    if (pc.face < 5) bf.kbeg = 2 * bc.kbeg - 1;
     // Factors from coarse to fine offsets, and the steps to the other three
     // fine cells in the plane of the face.
     Step factor{2, 2, 2};

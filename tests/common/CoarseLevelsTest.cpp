@@ -148,15 +148,17 @@ TEST(CoarsenLevels, DistributedValuesAreMeansOfTwoByTwoFaces) {
   EXPECT_EQ(w.bcDefined, 1);
 }
 
-TEST(CoarsenLevels, RangeStartingAtAnEvenIndexStaysInsideThePatch) {
-  // Finer faces 2..8 (seven faces) become coarse faces 1..4; the last coarse
-  // face reuses the last finer face.
+TEST(CoarsenLevels, RangeStartingAtAnEvenIndexTakesTheFacesOfItsCoarseFaces) {
+  // Finer faces 2..8 (seven faces) become coarse faces 1..4, which hold the
+  // finer faces 1..8: the first holds face 1, of the patch before it, and
+  // face 2, whose value it takes twice; the others two faces each.
   Global g = distributedCase(2, 8, 1, 2, 2);
   coarsenLevels(g);
   const Patch& c = patchOf(levelOf(regionOf(g, 1), 2), 1);
   ASSERT_EQ(c.bcValues.lo2(), -4);
-  EXPECT_EQ(c.bcValues(1, -4), 55.0);                          // finer faces 0, 1
-  EXPECT_EQ(c.bcValues(1, -1), 0.25 * (2 * 60.0 + 2 * 160.0));  // finer faces 6, 6
+  EXPECT_EQ(c.bcValues(1, -4), 50.0);   // finer faces 0, 0 of the patch
+  EXPECT_EQ(c.bcValues(1, -3), 65.0);   // finer faces 1, 2
+  EXPECT_EQ(c.bcValues(1, -1), 105.0);  // finer faces 5, 6
 }
 
 TEST(CoarsenLevels, PatchDataIsCreatedAnew) {

@@ -34,24 +34,26 @@ struct Row {
   bool closedToTurbFlux;
   M massFlow;
   bool thrustCandidate, heldByMotion, reinterpolatedByMotion;
+  bool needsNormal;
+  const char* name;
 };
 
 // clang-format off
 const Row kRows[] = {
-  // type            conn   copy   stop   periodicity        bcDat  turb   wall        extr   diss   every  edge 2nd    coll   mirPl  mirCo  flowDummy         turbDummy         flux               tClos  mass        thrst  held   reint
-  {BC_INFLOW,        false, false, false, P::None,          true,  true,  W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::In,      false, true,  false},
-  {BC_OUTFLOW,       false, false, false, P::None,          true,  false, W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::Extrapolated, F::DummyCells,     false, M::Out,     true,  true,  false},
-  {BC_CONNECT,       true,  true,  false, P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false},
-  {BC_CONNECT40,     true,  false, true,  P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false},
-  {BC_CONNECT50,     true,  false, true,  P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false},
-  {BC_SLIPW,         false, false, false, P::None,          true,  false, W::Slip,      true,  true,  false, 3, false, false, false, true,  D::Extrapolated, D::Extrapolated, F::WallPressure,   true,  M::None,    false, true,  false},
-  {BC_NOSLIP,        false, false, false, P::None,          true,  false, W::NoSlip,    false, true,  true,  3, false, false, false, false, D::MirrorImage,  D::MirrorImage,  F::WallPressure,   true,  M::None,    false, true,  false},
-  {BC_FARF,          false, false, false, P::None,          true,  true,  W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::PerFace,      F::DummyCells,     false, M::BySign,  false, true,  false},
-  {BC_INJECT,        false, false, false, P::None,          true,  true,  W::Injection, true,  true,  false, 1, false, false, false, false, D::PerFace,      D::FaceValue,    F::WallPressure,   false, M::In,      false, true,  false},
-  {BC_SYMMETRY,      false, false, false, P::None,          false, false, W::None,      false, false, true,  2, false, false, true,  true,  D::MirrorImage,  D::MirrorImage,  F::WallPressure,   true,  M::None,    false, false, true},
-  {BC_PERIODIC,      true,  true,  false, P::Translational, false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    false, true,  false},
-  {BC_ROTPERIODIC,   true,  true,  false, P::Rotational,    false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    false, true,  false},
-  {BC_SINGULAR,      false, false, false, P::None,          false, false, W::None,      false, false, true,  0, true,  true,  false, false, D::FaceValue,    D::FaceValue,    F::None,           true,  M::None,    false, false, false},
+  // type            conn   copy   stop   periodicity        bcDat  turb   wall        extr   diss   every  edge 2nd    coll   mirPl  mirCo  flowDummy         turbDummy         flux               tClos  mass        thrst  held   reint  normal name
+  {BC_INFLOW,        false, false, false, P::None,          true,  true,  W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::In,      false, true,  false, true,  "inflow"},
+  {BC_OUTFLOW,       false, false, false, P::None,          true,  false, W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::Extrapolated, F::DummyCells,     false, M::Out,     true,  true,  false, true,  "outflow"},
+  {BC_CONNECT,       true,  true,  false, P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false, false, "connection"},
+  {BC_CONNECT40,     true,  false, true,  P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false, false, "connection"},
+  {BC_CONNECT50,     true,  false, true,  P::None,          false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    true,  false, false, false, "connection"},
+  {BC_SLIPW,         false, false, false, P::None,          true,  false, W::Slip,      true,  true,  false, 3, false, false, false, true,  D::Extrapolated, D::Extrapolated, F::WallPressure,   true,  M::None,    false, true,  false, true,  "slip wall"},
+  {BC_NOSLIP,        false, false, false, P::None,          true,  false, W::NoSlip,    false, true,  true,  3, false, false, false, false, D::MirrorImage,  D::MirrorImage,  F::WallPressure,   true,  M::None,    false, true,  false, false, "no-slip wall"},
+  {BC_FARF,          false, false, false, P::None,          true,  true,  W::None,      false, false, false, 0, false, false, false, false, D::FaceValue,    D::PerFace,      F::DummyCells,     false, M::BySign,  false, true,  false, true,  "farfield"},
+  {BC_INJECT,        false, false, false, P::None,          true,  true,  W::Injection, true,  true,  false, 1, false, false, false, false, D::PerFace,      D::FaceValue,    F::WallPressure,   false, M::In,      false, true,  false, true,  "injection"},
+  {BC_SYMMETRY,      false, false, false, P::None,          false, false, W::None,      false, false, true,  2, false, false, true,  true,  D::MirrorImage,  D::MirrorImage,  F::WallPressure,   true,  M::None,    false, false, true, true,  "symmetry plane"},
+  {BC_PERIODIC,      true,  true,  false, P::Translational, false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    false, true,  false, false, "periodic"},
+  {BC_ROTPERIODIC,   true,  true,  false, P::Rotational,    false, false, W::None,      false, false, true,  0, false, false, false, false, D::FaceValue,    D::FaceValue,    F::DummyCells,     false, M::None,    false, true,  false, false, "rotational periodic"},
+  {BC_SINGULAR,      false, false, false, P::None,          false, false, W::None,      false, false, true,  0, true,  true,  false, false, D::FaceValue,    D::FaceValue,    F::None,           true,  M::None,    false, false, false, false, "singular line"},
 };
 // clang-format on
 
@@ -84,6 +86,8 @@ TEST(PatchTypes, EveryKnownTypeHasItsRow) {
     EXPECT_EQ(t.thrustCandidate, r.thrustCandidate);
     EXPECT_EQ(t.heldByMotion, r.heldByMotion);
     EXPECT_EQ(t.reinterpolatedByMotion, r.reinterpolatedByMotion);
+    EXPECT_EQ(t.needsNormal, r.needsNormal);
+    EXPECT_STREQ(t.name, r.name);
   }
 }
 
@@ -91,7 +95,9 @@ TEST(PatchTypes, EveryKnownTypeHasItsRow) {
 // a connection is either copied or stops the run, only connections are
 // periodic, a wall that closes to dissipation carries boundary data, the
 // turbulence input comes with boundary data, and the strips along block
-// edges exist only where the dummy cells are mirrored or extrapolated.
+// edges exist only where the dummy cells are mirrored or extrapolated; a
+// condition that mirrors takes the face's normal, which a connection and a
+// collapsed face do without; every known type has a name.
 TEST(PatchTypes, ColumnsAgree) {
   int known = 0;
   for (int code = 0; code <= BC_SINGULAR + 10; ++code) {
@@ -106,6 +112,9 @@ TEST(PatchTypes, ColumnsAgree) {
     EXPECT_TRUE(t.wall == W::None || t.bcData);
     EXPECT_TRUE(t.edgePass == 0 || t.flux == F::WallPressure);
     EXPECT_TRUE(!t.connection || t.everyLevel);
+    EXPECT_TRUE(!(t.mirrorPlane || t.mirrorsCorrections) || t.needsNormal);
+    EXPECT_FALSE(t.needsNormal && (t.connection || t.collapsed));
+    EXPECT_EQ(t.known, *t.name != '\0');
   }
   EXPECT_EQ(known, 13);
 }

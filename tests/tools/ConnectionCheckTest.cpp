@@ -31,6 +31,15 @@ const Broken kBroken[] = {
      "Region     1, patch   2, BC type  30"},
     {"source range beyond the partner's face", [](test::CaseGrid& cg) { cg.patches[1][0].s4 = 9; },
      "Region     2, patch   1, BC type  30"},
+    // Region 2's patch written over j 8..1: the patch is named with its
+    // range, not region 1's patch, whose partner search finds no patch.
+    {"own range written backwards",
+     [](test::CaseGrid& cg) {
+       cg.patches[1][0].r1 = -8;
+       cg.patches[1][0].r2 = -1;
+     },
+     "Region     2, patch   1, BC type  30. File: ./box.rtp: its own range j 8..1 runs backwards; the ranges of a "
+     "patch run forwards, only those of its source may run backwards"},
     {"one-sided connection", [](test::CaseGrid& cg) { cg.patches[1][0] = TopologyPatch{80, 1, 1, 8, 1, 8}; },
      "Region     1, patch   2, BC type  30"},
     // A patch may be its own partner only where it folds its face onto

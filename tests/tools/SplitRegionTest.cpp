@@ -82,6 +82,35 @@ TEST(SplitRegion, CutsTheLongestDirectionInTwoAndSharesTheNodes) {
   }
 }
 
+// The cut nearest the half after which the case keeps its grid levels (far
+// field at the i ends, slip walls elsewhere): a cut face at a count of cells
+// that is no multiple of the coarsest cell would lie inside the cells of a
+// coarse level. Where no cut keeps them all (12 cells: the parts of a cut
+// at 4 or 8 hold a single cell across the cut on level 3), the nearest that
+// keeps the most; with one level, the half (the odd half first).
+TEST(SplitRegion, CutNearestTheHalfThatKeepsTheGridLevels) {
+  struct Case {
+    Ijk cells;
+    int levels;
+    int lower, upper;  // cells in i of the two parts
+  };
+  const Case cases[] = {
+      {{36, 16, 8}, 3, 16, 20}, {{35, 16, 8}, 2, 18, 17}, {{35, 16, 8}, 3, 16, 19},
+      {{12, 4, 4}, 3, 6, 6},    {{9, 4, 4}, 1, 4, 5},     {{40, 16, 8}, 3, 20, 20},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream what;
+    what << c.cells[0] << " x " << c.cells[1] << " x " << c.cells[2] << " on " << c.levels << " levels";
+    SCOPED_TRACE(what.str());
+    Region reg = nodeRegion(c.cells[0], c.cells[1], c.cells[2], {});
+    test::addFacePatches(reg, {BC_FARF, BC_FARF, BC_SLIPW, BC_SLIPW, BC_SLIPW, BC_SLIPW});
+    Global g = test::makeGlobal({reg}, c.levels);
+    splitRegion(g, 1);
+    EXPECT_EQ(levelOf(regionOf(g, 1), 1).icells, c.lower);
+    EXPECT_EQ(levelOf(regionOf(g, 2), 1).icells, c.upper);
+  }
+}
+
 TEST(SplitRegion, TooSmallInEveryDirectionStops) {
   Global g = test::makeGlobal({nodeRegion(3, 3, 3, {})});
   EXPECT_EQ(test::stopOf([&] { splitRegion(g, 1); }), (test::Stop{3001, "not enough cells in any direction."}));

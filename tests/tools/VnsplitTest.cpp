@@ -232,6 +232,47 @@ TEST(Vnsplit, SplitKeepsTheGridLevelsOfTheCaseThatEveryPartHolds) {
   }
 }
 
+// A three-level channel (far field at the i ends, slip walls elsewhere) in
+// two: 36 cells are cut 16 | 20, on the cells of level 3, and the split case
+// keeps the three levels (cut at the half, 18 | 18, its cut face would lie
+// inside the cells of level 3). 12 x 4 x 4 cells have no such cut (parts of
+// 4 cells hold one cell across the cut on level 3): cut at the half, two
+// levels, with the warning. The split cases run in the solver.
+TEST(Vnsplit, CutKeepsTheGridLevelsOfTheCaseWhereACutCan) {
+  struct Case {
+    test::Ijk cells;
+    int lower, upper;  // cells in i of the two regions
+    int levels;        // of the split case
+  };
+  const Case cases[] = {{{36, 16, 8}, 16, 20, 3}, {{12, 4, 4}, 6, 6, 2}};
+  test::RunSettings settings;
+  settings.maxIter = 2;
+  settings.prnIter = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cells[0]) + " cells");
+    test::TempDir dir;
+    const test::CaseGrid channel =
+        test::singleRegion(test::boxBlock(c.cells[0], c.cells[1], c.cells[2]), {80, 80, 60, 60, 60, 60});
+    test::writeTopologyAndGrid(dir.path, "channel", channel, 3);
+    const RunResult r = vnsplit("channel 2 1 1", dir.path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(countsOf(dir.path / "channel_split.rtp"), (std::pair<int, int>{2, c.levels}));
+    const std::vector<std::string> lines = test::linesOf(test::readFile(dir.path / "channel_split.rtp"));
+    std::istringstream lower(lines.at(4)), upper(lines.at(12));
+    int patches = 0, ni = 0;
+    lower >> patches >> ni;
+    EXPECT_EQ(ni, c.lower);
+    upper >> patches >> ni;
+    EXPECT_EQ(ni, c.upper);
+    EXPECT_EQ(r.out.find("WARNING - the split case has 2 grid levels, the case had 3.") != std::string::npos,
+              c.levels < 3)
+        << r.out;
+    const RunResult solv = prepareAndRun(dir.path, "channel_split", settings);
+    EXPECT_EQ(solv.status, 0) << solv.out;
+    EXPECT_EQ(test::convergenceLines(solv.out).size(), 2u) << solv.out;
+  }
+}
+
 // The wing on a C-H grid of 32 x 16 x 32 cells, three levels, cut in two
 // across the span: the halves of 32 x 16 x 16 cells keep two cells in every
 // direction on four levels, and the split case takes them where its patch

@@ -8,6 +8,7 @@
 
 #include "DataFile.h"
 #include "Global.h"
+#include "PatchRanges.h"
 
 namespace vorn {
 
@@ -15,20 +16,31 @@ namespace vorn {
 // equal ones.
 int findLargestRegion(const Global& g);
 
-// Cuts region r into two halves across its longest index direction (ties go
-// to k, then j): r keeps the lower half, the upper half becomes region
-// nRegions + 1 with its share of the level-1 node coordinates, and the patch
-// lists are rewritten (splitPatches). Error 3001 when r has at most 3 cells
-// in every direction.
+// Cuts region r in two across its longest index direction (ties go to k,
+// then j) at cutPosition: r keeps the lower part, the upper part becomes
+// region nRegions + 1 with its share of the level-1 node coordinates, and
+// the patch lists are rewritten (splitPatches). Error 3001 when r has at
+// most 3 cells in every direction.
 void splitRegion(Global& g, int r);
 
-// Rewrites the level-1 patches after region r was cut in direction d (1 i,
-// 2 j, 3 k) from n cells (the counts before the cut) into r (the lower half)
-// and s (the upper half), whose list holds copies of r's patches as they were
-// before the cut: the side patches of both halves are cut with the region,
-// the connections of every region whose source lay in the upper half are
-// pointed at s, and the two faces of the cut become one connection each.
-void splitPatches(Global& g, int d, const std::array<int, 3>& n, int r, int s);
+// Where splitRegion cuts region r across direction d (1 i, 2 j, 3 k): the
+// count h of cells the lower part keeps. The cut nearest the half of the n
+// cells (the lower of two as near, so h = n / 2 truncated where nothing else
+// counts) among those after which the regions that the cut changes (r and
+// every region with a connection into r) allow the most grid levels up to
+// the case's nLevels: each holds them in a run (gridLevelsOfRegion) and has
+// every patch boundary it needs on every level (findLevelBoundaryFault), so
+// that a cut at a count of cells that is no multiple of a coarse cell does
+// not lower the levels of the split case where another cut keeps them.
+int cutPosition(const Global& g, int r, int d);
+
+// Rewrites the level-1 patches after region r was cut in direction d at h
+// into r (the cells 1..h, the lower part) and s (the cells h + 1..n as
+// 1..n - h, the upper part), whose list holds copies of r's patches as they
+// were before the cut: the side patches of both parts are cut with the
+// region, the connections of every region whose source lay in the upper part
+// are pointed at s, and the two faces of the cut become one connection each.
+void splitPatches(Global& g, int d, int h, int r, int s);
 
 // The connections of every region whose source lies in region r, after r was
 // cut at h in direction d and its upper half became region s: pointed at s
@@ -71,48 +83,6 @@ inline std::string keptGridName(const std::string& grid) { return grid + ".old";
 // The two faces normal to direction d (1 i, 2 j, 3 k).
 inline int lowFace(int d) { return 2 * d - 1; }
 inline int highFace(int d) { return 2 * d; }
-
-// Which in-face range of a face runs along direction d: 1 the first, 2 the
-// second (the pairs (j, k) on faces 1-2, (k, i) on 3-4, (i, j) on 5-6), 0 on
-// the two faces normal to d.
-inline int rangeAlong(int face, int d) {
-  const int normal = (face + 1) / 2;
-  if (normal == d) return 0;
-  return d == normal % 3 + 1 ? 1 : 2;
-}
-
-// The range of a connection's source that runs along its own range at
-// position pos (1 or 2), and the other way round: the same position when the
-// two are aligned, the other one when not.
-inline int facingRange(const Patch& p, int pos) { return p.aligned == 1 ? pos : 3 - pos; }
-
-// The two bounds of a patch's own range or of its source range at position pos.
-inline int& ownBeg(Patch& p, int pos) { return pos == 1 ? p.beg1 : p.beg2; }
-inline int& ownEnd(Patch& p, int pos) { return pos == 1 ? p.end1 : p.end2; }
-inline int& sourceBeg(Patch& p, int pos) { return pos == 1 ? p.srcBeg1 : p.srcBeg2; }
-inline int& sourceEnd(Patch& p, int pos) { return pos == 1 ? p.srcEnd1 : p.srcEnd2; }
-inline int ownBeg(const Patch& p, int pos) { return pos == 1 ? p.beg1 : p.beg2; }
-inline int ownEnd(const Patch& p, int pos) { return pos == 1 ? p.end1 : p.end2; }
-inline int sourceBeg(const Patch& p, int pos) { return pos == 1 ? p.srcBeg1 : p.srcBeg2; }
-inline int sourceEnd(const Patch& p, int pos) { return pos == 1 ? p.srcEnd1 : p.srcEnd2; }
-
-// Along the own range [ob, oe] at position ownPos of a connection, own index
-// o faces the source index sigma(o) = sb + dir (o - ob) of the source range
-// (sb, se) that runs along it, dir -1 when that range runs backwards.
-struct RangeMap {
-  int ob = 0, oe = 0, sb = 0, se = 0, dir = 1;
-  int sigma(int o) const { return sb + dir * (o - ob); }
-};
-inline RangeMap rangeMap(const Patch& p, int ownPos) {
-  const int srcPos = facingRange(p, ownPos);
-  RangeMap m;
-  m.ob = ownBeg(p, ownPos);
-  m.oe = ownEnd(p, ownPos);
-  m.sb = sourceBeg(p, srcPos);
-  m.se = sourceEnd(p, srcPos);
-  m.dir = m.se < m.sb ? -1 : 1;
-  return m;
-}
 
 // Grid levels that a region whose smallest cell count is m can carry: the
 // most levels, at most 6, on which every coarsening still leaves 2 cells.

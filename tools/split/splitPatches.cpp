@@ -86,8 +86,7 @@ void setPatches(Region& reg, std::vector<Patch> patches) {
 
 }  // namespace
 
-void splitPatches(Global& g, int d, const std::array<int, 3>& n, int r, int s) {
-  const int h = n[static_cast<std::size_t>(d - 1)] / 2;
+void splitPatches(Global& g, int d, int h, int r, int s) {
   allocateOrStop(g, [&] {
     for (const auto& [region, half] : {std::pair{r, Half::Lower}, std::pair{s, Half::Upper}}) {
       Region& reg = regionOf(g, region);

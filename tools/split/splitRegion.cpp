@@ -35,7 +35,7 @@ void splitRegion(Global& g, int r) {
   }
   if (n[0] <= 3 && n[1] <= 3 && n[2] <= 3) errorStop(g, ERR_REGION_TOO_SMALL_TO_SPLIT);
   const int d = n[2] >= std::max(n[0], n[1]) ? 3 : n[1] >= std::max(n[0], n[2]) ? 2 : 1;
-  const int h = n[d - 1] / 2;
+  const int h = cutPosition(g, r, d);
 
   // The new region s, appended (vnsplit has made room for it beforehand).
   const int s = g.nRegions + 1;
@@ -79,7 +79,7 @@ void splitRegion(Global& g, int r) {
   shift[static_cast<std::size_t>(d - 1)] = h;
   copyNodes(added, uncut, uncutStrides, shift);
 
-  splitPatches(g, d, n, r, s);
+  splitPatches(g, d, h, r, s);
   g.nRegions = s;
 }
 

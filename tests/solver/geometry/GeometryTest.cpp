@@ -7,6 +7,8 @@
 #include <string>
 
 #include "CaseBuilder.h"
+#include "CaseFiles.h"
+#include "Format.h"
 #include "Geometry.h"
 #include "ModError.h"
 #include "BodyGridCases.h"
@@ -374,6 +376,56 @@ TEST(GeometryTest, AirfoilCGridWithAFaultStillFails) {
     const test::Stop stop = test::stopOf([&] { computeMetrics(g); });
     EXPECT_EQ(stop.code, ERR_VOLUME_BELOW_THRESHOLD) << "cell row " << jc << ": " << stop;
     EXPECT_EQ(stop.text.find("left-handed"), std::string::npos) << "cell row " << jc << ": " << stop;
+  }
+}
+
+// A 10-degree sector of a pipe along x (16 x 8 x 4 cells: i along x, j
+// from the axis outward, k round it), far field at both ends, the pipe a
+// slip wall, symmetry planes at its sides, three levels: its j-min face lies
+// on the axis, where every face has collapsed onto a line. Written as a slip
+// wall or a symmetry plane, whose conditions take the faces' normals, vnsolv
+// stops after the metrics and before the first cycle, naming the patch, its
+// type and the singular line; written as type 130 it runs (the free stream
+// at once converged).
+TEST(GeometryTest, AxisWrittenAsAWallOrAMirrorStopsBeforeTheFirstCycle) {
+  const test::GridBlock sector = test::makeBlock(16, 8, 4, [](int i, int j, int k) -> std::array<double, 3> {
+    const double r = j / 8.0, theta = 10.0 * k / 4.0 * 3.141592653589793 / 180.0;
+    return {i / 8.0, r * std::cos(theta), r * std::sin(theta)};
+  });
+  const struct {
+    int type;
+    const char* name;  // empty: runs
+  } cases[] = {{BC_SLIPW, "slip wall"}, {BC_SYMMETRY, "symmetry plane"}, {BC_SINGULAR, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    test::TempDir dir;
+    test::RunSettings settings;
+    settings.maxIter = 3;
+    settings.prnIter = 1;
+    test::writeCaseGrid(dir.path, "axis", test::singleRegion(sector, {80, 80, c.type, 60, 100, 100}), 3,
+                        test::freeStream());
+    test::writeFile(dir.path / "axis.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "axis.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "axis");
+    if (*c.name == '\0') {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_FALSE(test::convergenceLines(r.out).empty()) << r.out;
+      EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << r.out;
+      continue;
+    }
+    const std::string type = c.name;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Computing & checking grid metrics ...\n" +
+                         test::errorStopOutput(
+                             "face without area on a patch whose condition needs its normal. Region     1, patch   "
+                             "3, BC type " + formatField("(I3)", {c.type}) + " (" + type +
+                             "), level 1, boundary cell i,j,k=      1     1     1: its face on the patch has an area of "
+                             "0.00000E+00 m^2, and a " + type +
+                             " needs the face's normal. An axis, where the faces of a patch collapse onto a line, is a "
+                             "singular line: write it as type 130. File: ./axis.rtp")),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Time stepping"), std::string::npos) << r.out;
   }
 }
 

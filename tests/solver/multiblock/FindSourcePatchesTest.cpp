@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "CaseBuilder.h"
 #include "Routines.h"
@@ -86,6 +87,10 @@ TEST(FindSourcePatches, StopsWhenNoPatchMatches) {
        "Region     1, patch   2, BC type  30"},
       {"shorter than its source (not aligned)", test::cutAlongKTurned(1),
        [&](Global& g) { patch(g, 1, 6).end2 = 11; }, "Region     1, patch   6, BC type  30"},
+      {"own range backwards (its partner's source finds no patch)", test::cutAlongI(1),
+       [&](Global& g) { std::swap(patch(g, 1, 2).beg1, patch(g, 1, 2).end1); },
+       "Region     1, patch   2, BC type  30. File: ./.rtp: its own range j 8..1 runs backwards; the ranges of a patch "
+       "run forwards, only those of its source may run backwards"},
       {"only fit is itself, each cell facing itself", test::cutAlongI(1),
        [&](Global& g) {
          Patch& p = patch(g, 1, 2);

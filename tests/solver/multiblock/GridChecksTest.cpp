@@ -381,21 +381,77 @@ TEST(GridChecks, PinchedNodeOfAConnectionWarns) {
   }
 }
 
-// Every patch boundary inside a face must lie on a cell boundary of every
-// level, and a connection must meet its partner there: error 516 before the
-// metrics, naming the patch, its ranges, the first level that does not have
-// the boundary and the levels the case allows. A cube of 8 cells with face 3
-// (ranges k, i) in two patches at i = 4|5 has the boundary on every level; at
-// 3|4 not on level 2, at 6|7 not on level 3. A connection on the face of a
-// region with an odd count of cells across it leaves the face inside coarse
-// cells; a range that runs backwards over an odd count faces other coarse
-// cells of its partner than the finer ones.
+// Every patch must keep a cell on every level, and a connection must meet its
+// partner there: each of its boundaries inside the face on a cell boundary
+// of every level, its face on a node of the level, its coarse cells facing
+// the partner's that hold the same cells, and no coarse cell facing itself
+// where it is its own partner. Error 516 before the metrics names the patch,
+// its ranges, the first level that does not have the boundary and the levels
+// the case allows. A cube of 8 cells, face 3 (ranges k, i) in patches: walls
+// may meet inside coarse cells, and every coarse face still belongs to one
+// patch (each level's faces checked); a periodic pair across faces 3 and 4
+// split at i 4|5 has the boundary on every level, at 3|4 not on level 2, at
+// 6|7 not on level 3. A connection on the face of a region with an odd count
+// of cells across it leaves the face inside coarse cells; a range that runs
+// backwards over an odd count faces other coarse cells of its partner than
+// the finer ones; a sheet that is its own partner over i 1..6 folds back
+// between i 3 and 4, inside a cell of level 2.
 TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
-  const auto faceSplitAt = [](int i) {
-    return [i](Global& g) {
-      patchAt(g, 1, 1, 3).end2 = i;
-      addPatchLike(g, 3, 1, 8, i + 1, 8);
+  // Face 3's patch ends at the first of `ends`; one more patch like it
+  // follows up to each of the others.
+  const auto wallsEndingAt = [](std::vector<int> ends) {
+    return [ends](Global& g) {
+      patchAt(g, 1, 1, 3).end2 = ends[0];
+      for (std::size_t n = 1; n < ends.size(); ++n) addPatchLike(g, 3, 1, 8, ends[n - 1] + 1, ends[n]);
     };
+  };
+  // Faces 3 and 4 periodic with each other, each in two patches split at
+  // i|i+1, the second up to cell `last`.
+  const auto periodicSplitAt = [](int i, int last = 8) {
+    return [i, last](Global& g) {
+      for (int f : {3, 4}) {
+        Patch& p = patchAt(g, 1, 1, f);
+        p.bcType = BC_PERIODIC;
+        p.srcRegion = 1;
+        p.srcFace = 7 - f;
+        p.srcBeg1 = p.beg1;
+        p.srcEnd1 = p.end1;
+        p.srcBeg2 = 1;
+        p.srcEnd2 = p.end2 = i;
+      }
+      for (int f : {3, 4}) {
+        Patch p = patchAt(g, 1, 1, f);
+        p.beg2 = p.srcBeg2 = i + 1;
+        p.srcEnd2 = p.end2 = last;
+        test::addPatch(regionOf(g, 1), 1, p);
+      }
+    };
+  };
+  // Face 3 as a sheet over i 1..last joined to itself (aligned: k along k, i
+  // backwards; not aligned: k along the source's i backwards and i along its
+  // k, a quarter turn), a wall over the rest.
+  const auto sheet = [](int last, bool aligned) {
+    return [last, aligned](Global& g) {
+      if (last < 8) addPatchLike(g, 3, 1, 8, last + 1, 8);
+      Patch& p = patchAt(g, 1, 1, 3);
+      p.bcType = BC_CONNECT;
+      p.srcRegion = 1;
+      p.srcFace = 3;
+      p.end2 = last;
+      p.aligned = aligned ? 1 : 0;
+      p.srcBeg1 = aligned ? 1 : 8;
+      p.srcEnd1 = aligned ? 8 : 1;
+      p.srcBeg2 = aligned ? last : 1;
+      p.srcEnd2 = aligned ? 1 : last;
+    };
+  };
+  const auto split4 = [](Global& g) {
+    // Face 3 in four walls: k 1..6 and 7..8 by i 1..5 and 6..8.
+    patchAt(g, 1, 1, 3).end1 = 6;
+    patchAt(g, 1, 1, 3).end2 = 5;
+    addPatchLike(g, 3, 7, 8, 1, 5);
+    addPatchLike(g, 3, 1, 6, 6, 8);
+    addPatchLike(g, 3, 7, 8, 6, 8);
   };
   // Region 1 of 5 x 8 x 8 cells joined at its i-max face to region 2.
   const CutBlock oddCut{{10, 8, 8}, {Piece{{1, 1, 1}, {5, 8, 8}}, Piece{{6, 1, 1}, {10, 8, 8}}}, 1};
@@ -417,7 +473,7 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
   };
   const std::string head = "patch boundary inside a cell of a coarse grid level. Region     1, patch ";
   const std::string rule =
-      "; every patch boundary must lie on a cell boundary of every grid level, which allows at most ";
+      "; every boundary of a connection must lie on a cell boundary of every grid level, which allows at most ";
   const std::string one = rule + "1 level here. File: ./.rtp", two = rule + "2 levels here. File: ./.rtp";
   const struct {
     const char* what;
@@ -426,14 +482,27 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
     std::function<void(Global&)> change;
     std::string text;  // empty: passes
   } cases[] = {
-      {"boundary on every level", test::wholeBlock(8, 8, 8), 3, faceSplitAt(4), ""},
-      {"boundary inside a cell of level 2", test::wholeBlock(8, 8, 8), 3, faceSplitAt(3),
-       head + "  3, BC type  70, cells k 1..8 and i 1..3 of level 1: its boundary between cells i 3 and 4 lies inside "
-              "a cell of level 2, which holds 2 cells of level 1 in each direction" + one},
-      {"boundary inside a cell of level 3", test::wholeBlock(8, 8, 8), 3, faceSplitAt(6),
-       head + "  3, BC type  70, cells k 1..8 and i 1..6 of level 1: its boundary between cells i 6 and 7 lies inside "
-              "a cell of level 3, which holds 4 cells of level 1 in each direction" + two},
-      {"the same on two levels", test::wholeBlock(8, 8, 8), 2, faceSplitAt(6), ""},
+      {"walls split on every level", test::wholeBlock(8, 8, 8), 3, wallsEndingAt({4, 8}), ""},
+      {"walls split inside a cell of level 2", test::wholeBlock(8, 8, 8), 3, wallsEndingAt({5, 8}), ""},
+      {"walls split inside a cell of level 3", test::wholeBlock(8, 8, 8), 3, wallsEndingAt({6, 8}), ""},
+      {"walls split in both directions inside coarse cells", test::wholeBlock(8, 8, 8), 3, split4, ""},
+      {"a wall of one cell at an even index", test::wholeBlock(8, 8, 8), 2, wallsEndingAt({5, 6, 8}), ""},
+      {"a wall of one cell at an odd index", test::wholeBlock(8, 8, 8), 2, wallsEndingAt({4, 5, 8}),
+       head + "  7, BC type  70, cells k 1..8 and i 5..5 of level 1: it holds no whole cell of level 2, which holds "
+              "2 cells of level 1 in each direction (along i); every patch must hold a whole cell of every grid level, "
+              "which allows at most 1 level here. File: ./.rtp"},
+      {"periodic pair split on every level", test::wholeBlock(8, 8, 8), 3, periodicSplitAt(4), ""},
+      {"periodic pair split inside a cell of level 2", test::wholeBlock(8, 8, 8), 3, periodicSplitAt(3),
+       head + "  3, BC type 110, cells k 1..8 and i 1..3 of level 1: its boundary between cells i 3 and 4 lies "
+              "inside a cell of level 2, which holds 2 cells of level 1 in each direction" + one},
+      {"periodic pair split inside a cell of level 3", test::wholeBlock(8, 8, 8), 3, periodicSplitAt(6),
+       head + "  3, BC type 110, cells k 1..8 and i 1..6 of level 1: its boundary between cells i 6 and 7 lies "
+              "inside a cell of level 3, which holds 4 cells of level 1 in each direction" + two},
+      {"the same on two levels", test::wholeBlock(8, 8, 8), 2, periodicSplitAt(6), ""},
+      {"periodic pair of one cell at the end of an odd count", test::wholeBlock(9, 8, 8), 2, periodicSplitAt(8, 9),
+       head + "  7, BC type 110, cells k 1..8 and i 9..9 of level 1: it holds no whole cell of level 2, which holds "
+              "2 cells of level 1 in each direction (along i); every patch must hold a whole cell of every grid level, "
+              "which allows at most 1 level here. File: ./.rtp"},
       {"connected face inside coarse cells", oddCut, 2, [](Global&) {},
        head + "  2, BC type  30, cells j 1..8 and k 1..8 of level 1: the region has 5 cells in i on level 1, an odd "
               "count, so that on level 2 the connected face lies inside its cells" + one},
@@ -441,15 +510,38 @@ TEST(GridChecks, PatchBoundariesOnTheCellsOfEveryLevel) {
        head + "  5, BC type 110, cells i 1..9 and j 1..8 of level 1: on level 2 its cells along i do not face the "
               "cells of its partner, region 1 patch 6, that hold the same cells of level 1 (9 cells along i on level "
               "1, an odd count, whose last cell level 2 leaves out on one side only)" + one},
+      {"sheet folded on a cell boundary of every level", test::wholeBlock(8, 8, 8), 3, sheet(8, true), ""},
+      {"sheet folded inside a cell of level 2", test::wholeBlock(8, 8, 8), 2, sheet(6, true),
+       head + "  3, BC type  30, cells k 1..8 and i 1..6 of level 1: the patch is its own partner and folds back onto "
+              "itself inside a cell of level 2, which holds 2 cells of level 1 in each direction: the cell of level 2 "
+              "over the cells k 1..2 and i 3..4 of level 1 would be its own neighbour across the face; every boundary "
+              "of a connection, and the fold of a patch that is its own partner, must lie on a cell boundary of every "
+              "grid level, which allows at most 1 level here. File: ./.rtp"},
+      {"a quarter turn onto itself, whose middle is a cell of level 4", test::wholeBlock(8, 8, 8), 4,
+       sheet(8, false),
+       head + "  3, BC type  30, cells k 1..8 and i 1..8 of level 1: the patch is its own partner and folds back onto "
+              "itself inside a cell of level 4, which holds 8 cells of level 1 in each direction: the cell of level 4 "
+              "over the cells k 1..8 and i 1..8 of level 1 would be its own neighbour across the face; every boundary "
+              "of a connection, and the fold of a patch that is its own partner, must lie on a cell boundary of every "
+              "grid level, which allows at most 3 levels here. File: ./.rtp"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Global g = cutBlockCase(c.block);
     g.nLevels = c.levels;
     c.change(g);
-    auto [code, text] = stopOf([&] { checkLevelBoundaries(g); });
+    auto [code, text] = stopOf([&] {
+      findSourcePatches(g);
+      checkLevelBoundaries(g);
+    });
     EXPECT_EQ(code, c.text.empty() ? 0 : ERR_PATCH_OFF_COARSE_CELLS);
     EXPECT_EQ(text, c.text);
+    if (!c.text.empty()) continue;
+    // The levels of a run: every face of every level belongs to one patch.
+    for (Region& reg : g.regions) reg.level.resize(static_cast<std::size_t>(c.levels));
+    coarsenLevels(g);
+    auto [faceCode, faceText] = stopOf([&] { checkRegionFaces(g, g.nLevels); });
+    EXPECT_EQ(faceCode, 0) << faceText;
   }
 }
 
@@ -471,44 +563,150 @@ TEST(GridChecks, WingTipInsideTheCellsOfACoarseLevel) {
   EXPECT_NE(r.out.find(test::errorStopOutput(
                 "patch boundary inside a cell of a coarse grid level. Region     1, patch   3, BC type  30, cells k "
                 "1..6 and i 1..4 of level 1: its boundary between cells k 6 and 7 lies inside a cell of level 3, which "
-                "holds 4 cells of level 1 in each direction; every patch boundary must lie on a cell boundary of "
-                "every grid level, which allows at most 2 levels here. File: ./wing.rtp")),
+                "holds 4 cells of level 1 in each direction; every boundary of a connection must lie on a cell "
+                "boundary of every grid level, which allows at most 2 levels here. File: ./wing.rtp")),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
 }
 
+// The channel of 16 x 8 x 8 cells on two levels with the cells i 1..6 of
+// its j-min face joined to themselves, i running backwards: as one sheet
+// that is its own partner and as two halves, each the other's partner. Both
+// fold between i 3 and 4, inside a cell of level 2, which would face itself:
+// vnsolv stops before the metrics, naming the fold or the halves' boundary.
+TEST(GridChecks, SheetFoldedInsideACoarseCellStops) {
+  const std::string head = "patch boundary inside a cell of a coarse grid level. Region     1, patch   3, BC type  30, "
+                           "cells k 1..8 and i 1..";
+  const std::string allows = "must lie on a cell boundary of every grid level, which allows at most 1 level here. "
+                             "File: ./channel.rtp";
+  const struct {
+    const char* what;
+    std::vector<test::TopologyPatch> sheet;
+    std::string text;
+  } cases[] = {
+      {"one sheet",
+       {{30, 3, -1, -8, 1, 6, 1, 3, -1, -8, 6, 1}},
+       head + "6 of level 1: the patch is its own partner and folds back onto itself inside a cell of level 2, which "
+              "holds 2 cells of level 1 in each direction: the cell of level 2 over the cells k 1..2 and i 3..4 of "
+              "level 1 would be its own neighbour across the face; every boundary of a connection, and the fold of a "
+              "patch that is its own partner, " + allows},
+      {"two halves",
+       {{30, 3, -1, -8, 1, 3, 1, 3, -1, -8, 6, 4}, {30, 3, -1, -8, 4, 6, 1, 3, -1, -8, 3, 1}},
+       head + "3 of level 1: its boundary between cells i 3 and 4 lies inside a cell of level 2, which holds 2 cells "
+              "of level 1 in each direction; every boundary of a connection " + allows},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::CaseGrid cg = test::singleRegion(test::boxBlock(16, 8, 8), {80, 80, 60, 60, 60, 60});
+    std::vector<test::TopologyPatch>& patches = cg.patches[0];
+    patches[2] = {60, 3, 1, 8, 7, 16};
+    patches.insert(patches.begin() + 2, c.sheet.begin(), c.sheet.end());
+    test::RunSettings settings;
+    settings.maxIter = 1;
+    test::writeCaseGrid(dir.path, "channel", cg, 2, test::freeStream());
+    test::writeFile(dir.path / "channel.rin", test::userInputText(settings));
+    test::writeFile(dir.path / "channel.rbc", test::boundaryInputText());
+    const test::RunResult r = test::vnsolv(dir.path, "channel");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(test::errorStopOutput(c.text)), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Computing & checking grid metrics"), std::string::npos) << r.out;
+  }
+}
+
+// The bump channel (32 x 16 x 8 cells, three levels, V-cycles) with its
+// bump wall in two slip-wall patches over i 1..17 and 18..32, and with its
+// upper wall a far field, in one patch and in two over i 1..13 and 14..32:
+// the patches meet inside cells of level 2, and each case runs its 40
+// cycles to the solution of the same case with one patch, byte for byte
+// (the coarse dummy cells behind a patch are those of the finer faces they
+// hold, whichever patch these belong to).
+TEST(GridChecks, WallsAndFarFieldsMeetingInsideCoarseCellsRunWithTheirLevels) {
+  const test::GridBlock block = test::readPlot3d(test::bumpDir() / "bump.x").at(0);
+  struct Case {
+    const char* what;
+    int upper;                                // type of face 4
+    std::vector<test::TopologyPatch> split;   // in place of the patch of face 3 or 4; none: one patch
+    int face;
+  };
+  const Case cases[] = {
+      {"bump wall", 60, {}, 3},
+      {"bump wall in two", 60, {{60, 3, 1, 8, 1, 17}, {60, 3, 1, 8, 18, 32}}, 3},
+      {"far field", 80, {}, 4},
+      {"far field in two", 80, {{80, 4, 1, 8, 1, 13}, {80, 4, 1, 8, 14, 32}}, 4},
+  };
+  std::string onePatch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    test::CaseGrid cg = test::singleRegion(block, {80, 80, 60, c.upper, 60, 60});
+    std::vector<test::TopologyPatch>& patches = cg.patches[0];
+    if (!c.split.empty()) {
+      patches.erase(patches.begin() + (c.face - 1));
+      patches.insert(patches.begin() + (c.face - 1), c.split.begin(), c.split.end());
+    }
+    const int walls = c.split.empty() || c.face == 4 ? 1 : 2;  // patches of the bump wall
+    const int last = static_cast<int>(patches.size());
+    std::vector<test::InputSection> bc = {test::farfieldSection(0.5, 1.0e5, 288.15),
+                                          test::slipWallSection(true, "3 " + std::to_string(2 + walls))};
+    const int firstSide = c.upper == 80 ? 3 + walls + (c.split.empty() ? 1 : 2) : 3 + walls;
+    bc.push_back(test::slipWallSection(false, std::to_string(firstSide) + " " + std::to_string(last)));
+    std::string rin = test::bumpInput();
+    test::setInputKey(rin, "CYCLE", "1");
+    test::setInputKey(rin, "MAXITER", "40");
+    test::writeCaseGrid(dir.path, "bump", cg, 3, test::kBumpFreeStream);
+    test::writeFile(dir.path / "bump.rin", rin);
+    test::writeFile(dir.path / "bump.rbc", test::inputText("Bump channel.", bc));
+    const test::RunResult r = test::vnsolv(dir.path, "bump");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string solution = test::readFile(dir.path / "bump.rsoa_000040");
+    if (c.split.empty()) {
+      onePatch = solution;
+    } else {
+      EXPECT_TRUE(solution == onePatch) << "the solution differs from the one of one patch";
+    }
+  }
+}
+
 // The source region's dummy layers must fit into the region across the
 // connection; a region thin along the connection holds them all the same.
+// The error says how many cells the case's levels need and how many levels
+// the region's cells allow.
 TEST(GridChecks, MinimumCellsAgainstTheSourceDummyLayers) {
   struct Case {
     const char* what;
     CutBlock block;
     int region;  // gets three dummy layers
-    bool stops;
+    std::string text;  // empty: passes
   };
   const CutBlock cutAt4{{12, 8, 6}, {Piece{{1, 1, 1}, {4, 8, 6}}, Piece{{5, 1, 1}, {12, 8, 6}}}, 2};
   const CutBlock flatCutAt8{{12, 4, 6}, {Piece{{1, 1, 1}, {8, 4, 6}}, Piece{{9, 1, 1}, {12, 4, 6}}}, 2};
+  // Cut at 2 (two cells across on level 1, one on level 2) on 2 levels.
+  const CutBlock cutAt2{{12, 8, 6}, {Piece{{1, 1, 1}, {2, 8, 6}}, Piece{{3, 1, 1}, {12, 8, 6}}}, 2};
+  const std::string head = "not enough cells to contain dummy cells of adjacent region. Region     1, level ";
   const Case cases[] = {
       // level 2 of region 1: 2 x 4 x 3 cells, thin across its connection
-      {"thin across the patch", cutAt4, 2, true},
+      {"thin across the patch", cutAt4, 2,
+       head + "2, patch   2, BC type  30: the region has 2 cells across the patch (in i) on level 2, fewer than the 3 "
+              "dummy layers of region 2 that they fill; every grid level halves the cells, so that 2 levels need 6 "
+              "cells across on level 1, where the region has 4, which allows at most 1 level here"},
+      {"thin across the patch on level 1", cutAt2, 2,
+       head + "1, patch   2, BC type  30: the region has 2 cells across the patch (in i) on level 1, fewer than the 3 "
+              "dummy layers of region 2 that they fill; every grid level halves the cells, so that 2 levels need 6 "
+              "cells across on level 1, where the region has 2, which allows no level here"},
       // level 2 of region 1: 4 x 2 x 3 cells, thin along the patch
-      {"thin along the patch", flatCutAt8, 2, false},
+      {"thin along the patch", flatCutAt8, 2, ""},
       // region 2 (4 x 4 x 3 on level 2) holds three layers of region 1
-      {"three cells hold three layers", cutAt4, 1, false},
+      {"three cells hold three layers", cutAt4, 1, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Global g = cutBlockCase(c.block);
     regionOf(g, c.region).dumcells = 3;
     auto [code, text] = stopOf([&] { checkMinimumCells(g); });
-    if (c.stops) {
-      EXPECT_EQ(code, ERR_TOO_FEW_CELLS_FOR_DUMMIES) << c.what;
-      EXPECT_EQ(text, "not enough cells to contain dummy cells of adjacent region. "
-                      "Region     1, level 2, patch   2, BC type  30")
-          << c.what;
-    } else {
-      EXPECT_EQ(code, 0) << c.what << ": " << text;
-    }
+    EXPECT_EQ(code, c.text.empty() ? 0 : ERR_TOO_FEW_CELLS_FOR_DUMMIES);
+    EXPECT_EQ(text, c.text);
   }
 }
 

@@ -126,11 +126,12 @@ TEST(StartUp, ReferenceSpeedBoundListedAndWarnedOfAtTheSpeedOfSound) {
     EXPECT_EQ(out.find(listing) != std::string::npos, t.listed) << t.verbosity << " " << t.urOverC << "\n" << out;
     EXPECT_EQ(out.find("WARNING - preconditioning has no effect: ") != std::string::npos, t.warned)
         << t.verbosity << " " << t.urOverC << "\n" << out;
-    if (t.warned)
+    if (t.warned) {
       EXPECT_NE(out.find(" 3.16228E+02 m/s; the run is the plain one at a higher cost, and PRECONDON 0 gives the same "
                          "answer\n"),
                 std::string::npos)
           << out;
+    }
   }
 }
 
