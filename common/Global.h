@@ -95,7 +95,21 @@ struct DriverState {
   // level and its iteration (0: none yet).
   double lowestResidual = 0.0;
   int lowestIter = 0;
+  // Dual time stepping: the physical steps of the run whose inner iterations
+  // ended at maxSubIter above the tolerance, and the largest ratio of the
+  // density change to its first value among them.
+  int unconvergedSteps = 0;
+  double worstInnerRatio = 0.0;
   double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
+};
+
+// Where the stored time levels n and n-1 of a variable set of dual time
+// stepping lie: age, the time from level n to the start of the current
+// physical step (0 once the set steps with the flow), and gap, the time
+// between levels n and n-1 (0: both hold the same state, as the start-up
+// leaves those of the turbulence model, which it does not advance).
+struct TimeLevelSpacing {
+  double age = 0.0, gap = 0.0;
 };
 
 // The history files of a vnsolv run; a null handle is a closed file.
@@ -385,6 +399,9 @@ struct Global {
   // Run state.
   double physTime = 0.0;
   double deltaT = 0.0;
+  // The time levels of dual time stepping of the flow and of the turbulence
+  // model: the backward differences take their actual spacing.
+  TimeLevelSpacing flowLevels, turbLevels;
   double resDens = 0.0, resDensRef = 0.0;
   double limRefDens = 0.0, limRefVel = 0.0, limRefPress = 0.0, limRefVol = 0.0;
   int forcesType = 0;

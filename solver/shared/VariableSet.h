@@ -26,6 +26,7 @@ struct VariableSet {
   RealArray Level::*levelNm1;    // n-1
   RealArray Level::*levelNm2;    // n-2
   RealArray Level::*timeSource;  // the stored levels' part of the time term
+  TimeLevelSpacing Global::*spacing;  // where the stored levels lie in time
   RealArray Level::*residual;    // the residual, scaled into the increment of a stage
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
@@ -79,6 +80,7 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .levelNm1 = &Level::cvnm1,
                                             .levelNm2 = &Level::cvnm2,
                                             .timeSource = &Level::timeSource,
+                                            .spacing = &Global::flowLevels,
                                             .residual = &Level::rhs,
                                             .fixedComponents = 5,
                                             .perLevel = nullptr,
@@ -103,6 +105,7 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .levelNm1 = &Level::turbVarNm1,
                                                   .levelNm2 = &Level::turbVarNm2,
                                                   .timeSource = &Level::turbTimeSource,
+                                                  .spacing = &Global::turbLevels,
                                                   .residual = &Level::turbRhs,
                                                   .fixedComponents = 0,
                                                   .perLevel = &Level::nTurbEq,
@@ -162,10 +165,20 @@ void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);
 void storeTimeLevel(Global& g, const VariableSet& set, int index);
 // n-2 := n-1, n-1 := n, n := the current iterate, dummy cells included.
 void shiftTimeLevels(Region& reg, const VariableSet& set);
-// The part of the second-order backward difference that comes from the
-// stored time levels; the step adds 1.5 vol w / deltaT of the current
-// iterate. On a moving grid each level carries the volume of its own time:
-// V(n) = volOld (the grid before this step's motion), V(n-1) = volNm1.
+// The backward difference of a physical step of deltaT over the set's
+// stored levels: (now w(n+1) - n w(n) + nm1 w(n-1)) / deltaT. Second order
+// for the actual spacing of the levels (with equal spacing 1.5, 2 and 0.5);
+// first order, from level n alone, when both levels hold the same state.
+struct BackwardDifference {
+  double now, n, nm1;
+};
+BackwardDifference backwardDifference(const Global& g, const VariableSet& set);
+// After a physical step of deltaT: level n is the step's end, n-1 its start.
+void advanceTimeLevelSpacing(Global& g, const VariableSet& set);
+// The part of the backward difference that comes from the stored time
+// levels; the step adds now vol w / deltaT of the current iterate. On a
+// moving grid each level carries the volume of its own time: V(n) = volOld
+// (the grid before this step's motion), V(n-1) = volNm1.
 void unsteadySource(Global& g, Region& reg, const VariableSet& set);
 // w := w(n) + 0.5 (3 w(n) - 4 w(n-1) + w(n-2)) in the interior cells.
 void extrapolateTimeLevels(Region& reg, const VariableSet& set);

@@ -22,7 +22,8 @@ void printInnerLine(const Global& g, int m) {
 
 // Inner iterations in pseudo time of one physical step, until maxSubIter,
 // the tolerance relative to the first inner iteration, or the absolute floor.
-void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFlags) {
+// A step that ends at maxSubIter short of both counts in s.
+void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFlags, DriverState& s) {
   const bool talk = g.myProc == 0;
   for (int m = 1;; ++m) {
     g.iter = m;
@@ -53,6 +54,11 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
   if (inner == InnerIteration::MultigridCycle && g.turbOn != 0 && !(g.turbIter > 0 && g.iter % g.turbIter == 0))
     turbHybridMultistage(g);
   if (talk && g.verbLevel == VERBOSITY_PROGRESS) printInnerLine(g, g.iter);
+  const double ratio = g.resDens / g.resDensRef;
+  if (ratio > g.tolSubIter && !(g.resDens < INNER_FLOOR)) {
+    s.unconvergedSteps += 1;
+    s.worstInnerRatio = std::max(s.worstInnerRatio, ratio);
+  }
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     }
 
     g.flowType = FLOW_STEADY;
-    innerIterations(g, inner, OutputFlags{});
+    innerIterations(g, inner, OutputFlags{}, s);
     g.flowType = FLOW_UNSTEADY;
 
     for (Region& reg : g.regions) {
@@ -114,6 +120,8 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
       shiftTimeLevels(reg, kFlowVariables);
       if (g.turbOn != 0) shiftTimeLevels(reg, kTurbulenceVariables);
     }
+    advanceTimeLevelSpacing(g, kFlowVariables);
+    advanceTimeLevelSpacing(g, kTurbulenceVariables);
 
     s.runCount += 1;
     timeDone += g.deltaT;

@@ -1,13 +1,17 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "Format.h"
+#include "IndexHelpers.h"
 #include "LocalTimeStep.h"
+#include "ModError.h"
 #include "Multigrid.h"
 #include "Routines.h"
 #include "TimeInt.h"
@@ -25,17 +29,42 @@ struct DerivedStep {
   double cfl, cflFinest, smoocf;
 };
 
+// A state that no step can go on from: a cell of an owned region whose
+// density is not positive or whose speed of sound is no number (a pressure
+// below zero).
+bool brokenState(Global& g) {
+  for (Region& reg : g.regions) {
+    if (!isOwned(g, reg)) continue;
+    const Level& l = levelOf(reg, reg.curLevel);
+    const Box b = cellRange(reg, reg.curLevel);
+    const Strides s = cellStrides(reg, reg.curLevel);
+    for (int k = b.kbeg; k <= b.kend; ++k)
+      for (int j = b.jbeg; j <= b.jend; ++j)
+        for (int i = b.ibeg; i <= b.iend; ++i) {
+          const long long c = linearIndex(i, j, k, s);
+          if (!(l.cv(1, c) > 0.0) || !std::isfinite(l.dv(6, c))) return true;
+        }
+  }
+  return false;
+}
+
 }  // namespace
 
-// Two explicit Runge-Kutta steps at CFL 3 fill the time levels: the solution
-// read goes to cvnm2, the first step's to cvnm1, the second's to cvn. Each
-// step is at most a third of the span, so that the span is never used up
-// before the first implicit step. That step is made to end on a whole
-// multiple of timeStep counted from the start of the run.
+// Two explicit Runge-Kutta steps fill the time levels: the solution read goes
+// to cvnm2, the first step's to cvnm1, the second's to cvn. They step at half
+// the CFL number that explicit runs of the scheme are held to, so that a
+// start-up from a discontinuity is not the step that breaks a run whose
+// implicit steps go through; each is at most timeStep and a third of the
+// span, so that the span is never used up before the first implicit step.
+// That step is made to end on a whole multiple of timeStep counted from the
+// start of the run. The backward differences take the levels as they lie:
+// the flow's n and n-1 one start-up step apart, the turbulence model's,
+// which the explicit steps do not advance, both at the start.
 double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   g.dualTimeSource = 0;
   storeTimeLevel(g, kFlowVariables, 2);
   if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, 2);
+  const double startTime = g.physTime;
 
   std::vector<DerivedStep> derived;
   try {
@@ -52,7 +81,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
     if (!isOwned(g, reg)) continue;
     derived[static_cast<std::size_t>(r - 1)] = {reg.alpha, reg.alphaFinest, reg.beta,     reg.dissStage,
                                                 reg.cfl,   reg.cflFinest,   reg.smoocf};
-    reg.cfl = 3.0;
+    reg.cfl = 0.5 * rungeKuttaCflBound(reg);
     setStageCoefficients(reg, g.nStages, g.timedis);
   }
 
@@ -63,6 +92,10 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
     g.deltaT = std::min(g.deltaT, span / 3.0);
     if (movingGrid) moveGrid(g);
     rungeKutta(g);
+    if (brokenState(g))
+      errorStop(g, ERR_QUANTITY_OUT_OF_RANGE,
+                formatField("(A,1PE12.5)", {"density or pressure, start-up of dual time stepping failed, time=",
+                                            startTime}));
     storeTimeLevel(g, kFlowVariables, index);
     if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, index);
     g.physTime += g.deltaT;
@@ -89,6 +122,8 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   do {
     end += g.timeStep;
   } while (end <= timeDone);
+  g.flowLevels = {0.0, g.deltaT};
+  g.turbLevels = {timeDone, 0.0};
   g.deltaT = end - timeDone;
 
   g.dualTimeSource = 1;

@@ -101,11 +101,12 @@ void writeVortexCase(const fs::path& dir, const VortexGrid& vg, int levels, cons
   writeFile(dir / "vortex.rbc", boundaryInputText());
 }
 
-// The explicit step at CFL 3 of the initial vortex: the smallest local time
-// step of the interior times 3, as the start-up of a dual-time run takes it.
-double explicitCfl3Step(const VortexGrid& vg) {
+// The smallest local time step of the interior of the initial vortex (CFL 1)
+// and the region of the case, whose scheme sets the CFL number of the
+// start-up's explicit steps.
+double smallestLocalStep(const VortexGrid& vg, const VortexFlow& vf, double* startUpCfl = nullptr) {
   TempDir dir;
-  writeVortexCase(dir.path, vg, 1, vortexSettings(1.0, 1.0, 0));
+  writeVortexCase(dir.path, vg, 1, vortexSettings(1.0, 1.0, 0), vf);
   Global g;
   g.inputDir = dir.path.string() + "/";
   g.outputDir = g.inputDir;
@@ -113,7 +114,18 @@ double explicitCfl3Step(const VortexGrid& vg) {
   initFlowSolver(g);
   g.deltaT = 1e30;
   timeStepInviscid(g, regionOf(g, 1));
-  return 3.0 * g.deltaT;
+  if (startUpCfl) *startUpCfl = 0.5 * rungeKuttaCflBound(regionOf(g, 1));
+  return g.deltaT;
+}
+
+// The explicit step at CFL 3 of the initial vortex.
+double explicitCfl3Step(const VortexGrid& vg) { return 3.0 * smallestLocalStep(vg, VortexFlow{}); }
+
+// The explicit step of the start-up of a dual-time run from the vortex.
+double startUpStep(const VortexGrid& vg, const VortexFlow& vf = {}) {
+  double cfl = 0.0;
+  const double local = smallestLocalStep(vg, vf, &cfl);
+  return cfl * local;
 }
 
 // The saved solution of the end of a run: the solution file other than the
@@ -188,16 +200,21 @@ TEST(DualTimeVortex, SecondOrderInTime) {
   const VortexGrid vg;
   const double t = halfPeriod();
   // The explicit CFL-3 step, rounded down so that the half period is a whole
-  // number of steps (the backward differences assume equal steps).
+  // number of steps: steps of one to three start-up steps.
   const int steps = static_cast<int>(std::ceil(t / explicitCfl3Step(vg)));
   const double dt = t / steps;
+  const double startUp = startUpStep(vg);
   std::vector<RegionSolution> sol;
   for (int refine : {1, 2, 4}) {
     const VortexRun v = runVortex(vg, 1, vortexSettings(dt / refine, t, 0));
     ASSERT_EQ(v.result.status, 0) << v.result.out;
     ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
-    // One line of the last inner iteration per implicit step.
-    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), static_cast<std::size_t>(refine * steps - 2));
+    // One line of the last inner iteration per implicit step: the first one
+    // ends on the first multiple of the step after the two start-up steps
+    // (each at most a step long).
+    const double h = dt / refine;
+    const int startUpSteps = static_cast<int>(std::floor(2.0 * std::min(startUp, h) / h));
+    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), static_cast<std::size_t>(refine * steps - startUpSteps));
     sol.push_back(v.solution[0]);
   }
   const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
@@ -205,9 +222,42 @@ TEST(DualTimeVortex, SecondOrderInTime) {
   EXPECT_GE(coarse / fine, 3.5);
 }
 
+// Steps many start-up steps long, as users take them: the start-up's explicit
+// steps are short, so the first implicit step's stored levels lie one
+// start-up step apart, and the step after it starts from levels a shortened
+// first step apart. Backward differences that took the levels one TIMESTEP
+// apart advanced the first step by about a third of its length less than
+// its length: a lag of the order of the step, first order in time, which
+// brought the differences between halvings down to a factor of 2.5. The
+// vortex at Mach 0.03 on a coarse grid (the order in time does not depend on
+// the grid's resolution) has steps of 10 to 41 start-up steps.
+TEST(DualTimeVortex, SecondOrderInTimeAtStepsOfManyStartUpSteps) {
+  const VortexFlow vf{0.03};
+  const VortexGrid vg{16, 2};
+  const double t = halfPeriod(vf);
+  const double startUp = startUpStep(vg, vf);
+  std::vector<RegionSolution> sol;
+  for (int steps : {20, 40, 80}) {
+    const double dt = t / steps;
+    EXPECT_GE(dt / startUp, 8.0);
+    RunSettings s = vortexSettings(dt, t, 0);
+    s.tolSubIter = 1e-5;
+    const VortexRun v = runVortex(vg, 1, s, 1, vf);
+    ASSERT_EQ(v.result.status, 0) << v.result.out;
+    ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
+    sol.push_back(v.solution[0]);
+  }
+  const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
+  std::printf("steps of %.1f start-up steps and less: differences %.4e %.4e, ratio %.3f\n", t / 20 / startUp, coarse,
+              fine, coarse / fine);
+  EXPECT_GE(coarse / fine, 3.6);
+}
+
 TEST(DualTimeVortex, InnerIterationLinesAtBothVerbosities) {
   const VortexGrid vg;
-  const double dt = explicitCfl3Step(vg);
+  // Steps a little shorter than the start-up's (which the step bounds): two
+  // start-up steps, then three implicit ones.
+  const double dt = 0.9 * startUpStep(vg);
   RunSettings s = vortexSettings(dt, 5.0 * dt, 0);
   s.tolSubIter = 1e-3;
   const VortexRun all = runVortex(vg, 1, s, 2);
