@@ -400,8 +400,11 @@ struct Global {
   double physTime = 0.0;
   double deltaT = 0.0;
   // The time levels of dual time stepping of the flow and of the turbulence
-  // model: the backward differences take their actual spacing.
+  // model: the backward differences take their actual spacing. A step with
+  // firstOrderStep set takes the first-order difference whatever the
+  // spacing (the steps that grow from the start-up towards timeStep).
   TimeLevelSpacing flowLevels, turbLevels;
+  bool firstOrderStep = false;
   double resDens = 0.0, resDensRef = 0.0;
   double limRefDens = 0.0, limRefVel = 0.0, limRefPress = 0.0, limRefVol = 0.0;
   int forcesType = 0;

@@ -172,6 +172,10 @@ void shiftTimeLevels(Region& reg, const VariableSet& set);
 struct BackwardDifference {
   double now, n, nm1;
 };
+// The largest ratio of a step to the spacing of its stored levels that takes
+// the second-order difference: 1 + sqrt(2), the bound of zero-stability of
+// the second-order backward difference of growing steps.
+inline constexpr double kLargestStepRatio = 2.414213562373095;
 BackwardDifference backwardDifference(const Global& g, const VariableSet& set);
 // After a physical step of deltaT: level n is the step's end, n-1 its start.
 void advanceTimeLevelSpacing(Global& g, const VariableSet& set);

@@ -83,15 +83,26 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
   // The norm is formed by the inner iterations.
   const IterationEnd end{.steady = false, .norm = false, .movingGrid = movingGrid, .compactMessage = true,
                          .setStartTime = true};
-  bool firstStep = false;
-  if (s.runCount == 0) {
-    timeDone = dualTimeStartUp(g, span, movingGrid);
-    firstStep = true;
-  }
+  // From the short steps of the start-up the steps grow, by kLargestStepRatio
+  // at most, to a multiple of timeStep (dualTimeStartUp); from there they are
+  // timeStep long. The growing steps take the first-order backward
+  // difference: a start from discontinuities excites what steps of many
+  // start-up steps do not resolve, which the implicit Euler step damps and
+  // the second-order difference carries on. They span one or two timeSteps,
+  // so the run stays second order in time.
+  GrowingSteps growing;
+  if (s.runCount == 0) timeDone = dualTimeStartUp(g, span, movingGrid, growing);
 
   for (;;) {
-    if (!firstStep) g.deltaT = g.timeStep;
-    firstStep = false;
+    g.firstOrderStep = growing.steps > 0;
+    if (growing.steps > 0) {
+      // After the step before: the flow's stored levels lie one step apart.
+      g.deltaT = growingStep(g.flowLevels.gap, growing.toLand, growing.steps);
+      growing.toLand -= g.deltaT;
+      growing.steps -= 1;
+    } else {
+      g.deltaT = g.timeStep;
+    }
     bool lastStep = false;
     if (timeDone + g.deltaT > span) {
       g.deltaT = span - timeDone;

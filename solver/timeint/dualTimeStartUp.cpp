@@ -29,6 +29,37 @@ struct DerivedStep {
   double cfl, cflFinest, smoocf;
 };
 
+// The steps from the start-up's last step (before) to a multiple of timeStep
+// (the first one, end, or the next ones), done time after the start of the
+// run: the fewest that grow by one ratio, at most kLargestStepRatio, to a last
+// step no longer than timeStep and at most kLargestStepRatio times shorter
+// (with a margin for rounding), so that the steps of timeStep after them
+// take the second-order backward difference. The first multiple and the
+// fewest steps that fit; none fit only where the start-up's steps are as
+// long as timeStep already (one step to the first multiple then).
+GrowingSteps planGrowingSteps(double before, double end, double done, double timeStep) {
+  const double ratio = 0.999 * kLargestStepRatio;
+  const double first = end;
+  for (int m = 0; m < 64; ++m, end += timeStep) {
+    const double toLand = end - done;
+    for (int steps = 1; steps <= 1000; ++steps) {
+      // The steps as the driver takes them: each the first of those left.
+      double rest = toLand, step = before;
+      bool grows = true;
+      for (int j = steps; j >= 1 && grows; --j) {
+        const double next = growingStep(step, rest, j);
+        grows = next <= kLargestStepRatio * step;
+        rest -= next;
+        step = next;
+      }
+      if (!grows) continue;  // more steps grow less
+      if (step <= timeStep && timeStep <= ratio * step) return {toLand, steps};
+      if (step < timeStep) break;  // more steps end shorter still
+    }
+  }
+  return {first - done, 1};
+}
+
 // A state that no step can go on from: a cell of an owned region whose
 // density is not positive or whose speed of sound is no number (a pressure
 // below zero).
@@ -56,11 +87,12 @@ bool brokenState(Global& g) {
 // start-up from a discontinuity is not the step that breaks a run whose
 // implicit steps go through; each is at most timeStep and a third of the
 // span, so that the span is never used up before the first implicit step.
-// That step is made to end on a whole multiple of timeStep counted from the
-// start of the run. The backward differences take the levels as they lie:
-// the flow's n and n-1 one start-up step apart, the turbulence model's,
-// which the explicit steps do not advance, both at the start.
-double dualTimeStartUp(Global& g, double span, bool movingGrid) {
+// The implicit steps that follow grow to the first whole multiple of
+// timeStep counted from the start of the run. The backward differences take
+// the levels as they lie: the flow's n and n-1 one start-up step apart, the
+// turbulence model's, which the explicit steps do not advance, both at the
+// start of the run.
+double dualTimeStartUp(Global& g, double span, bool movingGrid, GrowingSteps& growing) {
   g.dualTimeSource = 0;
   storeTimeLevel(g, kFlowVariables, 2);
   if (g.turbOn != 0) storeTimeLevel(g, kTurbulenceVariables, 2);
@@ -118,13 +150,15 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid) {
   }
 
   // n timeStep formed by repeated addition, as the later steps add up.
+  const double last = g.deltaT;
   double end = 0.0;
   do {
     end += g.timeStep;
   } while (end <= timeDone);
-  g.flowLevels = {0.0, g.deltaT};
+  growing = planGrowingSteps(last, end, timeDone, g.timeStep);
+  g.flowLevels = {0.0, last};
   g.turbLevels = {timeDone, 0.0};
-  g.deltaT = end - timeDone;
+  g.deltaT = growing.toLand;
 
   g.dualTimeSource = 1;
   return timeDone;

@@ -185,6 +185,17 @@ double errorAfterPeriods(const RegionSolution& a, const VortexGrid& vg, const Vo
   return std::sqrt(sum / static_cast<double>(cells));
 }
 
+// The times of the lines of time and forces of a run: "(1PE12.5,...)".
+std::vector<double> stepTimes(const std::string& out) {
+  static const std::regex line("[ -][0-9]\\.[0-9]{5}E[-+][0-9]{2}( +-?[0-9]\\.[0-9]{4}E[-+][0-9]{2})+");
+  std::vector<double> times;
+  std::istringstream in(out);
+  std::string s;
+  while (std::getline(in, s))
+    if (std::regex_match(s, line)) times.push_back(std::stod(s.substr(0, 12)));
+  return times;
+}
+
 // Lines of the inner iterations: "(2X,I6,1PE13.4,E13.4)".
 std::vector<int> innerIterationNumbers(const std::string& out) {
   static const std::regex line("  [ 0-9]{5}[0-9](  [ -][0-9]\\.[0-9]{4}E[-+][0-9]{2}){2}");
@@ -203,18 +214,18 @@ TEST(DualTimeVortex, SecondOrderInTime) {
   // number of steps: steps of one to three start-up steps.
   const int steps = static_cast<int>(std::ceil(t / explicitCfl3Step(vg)));
   const double dt = t / steps;
-  const double startUp = startUpStep(vg);
   std::vector<RegionSolution> sol;
   for (int refine : {1, 2, 4}) {
     const VortexRun v = runVortex(vg, 1, vortexSettings(dt / refine, t, 0));
     ASSERT_EQ(v.result.status, 0) << v.result.out;
     ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
-    // One line of the last inner iteration per implicit step: the first one
-    // ends on the first multiple of the step after the two start-up steps
-    // (each at most a step long).
-    const double h = dt / refine;
-    const int startUpSteps = static_cast<int>(std::floor(2.0 * std::min(startUp, h) / h));
-    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), static_cast<std::size_t>(refine * steps - startUpSteps));
+    // One line of the last inner iteration per implicit step, each of which
+    // prints its line of time and forces (PRNTIME 0): the steps that grow
+    // from the start-up, then those of full length.
+    const std::vector<double> times = stepTimes(v.result.out);
+    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), times.size());
+    EXPECT_GE(times.size(), static_cast<std::size_t>(refine * steps - 2));
+    EXPECT_NEAR(times.back(), t, 1e-5 * t);
     sol.push_back(v.solution[0]);
   }
   const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
