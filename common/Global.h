@@ -103,15 +103,6 @@ struct DriverState {
   double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
 };
 
-// Where the stored time levels n and n-1 of a variable set of dual time
-// stepping lie: age, the time from level n to the start of the current
-// physical step (0 once the set steps with the flow), and gap, the time
-// between levels n and n-1 (0: both hold the same state, as the start-up
-// leaves those of the turbulence model, which it does not advance).
-struct TimeLevelSpacing {
-  double age = 0.0, gap = 0.0;
-};
-
 // The history files of a vnsolv run; a null handle is a closed file.
 struct HistoryFiles {
   std::FILE* conver = nullptr;
@@ -399,11 +390,12 @@ struct Global {
   // Run state.
   double physTime = 0.0;
   double deltaT = 0.0;
-  // The time levels of dual time stepping of the flow and of the turbulence
-  // model: the backward differences take their actual spacing. A step with
-  // firstOrderStep set takes the first-order difference whatever the
-  // spacing (the steps that grow from the start-up towards timeStep).
-  TimeLevelSpacing flowLevels, turbLevels;
+  // Dual time stepping: the time between the stored levels n and n-1 (the
+  // step before; 0 when both hold the same state), of which the backward
+  // differences take the actual value, and whether the step takes the
+  // first-order difference whatever that time (the steps that grow from the
+  // start-up towards timeStep).
+  double timeLevelGap = 0.0;
   bool firstOrderStep = false;
   double resDens = 0.0, resDensRef = 0.0;
   double limRefDens = 0.0, limRefVel = 0.0, limRefPress = 0.0, limRefVol = 0.0;

@@ -30,7 +30,7 @@ void dualTimeFamilyFluxes(const Strides& s, const Box& faces, const RealArray& s
 // physical-time term, as now - n + nm1 = 0, so that a uniform flow stays
 // uniform, with steps of unequal length too.
 void dualTimeGridFluxes(Global& g) {
-  const BackwardDifference d = backwardDifference(g, kFlowVariables);
+  const BackwardDifference d = backwardDifference(g);
   for (Region& reg : g.regions) {
     if (!isMovingRegion(g, reg)) continue;
     for (int lev = 1; lev <= g.nLevels; ++lev) {

@@ -26,7 +26,6 @@ struct VariableSet {
   RealArray Level::*levelNm1;    // n-1
   RealArray Level::*levelNm2;    // n-2
   RealArray Level::*timeSource;  // the stored levels' part of the time term
-  TimeLevelSpacing Global::*spacing;  // where the stored levels lie in time
   RealArray Level::*residual;    // the residual, scaled into the increment of a stage
   int fixedComponents;           // components per cell; 0: those of perLevel
   int Level::*perLevel;          // components per cell read from the level
@@ -80,7 +79,6 @@ inline constexpr VariableSet kFlowVariables{.values = &Level::cv,
                                             .levelNm1 = &Level::cvnm1,
                                             .levelNm2 = &Level::cvnm2,
                                             .timeSource = &Level::timeSource,
-                                            .spacing = &Global::flowLevels,
                                             .residual = &Level::rhs,
                                             .fixedComponents = 5,
                                             .perLevel = nullptr,
@@ -105,7 +103,6 @@ inline constexpr VariableSet kTurbulenceVariables{.values = &Level::turbVar,
                                                   .levelNm1 = &Level::turbVarNm1,
                                                   .levelNm2 = &Level::turbVarNm2,
                                                   .timeSource = &Level::turbTimeSource,
-                                                  .spacing = &Global::turbLevels,
                                                   .residual = &Level::turbRhs,
                                                   .fixedComponents = 0,
                                                   .perLevel = &Level::nTurbEq,
@@ -165,10 +162,15 @@ void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);
 void storeTimeLevel(Global& g, const VariableSet& set, int index);
 // n-2 := n-1, n-1 := n, n := the current iterate, dummy cells included.
 void shiftTimeLevels(Region& reg, const VariableSet& set);
-// The backward difference of a physical step of deltaT over the set's
-// stored levels: (now w(n+1) - n w(n) + nm1 w(n-1)) / deltaT. Second order
-// for the actual spacing of the levels (with equal spacing 1.5, 2 and 0.5);
-// first order, from level n alone, when both levels hold the same state.
+// The backward difference of a physical step of deltaT over the stored
+// levels, timeLevelGap apart: (now w(n+1) - n w(n) + nm1 w(n-1)) / deltaT.
+// Second order for the actual spacing of the levels (with equal spacing 1.5,
+// 2 and 0.5); first order, from level n alone, in the steps that grow from
+// the start-up and where the levels do not give the second order. The flow
+// and the turbulence model take the same, so that on a moving grid the grid
+// fluxes balance the volume change of both. The turbulence model's levels,
+// which the start-up's explicit steps do not advance, hold the state read at
+// its end: the model's first step starts from it.
 struct BackwardDifference {
   double now, n, nm1;
 };
@@ -176,9 +178,7 @@ struct BackwardDifference {
 // the second-order difference: 1 + sqrt(2), the bound of zero-stability of
 // the second-order backward difference of growing steps.
 inline constexpr double kLargestStepRatio = 2.414213562373095;
-BackwardDifference backwardDifference(const Global& g, const VariableSet& set);
-// After a physical step of deltaT: level n is the step's end, n-1 its start.
-void advanceTimeLevelSpacing(Global& g, const VariableSet& set);
+BackwardDifference backwardDifference(const Global& g);
 // The part of the backward difference that comes from the stored time
 // levels; the step adds now vol w / deltaT of the current iterate. On a
 // moving grid each level carries the volume of its own time: V(n) = volOld

@@ -2,33 +2,24 @@
 
 namespace vorn {
 
-// The second-order backward difference of unequal steps: with h the time from
-// level n to the new level and omega = h / (time from n-1 to n), the new
-// level's derivative is ((1 + 2 omega) / (1 + omega) w(n+1) - (1 + omega) w(n)
-// + omega^2 / (1 + omega) w(n-1)) / h, exact for quadratics in time; scaled
-// to the step deltaT, which is h unless the set was left behind (age). Equal
-// steps give 1.5, 2 and 0.5 exactly.
+// The second-order backward difference of unequal steps: with omega the ratio
+// of the step to the time between the stored levels, the new level's
+// derivative is ((1 + 2 omega) / (1 + omega) w(n+1) - (1 + omega) w(n) +
+// omega^2 / (1 + omega) w(n-1)) / deltaT, exact for quadratics in time.
+// Equal steps give 1.5, 2 and 0.5 exactly.
 // The larger omega, the more the difference extrapolates the change between
 // the stored levels over the step, and the less it damps what the step does
 // not resolve: from levels a short start-up step apart, a step of wave CFL
-// number 4 across Sod's diaphragm ended the inner iterations in NaN. A step
-// more than kLargestStepRatio times the spacing (which the drivers avoid),
-// one from two levels of the same state, and one that the driver marks take
-// the first-order difference from level n alone, as damping as the implicit
-// Euler step.
-BackwardDifference backwardDifference(const Global& g, const VariableSet& set) {
-  const TimeLevelSpacing& t = g.*set.spacing;
-  const double h = g.deltaT + t.age;
-  const double s = g.deltaT / h;
-  if (g.firstOrderStep || !(t.gap > 0.0) || h > kLargestStepRatio * t.gap) return {s, s, 0.0};
-  const double omega = h / t.gap;
-  return {s * ((1.0 + 2.0 * omega) / (1.0 + omega)), s * (1.0 + omega), s * (omega * omega / (1.0 + omega))};
-}
-
-void advanceTimeLevelSpacing(Global& g, const VariableSet& set) {
-  TimeLevelSpacing& t = g.*set.spacing;
-  t.gap = t.age + g.deltaT;
-  t.age = 0.0;
+// number 4 across Sod's diaphragm ended the inner iterations in NaN. The
+// steps that grow from the start-up, a step more than kLargestStepRatio times
+// the time between the levels (which the drivers avoid) and one from levels
+// of the same state take the first-order difference from level n alone,
+// which damps as the implicit Euler step does.
+BackwardDifference backwardDifference(const Global& g) {
+  const double gap = g.timeLevelGap;
+  if (g.firstOrderStep || !(gap > 0.0) || g.deltaT > kLargestStepRatio * gap) return {1.0, 1.0, 0.0};
+  const double omega = g.deltaT / gap;
+  return {(1.0 + 2.0 * omega) / (1.0 + omega), 1.0 + omega, omega * omega / (1.0 + omega)};
 }
 
 }  // namespace vorn

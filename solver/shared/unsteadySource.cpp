@@ -8,7 +8,7 @@ void unsteadySource(Global& g, Region& reg, const VariableSet& set) {
   if (ne == 0) return;
   const LevelCells span = levelCellSpan(reg, reg.curLevel);
   const long long first = span.first, last = span.last;
-  const BackwardDifference d = backwardDifference(g, set);
+  const BackwardDifference d = backwardDifference(g);
   const double a = d.n / g.deltaT;
   const double b = d.nm1 / g.deltaT;
   const double* wn = (l.*set.levelN).at(first);

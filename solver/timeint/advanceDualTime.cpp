@@ -97,7 +97,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     g.firstOrderStep = growing.steps > 0;
     if (growing.steps > 0) {
       // After the step before: the flow's stored levels lie one step apart.
-      g.deltaT = growingStep(g.flowLevels.gap, growing.toLand, growing.steps);
+      g.deltaT = growingStep(g.timeLevelGap, growing.toLand, growing.steps);
       growing.toLand -= g.deltaT;
       growing.steps -= 1;
     } else {
@@ -131,8 +131,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
       shiftTimeLevels(reg, kFlowVariables);
       if (g.turbOn != 0) shiftTimeLevels(reg, kTurbulenceVariables);
     }
-    advanceTimeLevelSpacing(g, kFlowVariables);
-    advanceTimeLevelSpacing(g, kTurbulenceVariables);
+    g.timeLevelGap = g.deltaT;
 
     s.runCount += 1;
     timeDone += g.deltaT;

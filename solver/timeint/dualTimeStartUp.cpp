@@ -53,7 +53,8 @@ GrowingSteps planGrowingSteps(double before, double end, double done, double tim
         step = next;
       }
       if (!grows) continue;  // more steps grow less
-      if (step <= timeStep && timeStep <= ratio * step) return {toLand, steps};
+      // (Within rounding a step of timeStep is no longer than timeStep.)
+      if (step <= (1.0 + 1e-9) * timeStep && timeStep <= ratio * step) return {toLand, steps};
       if (step < timeStep) break;  // more steps end shorter still
     }
   }
@@ -87,11 +88,9 @@ bool brokenState(Global& g) {
 // start-up from a discontinuity is not the step that breaks a run whose
 // implicit steps go through; each is at most timeStep and a third of the
 // span, so that the span is never used up before the first implicit step.
-// The implicit steps that follow grow to the first whole multiple of
-// timeStep counted from the start of the run. The backward differences take
-// the levels as they lie: the flow's n and n-1 one start-up step apart, the
-// turbulence model's, which the explicit steps do not advance, both at the
-// start of the run.
+// The implicit steps that follow grow from the last of them to a whole
+// multiple of timeStep counted from the start of the run (planGrowingSteps);
+// the backward differences take levels n and n-1 one start-up step apart.
 double dualTimeStartUp(Global& g, double span, bool movingGrid, GrowingSteps& growing) {
   g.dualTimeSource = 0;
   storeTimeLevel(g, kFlowVariables, 2);
@@ -156,8 +155,7 @@ double dualTimeStartUp(Global& g, double span, bool movingGrid, GrowingSteps& gr
     end += g.timeStep;
   } while (end <= timeDone);
   growing = planGrowingSteps(last, end, timeDone, g.timeStep);
-  g.flowLevels = {0.0, last};
-  g.turbLevels = {timeDone, 0.0};
+  g.timeLevelGap = last;
   g.deltaT = growing.toLand;
 
   g.dualTimeSource = 1;

@@ -116,7 +116,7 @@ void hybridRegionStage(Global& g, int r, int k, int formForcing, int addForcing)
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
   const double ratio =
-      g.solverType == SOLVER_DUAL_TIME ? backwardDifference(g, kFlowVariables).now * ca / g.deltaT : 0.0;
+      g.solverType == SOLVER_DUAL_TIME ? backwardDifference(g).now * ca / g.deltaT : 0.0;
   auto update = [&](long long first, long long last) {
     if (g.solverType == SOLVER_DUAL_TIME) {
       // Point-implicit treatment of the physical-time term.

@@ -71,7 +71,7 @@ void regionStage(Global& g, Region& reg, int r, int s) {
 
   // The maximum also turns a not-a-number into 0.
   const double d = g.solverType == SOLVER_DUAL_TIME
-                       ? alpha * backwardDifference(g, kTurbulenceVariables).now * reg.turbCfl / g.deltaT
+                       ? alpha * backwardDifference(g).now * reg.turbCfl / g.deltaT
                        : 0.0;
   updatedRuns([&](int first, int last) {
     double* q = l.turbVar.at(first);

@@ -11,7 +11,7 @@ void turbSourceTerms(Global& g, Region& reg) {
 
   if (g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) {
     // now V w / dt of the current iterate; the stored levels' part is in turbTimeSource.
-    const double a = backwardDifference(g, kTurbulenceVariables).now / g.deltaT;
+    const double a = backwardDifference(g).now / g.deltaT;
     const long long first = lv.turbVar.lo2(), last = lv.turbVar.hi2();
     const int ne = lv.nTurbEq;
     const double* vol = &lv.vol(first);

@@ -323,11 +323,12 @@ TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
     for (int m : innerIterationNumbers(out)) sum += m;
     return sum;
   };
-  std::printf("inner iterations of 8 steps: single grid %d, multigrid %d\n", innerTotal(single.result.out),
+  std::printf("inner iterations of the run: single grid %d, multigrid %d\n", innerTotal(single.result.out),
               innerTotal(multi.result.out));
 }
 
-// One implicit step at Mach 0.1, its inner iterations converged far down:
+// The implicit steps to a tenth of the half period at Mach 0.1 (those that
+// grow from the start-up to it), their inner iterations converged far down:
 // low-Mach preconditioning changes the path of the pseudo-time iterations,
 // not the step's solution (the backward-difference equations), beyond what
 // its own dissipation changes, so with a tenth of the dissipation the two
@@ -338,7 +339,7 @@ TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
 TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
   const VortexGrid vg;
   const VortexFlow vf{0.1};
-  // The two explicit start-up steps, then one implicit step to a tenth of
+  // The two explicit start-up steps, then the implicit steps to a tenth of
   // the half period.
   const double dt = 0.1 * halfPeriod(vf);
   RunSettings s = vortexSettings(dt, dt, 0);
@@ -360,8 +361,8 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
       ASSERT_EQ(run[precond].result.status, 0) << run[precond].result.out;
       ASSERT_EQ(run[precond].solution.size(), 1u);
       const std::vector<int> inner = innerIterationNumbers(run[precond].result.out);
-      ASSERT_EQ(inner.size(), 1u) << run[precond].result.out;
-      EXPECT_LT(inner[0], s.maxSubIter) << "inner iterations not converged, preconditioning " << precond;
+      ASSERT_FALSE(inner.empty()) << run[precond].result.out;
+      for (int n : inner) EXPECT_LT(n, s.maxSubIter) << "inner iterations not converged, preconditioning " << precond;
     }
     const RegionSolution& a = run[0].solution[0];
     const RegionSolution& b = run[1].solution[0];

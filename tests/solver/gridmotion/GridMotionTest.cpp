@@ -189,8 +189,8 @@ TEST(GridMotion, DualTimeGridFluxesBalanceTheTimeTermVolumes) {
 
     for (const double gap : {steps[1], g.deltaT}) {
       SCOPED_TRACE("levels " + std::to_string(gap) + " s apart");
-      g.flowLevels = {0.0, gap};
-      const BackwardDifference d = backwardDifference(g, kFlowVariables);
+      g.timeLevelGap = gap;
+      const BackwardDifference d = backwardDifference(g);
       if (gap == g.deltaT) {
         EXPECT_EQ(d.now, 1.5);
         EXPECT_EQ(d.nm1, 0.5);
