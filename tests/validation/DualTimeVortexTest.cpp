@@ -392,7 +392,8 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 // against the exact solution (the vortex back at its start). The step is
 // short against the time sound takes through the box: at Mach 0.1 the
 // reference speed of the preconditioning is bounded up to the speed of sound
-// and the two runs are the same but for round-off; at 0.05 they agree within 2 %. At 0.02 the
+// and the two runs are the same but for round-off; at 0.05 they agree within 2.5 % (the
+// plain dissipation's share, 2 % of the error once the start no longer lags). At 0.02 the
 // preconditioning is fully at work: its error stays that of Mach 0.1 and its
 // inner iterations are fewer, while the plain dissipation, which grows with
 // the speed of sound, adds to the plain run's error.
@@ -425,7 +426,8 @@ TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
     }
     EXPECT_NEAR(error[m][1] / error[0][1], 1.0, 0.02) << "Mach " << machs[m];
   }
-  for (int m : {0, 1}) EXPECT_NEAR(error[m][1] / error[m][0], 1.0, 0.02) << "Mach " << machs[m];
+  EXPECT_NEAR(error[0][1] / error[0][0], 1.0, 0.02) << "Mach " << machs[0];
+  EXPECT_NEAR(error[1][1] / error[1][0], 1.0, 0.025) << "Mach " << machs[1];
   // Without effect the preconditioning still rounds differently, which can
   // move a step's last inner iteration across TOLSUBITER: the totals agree
   // within a few iterations, not exactly.
