@@ -55,8 +55,8 @@ inline constexpr StageSet kRungeKuttaStages{4,
 // shocks. Within that range the stages of a step from a discontinuity still
 // overshoot into negative pressures: Sod's tube ended in NaN in its first
 // step from CFL 2.2 with the central scheme, from 1.05 with the first-order
-// and from 1.36 with the second-order upwind scheme. The step keeps to 70 %
-// of the linear range, the margin that Sod's diaphragm needs.
+// and from 1.36 with the second-order upwind scheme. The step keeps to about
+// 70 % of the linear range, the margin that Sod's diaphragm needs.
 inline constexpr double kRungeKuttaCentralCfl = 2.0;
 inline constexpr double kRungeKuttaUpwindCfl = 1.0;
 

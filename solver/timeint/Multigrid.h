@@ -121,9 +121,9 @@ struct GrowingSteps {
   int steps = 0;
 };
 // Two explicit steps that fill the stored time levels; returns the physical
-// time they advanced and leaves in deltaT the time from their end to the
-// first whole multiple of timeStep after it (counted from the start of the
-// run), where the implicit steps that grow from them end.
+// time they advanced and leaves in growing the implicit steps that grow from
+// them to a whole multiple of timeStep counted from the start of the run
+// (and in deltaT the time to it).
 double dualTimeStartUp(Global& g, double span, bool movingGrid, GrowingSteps& growing);
 // The first of `steps` steps of dual time stepping that grow from a step of
 // length before by one ratio and end toLand ahead.

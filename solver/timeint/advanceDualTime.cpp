@@ -96,7 +96,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
   for (;;) {
     g.firstOrderStep = growing.steps > 0;
     if (growing.steps > 0) {
-      // After the step before: the flow's stored levels lie one step apart.
+      // After the step before: the stored levels lie one step apart.
       g.deltaT = growingStep(g.timeLevelGap, growing.toLand, growing.steps);
       growing.toLand -= g.deltaT;
       growing.steps -= 1;
