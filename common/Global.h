@@ -95,6 +95,11 @@ struct DriverState {
   // level and its iteration (0: none yet).
   double lowestResidual = 0.0;
   int lowestIter = 0;
+  // Dual time stepping: the physical steps of the run whose inner iterations
+  // ended at maxSubIter above the tolerance, and the largest ratio of the
+  // density change to its first value among them.
+  int unconvergedSteps = 0;
+  double worstInnerRatio = 0.0;
   double nextPrintTime = 0.0, nextSaveTime = 0.0, nextProbeTime = 0.0, nextThrustTime = 0.0;
 };
 
@@ -385,6 +390,13 @@ struct Global {
   // Run state.
   double physTime = 0.0;
   double deltaT = 0.0;
+  // Dual time stepping: the time between the stored levels n and n-1 (the
+  // step before; 0 when both hold the same state), of which the backward
+  // differences take the actual value, and whether the step takes the
+  // first-order difference whatever that time (the steps that grow from the
+  // start-up towards timeStep).
+  double timeLevelGap = 0.0;
+  bool firstOrderStep = false;
   double resDens = 0.0, resDensRef = 0.0;
   double limRefDens = 0.0, limRefVel = 0.0, limRefPress = 0.0, limRefVol = 0.0;
   int forcesType = 0;

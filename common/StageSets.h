@@ -43,4 +43,21 @@ inline constexpr StageSet kRungeKuttaStages{4,
                                             {1.0, 2.0, 2.0, 1.0, 0.0},
                                             {0.5, 0.5, 1.0, 1.0, 0.0}};
 
+// The largest CFL number of the Runge-Kutta step, by scheme. Its factor
+// 1 + z + z^2/2 + z^3/6 + z^4/24 stays within 1 up to 2.83 along the
+// imaginary axis and up to 2.79 along the negative real one. Where one
+// direction takes the whole step (CFL times the cell's spectral-radius sum)
+// the central scheme's modes, i sin(theta) with its fourth differences, stay
+// within it up to CFL 2.88, less where the pressure switch turns on the
+// second differences (2.27 at k2 nu = 0.25). Roe's first-order dissipation
+// reaches -2 CFL at theta = pi: CFL 1.39 at most, and no more for the
+// second order, which its limiter turns into the first at extrema and
+// shocks. Within that range the stages of a step from a discontinuity still
+// overshoot into negative pressures: Sod's tube ended in NaN in its first
+// step from CFL 2.2 with the central scheme, from 1.05 with the first-order
+// and from 1.36 with the second-order upwind scheme. The step keeps to about
+// 70 % of the linear range, the margin that Sod's diaphragm needs.
+inline constexpr double kRungeKuttaCentralCfl = 2.0;
+inline constexpr double kRungeKuttaUpwindCfl = 1.0;
+
 }  // namespace vorn

@@ -110,11 +110,13 @@ class ExactRiemann {
 };
 
 // The tube: cells along x over length metres, the diaphragm at the fraction
-// diaphragm of the length, cells of width across metres (the cell length
-// when 0) in y and z; cut into parts regions of equal cell counts along x.
+// diaphragm of the length, cellsAcross cells of width across metres (the
+// cell length when 0) in y and z (as many as the grid levels need to
+// halve); cut into parts regions of equal cell counts along x.
 struct ShockTube {
   TubeState left = kSodLeft, right = kSodRight;
   int cells = 100;
+  int cellsAcross = 1;
   int parts = 1;
   int levels = 1;
   double length = 1.0;
@@ -141,7 +143,7 @@ inline std::array<double, 5> tubeConservative(const TubeState& s) {
 
 inline CaseGrid shockTubeGrid(const ShockTube& t) {
   const double h = t.h(), w = t.width();
-  const GridBlock b = makeBlock(t.cells, 1, 1, [&](int i, int j, int k) -> std::array<double, 3> {
+  const GridBlock b = makeBlock(t.cells, t.cellsAcross, t.cellsAcross, [&](int i, int j, int k) -> std::array<double, 3> {
     return {h * i, w * j, w * k};
   });
   return cutBlock(b, t.parts, 1, {60, 60, 100, 100, 100, 100});
@@ -233,7 +235,8 @@ inline void writeShockTubeCase(const std::filesystem::path& dir, const ShockTube
             }));
 }
 
-// The cells of a tube's solution along x, regions in order.
+// The cells of a tube's solution along x (the row j = k = 1: the flow is the
+// same in every row), regions in order.
 inline std::vector<std::array<double, 5>> tubeCells(const std::vector<RegionSolution>& sol) {
   std::vector<std::array<double, 5>> cells;
   for (const RegionSolution& r : sol)

@@ -101,6 +101,9 @@ void readBcInputFile(Global& g);
 // multigridSmoother: the step is the smoother of multigrid cycles (those of
 // steady runs and the inner ones of dual time stepping).
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother = false);
+// The largest CFL number of the region's classical Runge-Kutta step: the
+// stable range of its scheme's operator, with a margin for discontinuities.
+double rungeKuttaCflBound(const Region& reg);
 // Whether the finest level steps as the smoother of multigrid cycles: cycles
 // over more than one level, steady or as the inner iterations of dual time
 // stepping (explicit time stepping has its own stage set).

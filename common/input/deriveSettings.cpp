@@ -62,6 +62,10 @@ void deriveSettings(Global& g) {
       if (g.solverType == SOLVER_EXPLICIT) {
         g.timedis = TIMEDIS_RUNGE_KUTTA;
         g.timeOrder = 4;
+      } else {
+        // Dual time stepping has the second-order backward differences
+        // alone, whatever ORDER asks; the listing shows the order it uses.
+        g.timeOrder = 2;
       }
       // No multigrid start level in time-accurate runs.
       g.startLevel = 1;

@@ -6,6 +6,10 @@
 
 namespace vorn {
 
+double rungeKuttaCflBound(const Region& reg) {
+  return reg.discr == SCHEME_CENTRAL ? kRungeKuttaCentralCfl : kRungeKuttaUpwindCfl;
+}
+
 void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigridSmoother) {
   if (timedis == TIMEDIS_HYBRID) {
     const StageSet& set = reg.discr == SCHEME_CENTRAL ? kHybridCentralStages : kHybridUpwindStages;
@@ -60,7 +64,8 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
   }
 
   // Classical four-stage Runge-Kutta scheme; the entries of the stages
-  // beyond its four are left as they are.
+  // beyond its four are left as they are. Its CFL number is held within the
+  // stable range of the scheme's operator (StageSets.h).
   const StageSet& set = kRungeKuttaStages;
   nStages = set.nStages;
   std::copy_n(set.alpha.begin(), nStages, reg.alpha.begin());
@@ -70,7 +75,7 @@ void setStageCoefficients(Region& reg, int& nStages, int timedis, bool multigrid
   reg.dissStage = set.dissStage;
   reg.beta = set.beta;
   reg.smoocf = -1.0;  // no residual smoothing
-  reg.cfl = std::min(reg.cfl, 3.0);
+  reg.cfl = std::min(reg.cfl, rungeKuttaCflBound(reg));
   reg.cflFinest = reg.cfl;
 }
 

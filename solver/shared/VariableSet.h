@@ -162,10 +162,27 @@ void residualSmoothing(Region& reg, const VariableSet& set, RealArray& work1);
 void storeTimeLevel(Global& g, const VariableSet& set, int index);
 // n-2 := n-1, n-1 := n, n := the current iterate, dummy cells included.
 void shiftTimeLevels(Region& reg, const VariableSet& set);
-// The part of the second-order backward difference that comes from the
-// stored time levels; the step adds 1.5 vol w / deltaT of the current
-// iterate. On a moving grid each level carries the volume of its own time:
-// V(n) = volOld (the grid before this step's motion), V(n-1) = volNm1.
+// The backward difference of a physical step of deltaT over the stored
+// levels, timeLevelGap apart: (now w(n+1) - n w(n) + nm1 w(n-1)) / deltaT.
+// Second order for the actual spacing of the levels (with equal spacing 1.5,
+// 2 and 0.5); first order, from level n alone, in the steps that grow from
+// the start-up and where the levels do not give the second order. The flow
+// and the turbulence model take the same, so that on a moving grid the grid
+// fluxes balance the volume change of both. The turbulence model's levels,
+// which the start-up's explicit steps do not advance, hold the state read at
+// its end: the model's first step starts from it.
+struct BackwardDifference {
+  double now, n, nm1;
+};
+// The largest ratio of a step to the spacing of its stored levels that takes
+// the second-order difference: 1 + sqrt(2), the bound of zero-stability of
+// the second-order backward difference of growing steps.
+inline constexpr double kLargestStepRatio = 2.414213562373095;
+BackwardDifference backwardDifference(const Global& g);
+// The part of the backward difference that comes from the stored time
+// levels; the step adds now vol w / deltaT of the current iterate. On a
+// moving grid each level carries the volume of its own time: V(n) = volOld
+// (the grid before this step's motion), V(n-1) = volNm1.
 void unsteadySource(Global& g, Region& reg, const VariableSet& set);
 // w := w(n) + 0.5 (3 w(n) - 4 w(n-1) + w(n-2)) in the interior cells.
 void extrapolateTimeLevels(Region& reg, const VariableSet& set);

@@ -8,8 +8,9 @@ void unsteadySource(Global& g, Region& reg, const VariableSet& set) {
   if (ne == 0) return;
   const LevelCells span = levelCellSpan(reg, reg.curLevel);
   const long long first = span.first, last = span.last;
-  const double a = 2.0 / g.deltaT;
-  const double b = 0.5 / g.deltaT;
+  const BackwardDifference d = backwardDifference(g);
+  const double a = d.n / g.deltaT;
+  const double b = d.nm1 / g.deltaT;
   const double* wn = (l.*set.levelN).at(first);
   const double* wnm1 = (l.*set.levelNm1).at(first);
   const double* vol = &l.vol(first);

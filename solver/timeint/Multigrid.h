@@ -114,10 +114,20 @@ CycleSteps& cycleSteps();
 
 // The inner iteration of a dual-time driver.
 enum class InnerIteration { MultistageStep, MultigridCycle };
+// After the start-up of dual time stepping: the steps that grow from its
+// last step to a multiple of timeStep, toLand ahead.
+struct GrowingSteps {
+  double toLand = 0.0;
+  int steps = 0;
+};
 // Two explicit steps that fill the stored time levels; returns the physical
-// time they advanced and leaves the length of the first implicit step in
-// deltaT.
-double dualTimeStartUp(Global& g, double span, bool movingGrid);
+// time they advanced and leaves in growing the implicit steps that grow from
+// them to a whole multiple of timeStep counted from the start of the run
+// (and in deltaT the time to it).
+double dualTimeStartUp(Global& g, double span, bool movingGrid, GrowingSteps& growing);
+// The first of `steps` steps of dual time stepping that grow from a step of
+// length before by one ratio and end toLand ahead.
+double growingStep(double before, double toLand, int steps);
 // Physical time steps with inner iterations until the span is done.
 void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inner);
 

@@ -114,6 +114,10 @@ void saveFlowState(Global& g, bool movingGrid, bool compactMessage);
 // the density residual is above that of the first iteration (res-dens above
 // 0), or more than two orders above the lowest the run reached (s).
 void warnDivergedRun(const Global& g, const DriverState& s);
+// At the end of a run of dual time stepping whose steps ended at MAXSUBITER
+// with the density change above TOLSUBITER of its first value: a WARNING with
+// their count and the largest of those ratios (s).
+void warnUnconvergedSteps(const Global& g, const DriverState& s);
 // End of a run: values sent back for external regions; with setStartTime,
 // startTime := physTime.
 void endRun(Global& g, bool setStartTime);

@@ -22,7 +22,8 @@ void printInnerLine(const Global& g, int m) {
 
 // Inner iterations in pseudo time of one physical step, until maxSubIter,
 // the tolerance relative to the first inner iteration, or the absolute floor.
-void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFlags) {
+// A step that ends at maxSubIter short of both counts in s.
+void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFlags, DriverState& s) {
   const bool talk = g.myProc == 0;
   for (int m = 1;; ++m) {
     g.iter = m;
@@ -53,6 +54,11 @@ void innerIterations(Global& g, InnerIteration inner, const OutputFlags& stepFla
   if (inner == InnerIteration::MultigridCycle && g.turbOn != 0 && !(g.turbIter > 0 && g.iter % g.turbIter == 0))
     turbHybridMultistage(g);
   if (talk && g.verbLevel == VERBOSITY_PROGRESS) printInnerLine(g, g.iter);
+  const double ratio = g.resDens / g.resDensRef;
+  if (ratio > g.tolSubIter && !(g.resDens < INNER_FLOOR)) {
+    s.unconvergedSteps += 1;
+    s.worstInnerRatio = std::max(s.worstInnerRatio, ratio);
+  }
 }
 
 }  // namespace
@@ -77,15 +83,26 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
   // The norm is formed by the inner iterations.
   const IterationEnd end{.steady = false, .norm = false, .movingGrid = movingGrid, .compactMessage = true,
                          .setStartTime = true};
-  bool firstStep = false;
-  if (s.runCount == 0) {
-    timeDone = dualTimeStartUp(g, span, movingGrid);
-    firstStep = true;
-  }
+  // From the short steps of the start-up the steps grow, by kLargestStepRatio
+  // at most, to a multiple of timeStep (dualTimeStartUp); from there they are
+  // timeStep long. The growing steps take the first-order backward
+  // difference: a start from discontinuities excites what steps of many
+  // start-up steps do not resolve, which the implicit Euler step damps and
+  // the second-order difference carries on. They span one or two timeSteps,
+  // so the run stays second order in time.
+  GrowingSteps growing;
+  if (s.runCount == 0) timeDone = dualTimeStartUp(g, span, movingGrid, growing);
 
   for (;;) {
-    if (!firstStep) g.deltaT = g.timeStep;
-    firstStep = false;
+    g.firstOrderStep = growing.steps > 0;
+    if (growing.steps > 0) {
+      // After the step before: the stored levels lie one step apart.
+      g.deltaT = growingStep(g.timeLevelGap, growing.toLand, growing.steps);
+      growing.toLand -= g.deltaT;
+      growing.steps -= 1;
+    } else {
+      g.deltaT = g.timeStep;
+    }
     bool lastStep = false;
     if (timeDone + g.deltaT > span) {
       g.deltaT = span - timeDone;
@@ -106,7 +123,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
     }
 
     g.flowType = FLOW_STEADY;
-    innerIterations(g, inner, OutputFlags{});
+    innerIterations(g, inner, OutputFlags{}, s);
     g.flowType = FLOW_UNSTEADY;
 
     for (Region& reg : g.regions) {
@@ -114,6 +131,7 @@ void advanceDualTime(Global& g, double span, DriverState& s, InnerIteration inne
       shiftTimeLevels(reg, kFlowVariables);
       if (g.turbOn != 0) shiftTimeLevels(reg, kTurbulenceVariables);
     }
+    g.timeLevelGap = g.deltaT;
 
     s.runCount += 1;
     timeDone += g.deltaT;

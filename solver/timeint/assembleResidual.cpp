@@ -77,7 +77,7 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
     const double* src = physicalTime ? l.timeSource.at(span.first) : nullptr;
     const double* cv = l.cv.at(span.first);
     const double* vol = l.vol.at(span.first);
-    const double rdt = 1.5 / g.deltaT;
+    const double rdt = backwardDifference(g).now / g.deltaT;
     for (int c = 0; c < nCells; ++c) {
       const double f = rdt * vol[c];
       for (int m = 5 * c; m < 5 * c + 5; ++m) rhs[m] = rhs[m] - (src != nullptr ? src[m] : 0.0) + f * cv[m];
@@ -119,7 +119,9 @@ bool assembleResidual(Global& g, Region& reg, const ResidualTerms& terms) {
       }
   }
   if (precondLast)
-    precondResidual(g, reg, 1.5 * reg.cfl * levelStageCoefficients(g, reg, lev)[reg.stage - 1] / g.deltaT);
+    precondResidual(g, reg,
+                    backwardDifference(g).now * reg.cfl *
+                        levelStageCoefficients(g, reg, lev)[reg.stage - 1] / g.deltaT);
   return false;
 }
 

@@ -30,6 +30,7 @@ bool endIteration(Global& g, DriverState& s, const IterationEnd& how, bool last)
     saveFlowState(g, how.movingGrid, how.compactMessage);
     if (f.finished) {
       if (how.steady && last && !converged) warnDivergedRun(g, s);
+      if (!how.steady) warnUnconvergedSteps(g, s);
       endRun(g, how.setStartTime);
       return true;
     }

@@ -115,7 +115,8 @@ void hybridRegionStage(Global& g, int r, int k, int formForcing, int addForcing)
   // The update of cells first..last (offsets from the first cell of the span).
   double* cvNew = l.cv.at(span.first);
   const double* cvOld = l.cvOld.at(span.first);
-  const double ratio = g.solverType == SOLVER_DUAL_TIME ? 1.5 * ca / g.deltaT : 0.0;
+  const double ratio =
+      g.solverType == SOLVER_DUAL_TIME ? backwardDifference(g).now * ca / g.deltaT : 0.0;
   auto update = [&](long long first, long long last) {
     if (g.solverType == SOLVER_DUAL_TIME) {
       // Point-implicit treatment of the physical-time term.

@@ -70,7 +70,9 @@ void regionStage(Global& g, Region& reg, int r, int s) {
   if (reg.turbSmoocf > 0.0) residualSmoothing(reg, kTurbulenceVariables, g.work1);
 
   // The maximum also turns a not-a-number into 0.
-  const double d = g.solverType == SOLVER_DUAL_TIME ? alpha * 1.5 * reg.turbCfl / g.deltaT : 0.0;
+  const double d = g.solverType == SOLVER_DUAL_TIME
+                       ? alpha * backwardDifference(g).now * reg.turbCfl / g.deltaT
+                       : 0.0;
   updatedRuns([&](int first, int last) {
     double* q = l.turbVar.at(first);
     const double* q0 = l.turbVarOld.at(first);

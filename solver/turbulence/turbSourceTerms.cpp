@@ -10,8 +10,8 @@ void turbSourceTerms(Global& g, Region& reg) {
   Level& lv = levelOf(reg, 1);
 
   if (g.solverType == SOLVER_DUAL_TIME && g.dualTimeSource != 0) {
-    // 1.5 V w / dt of the current iterate; the stored levels' part is in turbTimeSource.
-    const double a = 1.5 / g.deltaT;
+    // now V w / dt of the current iterate; the stored levels' part is in turbTimeSource.
+    const double a = backwardDifference(g).now / g.deltaT;
     const long long first = lv.turbVar.lo2(), last = lv.turbVar.hi2();
     const int ne = lv.nTurbEq;
     const double* vol = &lv.vol(first);

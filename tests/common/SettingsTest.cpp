@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "CaseBuilder.h"
@@ -217,10 +218,46 @@ TEST(SetStageCoefficients, ClassicalRungeKuttaIsFourthOrder) {
       EXPECT_NEAR(std::abs(hybridFactor(s.reg, s.nStages, z + 0.2, -0.2) - valueAt(stages, z)), 0.0, 1e-14);
     EXPECT_EQ(s.reg.alpha[4], -9.0);  // stage 5 is not used
     EXPECT_EQ(s.reg.rkWeight[4], -9.0);
-    // No residual smoothing, and the CFL number clipped to 3.
+    // No residual smoothing, and the CFL number clipped to the scheme's bound.
     EXPECT_EQ(s.reg.smoocf, -1.0);
-    EXPECT_EQ(s.reg.cfl, 3.0);
-    EXPECT_EQ(stageSet(TIMEDIS_RUNGE_KUTTA, discr, 2.0).reg.cfl, 2.0);
+    EXPECT_EQ(s.reg.cfl, discr == SCHEME_CENTRAL ? 2.0 : 1.0);
+    EXPECT_EQ(rungeKuttaCflBound(s.reg), s.reg.cfl);
+    EXPECT_EQ(stageSet(TIMEDIS_RUNGE_KUTTA, discr, 0.8).reg.cfl, 0.8);
+  }
+}
+
+TEST(SetStageCoefficients, RungeKuttaStepKeepsWithinTheStableRangeOfItsScheme) {
+  // Von Neumann symbols of the schemes along a grid line that takes the whole
+  // step (z = -CFL s(theta)): the central scheme's i sin(theta) with its
+  // fourth differences (1/k4 = 128, no pressure switch) and Roe's first- and
+  // second-order (limiter inactive: kappa = 1/3) upwind dissipation. Every
+  // mode of its scheme stays within the factor 1 up to more than a third
+  // above the bound (the margin that discontinuities need); at 3, the clip
+  // of before, some leave it.
+  const double k4 = 1.0 / 128.0;
+  auto central = [k4](double t) { return Complex(4.0 * k4 * std::pow(1.0 - std::cos(t), 2), std::sin(t)); };
+  auto upwind1 = [](double t) { return Complex(1.0 - std::cos(t), std::sin(t)); };
+  auto upwind2 = [](double t) {
+    return Complex(std::pow(1.0 - std::cos(t), 2) / 3.0, std::sin(t) * (4.0 - std::cos(t)) / 3.0);
+  };
+  const StageSet rk = stageSet(TIMEDIS_RUNGE_KUTTA, SCHEME_CENTRAL);
+  const Poly p = rungeKuttaPolynomial(rk.reg, rk.nStages);
+  auto largest = [&p](const auto& symbol, double cfl) {
+    double m = 0.0;
+    for (int n = 1; n <= 2000; ++n) m = std::max(m, std::abs(valueAt(p, -cfl * symbol(n * 3.141592653589793 / 2000))));
+    return m;
+  };
+  struct Case {
+    int discr;
+    std::function<Complex(double)> symbol;
+  };
+  const Case cases[] = {{SCHEME_CENTRAL, central}, {SCHEME_UPWIND, upwind1}, {SCHEME_UPWIND, upwind2}};
+  for (const Case& c : cases) {
+    Region reg;
+    reg.discr = c.discr;
+    const double bound = rungeKuttaCflBound(reg);
+    EXPECT_LE(largest(c.symbol, 1.35 * bound), 1.0 + 1e-12) << c.discr;
+    EXPECT_GT(largest(c.symbol, 3.0), 1.0) << c.discr;
   }
 }
 
@@ -378,7 +415,7 @@ TEST_F(DeriveSettings, TimeScheme) {
   };
   const Case cases[] = {
       {0, 1, 1, 0, 5, 7.0, 0.5},   // steady
-      {1, 1, 2, 4, 4, 3.0, -1.0},  // explicit time stepping: classical Runge-Kutta
+      {1, 1, 2, 4, 4, 2.0, -1.0},  // explicit time stepping: classical Runge-Kutta
       {1, 2, 1, 2, 5, 7.0, 0.5},   // dual time stepping keeps the hybrid set
   };
   for (const Case& c : cases) {
@@ -388,6 +425,7 @@ TEST_F(DeriveSettings, TimeScheme) {
     g.solverType = c.solverType;
     g.timedis = c.flowType == 1 && c.solverType == 1 ? 2 : 1;
     g.startLevel = g.curLevel = 3;
+    g.timeOrder = 3;  // ORDER 3: no time scheme of this system has it
     for (Region& r : g.regions) {
       r.cfl = 7.0;
       r.smoocf = 0.5;

@@ -101,11 +101,12 @@ void writeVortexCase(const fs::path& dir, const VortexGrid& vg, int levels, cons
   writeFile(dir / "vortex.rbc", boundaryInputText());
 }
 
-// The explicit step at CFL 3 of the initial vortex: the smallest local time
-// step of the interior times 3, as the start-up of a dual-time run takes it.
-double explicitCfl3Step(const VortexGrid& vg) {
+// The smallest local time step of the interior of the initial vortex (CFL 1)
+// and the region of the case, whose scheme sets the CFL number of the
+// start-up's explicit steps.
+double smallestLocalStep(const VortexGrid& vg, const VortexFlow& vf, double* startUpCfl = nullptr) {
   TempDir dir;
-  writeVortexCase(dir.path, vg, 1, vortexSettings(1.0, 1.0, 0));
+  writeVortexCase(dir.path, vg, 1, vortexSettings(1.0, 1.0, 0), vf);
   Global g;
   g.inputDir = dir.path.string() + "/";
   g.outputDir = g.inputDir;
@@ -113,7 +114,18 @@ double explicitCfl3Step(const VortexGrid& vg) {
   initFlowSolver(g);
   g.deltaT = 1e30;
   timeStepInviscid(g, regionOf(g, 1));
-  return 3.0 * g.deltaT;
+  if (startUpCfl) *startUpCfl = 0.5 * rungeKuttaCflBound(regionOf(g, 1));
+  return g.deltaT;
+}
+
+// The explicit step at CFL 3 of the initial vortex.
+double explicitCfl3Step(const VortexGrid& vg) { return 3.0 * smallestLocalStep(vg, VortexFlow{}); }
+
+// The explicit step of the start-up of a dual-time run from the vortex.
+double startUpStep(const VortexGrid& vg, const VortexFlow& vf = {}) {
+  double cfl = 0.0;
+  const double local = smallestLocalStep(vg, vf, &cfl);
+  return cfl * local;
 }
 
 // The saved solution of the end of a run: the solution file other than the
@@ -173,6 +185,17 @@ double errorAfterPeriods(const RegionSolution& a, const VortexGrid& vg, const Vo
   return std::sqrt(sum / static_cast<double>(cells));
 }
 
+// The times of the lines of time and forces of a run: "(1PE12.5,...)".
+std::vector<double> stepTimes(const std::string& out) {
+  static const std::regex line("[ -][0-9]\\.[0-9]{5}E[-+][0-9]{2}( +-?[0-9]\\.[0-9]{4}E[-+][0-9]{2})+");
+  std::vector<double> times;
+  std::istringstream in(out);
+  std::string s;
+  while (std::getline(in, s))
+    if (std::regex_match(s, line)) times.push_back(std::stod(s.substr(0, 12)));
+  return times;
+}
+
 // Lines of the inner iterations: "(2X,I6,1PE13.4,E13.4)".
 std::vector<int> innerIterationNumbers(const std::string& out) {
   static const std::regex line("  [ 0-9]{5}[0-9](  [ -][0-9]\\.[0-9]{4}E[-+][0-9]{2}){2}");
@@ -188,7 +211,7 @@ TEST(DualTimeVortex, SecondOrderInTime) {
   const VortexGrid vg;
   const double t = halfPeriod();
   // The explicit CFL-3 step, rounded down so that the half period is a whole
-  // number of steps (the backward differences assume equal steps).
+  // number of steps: steps of one to three start-up steps.
   const int steps = static_cast<int>(std::ceil(t / explicitCfl3Step(vg)));
   const double dt = t / steps;
   std::vector<RegionSolution> sol;
@@ -196,8 +219,13 @@ TEST(DualTimeVortex, SecondOrderInTime) {
     const VortexRun v = runVortex(vg, 1, vortexSettings(dt / refine, t, 0));
     ASSERT_EQ(v.result.status, 0) << v.result.out;
     ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
-    // One line of the last inner iteration per implicit step.
-    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), static_cast<std::size_t>(refine * steps - 2));
+    // One line of the last inner iteration per implicit step, each of which
+    // prints its line of time and forces (PRNTIME 0): the steps that grow
+    // from the start-up, then those of full length.
+    const std::vector<double> times = stepTimes(v.result.out);
+    EXPECT_EQ(innerIterationNumbers(v.result.out).size(), times.size());
+    EXPECT_GE(times.size(), static_cast<std::size_t>(refine * steps - 2));
+    EXPECT_NEAR(times.back(), t, 1e-5 * t);
     sol.push_back(v.solution[0]);
   }
   const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
@@ -205,9 +233,42 @@ TEST(DualTimeVortex, SecondOrderInTime) {
   EXPECT_GE(coarse / fine, 3.5);
 }
 
+// Steps many start-up steps long, as users take them: the start-up's explicit
+// steps are short, so the first implicit step's stored levels lie one
+// start-up step apart, and the step after it starts from levels a shortened
+// first step apart. Backward differences that took the levels one TIMESTEP
+// apart advanced the first step by about a third of its length less than
+// its length: a lag of the order of the step, first order in time, which
+// brought the differences between halvings down to a factor of 2.5. The
+// vortex at Mach 0.03 on a coarse grid (the order in time does not depend on
+// the grid's resolution) has steps of 10 to 41 start-up steps.
+TEST(DualTimeVortex, SecondOrderInTimeAtStepsOfManyStartUpSteps) {
+  const VortexFlow vf{0.03};
+  const VortexGrid vg{16, 2};
+  const double t = halfPeriod(vf);
+  const double startUp = startUpStep(vg, vf);
+  std::vector<RegionSolution> sol;
+  for (int steps : {20, 40, 80}) {
+    const double dt = t / steps;
+    EXPECT_GE(dt / startUp, 8.0);
+    RunSettings s = vortexSettings(dt, t, 0);
+    s.tolSubIter = 1e-5;
+    const VortexRun v = runVortex(vg, 1, s, 1, vf);
+    ASSERT_EQ(v.result.status, 0) << v.result.out;
+    ASSERT_EQ(v.solution.size(), 1u) << v.result.out;
+    sol.push_back(v.solution[0]);
+  }
+  const double coarse = difference(sol[0], sol[1]), fine = difference(sol[1], sol[2]);
+  std::printf("steps of %.1f start-up steps and less: differences %.4e %.4e, ratio %.3f\n", t / 20 / startUp, coarse,
+              fine, coarse / fine);
+  EXPECT_GE(coarse / fine, 3.6);
+}
+
 TEST(DualTimeVortex, InnerIterationLinesAtBothVerbosities) {
   const VortexGrid vg;
-  const double dt = explicitCfl3Step(vg);
+  // Steps a little shorter than the start-up's (which the step bounds): two
+  // start-up steps, then three implicit ones.
+  const double dt = 0.9 * startUpStep(vg);
   RunSettings s = vortexSettings(dt, 5.0 * dt, 0);
   s.tolSubIter = 1e-3;
   const VortexRun all = runVortex(vg, 1, s, 2);
@@ -262,11 +323,12 @@ TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
     for (int m : innerIterationNumbers(out)) sum += m;
     return sum;
   };
-  std::printf("inner iterations of 8 steps: single grid %d, multigrid %d\n", innerTotal(single.result.out),
+  std::printf("inner iterations of the run: single grid %d, multigrid %d\n", innerTotal(single.result.out),
               innerTotal(multi.result.out));
 }
 
-// One implicit step at Mach 0.1, its inner iterations converged far down:
+// The implicit steps to a tenth of the half period at Mach 0.1 (those that
+// grow from the start-up to it), their inner iterations converged far down:
 // low-Mach preconditioning changes the path of the pseudo-time iterations,
 // not the step's solution (the backward-difference equations), beyond what
 // its own dissipation changes, so with a tenth of the dissipation the two
@@ -277,7 +339,7 @@ TEST(DualTimeVortex, MultigridInnerIterationsGiveTheSameSolution) {
 TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
   const VortexGrid vg;
   const VortexFlow vf{0.1};
-  // The two explicit start-up steps, then one implicit step to a tenth of
+  // The two explicit start-up steps, then the implicit steps to a tenth of
   // the half period.
   const double dt = 0.1 * halfPeriod(vf);
   RunSettings s = vortexSettings(dt, dt, 0);
@@ -299,8 +361,8 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
       ASSERT_EQ(run[precond].result.status, 0) << run[precond].result.out;
       ASSERT_EQ(run[precond].solution.size(), 1u);
       const std::vector<int> inner = innerIterationNumbers(run[precond].result.out);
-      ASSERT_EQ(inner.size(), 1u) << run[precond].result.out;
-      EXPECT_LT(inner[0], s.maxSubIter) << "inner iterations not converged, preconditioning " << precond;
+      ASSERT_FALSE(inner.empty()) << run[precond].result.out;
+      for (int n : inner) EXPECT_LT(n, s.maxSubIter) << "inner iterations not converged, preconditioning " << precond;
     }
     const RegionSolution& a = run[0].solution[0];
     const RegionSolution& b = run[1].solution[0];
@@ -330,7 +392,8 @@ TEST(DualTimeVortex, PreconditioningKeepsTheSolutionOfAStep) {
 // against the exact solution (the vortex back at its start). The step is
 // short against the time sound takes through the box: at Mach 0.1 the
 // reference speed of the preconditioning is bounded up to the speed of sound
-// and the two runs are the same but for round-off; at 0.05 they agree within 2 %. At 0.02 the
+// and the two runs are the same but for round-off; at 0.05 they agree within 2.5 % (the
+// plain dissipation's share, 2 % of the error once the start no longer lags). At 0.02 the
 // preconditioning is fully at work: its error stays that of Mach 0.1 and its
 // inner iterations are fewer, while the plain dissipation, which grows with
 // the speed of sound, adds to the plain run's error.
@@ -363,7 +426,8 @@ TEST(DualTimeVortex, LowMachPreconditionedRunKeepsItsTimeAccuracy) {
     }
     EXPECT_NEAR(error[m][1] / error[0][1], 1.0, 0.02) << "Mach " << machs[m];
   }
-  for (int m : {0, 1}) EXPECT_NEAR(error[m][1] / error[m][0], 1.0, 0.02) << "Mach " << machs[m];
+  EXPECT_NEAR(error[0][1] / error[0][0], 1.0, 0.02) << "Mach " << machs[0];
+  EXPECT_NEAR(error[1][1] / error[1][0], 1.0, 0.025) << "Mach " << machs[1];
   // Without effect the preconditioning still rounds differently, which can
   // move a step's last inner iteration across TOLSUBITER: the totals agree
   // within a few iterations, not exactly.

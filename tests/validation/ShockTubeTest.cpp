@@ -1,12 +1,14 @@
 // Shock tubes against the exact solution of their Riemann problem: explicit
 // time stepping with the second-order upwind scheme converges to it under
 // grid refinement and conserves mass, momentum and energy in the closed
-// tube; a tube started from any state in the dummy cells of its solution
+// tube; dual time stepping starts from the diaphragm and runs to the end;
+// a tube started from any state in the dummy cells of its solution
 // file, or cut into regions that vnprep starts each from its own state, runs
 // as the tube of one region started from the states the dummy cells hold
 // once the diaphragm's neighbours see each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,6 +125,55 @@ TEST(ShockTube, StartsFromTheDummyCellsTheConditionsSetWhateverTheFileHolds) {
       EXPECT_NEAR(b[4] / a[4], 1.0, 1e-13) << m.name << ", " << s.name << ": energy";
       EXPECT_NEAR(b[1] / push, 1.0, 1e-13) << m.name << ", " << s.name << ": momentum";
     }
+  }
+}
+
+// Dual time stepping from the diaphragm, in a tube of cells 25 times wider
+// than long, where the x direction takes the whole explicit step: the
+// start-up's Runge-Kutta steps at CFL 3 ended these runs in NaN (beyond the
+// stable range of the step, 2.9 for the central scheme and 1.4 for the
+// upwind one, and the less from a discontinuity). Steps of wave CFL number 4
+// and 8 (timeStep times the largest |u| + c of the initial states over the
+// cell length), the inner iterations at a CFL number they converge at (the
+// upwind multistage step of the inner iterations is stable to about 2.5 on
+// such cells); each run ends with its inner iterations converged, near the
+// exact solution and with the tube's mass.
+TEST(ShockTube, DualTimeStartsFromTheDiaphragmOnCellsLongAcross) {
+  struct Case {
+    const char* name;
+    TubeState left, right;
+    int discr, order;
+    double cfl, waveCfl;
+  };
+  const Case cases[] = {{"Sod, central", kSodLeft, kSodRight, 0, 2, 3.0, 8.0},
+                        {"Sod, second-order upwind", kSodLeft, kSodRight, 1, 2, 2.0, 4.0},
+                        {"pressure ratio 100, first-order upwind", kRatio100Left, kRatio100Right, 1, 1, 2.0, 4.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShockTube t;
+    t.left = c.left;
+    t.right = c.right;
+    t.across = 0.25;
+    TubeRun r;
+    r.solverType = 2;
+    r.discr = c.discr;
+    r.order = c.order;
+    r.cfl = c.cfl;
+    const double fastest = std::max(std::sqrt(AIR_GAMMA * t.left.p / t.left.rho), std::sqrt(AIR_GAMMA * t.right.p / t.right.rho));
+    r.timeStep = c.waveCfl * t.h() / t.length / fastest;
+    const TubeResult res = runTube(t, r);
+    ASSERT_EQ(res.result.status, 0) << res.result.out;
+    ASSERT_EQ(res.cells.size(), static_cast<std::size_t>(t.cells)) << res.result.out;
+    EXPECT_EQ(res.result.out.find("WARNING"), std::string::npos) << res.result.out;
+    std::vector<std::array<double, 5>> initial;
+    for (int i = 0; i < t.cells; ++i) initial.push_back(tubeConservative(t.exact((i + 0.5) * t.h(), 0.0)));
+    const double time = r.endTime * t.timeUnit();
+    const double error = tubeDensityError(t, res.cells, time);
+    std::printf("%s, wave CFL %g: L1(rho) %.4e, of the initial state %.4e\n", c.name, c.waveCfl, error,
+                tubeDensityError(t, initial, time));
+    EXPECT_LT(error, 0.35 * tubeDensityError(t, initial, time));
+    // The inner iterations converge to TOLSUBITER 1e-4: mass to about that.
+    EXPECT_NEAR(tubeTotals(res.cells)[0] / tubeTotals(initial)[0], 1.0, 1e-4);
   }
 }
 

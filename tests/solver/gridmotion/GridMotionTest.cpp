@@ -12,6 +12,7 @@
 #include "IndexHelpers.h"
 #include "MotionCases.h"
 #include "Routines.h"
+#include "VariableSet.h"
 
 namespace vorn::test {
 namespace {
@@ -143,9 +144,10 @@ double outwardGridFlux(const Region& reg, int lev, int i, int j, int k) {
 // of different lengths. The first motion starts from a grid at rest (the
 // volumes of the step before are the current ones, nothing swept before it);
 // after the third the grid fluxes of a dual-time step balance, cell by cell
-// and on every level, the volume change (3 V - 4 V(n) + V(n-1)) / (2 dt) of
-// the second-order time term, while those of one motion alone balance
-// (V - V(n)) / dt.
+// and on every level, the volume change (now V - n V(n) + nm1 V(n-1)) / dt of
+// the second-order time term of those steps (1.3e-3 after 0.6e-3), and with
+// levels a step apart (3 V - 4 V(n) + V(n-1)) / (2 dt), while those of one
+// motion alone balance (V - V(n)) / dt.
 TEST(GridMotion, DualTimeGridFluxesBalanceTheTimeTermVolumes) {
   for (int scheme : {0, 1}) {
     SCOPED_TRACE("scheme " + std::to_string(scheme));
@@ -185,17 +187,26 @@ TEST(GridMotion, DualTimeGridFluxesBalanceTheTimeTermVolumes) {
       EXPECT_GT(largest, 1e-3);  // the cells do change their volumes
     }
 
-    dualTimeGridFluxes(g);
-    for (int lev = 1; lev <= 2; ++lev) {
-      SCOPED_TRACE("level " + std::to_string(lev));
-      const Level& l = levelOf(reg, lev);
-      for (int k = 1; k <= l.kcells; ++k)
-        for (int j = 1; j <= l.jcells; ++j)
-          for (int i = 1; i <= l.icells; ++i) {
-            const int c = cellIndex(reg, lev, i, j, k);
-            const double bdf2 = (3.0 * l.vol(c) - 4.0 * l.volOld(c) + l.volNm1(c)) / (2.0 * g.deltaT);
-            EXPECT_NEAR(outwardGridFlux(reg, lev, i, j, k), bdf2, 1e-12 * l.vol(c) / g.deltaT) << i << j << k;
-          }
+    for (const double gap : {steps[1], g.deltaT}) {
+      SCOPED_TRACE("levels " + std::to_string(gap) + " s apart");
+      g.timeLevelGap = gap;
+      const BackwardDifference d = backwardDifference(g);
+      if (gap == g.deltaT) {
+        EXPECT_EQ(d.now, 1.5);
+        EXPECT_EQ(d.nm1, 0.5);
+      }
+      dualTimeGridFluxes(g);
+      for (int lev = 1; lev <= 2; ++lev) {
+        SCOPED_TRACE("level " + std::to_string(lev));
+        const Level& l = levelOf(reg, lev);
+        for (int k = 1; k <= l.kcells; ++k)
+          for (int j = 1; j <= l.jcells; ++j)
+            for (int i = 1; i <= l.icells; ++i) {
+              const int c = cellIndex(reg, lev, i, j, k);
+              const double bdf2 = (d.now * l.vol(c) - d.n * l.volOld(c) + d.nm1 * l.volNm1(c)) / g.deltaT;
+              EXPECT_NEAR(outwardGridFlux(reg, lev, i, j, k), bdf2, 1e-12 * l.vol(c) / g.deltaT) << i << j << k;
+            }
+      }
     }
   }
 }

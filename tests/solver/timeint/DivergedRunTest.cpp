@@ -2,15 +2,20 @@
 // residual is above that of its first iteration (the run diverged) or more
 // than two orders above the lowest the run reached (it converged and drifted
 // off again), none when it is below both or the run converged by RESTOL; the
-// solution is saved and the exit status is 0 either way.
+// solution is saved and the exit status is 0 either way. The end of a run of
+// dual time stepping: a WARNING when steps ended at MAXSUBITER above
+// TOLSUBITER.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "CaseFiles.h"
+#include "ShockTubeCases.h"
 #include "TestUtil.h"
 
 namespace vorn::test {
@@ -145,6 +150,74 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"sequencedFromCoarseLevels", "1", "4.0", 125, "1.0e-9", 1, 0, 125, false, false, nullptr,
                               false, 60}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sod's tube in dual time stepping: a run whose steps end at MAXSUBITER with
+// the density change above TOLSUBITER of its first value says at its end,
+// after the save, how many of its steps did and the largest of their ratios
+// (the second number of the steps' lines); with the multistage step and with
+// W-cycles as the inner iterations. One whose steps converge says nothing,
+// nor one at verbosity 0.
+TEST(UnconvergedSteps, DualTimeRunWarnsAtItsEnd) {
+  struct Case {
+    const char* name;
+    int cycle, levels, maxSubIter;
+    double tolSubIter;
+    int verbosity;
+    bool warned;
+  };
+  const Case cases[] = {{"single grid", 0, 1, 3, 1e-6, 1, true},
+                        {"W-cycles", 2, 3, 2, 1e-6, 1, true},
+                        {"converged", 0, 1, 200, 1e-2, 1, false},
+                        {"verbosity 0", 0, 1, 3, 1e-6, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShockTube t;
+    t.cells = 64;
+    t.cellsAcross = c.levels == 1 ? 1 : 4;
+    t.levels = c.levels;
+    TubeRun r;
+    r.solverType = 2;
+    r.cycle = c.cycle;
+    r.timeStep = 0.02;
+    r.endTime = 0.1;
+    r.maxSubIter = c.maxSubIter;
+    r.tolSubIter = c.tolSubIter;
+    TempDir dir;
+    writeShockTubeCase(dir.path, t, r);
+    const RunResult run = vnsolv(dir.path, "tube", c.verbosity);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_FALSE(finalTubeSolution(dir.path, 1).empty());
+    // The steps' lines: "(2X,I6,1PE13.4,E13.4)".
+    int steps = 0, unconverged = 0;
+    double worst = 0.0;
+    static const std::regex stepLine("  [ 0-9]{5}[0-9](  [ -][0-9]\\.[0-9]{4}E[-+][0-9]{2}){2}");
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) {
+      if (!std::regex_match(line, stepLine)) continue;
+      ++steps;
+      const double ratio = std::stod(line.substr(8, 13));
+      if (std::stoi(line.substr(2, 6)) == c.maxSubIter && ratio > c.tolSubIter) {
+        ++unconverged;
+        worst = std::max(worst, ratio);
+      }
+    }
+    if (c.verbosity > 0) {
+      EXPECT_GT(steps, 3) << run.out;
+      EXPECT_EQ(unconverged > 0, c.warned) << run.out;
+    }
+    if (!c.warned) {
+      EXPECT_EQ(run.out.find("WARNING"), std::string::npos) << run.out;
+      continue;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "\nSaving flow solution ...\nWARNING - %d of %d physical steps ended at MAXSUBITER with the density "
+                  "change above TOLSUBITER of that of their first inner iteration (at most %.4E of it): their inner "
+                  "iterations did not converge; the solution written is not a converged result\n",
+                  unconverged, steps, worst);
+    EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
+  }
+}
 
 }  // namespace
 }  // namespace vorn::test

@@ -83,7 +83,9 @@ TEST(DualTimeRun, DivergenceOfAnInnerIterationStopsWithTheTime) {
     SCOPED_TRACE(cycle);
     TempDir dir;
     writeFlowBox(dir.path, kUnstable, true, cycle);
-    editInput(dir.path / "box.rin", {{"TIMESTEP", "1.0e-3"}, {"MAXTIME", "1.0e-2"}});
+    // Saves at the end only: the steps that grow from the start-up are short
+    // enough for the cycles to converge a first one at CFL 500.
+    editInput(dir.path / "box.rin", {{"TIMESTEP", "1.0e-3"}, {"MAXTIME", "1.0e-2"}, {"WRITIME", "1.0"}});
     const RunResult r = vnsolv(dir.path, "box");
     EXPECT_EQ(r.status, 1) << r.out;
     const std::string error = "ERROR (proc. 00000) - quantity out of range: density residual, time=";
@@ -104,15 +106,18 @@ struct StepCase {
   int cycle;
   const char* timeStep;
   const char* maxTime;
-  std::vector<double> times;  // ends of the implicit steps
+  std::vector<double> times;  // ends of the last implicit steps, from a multiple of TIMESTEP on
   double firstStep;           // length of the first implicit step when known, else 0
+  std::size_t growing;        // the steps before those of `times`
 };
 
 class DualTimeSteps : public ::testing::TestWithParam<StepCase> {};
 
-// The two explicit start-up steps take at most a third of the span each; the
-// first implicit step ends on a whole multiple of TIMESTEP (or on the end of
-// the span), the others are TIMESTEP long.
+// The two explicit start-up steps take at most a third of the span each. The
+// implicit steps grow from them, each at most 1 + sqrt(2) times the one
+// before (the first against the start-up's steps) and none longer than
+// TIMESTEP, to a whole multiple of TIMESTEP (or the end of the span); the
+// others are TIMESTEP long, the last cut by the end of the span.
 TEST_P(DualTimeSteps, EndOnMultiplesOfTheTimeStep) {
   const StepCase c = GetParam();
   TempDir dir;
@@ -121,10 +126,19 @@ TEST_P(DualTimeSteps, EndOnMultiplesOfTheTimeStep) {
   const RunResult r = vnsolv(dir.path, "box");
   ASSERT_EQ(r.status, 0) << r.out;
   const auto lines = timeLines(r.out);
-  ASSERT_EQ(lines.size(), c.times.size()) << r.out;
+  ASSERT_EQ(lines.size(), c.growing + c.times.size()) << r.out;
+  const double timeStep = std::stod(c.timeStep);
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    EXPECT_NEAR(lines[n].time, c.times[n], 1e-5 * c.times[n]) << "step " << n + 1;
+    if (n >= c.growing) {
+      EXPECT_NEAR(lines[n].time, c.times[n - c.growing], 1e-5 * c.times[n - c.growing]) << "step " << n + 1;
+    }
     EXPECT_GT(lines[n].step, 0.0);
+    EXPECT_LE(lines[n].step, timeStep * (1.0 + 1e-4)) << "step " << n + 1;
+    // Each step at most 2.414 times the one before; the start-up's two
+    // steps before the first are of about the same length (printed to five
+    // digits).
+    const double before = n > 0 ? lines[n - 1].step : 0.5 * (lines[0].time - lines[0].step);
+    EXPECT_LE(lines[n].step, 2.4142 * before * (n > 0 ? 1.0001 : 1.05)) << "step " << n + 1;
     if (n > 0) {
       EXPECT_NEAR(lines[n].step, lines[n].time - lines[n - 1].time, 1e-4 * lines[n].step);
     }
@@ -138,14 +152,15 @@ TEST_P(DualTimeSteps, EndOnMultiplesOfTheTimeStep) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DualTimeSteps,
                          ::testing::Values(
-                             // The CFL-limited start-up steps end well before 1e-3.
-                             StepCase{"landing", 0, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
-                             StepCase{"landingMultigrid", 1, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0},
+                             // The CFL-limited start-up steps end well before 1e-3
+                             // (5.5e-5 s each): two steps grow from them to 1e-3.
+                             StepCase{"landing", 0, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0, 2},
+                             StepCase{"landingMultigrid", 1, "1.0e-3", "3.0e-3", {1.0e-3, 2.0e-3, 3.0e-3}, 0.0, 2},
                              // The span ends before two CFL-limited steps: three steps of a third.
-                             StepCase{"shortSpan", 0, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
-                             StepCase{"shortSpanMultigrid", 1, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0},
+                             StepCase{"shortSpan", 0, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0, 0},
+                             StepCase{"shortSpanMultigrid", 1, "1.0", "1.0e-5", {1.0e-5}, 1.0e-5 / 3.0, 0},
                              // The end of the span cuts the last step short.
-                             StepCase{"lastStepCut", 0, "1.0e-3", "2.5e-3", {1.0e-3, 2.0e-3, 2.5e-3}, 0.0}),
+                             StepCase{"lastStepCut", 0, "1.0e-3", "2.5e-3", {1.0e-3, 2.0e-3, 2.5e-3}, 0.0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "IndexHelpers.h"
 #include "Multigrid.h"
 #include "Routines.h"
+#include "ShockTubeCases.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
 
@@ -104,7 +105,7 @@ TEST(HybridMultistageStep, UsesTheStageCoefficients) {
 }
 
 // The start-up of dual time stepping makes its two explicit steps with the
-// Runge-Kutta set at CFL 3 without smoothing, and hands the implicit steps
+// Runge-Kutta set without smoothing, and hands the implicit steps
 // the stage set, CFL number and smoothing that the settings derived: the
 // finest level of multigrid cycles of the central scheme keeps its damped
 // set (without smoothing, or with a smoothed step of CFL 2.4 at most) (lost, the inner cycles' finest level stepped with
@@ -138,7 +139,8 @@ TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
     ASSERT_EQ(timedis, TIMEDIS_HYBRID);
     ASSERT_EQ(derived.alphaFinest != derived.alpha, t.damped);
 
-    dualTimeStartUp(g, 1.0e-4, false);
+    GrowingSteps growing;
+    dualTimeStartUp(g, 1.0e-4, false, growing);
     const Region& reg = regionOf(g, 1);
     EXPECT_EQ(g.timedis, timedis);
     EXPECT_EQ(g.nStages, nStages);
@@ -152,6 +154,34 @@ TEST(DualTimeStartUp, HandsTheImplicitStepsTheDerivedStageSets) {
     EXPECT_EQ(reg.cfl, derived.cfl);
     EXPECT_EQ(reg.smoocf, derived.smoocf);
   }
+}
+
+// A start-up whose explicit steps leave a cell without density or pressure
+// says so, with the time the run started from (the state after them, which
+// the first implicit step then failed from, is at a time the run was never
+// asked for): a tube whose gas streams apart from its middle at Mach 2.5
+// each way leaves a vacuum there, which the first-order upwind step at the
+// start-up's CFL number overshoots.
+TEST(DualTimeStartUp, SaysWhenItFails) {
+  ShockTube t;
+  t.cells = 64;
+  t.left = {1.0, -3.0, 1.0};
+  t.right = {1.0, 3.0, 1.0};
+  TubeRun r;
+  r.solverType = 2;
+  r.discr = 1;
+  r.order = 1;
+  r.timeStep = 0.05;
+  r.endTime = 0.1;
+  TempDir dir;
+  writeShockTubeCase(dir.path, t, r);
+  const RunResult run = vnsolv(dir.path, "tube", 1);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("\nERROR (proc. 00000) - quantity out of range: density or pressure, start-up of dual time "
+                         "stepping failed, time= 0.00000E+00\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("density residual"), std::string::npos) << run.out;
 }
 
 // The states (conservative and dependent variables of every cell of every

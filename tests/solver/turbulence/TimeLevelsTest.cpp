@@ -45,6 +45,8 @@ Global dualTimeCase() {
   g.deltaT = 0.01;
   g.flowType = 1;
   g.solverType = 2;
+  // The stored levels one step apart, as in every step after the first two.
+  g.timeLevelGap = 0.01;
   return g;
 }
 
@@ -113,6 +115,43 @@ TEST(TimeLevels, ExtrapolationOfTheInteriorCells) {
         EXPECT_EQ((l.*v.values)(m, n), isInterior(l, i, j, k) ? 5.5 : -1.0) << i << j << k << m;
     });
   }
+}
+
+// The backward difference over the stored levels as they lie: exact for a
+// quadratic in time where the step is at most 1 + sqrt(2) times the time
+// between the levels, and for a straight line where it is longer, where both
+// levels hold the same state and in the steps that grow from the start-up.
+// Levels one step apart give 1.5, 2 and 0.5 exactly.
+TEST(TimeLevels, BackwardDifferenceOfTheActualSpacing) {
+  struct Case {
+    double gap;
+    bool firstOrderStep;
+    int exactTo;  // the degree of the polynomials it differentiates exactly
+  };
+  const Case cases[] = {{0.01, false, 2},  {0.006, false, 2}, {0.02, false, 2}, {0.0042, false, 2},
+                        {0.004, false, 1}, {0.0, false, 1},   {0.006, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gap) + (c.firstOrderStep ? " growing" : ""));
+    Global g = dualTimeCase();
+    g.timeLevelGap = c.gap;
+    g.firstOrderStep = c.firstOrderStep;
+    const BackwardDifference d = backwardDifference(g);
+    // Level n at 0, n-1 at -gap, the new level at deltaT.
+    const double tnm1 = -c.gap, t1 = g.deltaT;
+    for (int degree = 0; degree <= 2; ++degree) {
+      auto w = [degree](double t) { return std::pow(1.0 + t, degree); };
+      const double dwdt = degree * std::pow(1.0 + t1, degree - 1);
+      const double difference = (d.now * w(t1) - d.n * w(0.0) + d.nm1 * w(tnm1)) / g.deltaT;
+      if (degree <= c.exactTo)
+        EXPECT_NEAR(difference, dwdt, 1e-9) << degree;
+      else
+        EXPECT_GT(std::abs(difference - dwdt), 1e-3) << degree;
+    }
+  }
+  const BackwardDifference d = backwardDifference(dualTimeCase());
+  EXPECT_EQ(d.now, 1.5);
+  EXPECT_EQ(d.n, 2.0);
+  EXPECT_EQ(d.nm1, 0.5);
 }
 
 // The stored-level part of the backward difference, with dt = 0.01, w^n = 3
