@@ -62,6 +62,15 @@ inline void musclPair(double q1, double q2, double q3, double q4, double eps2, d
   right = q3 - 0.5 * slope[1];
 }
 
+// The right face value of musclPair alone (q1 is not needed for it), with
+// the operations of its second lane.
+inline double musclRight(double q2, double q3, double q4, double eps2) {
+  const double a = q3 - q2, b = q4 - q3;
+  const double slope = (a * (b * b + 2.0 * eps2) + b * (2.0 * a * a + eps2)) /
+                       (2.0 * a * a - a * b + 2.0 * b * b + 3.0 * eps2 + 1.0e-30);
+  return q3 - 0.5 * slope;
+}
+
 inline void musclStates(const Prim& a, const Prim& b, const Prim& c, const Prim& d, const LimiterThresholds& e,
                         Prim& left, Prim& right) {
   musclPair(a.rho, b.rho, c.rho, d.rho, e.rho, left.rho, right.rho);
