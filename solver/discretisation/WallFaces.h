@@ -160,24 +160,19 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
         faceCentre(lv, ns, node, dir, xf);
         return mirrorDerivative(centre + 3 * b, xf, s);
       }
-      case DummyValue::Extrapolated: {
-        const long long dummy = b == l ? r : l;
-        const long long next = 2 * b - dummy;
-        const double* xb = centre + 3 * b;
-        const double* xn = centre + 3 * next;
-        const double xe[3] = {2.0 * xb[0] - xn[0], 2.0 * xb[1] - xn[1], 2.0 * xb[2] - xn[2]};
-        return b == r ? centreDerivative(xe, xb) : centreDerivative(xb, xe);
-      }
+      case DummyValue::Extrapolated:
       case DummyValue::Blend: {
         const long long dummy = b == l ? r : l;
         const long long next = 2 * b - dummy;
         const double* xb = centre + 3 * b;
         const double* xn = centre + 3 * next;
-        const double* xd = centre + 3 * dummy;
-        const double w = held.extrapolatedShare;
-        double xm[3];
-        for (int d = 0; d < 3; ++d) xm[d] = w * (2.0 * xb[d] - xn[d]) + (1.0 - w) * xd[d];
-        return b == r ? centreDerivative(xm, xb) : centreDerivative(xb, xm);
+        double xe[3] = {2.0 * xb[0] - xn[0], 2.0 * xb[1] - xn[1], 2.0 * xb[2] - xn[2]};
+        if (held.value == DummyValue::Blend) {
+          const double* xd = centre + 3 * dummy;
+          const double w = held.extrapolatedShare;
+          for (int d = 0; d < 3; ++d) xe[d] = w * xe[d] + (1.0 - w) * xd[d];
+        }
+        return b == r ? centreDerivative(xe, xb) : centreDerivative(xb, xe);
       }
       case DummyValue::AtCentre:
         break;
