@@ -17,6 +17,7 @@
 #   split16      the same channel cut into 16 regions by vnsplit
 #   wcycle       48 x 16 x 8 cells, W-cycles to 1e-6 (also timed per cycle)
 #   upwind       second-order Roe upwind, V-cycles
+#   upwind1      first-order Roe upwind, W-cycles (also timed per cycle)
 #   precond      central scheme with low-Mach preconditioning
 #   dualtime     dual time stepping with V-cycles, five physical steps
 #   plate_upwind, plate_central   turbulent flat plate, 200 iterations (upwind
@@ -25,6 +26,7 @@
 #   central stage   single grid, central scheme, 160 x 80 x 80 cells: the
 #                   time of extra iterations per cell and stage
 #   W-cycle         the wcycle case per cycle
+#   upwind W-cycle  the upwind1 case: extra cycles, per cycle
 #   upwind residual vorn_bench's second-order upwind Euler residual per cell
 #   turbulent plate 136 x 96 x 2 cells, upwind: extra iterations per cell
 set -euo pipefail
@@ -42,7 +44,7 @@ pin=(taskset -c "$core")
 
 source "$root/scripts/compare-cases.sh"
 
-for c in example split16 wcycle upwind precond dualtime stage; do prepare_case "$c"; done
+for c in example split16 wcycle upwind upwind1 precond dualtime stage; do prepare_case "$c"; done
 
 cases_bin=""
 for b in "$binB" "$binA"; do
@@ -69,7 +71,7 @@ printf 'A: %s\nB: %s\nCPU: %s; runs pinned to core %s, fastest of %s\n\n' "$binA
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')" "$core" "$repeats"
 
 echo "Byte comparison:"
-for c in example split16 upwind precond dualtime "${plates[@]}"; do
+for c in example split16 upwind upwind1 precond dualtime "${plates[@]}"; do
   name=$(case_name "$c")
   run "$binA" "$work/cases/$c" "$name" "$work/run_a_$c" > /dev/null
   run "$binB" "$work/cases/$c" "$name" "$work/run_b_$c" > /dev/null
@@ -109,6 +111,7 @@ timed() {  # timed KEY CASE NAME N1 N2
 }
 stage_cells=$((160 * 80 * 80))
 timed stage stage bump 1 6
+timed upwind1 upwind1 bump 20 120
 if [ ${#plates[@]} -gt 0 ]; then
   plate_cells=$((136 * 96 * 2))
   timed plate plate_fine plate 20 220
@@ -133,6 +136,8 @@ row "central stage, us per cell and stage" "$(per "${best[stageA.1]}" "${best[st
   "$(per "${best[stageB.1]}" "${best[stageB.2]}" "5 * 5 * $stage_cells")"
 row "bump W-cycle, ms per cycle ($cycles cycles)" "$(echo "1000 * $wa / $cycles" | bc -l)" \
   "$(echo "1000 * $wb / $cycles" | bc -l)"
+row "upwind 1st-order W-cycle, ms per cycle" "$(per "${best[upwind1A.1]}" "${best[upwind1A.2]}" "100 * 1000")" \
+  "$(per "${best[upwind1B.1]}" "${best[upwind1B.2]}" "100 * 1000")"
 row "upwind 2nd-order residual, us per cell" "$ua" "$ub"
 if [ ${#plates[@]} -gt 0 ]; then
   row "turbulent plate, us per cell and iteration" "$(per "${best[plateA.1]}" "${best[plateA.2]}" "200 * $plate_cells")" \

@@ -65,6 +65,11 @@ std::vector<BenchCase> cases() {
     g.limRefPress = 1.0e5;
     g.limRefVol = 1.0;
   };
+  // The first-order scheme (also that of the coarse levels of upwind cycles).
+  auto upwindFirst = [=](Global& g, Region& r) {
+    upwind(g, r);
+    r.order = 1;
+  };
   // Low-Mach preconditioning with a reference Mach number below the flow's.
   auto precond = [](Global& g) {
     g.precondOn = 1;
@@ -87,6 +92,7 @@ std::vector<BenchCase> cases() {
        central,
        {kTimeStepViscous, kClearDiss, kDissipation, kGradients, kViscous, kConvective}},
       {"upwind second-order Euler", 0, 1.2, upwind, {kTimeStepInviscid, kClearDiss, kDissipation, kConvective}},
+      {"upwind first-order Euler", 0, 0.8, upwindFirst, {kTimeStepInviscid, kClearDiss, kDissipation, kConvective}},
       {"central preconditioned Euler",
        0,
        0.8,

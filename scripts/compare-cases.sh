@@ -66,6 +66,7 @@ case_name() {
 #                input of the uncut one (prepares example first if missing)
 #   wcycle       48 x 16 x 8 cells, W-cycles to 1e-6
 #   upwind       second-order Roe upwind, V-cycles
+#   upwind1      first-order Roe upwind, W-cycles, 200 cycles
 #   precond      central scheme with low-Mach preconditioning
 #   dualtime     dual time stepping with V-cycles, five physical steps
 #   stage        single grid, central scheme, 160 x 80 x 80 cells
@@ -111,6 +112,17 @@ prepare_case() {
       set_key "$work/cases/upwind/bump.rin" ENTROPY 0.05 "# NUMERICS"
       set_key "$work/cases/upwind/bump.rin" MAXITER 300
       prep "$work/cases/upwind" bump
+      ;;
+    upwind1)
+      make_bump upwind1 32 16 8 3
+      f="$work/cases/upwind1/bump.rin"
+      set_key "$f" DISCR 1
+      set_key "$f" ORDER 1 "# NUMERICS"
+      set_key "$f" ENTROPY 0.05 "# NUMERICS"
+      set_key "$f" CYCLE 2
+      set_key "$f" RESTOL 1.0e-30
+      set_key "$f" MAXITER 200
+      prep "$work/cases/upwind1" bump
       ;;
     precond)
       make_bump precond 32 16 8 3

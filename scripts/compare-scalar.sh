@@ -22,6 +22,7 @@
 #   example        the bundled bump channel, V-cycles to a fall of 5 orders
 #   split16        the same channel cut into 16 regions by vnsplit
 #   upwind         second-order Roe upwind, V-cycles, 300 cycles
+#   upwind1        first-order Roe upwind, W-cycles, 200 cycles
 #   precond        central scheme with low-Mach preconditioning, 300 cycles
 #   dualtime       dual time stepping with V-cycles, five physical steps
 #   plate_central  turbulent flat plate, 68 x 48 x 2 cells, central scheme
@@ -66,10 +67,10 @@ if [ ! -x "$binA/vorn_bench_cases" ]; then
   exit 1
 fi
 
-cases=(example split16 upwind precond dualtime plate_central plate_upwind)
+cases=(example split16 upwind upwind1 precond dualtime plate_central plate_upwind)
 # Prepared side by side (split16 cuts the example's grid).
 (prepare_case example && prepare_case split16) &
-for c in upwind precond dualtime; do prepare_case "$c" & done
+for c in upwind upwind1 precond dualtime; do prepare_case "$c" & done
 prepare_plates "$binA" &
 wait
 

@@ -115,6 +115,22 @@ struct FreeStream {
 };
 FreeStream farfieldFreeStream(const FarfieldValues& inf, double cp, double molarMass);
 
+// The share of the leaving state in the dummy state of a far-field face whose
+// boundary cell has the velocity qn along the outward normal (positive
+// leaving) and the speed of sound c, at a free stream of Mach number
+// machInf: 0 where the flow enters, 1 where it leaves; at a subsonic free
+// stream the two blended where |qn| < 0.005 c, 0.5 + band qn / (qn^2 +
+// band^2) with band = 0.005 c, half of each at qn = 0. The flow's state and
+// the turbulence variable of the face both take it.
+double farfieldLeavingWeight(double machInf, double qn, double c);
+// The velocity along the unit normal n of the cell with conservative
+// variables cv.
+inline double normalVelocity(const double* cv, const double* n) {
+  const double rho = cv[0];
+  const double u = cv[1] / rho, v = cv[2] / rho, w = cv[3] / rho;
+  return u * n[0] + v * n[1] + w * n[2];
+}
+
 void bcFarfield(Global& g, Region& reg, Patch& p, int onStart);
 void bcFarfieldState(const FarfieldValues& inf, const InteriorState& b, double* out);
 // The same with the impedance of the low-Mach preconditioned system

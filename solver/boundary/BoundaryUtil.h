@@ -66,14 +66,17 @@ inline int wallFaceNode(int face, int i, int j, int k, const Strides& ns) {
 // of the region (face vectors point towards the lower index).
 inline double faceSign(int face) { return (face % 2 == 1) ? 1.0 : -1.0; }
 
-// Outward unit normal at the face with node index node.
-inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) {
-  const double* v = s.at(node);
+// Outward unit normal of a face of block face `face` whose stored face
+// vector is v.
+inline void outwardNormal(const double* v, int face, double n[3]) {
   const double f = faceSign(face) / std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   n[0] = f * v[0];
   n[1] = f * v[1];
   n[2] = f * v[2];
 }
+
+// Outward unit normal at the face with node index node.
+inline void outwardNormal(const RealArray& s, int node, int face, double n[3]) { outwardNormal(s.at(node), face, n); }
 
 using vorn::mirrorDepth;
 using vorn::rotateCellValues;

@@ -7,17 +7,10 @@ namespace vorn {
 
 namespace {
 
-// The subsonic state switches at qn = 0 between the state of an entering and
-// that of a leaving flow, which differ by what the flow has changed between
-// the free stream and the boundary cell. On a face along the stream (the side
-// face of a box around a wing) qn is near zero over much of the face and
-// changes sign from one iteration to the next: the jump, passed into the
-// cells by the dissipation across the face, holds the residual at a floor.
-// Within |qn| < kAlongStreamBand c the two states are blended.
-constexpr double kAlongStreamBand = 0.005;
-
-// Characteristic dummy state of a farfield face; z is the impedance used in
-// the subsonic branch, computed by zOf from the boundary state and qn.
+// Characteristic dummy state of a farfield face: the state of an entering
+// flow, of a leaving one, or their blend, by farfieldLeavingWeight; z is the
+// impedance used in the subsonic branch, computed by zOf from the boundary
+// state and qn.
 template <typename Impedance>
 void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const InteriorState& b, double* out,
                    Impedance zOf) {
@@ -29,7 +22,9 @@ void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const Interi
 
   const double rhob = cvb[0];
   const double ub = cvb[1] / rhob, vb = cvb[2] / rhob, wb = cvb[3] / rhob;
-  const double qn = ub * nx + vb * ny + wb * nz;
+  const double n[3] = {nx, ny, nz};
+  const double qn = normalVelocity(cvb, n);
+  const double wl = farfieldLeavingWeight(machInf, qn, cb);
 
   if (machInf < 1.0) {
     const double z = zOf(qn);
@@ -54,21 +49,16 @@ void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const Interi
       s[4] = p;
     };
     double s[5];
-    const double band = kAlongStreamBand * cb;
-    if (std::fabs(qn) < band) {
-      // Blended with the leaving state's weight (1 + qn / |qn|') / 2, where
-      // |qn|' = (qn^2 + band^2) / (2 band) rounds |qn| off over the band as
-      // an entropy fix does: continuous, with a continuous slope, and either
-      // state alone at the band's edges.
+    if (wl == 0.0) {
+      entering(s);
+    } else if (wl == 1.0) {
+      leaving(s);
+    } else {
+      // Where the flow runs along the face, the blend of the two.
       double e[5];
       entering(e);
       leaving(s);
-      const double wl = 0.5 + band * qn / (qn * qn + band * band);
       for (int m = 0; m < 5; ++m) s[m] = wl * s[m] + (1.0 - wl) * e[m];
-    } else if (qn < 0.0) {
-      entering(s);
-    } else {
-      leaving(s);
     }
     const double rho = s[0], u = s[1], v = s[2], w = s[3], p = s[4];
     out[0] = rho;
@@ -76,7 +66,7 @@ void farfieldState(const FarfieldValues& inf, const FreeStream& fs, const Interi
     out[2] = rho * v;
     out[3] = rho * w;
     out[4] = p / (gamma - 1.0) + 0.5 * rho * (u * u + v * v + w * w);
-  } else if (qn < 0.0) {
+  } else if (wl == 0.0) {
     out[0] = rhoInf;
     out[1] = rhoInf * uInf;
     out[2] = rhoInf * vInf;

@@ -38,6 +38,12 @@ void upwindFluxes2AfterDissipation(Global& g, Region& reg);
 // from the two dummy layers and two boundary cells, which gives the same face
 // states in either direction.
 void upwindPatchFluxes(Global& g, Region& reg, Patch& p, int order);
+// The same through a symmetry plane, whose dummy cells mirror the boundary
+// cells: the averaged flux of the boundary cell's face state and its mirror
+// image, which carries no mass and no energy but the pressure work of a
+// moving face, and the momentum (p + rho vn^2) S, vn the face state's
+// velocity across the face relative to it.
+void upwindMirrorPatchFluxes(Global& g, Region& reg, Patch& p, int order);
 
 // Roe dissipation of every face of the current level, block boundary included
 // except the faces of walls (slip, no-slip, injection), through which none

@@ -62,6 +62,17 @@ inline void musclPair(double q1, double q2, double q3, double q4, double eps2, d
   right = q3 - 0.5 * slope[1];
 }
 
+// The right face value of musclPair alone (q1 is not needed for it), with
+// the operations of its second lane, for each lane of T (double or Pair: two
+// quantities at once).
+template <typename T>
+inline T musclRight(T q2, T q3, T q4, T eps2) {
+  const T a = q3 - q2, b = q4 - q3;
+  const T slope = (a * (b * b + 2.0 * eps2) + b * (2.0 * a * a + eps2)) /
+                  (2.0 * a * a - a * b + 2.0 * b * b + 3.0 * eps2 + 1.0e-30);
+  return q3 - 0.5 * slope;
+}
+
 inline void musclStates(const Prim& a, const Prim& b, const Prim& c, const Prim& d, const LimiterThresholds& e,
                         Prim& left, Prim& right) {
   musclPair(a.rho, b.rho, c.rho, d.rho, e.rho, left.rho, right.rho);

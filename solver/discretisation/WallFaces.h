@@ -32,7 +32,17 @@ enum class DummyValue {
   AtCentre,      // the value at its own centre: a connection's cell, or the face value behind a flat dummy cell
   MirrorImage,   // the boundary cell's state mirrored at the face
   Extrapolated,  // the linear extrapolation from the boundary cell and the next cell inward
+  Blend,         // a blend of the extrapolation and a value at its own centre
 };
+
+// What the first dummy cell holds, with the share of the extrapolation in a
+// blend (the rest the value at its own centre).
+struct DummyHolding {
+  DummyValue value = DummyValue::AtCentre;
+  double extrapolatedShare = 0.0;
+};
+inline DummyHolding holdingOf(DummyValue v) { return {v, 0.0}; }
+inline DummyHolding holdingOf(const DummyHolding& h) { return h; }
 
 // A boundary face of a region's current level as the kernels' rules for the
 // dummy value see it.
@@ -98,11 +108,15 @@ inline bool onClosedWall(const Region& reg, const Level& lv, int face, int i, in
 // dummy cell): first the i-faces, then the j- and k-faces, i innermost. l and
 // r are the linear indices of the lower and higher cell, s points to the face
 // vector and d is the normal derivative of the face. At a boundary face
-// holds(const BoundaryFaceCell&) says what the dummy cell holds: the mirror
-// image takes mirrorDerivative from the boundary cell, the extrapolation
-// centreDerivative to the reflection of the next cell's centre through the
-// boundary cell's, a value at the dummy cell's centre (and every interior
-// face) centreDerivative between the two cell centres.
+// holds(const BoundaryFaceCell&) says what the dummy cell holds (a
+// DummyValue, or a DummyHolding): the mirror image takes mirrorDerivative
+// from the boundary cell, the extrapolation centreDerivative to the
+// reflection of the next cell's centre through the boundary cell's, a value
+// at the dummy cell's centre (and every interior face) centreDerivative
+// between the two cell centres, and a blend of the extrapolation (share w)
+// and a value at the dummy cell's centre, which for linear data is the value
+// at w times the reflected centre plus 1 - w times the dummy cell's centre,
+// centreDerivative to that point.
 template <typename Holds, typename F>
 inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
   const int lev = reg.curLevel;
@@ -134,7 +148,8 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
     int c1, c2;
     inFaceIndices(face, i, j, k, c1, c2);
     const BoundaryFaceCell fc{pa, face, b, i, j, k, s};
-    switch (holds(static_cast<const BoundaryFaceCell&>(fc))) {
+    const DummyHolding held = holdingOf(holds(static_cast<const BoundaryFaceCell&>(fc)));
+    switch (held.value) {
       case DummyValue::MirrorImage: {
         const RealArray& m = lv.mirrorDeriv[static_cast<std::size_t>(face - 1)];
         if (m.allocated()) {
@@ -145,12 +160,18 @@ inline void forEachGradientFace(const Region& reg, Holds&& holds, F&& f) {
         faceCentre(lv, ns, node, dir, xf);
         return mirrorDerivative(centre + 3 * b, xf, s);
       }
-      case DummyValue::Extrapolated: {
+      case DummyValue::Extrapolated:
+      case DummyValue::Blend: {
         const long long dummy = b == l ? r : l;
         const long long next = 2 * b - dummy;
         const double* xb = centre + 3 * b;
         const double* xn = centre + 3 * next;
-        const double xe[3] = {2.0 * xb[0] - xn[0], 2.0 * xb[1] - xn[1], 2.0 * xb[2] - xn[2]};
+        double xe[3] = {2.0 * xb[0] - xn[0], 2.0 * xb[1] - xn[1], 2.0 * xb[2] - xn[2]};
+        if (held.value == DummyValue::Blend) {
+          const double* xd = centre + 3 * dummy;
+          const double w = held.extrapolatedShare;
+          for (int d = 0; d < 3; ++d) xe[d] = w * xe[d] + (1.0 - w) * xd[d];
+        }
         return b == r ? centreDerivative(xe, xb) : centreDerivative(xb, xe);
       }
       case DummyValue::AtCentre:

@@ -10,8 +10,9 @@ namespace vorn {
 namespace {
 
 // Roe dissipation of all faces of the current level, block boundary faces
-// included (those of walls excepted); order 2 reconstructs the face states
-// from four cells along the index direction and forms from them also the
+// included (those of walls excepted), several faces of a line at a time;
+// order 1 takes the states of the two cells of a face, order 2 reconstructs
+// them from four cells along the index direction and forms from them also the
 // averaged convective flux of the faces between interior cells, held in
 // faceFluxI/J/K for upwindFluxesAfterDissipation.
 template <int ORDER>
@@ -85,35 +86,37 @@ void roeDissipationOrder(Global& g, Region& reg) {
                                  entropy, beta, d);
       return true;
     };
-    if constexpr (ORDER == 1) {
-      disc::addFaceBalance<false>(faces, dir, cs, ns, diss, buf, held, face);
-    } else {
-      // A line of faces along i: groups of consecutive faces one per lane,
-      // the rest one by one. The lanes of closed faces are formed and dropped.
-      using T = Wide;
-      constexpr int L = kLanes<T>;
-      auto lineOfFaces = [&](long long c0, long long n0, int ibeg, int iend, int j, int k, double* vals,
-                             char* present) {
-        const int count = iend - ibeg + 1;
-        const int alongLine = dir == 1 ? j : k;
-        int q = 0;
-        if (count >= L) {
-          closedLine.resize(static_cast<std::size_t>(count));
-          linePatches.resize(static_cast<std::size_t>(std::max(iend, 0)) + 1);
-          disc::closedDissipationLine(reg, l, in, faces, dir, ibeg, iend, j, k, linePatches.data(), closedLine.data());
+    // A line of faces along i: groups of consecutive faces one per lane, the
+    // rest one by one. The lanes of closed faces are formed and dropped.
+    using T = Wide;
+    constexpr int L = kLanes<T>;
+    auto lineOfFaces = [&](long long c0, long long n0, int ibeg, int iend, int j, int k, double* vals,
+                           char* present) {
+      const int count = iend - ibeg + 1;
+      const int alongLine = dir == 1 ? j : k;
+      int q = 0;
+      if (count >= L) {
+        closedLine.resize(static_cast<std::size_t>(count));
+        linePatches.resize(static_cast<std::size_t>(std::max(iend, 0)) + 1);
+        disc::closedDissipationLine(reg, l, in, faces, dir, ibeg, iend, j, k, linePatches.data(), closedLine.data());
+      }
+      for (; q + L <= count; q += L) {
+        const long long c = c0 + q, node = n0 + q, cl = c - step;
+        for (int m = 0; m < L; ++m) present[q + m] = !closedLine[static_cast<std::size_t>(q + m)];
+        T gammaL, gammaR, factorL, factorR;
+        for (int m = 0; m < L; ++m) {
+          gammaL[m] = cellGamma(cl + m);
+          gammaR[m] = cellGamma(c + m);
+          factorL[m] = cellGamma.factor(gammaL[m]);
+          factorR[m] = cellGamma.factor(gammaR[m]);
         }
-        for (; q + L <= count; q += L) {
-          const long long c = c0 + q, node = n0 + q, cl = c - step;
-          for (int m = 0; m < L; ++m) present[q + m] = !closedLine[static_cast<std::size_t>(q + m)];
-          T gammaL, gammaR, factorL, factorR;
-          for (int m = 0; m < L; ++m) {
-            gammaL[m] = cellGamma(cl + m);
-            gammaR[m] = cellGamma(c + m);
-            factorL[m] = cellGamma.factor(gammaL[m]);
-            factorR[m] = cellGamma.factor(gammaR[m]);
-          }
-          disc::PrimLanes<T> left, right;
-          T gs;
+        disc::PrimLanes<T> left, right;
+        T gs;
+        if constexpr (ORDER == 1) {
+          left = disc::primLanesAt<T>(cv, dv, cl);
+          right = disc::primLanesAt<T>(cv, dv, c);
+          gs = gsFlag ? lanesFrom<T>(gv.at(node), gv.n) : T{} + gv.at(0)[0];
+        } else {
           disc::faceStateLanes(cv, dv, limH3, gv, gsFlag, factors, c, node, step, left, right, gs);
           // The averaged flux of the faces between interior cells.
           bool fluxLane[L];
@@ -139,17 +142,17 @@ void roeDissipationOrder(Global& g, Region& reg) {
               }
             }
           }
-          const double* n = nv.at(node);
-          T d[5];
-          disc::roeFaceLanes(left, right, gammaL, gammaR, factorL, factorR, lanesFrom<T>(n, nv.n),
-                             lanesFrom<T>(n + 1, nv.n), lanesFrom<T>(n + 2, nv.n), lanesFrom<T>(n + 3, nv.n), gs,
-                             entropy, beta, d);
-          disc::storeFaceLanes(vals + 5 * q, d);
         }
-        for (; q < count; ++q) present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, vals + 5 * q);
-      };
-      disc::addFaceBalanceLines<false>(faces, dir, cs, ns, diss, buf, held, line, linePresent, lineOfFaces);
-    }
+        const double* n = nv.at(node);
+        T d[5];
+        disc::roeFaceLanes(left, right, gammaL, gammaR, factorL, factorR, lanesFrom<T>(n, nv.n),
+                           lanesFrom<T>(n + 1, nv.n), lanesFrom<T>(n + 2, nv.n), lanesFrom<T>(n + 3, nv.n), gs,
+                           entropy, beta, d);
+        disc::storeFaceLanes(vals + 5 * q, d);
+      }
+      for (; q < count; ++q) present[q] = face(c0 + q, n0 + q, ibeg + q, j, k, vals + 5 * q);
+    };
+    disc::addFaceBalanceLines<false>(faces, dir, cs, ns, diss, buf, held, line, linePresent, lineOfFaces);
   }
   if constexpr (ORDER == 2) l.faceFluxesHeld = true;
 }

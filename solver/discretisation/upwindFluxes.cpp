@@ -9,8 +9,9 @@ namespace vorn {
 namespace {
 
 // Averaged convective fluxes of the faces between interior cells, then the
-// patches: wall types through wallPatchFluxes, singular lines nothing, all
-// others through upwindPatchFluxes.
+// patches: walls through wallPatchFluxes, symmetry planes through
+// upwindMirrorPatchFluxes, singular lines nothing, all others through
+// upwindPatchFluxes.
 template <int ORDER>
 void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
   const int lev = reg.curLevel;
@@ -112,9 +113,19 @@ void upwindFluxesOrder(Global& g, Region& reg, bool afterDissipation) {
     }
   }
 
+  // A symmetry plane takes the flux of an interior face between the boundary
+  // cell and its mirror image, so that a half flow is the half of the whole
+  // flow: the cell's pressure alone would leave out the normal momentum the
+  // averaged flux carries (rho vn^2) and, at second order, the
+  // reconstruction of the pressure at the face.
   for (int p = 1; p <= reg.nPatches; ++p) {
     Patch& patch = patchOf(l, p);
-    switch (patchType(patch.bcType).flux) {
+    const PatchTypeInfo& type = patchType(patch.bcType);
+    if (type.mirrorPlane) {
+      upwindMirrorPatchFluxes(g, reg, patch, ORDER);
+      continue;
+    }
+    switch (type.flux) {
       case FaceFlux::WallPressure:
         wallPatchFluxes(g, reg, patch);
         break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Boundary.h"
 #include "BoundaryUtil.h"
 #include "IndexHelpers.h"
 #include "TurbModel.h"
@@ -16,6 +17,21 @@ inline double prescribedValue(const Level& l, const Patch& p, int i, int j, int 
   inFaceIndices(p.face, i, j, k, a1, a2);
   const double ratio = p.turbBcValues(1, bnd::valueColumn(p, p.turbDistrib, a1, a2));
   return std::max(0.0, ratio * l.tv(1, b) / l.cv(1, b));
+}
+
+// The share of the extrapolated value in the dummy value of a far-field face
+// of boundary cell b = (i, j, k) whose stored face vector is s: that of the
+// leaving state in the flow's dummy state (farfieldLeavingWeight), from b's
+// velocity along the outward normal and speed of sound and the face's
+// free-stream Mach number.
+inline double farfieldExtrapolatedShare(const Level& l, const Patch& p, int i, int j, int k, long long b,
+                                        const double* s) {
+  int a1, a2;
+  inFaceIndices(p.face, i, j, k, a1, a2);
+  const double machInf = p.bcValues(1, bnd::valueColumn(p, a1, a2));
+  double n[3];
+  bnd::outwardNormal(s, p.face, n);
+  return farfieldLeavingWeight(machInf, normalVelocity(l.cv.at(b), n), l.dv(6, b));
 }
 
 // Linear extrapolation into dummy cell d from the two cells inward of it, never negative.

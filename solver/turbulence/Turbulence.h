@@ -74,8 +74,10 @@ void saViscousFluxes(Region& reg);
 // behind a boundary face of the region's current level: the mirror image
 // behind no-slip walls and symmetry planes, the extrapolation behind outflow,
 // slip walls and the outflow faces of farfields, the prescribed face value
-// behind inflow, injection and the inflow faces of farfields.
-DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f);
+// behind inflow, injection and the inflow faces of farfields, and the blend
+// of the two with the extrapolation's share where the flow runs along a
+// farfield face.
+DummyHolding turbDummyValue(const Region& reg, const BoundaryFaceCell& f);
 
 // ---- Boundary input (second pass over the boundary-condition file) --------
 // Block readers of the three block types that carry "TURBSA1"; each reads one

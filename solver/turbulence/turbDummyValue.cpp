@@ -1,23 +1,27 @@
+#include "TurbBcUtil.h"
 #include "Turbulence.h"
 
 namespace vorn {
 
-DummyValue turbDummyValue(const Region& reg, const BoundaryFaceCell& f) {
-  if (f.patch == nullptr) return DummyValue::AtCentre;
+DummyHolding turbDummyValue(const Region& reg, const BoundaryFaceCell& f) {
+  if (f.patch == nullptr) return holdingOf(DummyValue::AtCentre);
   switch (patchType(f.patch->bcType).turbDummy) {
     case DummyHolds::MirrorImage:
-      return DummyValue::MirrorImage;
+      return holdingOf(DummyValue::MirrorImage);
     case DummyHolds::Extrapolated:
-      return DummyValue::Extrapolated;
+      return holdingOf(DummyValue::Extrapolated);
     case DummyHolds::PerFace: {
-      // The farfield's own inflow test: the boundary cell's momentum into the region.
-      const double* m = levelOf(reg, reg.curLevel).cv.at(f.cell);
-      const double sign = (f.face % 2 == 1) ? 1.0 : -1.0;
-      const double out = (m[1] * f.s[0] + m[2] * f.s[1] + m[3] * f.s[2]) * sign;
-      return out < 0.0 ? DummyValue::AtCentre : DummyValue::Extrapolated;
+      // The farfield's share of the extrapolation (turbBcFarfield): the
+      // prescribed value at the dummy cell's centre where the flow enters,
+      // the extrapolation where it leaves, a blend where it runs along.
+      const double w = turbbc::farfieldExtrapolatedShare(levelOf(reg, reg.curLevel), *f.patch, f.i, f.j, f.k,
+                                                         f.cell, f.s);
+      if (w == 0.0) return holdingOf(DummyValue::AtCentre);
+      if (w == 1.0) return holdingOf(DummyValue::Extrapolated);
+      return {DummyValue::Blend, w};
     }
     default:
-      return DummyValue::AtCentre;
+      return holdingOf(DummyValue::AtCentre);
   }
 }
 

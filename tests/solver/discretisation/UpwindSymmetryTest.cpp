@@ -4,9 +4,13 @@
 // cell by cell and bit for bit, and on the grid made mirror-symmetric about
 // the chord the section at zero incidence gets no lift and the state is
 // mirror-symmetric; first and second order, with and without preconditioning,
-// on the finest level and through the coarse levels of a V-cycle.
+// on the finest level and through the coarse levels of a V-cycle. A symmetry
+// plane is an exact mirror: a quarter duct between two symmetry planes steps
+// as the quarter of the whole duct.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -16,6 +20,7 @@
 #include "Monitor.h"
 #include "Multigrid.h"
 #include "OGridCases.h"
+#include "PatchTypes.h"
 #include "Routines.h"
 #include "TestUtil.h"
 #include "TimeInt.h"
@@ -157,6 +162,110 @@ INSTANTIATE_TEST_SUITE_P(Schemes, UpwindSymmetry,
                                            Scheme{"secondVcycle", 2, false, 1},
                                            Scheme{"secondPrecondVcycle", 2, true, 1}),
                          [](const ::testing::TestParamInfo<Scheme>& i) { return std::string(i.param.name); });
+
+// A laminar square duct 0.5 m wide along x: an inflow of total pressure at
+// i-min, a static pressure at i-max, no-slip walls; as the whole duct (8 x 8
+// cells across) or as its quarter y, z > 0 (4 x 4 cells) with symmetry
+// planes at y = 0 (j-min) and z = 0 (k-min). 12 cells along 1.5 m, Reynolds
+// number 50 on the width, Mach 0.05.
+struct DuctScheme {
+  const char* name;
+  int discr, order;
+  bool precond;
+};
+void PrintTo(const DuctScheme& s, std::ostream* os) { *os << s.name; }
+
+// The cells of the quarter y, z > 0 (j, k 1..4 of the quarter, 5..8 of the
+// whole duct) after `iters` single-grid iterations from a uniform start.
+struct DuctQuarter {
+  std::vector<double> cv;  // five components per cell, i fastest
+  double axisCrossFlow = 0.0;  // largest |v| / u of the cells at the axis
+};
+
+DuctQuarter runDuct(const DuctScheme& s, bool quarter, int iters) {
+  constexpr int ni = 12, across = 8;
+  const int n = quarter ? across / 2 : across;
+  const double lo = quarter ? 0.0 : -0.25;
+  const GridBlock block = makeBlock(ni, n, n, [&](int i, int j, int k) {
+    return std::array<double, 3>{1.5 * i / ni, lo + 0.5 * j / across, lo + 0.5 * k / across};
+  });
+  const int side = quarter ? BC_SYMMETRY : BC_NOSLIP;
+  const CaseGrid cg = singleRegion(block, {BC_INFLOW, BC_OUTFLOW, side, BC_NOSLIP, side, BC_NOSLIP});
+  const FlowState start{1.2, 17.0, 0.0, 0.0, 1.0e5, 1.4};
+  TempDir dir;
+  writeCaseGrid(dir.path, "duct", cg, 1, start);
+  InputSection reference = referenceSection(start);
+  reference.keys.emplace_back("VISCLAM", number(1.2 * 17.0 * 0.5 / 50.0));
+  writeFile(dir.path / "duct.rin",
+            inputText("Laminar square duct.",
+                      {reference,
+                       {"# FLOWMODEL", {{"MODEL", "1"}, {"MOVEGRID", "0"}}},
+                       {"# VISCMODEL", {{"MODEL", "1"}}},
+                       {"# NUMERICS",
+                        {{"CFL", "2.0"},
+                         {"DISCR", std::to_string(s.discr)},
+                         {"ORDER", std::to_string(s.order)}}},
+                       {"# TIMESTEP",
+                        {{"FLOWTYPE", "0"},
+                         {"MAXITER", "1000"},
+                         {"PRECONDON", s.precond ? "1" : "0"}}},
+                       {"# MULTIGRID", {{"CYCLE", "0"}}},
+                       kTextFormatsSection}));
+  writeFile(dir.path / "duct.rbc",
+            inputText("Duct.", {{"# BC_INFLOW",
+                                 {{"TYPE", "1"},
+                                  {"PTOT", "100400.0"},
+                                  {"TTOT", "288.15"},
+                                  {"BETAH", "0.0"},
+                                  {"BETAV", "0.0"},
+                                  {"EXTERNAL", "0"}}},
+                                {"# BC_OUTFLOW", {{"TYPE", "1"}, {"PRESS", "100000.0"}, {"EXTERNAL", "0"}}},
+                                {"# BC_NOSLIP", {{"ADIABAT", "1"}, {"COMPFORCE", "0"}, {"EXTERNAL", "0"}}}}));
+  Global g;
+  startFlowSolver(g, dir.path, "duct");
+  for (g.iter = 0; g.iter < iters; ++g.iter) {
+    int form = 0, add = 0;
+    hybridMultistage(g, form, add);
+  }
+  Region& reg = regionOf(g, 1);
+  const Level& l = levelOf(reg, 1);
+  const Strides cs = cellStrides(reg, 1);
+  const int first = quarter ? 1 : across / 2 + 1;
+  DuctQuarter q;
+  for (int k = first; k < first + across / 2; ++k)
+    for (int j = first; j < first + across / 2; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const long long c = linearIndex(i, j, k, cs);
+        for (int m = 1; m <= 5; ++m) q.cv.push_back(l.cv(m, c));
+        if (j == first && k == first)
+          q.axisCrossFlow = std::max(q.axisCrossFlow, std::fabs(l.cv(3, c) / l.cv(2, c)));
+      }
+  return q;
+}
+
+class QuarterDuct : public ::testing::TestWithParam<DuctScheme> {};
+
+// Every iteration gives the quarter duct the state of the whole duct's
+// quarter, to round-off; the cross-flow at the axis, which the symmetry
+// planes must carry as the interior faces do, is well above it.
+TEST_P(QuarterDuct, StepsAsTheQuarterOfTheWholeDuct) {
+  const DuctScheme& s = GetParam();
+  const DuctQuarter whole = runDuct(s, false, 60);
+  const DuctQuarter quarter = runDuct(s, true, 60);
+  ASSERT_EQ(whole.cv.size(), quarter.cv.size());
+  const double scale[5] = {1.2, 20.0, 20.0, 20.0, 2.5e5};
+  double largest = 0.0;
+  for (std::size_t n = 0; n < whole.cv.size(); ++n)
+    largest = std::max(largest, std::fabs(whole.cv[n] - quarter.cv[n]) / scale[n % 5]);
+  EXPECT_LT(largest, 1e-12) << "largest difference of the quarter from the whole duct's quarter";
+  EXPECT_GT(whole.axisCrossFlow, 1e-4) << "cross-flow at the axis";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, QuarterDuct,
+                         ::testing::Values(DuctScheme{"central", 0, 2, false}, DuctScheme{"upwindFirst", 1, 1, false},
+                                           DuctScheme{"upwindSecond", 1, 2, false},
+                                           DuctScheme{"upwindSecondPrecond", 1, 2, true}),
+                         [](const ::testing::TestParamInfo<DuctScheme>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace vorn::test

@@ -17,6 +17,8 @@ namespace {
 Region saRegion(int ni, int nj, int nk, const NodeMap& nodes, int bcType = BC_FARF,
                 DummyNodes dummies = DummyNodes::Continued) {
   Region reg = flowRegion(ni, nj, nk, nodes, FlowCase{.bcType = bcType, .flowModel = 1, .dummies = dummies});
+  // Farfield patches (of whatever type now) at a free stream of Mach 0.5.
+  for (Patch& p : reg.level[0].patch) setBcValues(p, {0.5, 0.0, 0.0, 1.0e5, 288.15});
   addSpalartAllmaras(reg);
   reg.curLevel = 1;
   setUniform(reg, 1, Prim{1.2, 0.0, 0.0, 0.0, 1e5});
@@ -73,11 +75,13 @@ TEST(SaViscousFluxes, ConstantFieldGivesNoFlux) {
 // matches what the boundary condition stores there: to the mirror point of
 // the boundary cell's centre (walls, symmetry planes) or to the next cell's
 // centre reflected through it (extrapolating outflow, slip walls and
-// farfields whose flow leaves the region, as here at rest), both dy, and to
-// the flat dummy cell's centre, dy / 2, where the dummy cell holds the face
-// value (inflow and injection). With q_L + q_R = 0 the flux into a boundary
-// cell of face area A = dx dz is then -(2 nu / sigma) (2 q0 / dy) A / 2, or
-// twice that at the face values.
+// farfields whose flow leaves the region), both dy, and to the flat dummy
+// cell's centre, dy / 2, where the dummy cell holds the face value (inflow,
+// injection, farfields whose flow enters); a farfield at rest, whose dummy
+// cell holds half of each, takes the point halfway between the two, 3 dy /
+// 4. With q_L + q_R = 0 the flux into a boundary cell of face area A = dx dz
+// is then -(2 nu / sigma) (2 q0 / dy) A / 2, twice that at the face values,
+// 4/3 of it halfway.
 TEST(SaViscousFluxes, BoundaryFacesTakeTheDistanceOfWhatTheDummyCellHolds) {
   const double dx = 0.1, dy = 0.2, dz = 0.05, q0 = 3e-4;
   const double nu = 1.8e-5 / 1.2, sigma = 0.6666666666666666, area = dx * dz;
@@ -85,14 +89,18 @@ TEST(SaViscousFluxes, BoundaryFacesTakeTheDistanceOfWhatTheDummyCellHolds) {
   struct Case {
     int bcType;
     double flux;
+    double v = 0.0;  // velocity along y: through face 3, positive entering
   };
-  const Case cases[] = {{BC_NOSLIP, mirrorFlux}, {BC_SLIPW, mirrorFlux},   {BC_INJECT, 2.0 * mirrorFlux},
-                        {BC_SYMMETRY, mirrorFlux}, {BC_FARF, mirrorFlux}, {BC_OUTFLOW, mirrorFlux},
+  const Case cases[] = {{BC_NOSLIP, mirrorFlux},         {BC_SLIPW, mirrorFlux},
+                        {BC_INJECT, 2.0 * mirrorFlux},   {BC_SYMMETRY, mirrorFlux},
+                        {BC_FARF, mirrorFlux, -30.0},    {BC_FARF, 2.0 * mirrorFlux, 30.0},
+                        {BC_FARF, 4.0 / 3.0 * mirrorFlux}, {BC_OUTFLOW, mirrorFlux},
                         {BC_INFLOW, 2.0 * mirrorFlux}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bcType);
+    SCOPED_TRACE(std::to_string(c.bcType) + ", v " + std::to_string(c.v));
     Region reg = saRegion(3, 2, 2, boxGrid(dx, dy, dz), BC_SYMMETRY, DummyNodes::Copies);
     reg.level[0].patch[2].bcType = c.bcType;  // face 3
+    setUniform(reg, 1, Prim{1.2, 0.0, c.v, 0.0, 1e5});
     Level& l = reg.level[0];
     forEachCell(reg, 1, [&](int, int j, int, int n) { l.turbVar(1, n) = j <= 0 ? -q0 : q0; });
     saViscousFluxes(reg);
@@ -158,8 +166,8 @@ TEST(TurbViscousFluxes, BlendingFactorAndModel) {
 // one, (S . grad nu~) times the face's (nu_L + nu_R + q_L + q_R) / (2 sigma),
 // for each patch type: prescribed values at inflow, injection and farfield
 // inflow faces (the field's value on the face), extrapolated values at
-// outflow, slip-wall and farfield outflow faces, the no-slip mirror (a field
-// vanishing on the wall).
+// outflow, slip-wall and farfield outflow faces, their blend at farfield
+// faces along the flow, the no-slip mirror (a field vanishing on the wall).
 TEST(SaViscousFluxes, DiffusionThroughEveryPatchTypeIsExactForALinearField) {
   const double rho = 1.2, mu = 1.8e-5, nu = mu / rho, sigma = 0.6666666666666666;
   const double slope = 2e-3, q0 = 2e-4, u = 30.0;
@@ -180,6 +188,8 @@ TEST(SaViscousFluxes, DiffusionThroughEveryPatchTypeIsExactForALinearField) {
   const Case cases[] = {
       {"inflow", BC_INFLOW, u, false},           {"injection", BC_INJECT, u, false},
       {"farfield, inflow", BC_FARF, u, false},   {"farfield, outflow", BC_FARF, -u, false},
+      {"farfield, along the face", BC_FARF, 0.0, false},
+      {"farfield, nearly along", BC_FARF, -0.5, false},
       {"outflow", BC_OUTFLOW, -u, false},        {"slip wall", BC_SLIPW, 0.0, false},
       {"no-slip wall", BC_NOSLIP, 0.0, true},
   };

@@ -1,7 +1,11 @@
 // Turbulence dummy values behind every patch type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "BoundaryUtil.h"
 #include "CaseBuilder.h"
@@ -23,21 +27,26 @@ double effectiveViscosity(double nu, double rho, double mu) {
 
 // A turbulent region whose dummy cells hold -7 (so that a dummy cell left
 // alone shows); interior values as turbulentRegion gives them, linear in the
-// linear cell index, on a grid of unit cubes. Its patch on `face` has type bcType and "TURBSA1" 3.
+// linear cell index, on a grid of unit cubes; the flow at rest with a speed
+// of sound of 340 m/s. Its patch on `face` has type bcType and "TURBSA1" 3,
+// a farfield the free stream of Mach 0.5.
 Region regionWithPatch(int face, int bcType) {
   Region reg = turbulentRegion(3, 4, 5);
   allocateGeometry(reg, 1);
   setNodes(reg, 1, boxGrid(1.0, 1.0, 1.0), DummyNodes::Continued);
   computeGeometry(reg, 1);
   Level& l = levelOf(reg, 1);
+  allocateCells(reg, 1, l.dv, l.nDv);
   forEachCell(reg, 1, [&](int i, int j, int k, int c) {
     if (!isInterior(l, i, j, k)) l.turbVar(1, c) = -7.0;
+    l.dv(6, c) = 340.0;
   });
   Patch& p = patchOf(l, face);
   p.bcType = bcType;
   p.nTurbBcVar = 1;
   p.turbBcValues.allocate(1, 1, 0, 1);
   p.turbBcValues(1, 0) = p.turbBcValues(1, 1) = 3.0;
+  if (bcType == BC_FARF) setBcValues(p, {0.5, 0.0, 0.0, 1.0e5, 288.15});
   return reg;
 }
 
@@ -63,9 +72,15 @@ TEST(TurbBoundaryConditions, DummyValuesOfEachPatchType) {
       // Extrapolation continues the linear field exactly (it stays positive).
       {"outflow", BC_OUTFLOW, [](const Region& r, const bnd::PatchDummy& c) { return linearValue(r, c.d); }},
       {"slip wall", BC_SLIPW, [](const Region& r, const bnd::PatchDummy& c) { return linearValue(r, c.d); }},
-      // Farfield at rest: no momentum through the face, so extrapolated.
-      {"farfield, no normal momentum", BC_FARF,
-       [](const Region& r, const bnd::PatchDummy& c) { return linearValue(r, c.d); }},
+      // Farfield at rest: the flow runs along the face, so half the
+      // extrapolation (from the layer before, which holds such a half
+      // too) and half the prescribed value.
+      {"farfield, no normal momentum", BC_FARF, [](const Region& r, const bnd::PatchDummy& c) {
+         const double prescribed = 3.0 * r.level[0].tv(1, c.b) / 1.2;
+         const double first = 0.5 * linearValue(r, c.b - c.step) + 0.5 * prescribed;
+         if (c.layer == 1) return first;
+         return 0.5 * std::max(0.0, 2.0 * first - linearValue(r, c.b)) + 0.5 * prescribed;
+       }},
       {"symmetry", BC_SYMMETRY, [](const Region& r, const bnd::PatchDummy& c) {
          return r.level[0].turbVar(1, c.m);
        }},
@@ -111,6 +126,43 @@ TEST(TurbBoundaryConditions, FarfieldInflowAndOutflowFaces) {
     for (int layer = 1; layer <= 2; ++layer)
       EXPECT_EQ(after.turbVar(1, cellIndex(regionOf(g, 1), 1, 1 - layer, 2, 3)), expected) << "layer " << layer;
   }
+}
+
+// Where the flow runs along a farfield face, the dummy value turns from the
+// prescribed value (the flow entering) to the extrapolation (leaving)
+// without a jump, as the flow's dummy state does: stepping the normal
+// velocity across zero in 1000 steps moves it by a small part of the whole
+// change at each step, in both layers; from a normal Mach number of 0.005 on
+// it is the one or the other alone.
+TEST(TurbBoundaryConditions, FarfieldValueTurnsWithoutJumpWhereTheFlowRunsAlongTheFace) {
+  Global g = makeGlobal({regionWithPatch(1, BC_FARF)});
+  Region& reg = regionOf(g, 1);
+  Level& l = reg.level[0];
+  const int b = cellIndex(reg, 1, 1, 2, 3);
+  const int d[2] = {cellIndex(reg, 1, 0, 2, 3), cellIndex(reg, 1, -1, 2, 3)};
+  // Face 1's outward normal is -x: a velocity u along x gives qn = -u.
+  auto dummies = [&](double qnMach) {
+    forEachCell(reg, 1, [&](int, int, int, int c) { l.cv(2, c) = -1.2 * qnMach * 340.0; });
+    turbBoundaryConditions(g, 1);
+    return std::array<double, 2>{l.turbVar(1, d[0]), l.turbVar(1, d[1])};
+  };
+  const double prescribed = 3.0 * l.tv(1, b) / 1.2;
+  const auto entering = dummies(-0.0051), leaving = dummies(0.0051);
+  for (int layer = 0; layer < 2; ++layer) {
+    SCOPED_TRACE("layer " + std::to_string(layer + 1));
+    EXPECT_EQ(entering[layer], prescribed);
+    EXPECT_DOUBLE_EQ(leaving[layer], linearValue(reg, d[layer]));
+  }
+  const double whole = std::fabs(leaving[0] - entering[0]);
+  ASSERT_GT(whole, 1e-5);
+  double step = 0.0;
+  auto before = dummies(-0.01);
+  for (int n = -499; n <= 500; ++n) {
+    const auto now = dummies(2e-5 * n);
+    for (int layer = 0; layer < 2; ++layer) step = std::max(step, std::fabs(now[layer] - before[layer]));
+    before = now;
+  }
+  EXPECT_LT(step, 0.01 * whole);
 }
 
 TEST(TurbBoundaryConditions, SingularLineAveragesBothEndsOfTheLine) {
